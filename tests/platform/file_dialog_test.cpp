@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/launcher_dialog_exec.h"
+#include "platform/launcher_file_dialog.h"
+
+namespace {
+
+TEST(FilePatterns, ExtensionsMatchIgnoringCase) {
+    const char *disc[] = {"*.cue", "*.bin"};
+    EXPECT_TRUE(launcher_file_matches_patterns("/games/GAME.CUE", disc, 2));
+    EXPECT_TRUE(launcher_file_matches_patterns("C:\\games\\x.Bin", disc, 2));
+    EXPECT_FALSE(launcher_file_matches_patterns("/games/game.cue.bak", disc, 2));
+    EXPECT_FALSE(launcher_file_matches_patterns("/games/README", disc, 2));
+    EXPECT_FALSE(launcher_file_matches_patterns("/games.cue/README", disc, 2));
+
+    const char *any[] = {nullptr, "", "*.*"};
+    EXPECT_TRUE(launcher_file_matches_patterns("README", any, 3));
+    const char *odd[] = {"*.", "cue", "*"};
+    EXPECT_FALSE(launcher_file_matches_patterns("a.cue", odd, 2));
+    EXPECT_TRUE(launcher_file_matches_patterns("a.cue", odd, 3));
+}
+
+// A fake dialog program first on PATH, answering from FAKE_PICK and
+// FAKE_EXIT, recording its arguments one per line.
+class FakeZenity : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/palvo-dialog-XXXXXX";
+        dir_ = mkdtemp(tmpl);
+        old_path_ = getenv("PATH") ? getenv("PATH") : "";
+        const char *display = getenv("DISPLAY");
+        old_display_ = display ? display : "";
+        had_display_ = display != nullptr;
+        const std::string script = dir_ + "/zenity";
+        std::ofstream(script) << "#!/bin/sh\n"
+                                 "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$FAKE_ARGS\"\n"
+                                 "[ -n \"$FAKE_PICK\" ] && printf '%s\\n' \"$FAKE_PICK\"\n"
+                                 "exit ${FAKE_EXIT:-0}\n";
+        chmod(script.c_str(), 0755);
+        setenv("PATH", (dir_ + ":" + old_path_).c_str(), 1);
+        setenv("DISPLAY", ":77", 1);
+        setenv("FAKE_ARGS", (dir_ + "/args").c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+    }
+    void TearDown() override {
+        setenv("PATH", old_path_.c_str(), 1);
+        if (had_display_) {
+            setenv("DISPLAY", old_display_.c_str(), 1);
+        } else {
+            unsetenv("DISPLAY");
+        }
+        unsetenv("FAKE_PICK");
+        unsetenv("FAKE_EXIT");
+        std::string cmd = "rm -rf '" + dir_ + "'";
+        (void)system(cmd.c_str());
+    }
+    std::string args() const {
+        std::ifstream in(dir_ + "/args");
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    std::string dir_, old_path_, old_display_;
+    bool had_display_ = false;
+};
+
+TEST_F(FakeZenity, ChosenCancelledAndFailedAnswers) {
+    const char *patterns[] = {"*.nds"};
+    char buf[512];
+    setenv("FAKE_PICK", "/roms/Game.NDS", 1);
+    EXPECT_TRUE(launcher_native_file_picker_available());
+    EXPECT_EQ(launcher_try_pick_file("Select ROM", patterns, 1, "DS images", buf, sizeof buf), 1);
+    EXPECT_STREQ(buf, "/roms/Game.NDS");
+    EXPECT_EQ(args(), "--file-selection\n--title=Select ROM\n--file-filter=DS images | *.nds\n");
+
+    setenv("FAKE_EXIT", "1", 1);
+    EXPECT_EQ(launcher_try_pick_file("Select ROM", patterns, 1, nullptr, buf, sizeof buf), 0);
+    EXPECT_STREQ(buf, "");
+
+    setenv("FAKE_EXIT", "5", 1);
+    EXPECT_EQ(launcher_try_pick_folder_in(nullptr, "/start", buf, sizeof buf), LAUNCHER_DIALOG_UNAVAILABLE);
+    EXPECT_EQ(args(), "--file-selection\n--title=Select folder\n--directory\n--filename=/start\n");
+    EXPECT_EQ(launcher_pick_folder("x", buf, sizeof buf), 0);
+}
+
+TEST_F(FakeZenity, RefusesFilesOutsideThePatternsAndPathsTooLong) {
+    const char *patterns[] = {"*.cue", "*.bin"};
+    char buf[512];
+    setenv("FAKE_PICK", "/d/game.cue.bak", 1);
+    EXPECT_EQ(launcher_try_pick_file("", patterns, 2, nullptr, buf, sizeof buf), 0);
+    EXPECT_STREQ(buf, "");
+    setenv("FAKE_PICK", "/d/README", 1);
+    EXPECT_EQ(launcher_try_pick_file(nullptr, nullptr, -3, nullptr, buf, sizeof buf), 1);
+
+    char small[8];
+    setenv("FAKE_PICK", "/a/long/path.cue", 1);
+    EXPECT_EQ(launcher_try_pick_file(nullptr, patterns, 2, nullptr, small, sizeof small), 0);
+    EXPECT_STREQ(small, "");
+    EXPECT_EQ(launcher_try_pick_file(nullptr, patterns, 2, nullptr, nullptr, 10), -1);
+    EXPECT_EQ(launcher_try_pick_save_file(nullptr, patterns, 2, nullptr, buf, 0), -1);
+}
+
+TEST_F(FakeZenity, SaveDialogAsksBeforeOverwriting) {
+    char buf[512];
+    setenv("FAKE_PICK", "/cards/new.mcd", 1);
+    const char *patterns[] = {"*.mcd"};
+    EXPECT_EQ(launcher_try_pick_save_file(nullptr, patterns, 1, "Memory cards", buf, sizeof buf), 1);
+    EXPECT_EQ(args(), "--file-selection\n--title=Save file\n--save\n--confirm-overwrite\n--file-filter=Memory cards | "
+                      "*.mcd\n");
+}
+
+TEST_F(FakeZenity, NoDisplayMeansNoNativeDialog) {
+    unsetenv("DISPLAY");
+    char buf[64];
+    EXPECT_FALSE(launcher_native_file_picker_available());
+    EXPECT_EQ(launcher_try_pick_file(nullptr, nullptr, 0, nullptr, buf, sizeof buf), LAUNCHER_DIALOG_UNAVAILABLE);
+}
+
+TEST(DialogArgv, KdialogTakesStartAndFilterAsArguments) {
+    LauncherDialogRequest r{LAUNCHER_DIALOG_OPEN, "Pick", "-odd/start", {"*.nds", "*.zip"}, "DS"};
+    const std::vector<std::string> want = {"kdialog", "--title", "Pick", "--getopenfilename", "./-odd/start",
+                                           "*.nds *.zip|DS"};
+    EXPECT_EQ(launcher_dialog_argv(LAUNCHER_DIALOG_KDIALOG, r), want);
+    EXPECT_TRUE(launcher_dialog_argv(LAUNCHER_DIALOG_NONE, r).empty());
+}
+
+TEST(PickerSelftest, OffUnlessAsked) {
+    unsetenv("PALVO_UI_PICKER_SELFTEST");
+    EXPECT_FALSE(launcher_file_picker_selftest());
+    setenv("PALVO_UI_PICKER_SELFTEST", "false", 1);
+    EXPECT_FALSE(launcher_file_picker_selftest());
+    setenv("PALVO_UI_PICKER_SELFTEST", "0", 1);
+    EXPECT_FALSE(launcher_file_picker_selftest());
+    unsetenv("PALVO_UI_PICKER_SELFTEST");
+}
+
+}  // namespace
