@@ -1,0 +1,90 @@
+// Model initialisation and commit.
+#include <atomic>
+#include <stdio.h>
+#include <string.h>
+
+#include "model/model_internal.h"
+#include "platform/platform_process.h"
+
+namespace {
+
+void warn_code_page_once() {
+    static std::atomic<bool> warned{false};
+    unsigned cp = launcher_platform_code_page();
+    if (cp == 65001u || warned.exchange(true)) return;
+    fprintf(stderr, "[launcher] process code page is %u, not UTF-8; paths with non-ASCII characters may not open\n", cp);
+}
+
+// The lock takes effect only after this first selection, so a host that fixes
+// the game image fixes it to the path it gave.
+void select_start_rom(LauncherModel *m, const PalvoLauncherCGameDescriptor *d, const char *game_path) {
+    if (d && d->lock_rom_path) {
+        launcher_model_set_rom(m, game_path);
+    } else {
+        char chosen[1024];
+        lm_start_rom_choice(m, game_path, chosen, sizeof chosen);
+        launcher_model_set_rom(m, chosen);
+    }
+    if (!d) return;
+    m->lock_rom_path = d->lock_rom_path ? 1 : 0;
+    m->artwork_dir = d->artwork_dir;
+    m->offers_quick_mods = d->offers_quick_mods ? 1 : 0;
+}
+
+void inspect_memcards(LauncherModel *m) {
+    if (!m->inspect_memcard) return;
+    for (int slot = 0; slot < 2; ++slot) {
+        if (m->settings.memcard_path[slot][0]) lm_inspect_memcard(m, slot);
+    }
+}
+
+void setup_starting_values(LauncherModel *m) {
+    m->view = LAUNCHER_VIEW_DASHBOARD;
+    m->action = 0;
+    m->setup_page = 1;
+    m->toolchain_auto_download = 1;
+    m->builtin_bios_offered = 1;
+    m->bios_usable = m->bios_required ? 0 : 1;
+    m->job_progress = -1.0f;
+    if (!m->toolchain_required) {
+        m->toolchain_probe = nullptr;
+        m->toolchain_ensure = nullptr;
+        m->toolchain_versions = nullptr;
+        m->toolchain_missing_text = nullptr;
+    }
+}
+
+} // namespace
+
+void launcher_model_init(LauncherModel *m, const PalvoLauncherCSettings *settings,
+                         const PalvoLauncherCGameDescriptor *d, const char *game_path) {
+    if (!m) return;
+    memset(m, 0, sizeof *m);
+    warn_code_page_once();
+    lm_copy_host_values(m, d);
+    if (settings) memcpy(&m->settings, settings, sizeof m->settings);
+    lm_normalize_settings(m, d);
+    lm_lobby_starting_values(m);
+    lm_take_defaults(m, d);
+    lm_choose_profile(m, d);
+    lm_init_players(m);
+    lm_normalize_pad_modes(m);
+    for (int port = 0; port < launcher_model_pak_ports(m); ++port) lm_inspect_tpak(m, port);
+    lm_normalize_display(m);
+    select_start_rom(m, d, game_path);
+
+    launcher_model_password_reload(m);
+    inspect_memcards(m);
+    setup_starting_values(m);
+    launcher_model_refresh_bios_status(m);
+    lm_netplay_at_start(m);
+    lm_toolchain_init_state(m);
+    lm_setup_required_test(m);
+    lm_init_binding_texts(m);
+}
+
+void launcher_model_commit(LauncherModel *m, PalvoLauncherCSettings *settings) {
+    if (!m) return;
+    if (settings) memcpy(settings, &m->settings, sizeof *settings);
+    lm_persist_cart_rom(m);
+}

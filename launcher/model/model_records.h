@@ -1,0 +1,48 @@
+// Plain records the model keeps by value.
+#ifndef PALVO_MODEL_RECORDS_H
+#define PALVO_MODEL_RECORDS_H
+
+#include <stdint.h>
+
+// Result of checking the selected disc.
+struct LauncherDiscCheck {
+    char serial[16];
+    char region[8];
+    uint8_t region_ok;
+    int32_t verdict; // 0 none, 1 verified, 2 verified with warnings, 3 failed
+    int32_t tracks;
+    int32_t tracks_flag;
+    char title[65];
+    char note[160];
+    int32_t sbi_state;
+    int32_t serial_state;
+    char expected_serial[96];
+};
+
+// One "start from" choice: a save-state slot or a replay file.
+struct LauncherStartEntry {
+    int32_t kind; // 1 save-state slot, 2 replay
+    int32_t slot;
+    int32_t disc;
+    int32_t build; // 0 not checked, 1 this build, 2 another build
+    int32_t from_power_on;
+    uint32_t frames;
+    int64_t mtime;
+    char label[96];
+    char path[512];
+    char thumb_path[512];
+    uint32_t thumb_offset;
+    int32_t thumb_width;
+    int32_t thumb_height;
+};
+
+struct LauncherStartSummary {
+    int32_t hash_found;
+    int32_t hidden_other;
+    int32_t older_states;
+    int32_t older_replays;
+};
+
+enum { kLauncherStartEntryMax = 48 };
+
+#endif
