@@ -1,8 +1,4 @@
-// Game host entry. The full host (records, mod provider and runtime hand-over)
-// replaces this placeholder.
-#include <cstdio>
+// Game host entry.
+#include "qvds_host.h"
 
-int main(int, char **) {
-    std::fputs("palvo-ui unavailable\n", stdout);
-    return 2;
-}
+int main(int argc, char **argv) { return qvds_host_main(argc, argv); }

@@ -1,8 +1,18 @@
-// Boot-timing marks: when JNX_BOOT_TIMING or PSX_LAUNCHER_BOOT_TIMING is set,
-// each mark prints the time since the previous mark and since the first.
-#ifndef LAUNCHER_BOOT_TIMING_H
-#define LAUNCHER_BOOT_TIMING_H
+// Start-up timing marks on standard error, switched on by
+// PSX_LAUNCHER_BOOT_TIMING or JNX_BOOT_TIMING.
+#ifndef PALVO_LAUNCHER_BOOT_TIMING_H
+#define PALVO_LAUNCHER_BOOT_TIMING_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
 
 void launcher_boot_timing_mark(const char *label);
+// The on/off decision for the two variables' values (null when unset).
+int launcher_boot_timing_wanted(const char *psx_value, const char *jnx_value);
+
+#ifdef __cplusplus
+}
+#endif
 
 #endif

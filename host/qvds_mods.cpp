@@ -1,0 +1,134 @@
+#include "qvds_mods.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include "platform/launcher_files.h"
+
+namespace {
+
+struct BuiltinFeature {
+    const char *id, *package_id, *version, *title, *short_title, *author, *description, *category;
+};
+
+const BuiltinFeature kFeatures[2] = {
+    {"adaptive-widescreen", "qvds-adaptive-widescreen", "0.1.0", "QVDS Adaptive Widescreen", "Adaptive Widescreen",
+     "vavedoru",
+     "Expands the top screen to 21:9 and keeps the HUD anchored to its appropriate corners. This mod forces "
+     "Display > Screen layout to Separate windows; the bottom touchscreen remains native and clickable.",
+     "Display enhancements"},
+    {"diagnostics", "qvds-diagnostics", "1.0.0", "QVDS Gameplay Diagnostics", "Gameplay Diagnostics", "vavedoru",
+     "Records gameplay performance and runtime diagnostics locally.", "Diagnostics"},
+};
+
+const char kFileName[] = "qvds_mods.ini";
+
+template <size_t N> void put(char (&field)[N], const char *text) { snprintf(field, N, "%s", text); }
+
+uint8_t *feature_flag(ModState *s, int index) { return index == 0 ? &s->adaptive_widescreen : &s->diagnostics; }
+
+} // namespace
+
+int qvds_mods_init(ModState *state, const char *exe_dir) {
+    memset(state, 0, sizeof *state);
+    state->adaptive_widescreen = 1;
+    state->diagnostics = 1;
+    int n = snprintf(state->settings_path, sizeof state->settings_path, "%s/%s", exe_dir ? exe_dir : ".", kFileName);
+    if (n <= 0 || static_cast<size_t>(n) >= sizeof state->settings_path) {
+        state->settings_path[0] = '\0';
+        return 0;
+    }
+    return 1;
+}
+
+void qvds_mods_read(ModState *state) {
+    FILE *f = state->settings_path[0] ? fopen(state->settings_path, "r") : nullptr;
+    if (!f) return;
+    char line[256];
+    while (fgets(line, sizeof line, f)) {
+        size_t len = strlen(line);
+        bool whole = len > 0 && line[len - 1] == '\n';
+        if (!whole && len == sizeof line - 1) {
+            int c;
+            while ((c = fgetc(f)) != EOF && c != '\n') {
+            }
+            continue;
+        }
+        // Text mode: a CR LF line end reads as a line feed.
+        if (whole) line[--len] = '\0';
+        if (whole && len > 0 && line[len - 1] == '\r') line[--len] = '\0';
+        if (strcmp(line, "adaptive_widescreen=1") == 0) state->adaptive_widescreen = 1;
+        else if (strcmp(line, "adaptive_widescreen=0") == 0) state->adaptive_widescreen = 0;
+        else if (strcmp(line, "diagnostics=1") == 0) state->diagnostics = 1;
+        else if (strcmp(line, "diagnostics=0") == 0) state->diagnostics = 0;
+    }
+    fclose(f);
+}
+
+void qvds_mods_fill_provider(PalvoLauncherCModProvider *provider, ModState *state) {
+    memset(provider, 0, sizeof *provider);
+    provider->user_data = state;
+    provider->commit = mod_commit;
+    provider->last_error = mod_last_error;
+    provider->feature_count = mod_feature_count;
+    provider->feature_get = mod_feature_get;
+    provider->feature_option_get = mod_feature_option_get;
+    provider->feature_enable = mod_feature_enable;
+    provider->feature_set_option = mod_feature_set_option;
+    provider->package_extension = ".ndsmod";
+    provider->package_description = "Nintendo DS mod package";
+}
+
+int32_t mod_feature_count(void *) { return 2; }
+
+int32_t mod_feature_get(void *user, int32_t index, PalvoLauncherCModFeature *out) {
+    if (!user || !out || index < 0 || index > 1) return 0;
+    ModState *s = static_cast<ModState *>(user);
+    const BuiltinFeature &f = kFeatures[index];
+    memset(out, 0, sizeof *out);
+    put(out->id, f.id);
+    put(out->package_id, f.package_id);
+    put(out->version, f.version);
+    put(out->package_title, f.title);
+    put(out->title, f.short_title);
+    put(out->author, f.author);
+    put(out->description, f.description);
+    put(out->category, f.category);
+    bool on = *feature_flag(s, index) != 0;
+    put(out->status, on ? "Enabled" : "Disabled");
+    out->enabled = on;
+    return 1;
+}
+
+int32_t mod_feature_enable(void *user, const char *package_id, const char *feature_id, int32_t enabled) {
+    if (!user || !package_id || !feature_id) return 0;
+    for (int i = 0; i < 2; ++i) {
+        if (strcmp(package_id, kFeatures[i].package_id) == 0 && strcmp(feature_id, kFeatures[i].id) == 0) {
+            *feature_flag(static_cast<ModState *>(user), i) = enabled != 0;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int32_t mod_feature_option_get(void *, const char *, const char *, int32_t, PalvoLauncherCModOption *) { return 0; }
+
+int32_t mod_feature_set_option(void *, const char *, const char *, const char *, const char *) { return 0; }
+
+int32_t mod_commit(void *user, const char *) {
+    if (!user) return 0;
+    ModState *s = static_cast<ModState *>(user);
+    char text[64];
+    int n = snprintf(text, sizeof text, "adaptive_widescreen=%d\ndiagnostics=%d\n", s->adaptive_widescreen ? 1 : 0,
+                     s->diagnostics ? 1 : 0);
+    if (!launcher_file_replace(s->settings_path, text, static_cast<size_t>(n))) {
+        put(s->last_error, "Could not save QVDS mod settings.");
+        return 0;
+    }
+    s->last_error[0] = '\0';
+    return 1;
+}
+
+const char *mod_last_error(void *user) {
+    return user ? static_cast<ModState *>(user)->last_error : "Missing mod state.";
+}

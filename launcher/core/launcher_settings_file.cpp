@@ -1,0 +1,248 @@
+#include "core/launcher_settings_file.h"
+
+#include <errno.h>
+#include <limits.h>
+#include <stddef.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <string>
+
+#include "core/launcher_ini.h"
+
+namespace {
+
+enum Kind { kNumber, kSwitch, kText, kOutputMethod, kVSync, kAspect };
+
+struct SettingRow {
+    const char *section;
+    const char *key;
+    size_t field;    // offset in PalvoLauncherCSettings
+    size_t size;     // bytes of the field
+    long gate;       // offset of the descriptor flag, or -1
+    Kind kind;
+    int min, max;
+};
+
+#define FIELD(f) offsetof(PalvoLauncherCSettings, f), sizeof(((PalvoLauncherCSettings *)0)->f)
+#define ELEM(f, i) offsetof(PalvoLauncherCSettings, f) + (i) * sizeof(((PalvoLauncherCSettings *)0)->f[0]), \
+                   sizeof(((PalvoLauncherCSettings *)0)->f[0])
+#define GATE(f) static_cast<long>(offsetof(PalvoLauncherCGameDescriptor, f))
+#define NOGATE -1L
+
+const SettingRow kSettings[] = {
+    {"Graphics", "WindowScale", FIELD(window_scale), NOGATE, kNumber, 1, 8},
+    {"Graphics", "Fullscreen", FIELD(fullscreen), NOGATE, kNumber, 0, 2},
+    {"Graphics", "IgnoreAspectRatio", FIELD(ignore_aspect_ratio), NOGATE, kSwitch, 0, 1},
+    {"Graphics", "LinearFiltering", FIELD(linear_filtering), NOGATE, kSwitch, 0, 1},
+    {"Graphics", "OutputMethod", FIELD(output_method), NOGATE, kOutputMethod, 0, 2},
+    {"Graphics", "Shader", FIELD(shader), GATE(offers_shaders), kText, 0, 0},
+    {"Graphics", "DisplayAspect", FIELD(display_aspect), GATE(offers_display_aspect), kAspect, 0, 2},
+    {"Graphics", "FrameBlend", FIELD(frame_blend), GATE(offers_frame_blend), kSwitch, 0, 1},
+    {"Graphics", "VSync", FIELD(vsync), GATE(offers_vsync), kVSync, 1, 3},
+    {"Graphics", "Renderer", FIELD(renderer_id), GATE(offers_renderer), kText, 0, 0},
+    {"Sound", "EnableAudio", FIELD(enable_audio), NOGATE, kSwitch, 0, 1},
+    {"Sound", "AudioFreq", FIELD(audio_freq), NOGATE, kNumber, 8000, 96000},
+    {"Sound", "Volume", FIELD(volume), NOGATE, kNumber, 0, 100},
+    {"Sound", "Msu1Enabled", FIELD(msu1_enabled), GATE(offers_msu1), kSwitch, 0, 1},
+    {"Sound", "Msu1Dir", FIELD(msu1_dir), GATE(offers_msu1), kText, 0, 0},
+    {"General", "SkipLauncher", FIELD(skip_launcher), NOGATE, kSwitch, 0, 1},
+    {"General", "RunAhead", FIELD(run_ahead), GATE(offers_run_ahead), kNumber, 0, 4},
+    {"Rewind", "Enabled", FIELD(rewind_enabled), GATE(offers_rewind), kSwitch, 0, 1},
+    {"Rewind", "Depth", FIELD(rewind_depth), GATE(offers_rewind), kNumber, 1, 600},
+    {"Rewind", "Interval", FIELD(rewind_interval), GATE(offers_rewind), kNumber, 1, 60},
+    {"Controller", "SourceP1", ELEM(source, 0), NOGATE, kNumber, 0, 2},
+    {"Controller", "SourceP2", ELEM(source, 1), NOGATE, kNumber, 0, 2},
+    {"GamepadMap", "Deadzone", ELEM(deadzone, 0), NOGATE, kNumber, 0, 100},
+    {"GamepadMap", "DeadzoneP2", ELEM(deadzone, 1), NOGATE, kNumber, 0, 100},
+    {"Controller", "GuidP1", ELEM(gamepad_guid, 0), NOGATE, kText, 0, 0},
+    {"Controller", "GuidP2", ELEM(gamepad_guid, 1), NOGATE, kText, 0, 0},
+};
+
+#undef FIELD
+#undef ELEM
+#undef GATE
+#undef NOGATE
+
+const char *const kOutputMethodNames[] = {"SDL", "SDL-Software", "OpenGL"};
+const char *const kAspectNames[] = {"4:3", "8:7", "1:1"};
+
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Same length and the same bytes once ASCII letters are lower-cased.
+int equal(const char *a, const char *b) {
+    if (!a || !b || strlen(a) != strlen(b)) return 0;
+    for (; *a; ++a, ++b)
+        if (lower(*a) != lower(*b)) return 0;
+    return 1;
+}
+
+bool gate_open(const SettingRow &row, const PalvoLauncherCGameDescriptor *d) {
+    if (row.gate < 0) return true;
+    int32_t flag;
+    memcpy(&flag, reinterpret_cast<const char *>(d) + row.gate, sizeof flag);
+    return flag != 0;
+}
+
+const char *settings_path(const PalvoLauncherCGameDescriptor *d) {
+    return (d->settings_path && *d->settings_path) ? d->settings_path : "config.ini";
+}
+
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+std::string trim(const std::string &s) {
+    size_t b = 0, e = s.size();
+    while (b < e && is_space(s[b])) ++b;
+    while (e > b && is_space(s[e - 1])) --e;
+    return s.substr(b, e - b);
+}
+
+bool parse_number(const std::string &v, int *out) {
+    if (v.empty()) return false;
+    errno = 0;
+    char *end = nullptr;
+    long n = strtol(v.c_str(), &end, 10);
+    if (errno == ERANGE || end != v.c_str() + v.size() || is_space(v[0])) return false;
+    if (n < INT_MIN || n > INT_MAX) return false;
+    *out = static_cast<int>(n);
+    return true;
+}
+
+bool parse_value(Kind kind, const std::string &v, int *out) {
+    const char *s = v.c_str();
+    switch (kind) {
+    case kNumber:
+        return parse_number(v, out);
+    case kSwitch:
+        if (equal(s, "true")) return *out = 1, true;
+        if (equal(s, "false")) return *out = 0, true;
+        return parse_number(v, out);
+    case kOutputMethod:
+        for (int i = 0; i < 3; ++i)
+            if (equal(s, kOutputMethodNames[i])) return *out = i, true;
+        return false;
+    case kVSync:
+        if (equal(s, "1") || equal(s, "true")) return *out = 1, true;
+        if (equal(s, "0") || equal(s, "false")) return *out = 2, true;
+        if (equal(s, "adaptive")) return *out = 3, true;
+        return false;
+    case kAspect:
+        if (equal(s, "4:3") || equal(s, "CRT") || equal(s, "0")) return *out = 0, true;
+        if (equal(s, "8:7") || equal(s, "SquarePixels") || equal(s, "1")) return *out = 1, true;
+        if (equal(s, "1:1") || equal(s, "SquareFrame") || equal(s, "2")) return *out = 2, true;
+        return false;
+    case kText:
+        break;
+    }
+    return false;
+}
+
+std::string spell_value(Kind kind, int v) {
+    switch (kind) {
+    case kOutputMethod:
+        return kOutputMethodNames[v];
+    case kVSync:
+        return v == 2 ? "0" : v == 3 ? "adaptive" : "1";
+    case kAspect:
+        return kAspectNames[v];
+    default:
+        return std::to_string(v);
+    }
+}
+
+void apply_line(PalvoLauncherCSettings *s, const PalvoLauncherCGameDescriptor *d, const std::string &section,
+                const std::string &key, const std::string &value) {
+    if (section.empty()) return;
+    for (const SettingRow &row : kSettings) {
+        if (!equal(row.section, section.c_str()) || !equal(row.key, key.c_str()) || !gate_open(row, d)) continue;
+        char *field = reinterpret_cast<char *>(s) + row.field;
+        if (row.kind == kText) {
+            if (value.size() < row.size) memcpy(field, value.c_str(), value.size() + 1);
+            return;
+        }
+        std::string v = value.substr(0, value.find_first_of("#;"));
+        int n = 0;
+        if (parse_value(row.kind, trim(v), &n) && n >= row.min && n <= row.max) {
+            int32_t n32 = n;
+            memcpy(field, &n32, sizeof n32);
+        }
+        return;
+    }
+}
+
+void handle_line(PalvoLauncherCSettings *s, const PalvoLauncherCGameDescriptor *d, std::string *section,
+                 const std::string &raw) {
+    std::string line = trim(raw);
+    if (line.empty() || line[0] == '#' || line[0] == ';') return;
+    if (line[0] == '[') {
+        section->clear();
+        size_t close = line.find(']');
+        if (close != std::string::npos) *section = trim(line.substr(1, close - 1)).substr(0, 63);
+        return;
+    }
+    size_t eq = line.find('=');
+    if (eq == std::string::npos) return;
+    apply_line(s, d, *section, trim(line.substr(0, eq)), trim(line.substr(eq + 1)));
+}
+
+int32_t int_field(const PalvoLauncherCSettings *s, const SettingRow &row) {
+    int32_t v;
+    memcpy(&v, reinterpret_cast<const char *>(s) + row.field, sizeof v);
+    return v;
+}
+
+bool terminated(const char *field, size_t size) { return memchr(field, '\0', size) != nullptr; }
+
+} // namespace
+
+extern "C" int launcher_settings_supported(const PalvoLauncherCGameDescriptor *descriptor) {
+    return descriptor && descriptor->console_name && *descriptor->console_name &&
+           equal(descriptor->console_name, "SUPER NINTENDO");
+}
+
+extern "C" void launcher_settings_load(PalvoLauncherCSettings *settings, const PalvoLauncherCGameDescriptor *descriptor) {
+    if (!settings || !launcher_settings_supported(descriptor)) return;
+    FILE *f = fopen(settings_path(descriptor), "rb");
+    if (!f) return;
+    std::string section;
+    char buf[2048];
+    while (fgets(buf, sizeof buf, f)) {
+        size_t len = strlen(buf);
+        bool complete = len > 0 && buf[len - 1] == '\n';
+        if (!complete && len == sizeof buf - 1) {
+            // Longer than the buffer: drop the rest of this line and the line.
+            int c;
+            while ((c = fgetc(f)) != EOF && c != '\n') {
+            }
+            continue;
+        }
+        handle_line(settings, descriptor, &section, std::string(buf, len));
+    }
+    fclose(f);
+}
+
+extern "C" void launcher_settings_save(const PalvoLauncherCSettings *settings, const PalvoLauncherCSettings *baseline,
+                                       const PalvoLauncherCGameDescriptor *descriptor) {
+    if (!settings || !baseline || !launcher_settings_supported(descriptor)) return;
+    const char *path = settings_path(descriptor);
+    for (const SettingRow &row : kSettings) {
+        if (!gate_open(row, descriptor)) continue;
+        if (row.kind == kText) {
+            const char *now = reinterpret_cast<const char *>(settings) + row.field;
+            const char *before = reinterpret_cast<const char *>(baseline) + row.field;
+            if (!terminated(now, row.size) || !terminated(before, row.size)) continue;
+            if (strcmp(now, before) == 0 || strpbrk(now, "\r\n")) continue;
+            launcher_ini_kv_write(path, row.section, row.key, now);
+            continue;
+        }
+        int32_t now = int_field(settings, row);
+        if (now == int_field(baseline, row) || now < row.min || now > row.max) continue;
+        launcher_ini_kv_write(path, row.section, row.key, spell_value(row.kind, now).c_str());
+    }
+    static const char *const kEnableKeys[] = {"EnableGamepad1", "EnableGamepad2"};
+    for (int p = 0; p < 2; ++p) {
+        if (settings->source[p] == baseline->source[p]) continue;
+        launcher_ini_kv_write(path, "GamepadMap", kEnableKeys[p], settings->source[p] == 2 ? "true" : "false");
+    }
+}

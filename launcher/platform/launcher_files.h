@@ -1,0 +1,41 @@
+// File helpers over POSIX: whole-file reads that tell "missing" from
+// "unreadable", and replacement through a temporary sibling and a rename so a
+// reader never sees a half-written file and a failed write loses nothing.
+#ifndef PALVO_LAUNCHER_FILES_H
+#define PALVO_LAUNCHER_FILES_H
+
+#include <stddef.h>
+
+#include <string>
+
+enum LauncherReadResult {
+    LAUNCHER_READ_OK = 1,
+    LAUNCHER_READ_MISSING = 0,
+    LAUNCHER_READ_FAILED = -1,   // exists but cannot be read (or is not a file)
+    LAUNCHER_READ_TOO_LARGE = -2 // larger than the caller's limit
+};
+
+// Reads the whole file into out. max_size 0 means no limit.
+LauncherReadResult launcher_file_read_all(const char *path, std::string *out, size_t max_size);
+
+// Replaces path with the given bytes: the bytes go to a new sibling file,
+// are flushed to disk and renamed over path. A symbolic link at path is
+// followed, and an existing file keeps its permission bits. 1 on success;
+// 0 leaves the old file untouched.
+int launcher_file_replace(const char *path, const void *data, size_t size);
+
+int launcher_path_is_regular_file(const char *path);
+int launcher_path_is_directory(const char *path);
+// Creates the folder and its missing parents; 1 when it exists afterwards.
+int launcher_make_dirs(const char *path);
+// Deletes a file; a missing file is not an error. 1 on success.
+int launcher_file_remove(const char *path);
+
+// The running executable's folder (without a trailing separator); 1 when it
+// fit in out.
+int launcher_self_exe_dir(char *out, size_t size);
+// Absolute form of path (relative paths against the working folder, "." and
+// ".." segments folded, links not resolved); 1 when it fit in out.
+int launcher_absolute_path(const char *path, char *out, size_t size);
+
+#endif
