@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "core/launcher_ini.h"
+#include "test_files.h"
+
+namespace {
+
+const std::string kFixtures = PALVO_TEST_FIXTURES "/ini/";
+
+class IniGolden : public ::testing::TestWithParam<const char *> {};
+
+// Each fixture sets Volume = 80 in [Sound]; <name>.before is the file before
+// (none: the file is missing) and <name>.after the file expected afterwards.
+TEST_P(IniGolden, SetsVolumeInSound) {
+    testfs::TempDir dir;
+    const std::string name = GetParam();
+    const std::string path = dir.file("config.ini");
+    if (testfs::exists(kFixtures + name + ".before")) testfs::write_file(path, testfs::read_file(kFixtures + name + ".before"));
+    ASSERT_EQ(launcher_ini_kv_write(path.c_str(), "Sound", "Volume", "80"), 1);
+    EXPECT_EQ(testfs::read_file(path), testfs::read_file(kFixtures + name + ".after"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, IniGolden,
+                         ::testing::Values("key_other_case", "commented_key",
+                                           "missing_section", "missing_file",
+                                           "crlf_lines", "append_in_section",
+                                           "empty_section", "empty_file",
+                                           "longer_key_kept"),
+                         [](const ::testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
+
+TEST(IniWrite, NullValueWritesEmptyValue) {
+    testfs::TempDir dir;
+    const std::string path = dir.file("a.ini");
+    ASSERT_EQ(launcher_ini_kv_write(path.c_str(), "zapper", "mouse", nullptr), 1);
+    EXPECT_EQ(testfs::read_file(path), "[zapper]\nmouse = \n");
+}
+
+TEST(IniWrite, LineBreaksInSectionKeyOrValueAreRefused) {
+    testfs::TempDir dir;
+    const std::string path = dir.file("a.ini");
+    const std::string before = "[Sound]\nVolume = 100\n";
+    testfs::write_file(path, before);
+    EXPECT_EQ(launcher_ini_kv_write(path.c_str(), "Sound", "Volume", "80\n[General]\nSkipLauncher = 1"), 0);
+    EXPECT_EQ(launcher_ini_kv_write(path.c_str(), "Sound", "Volume", "80\r"), 0);
+    EXPECT_EQ(launcher_ini_kv_write(path.c_str(), "Sound", "Vol\nume", "80"), 0);
+    EXPECT_EQ(launcher_ini_kv_write(path.c_str(), "So\rund", "Volume", "80"), 0);
+    EXPECT_EQ(testfs::read_file(path), before);
+}
+
+TEST(IniWrite, ValueTooLongForTheEntryLineIsRefusedNotCut) {
+    testfs::TempDir dir;
+    const std::string path = dir.file("a.ini");
+    const std::string before = "[Graphics]\nShader = old\n";
+    testfs::write_file(path, before);
+    std::string fits(767 - std::string("Shader = ").size(), 's');
+    EXPECT_EQ(launcher_ini_kv_write(path.c_str(), "Graphics", "Shader", (fits + "x").c_str()), 0);
+    EXPECT_EQ(testfs::read_file(path), before);
+    EXPECT_EQ(launcher_ini_kv_write(path.c_str(), "Graphics", "Shader", fits.c_str()), 1);
+    EXPECT_EQ(testfs::read_file(path), "[Graphics]\nShader = " + fits + "\n");
+}
+
+TEST(IniWrite, PathThatIsAFolderIsNeverReplaced) {
+    testfs::TempDir dir;
+    const std::string path = dir.file("config.ini");
+    ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+    EXPECT_EQ(launcher_ini_kv_write(path.c_str(), "Sound", "Volume", "80"), 0);
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+}
+
+TEST(IniWrite, UnreadableFileIsNeverReplaced) {
+    testfs::TempDir dir;
+    const std::string path = dir.file("config.ini");
+    const std::string before = "[Sound]\nVolume = 100\n[Private]\nToken = keep\n";
+    testfs::write_file(path, before);
+    chmod(path.c_str(), 0);
+    int result = testfs::run_unprivileged([&] { return launcher_ini_kv_write(path.c_str(), "Sound", "Volume", "80"); });
+    EXPECT_EQ(result, 0);
+    chmod(path.c_str(), 0644);
+    EXPECT_EQ(testfs::read_file(path), before);
+}
+
+TEST(IniWrite, FailedWriteLeavesTheOldFileWhole) {
+    testfs::TempDir dir;
+    const std::string path = dir.file("config.ini");
+    const std::string before = "[Sound]\nVolume = 100\nEnableAudio = 1\n";
+    testfs::write_file(path, before);
+    chmod(path.c_str(), 0666);
+    chmod(dir.path().c_str(), 0555);
+    int result = testfs::run_unprivileged([&] { return launcher_ini_kv_write(path.c_str(), "Sound", "Volume", "80"); });
+    chmod(dir.path().c_str(), 0777);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(testfs::read_file(path), before);
+}
+
+TEST(IniWrite, KeepsPermissionsAndWritesThroughALink) {
+    testfs::TempDir dir;
+    const std::string target = dir.file("real.ini");
+    const std::string link = dir.file("link.ini");
+    testfs::write_file(target, "[Sound]\nVolume = 100\n");
+    chmod(target.c_str(), 0600);
+    ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+    ASSERT_EQ(launcher_ini_kv_write(link.c_str(), "Sound", "Volume", "80"), 1);
+    struct stat st;
+    ASSERT_EQ(lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(testfs::read_file(target), "[Sound]\nVolume = 80\n");
+    ASSERT_EQ(stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+} // namespace

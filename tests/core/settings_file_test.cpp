@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+#include <string.h>
+
+#include "core/launcher_settings_file.h"
+#include "test_files.h"
+
+namespace {
+
+const std::string kFixtures = PALVO_TEST_FIXTURES "/settings/";
+
+class SettingsFile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        memset(&settings, 0, sizeof settings);
+        settings.window_scale = 1;
+        settings.audio_freq = 32768;
+        settings.volume = 100;
+        settings.enable_audio = 1;
+        settings.vsync = 1;
+        settings.rewind_interval = 15;
+        memset(&descriptor, 0, sizeof descriptor);
+        descriptor.console_name = "super nintendo";
+        path = dir.file("config.ini");
+        descriptor.settings_path = path.c_str();
+    }
+    void open_gates() {
+        descriptor.offers_vsync = 1;
+        descriptor.offers_display_aspect = 1;
+        descriptor.offers_shaders = 1;
+        descriptor.offers_frame_blend = 1;
+        descriptor.offers_rewind = 1;
+    }
+
+    testfs::TempDir dir;
+    std::string path;
+    PalvoLauncherCSettings settings;
+    PalvoLauncherCGameDescriptor descriptor;
+};
+
+TEST_F(SettingsFile, SupportedOnlyForSuperNintendoInAnyCase) {
+    EXPECT_EQ(launcher_settings_supported(&descriptor), 1);
+    descriptor.console_name = "SUPER NINTENDO";
+    EXPECT_EQ(launcher_settings_supported(&descriptor), 1);
+    descriptor.console_name = "NINTENDO DS";
+    EXPECT_EQ(launcher_settings_supported(&descriptor), 0);
+    descriptor.console_name = "";
+    EXPECT_EQ(launcher_settings_supported(&descriptor), 0);
+    EXPECT_EQ(launcher_settings_supported(nullptr), 0);
+}
+
+TEST_F(SettingsFile, LoadsTheFixtureWithGatesOpen) {
+    open_gates();
+    testfs::write_file(path, testfs::read_file(kFixtures + "load.ini"));
+    launcher_settings_load(&settings, &descriptor);
+    EXPECT_EQ(settings.vsync, 3);
+    EXPECT_EQ(settings.output_method, 2);
+    EXPECT_EQ(settings.window_scale, 4);
+    EXPECT_EQ(settings.display_aspect, 2);
+    EXPECT_STREQ(settings.shader, "shaders/crt;scanlines.glsl # kept whole");
+    EXPECT_EQ(settings.frame_blend, 1);
+    EXPECT_EQ(settings.volume, 55);
+    EXPECT_EQ(settings.audio_freq, 32768);
+    EXPECT_EQ(settings.enable_audio, 0);
+    EXPECT_EQ(settings.skip_launcher, 1);
+    EXPECT_EQ(settings.rewind_depth, 600);
+    EXPECT_EQ(settings.rewind_interval, 15);
+    EXPECT_EQ(settings.source[1], 2);
+    EXPECT_STREQ(settings.gamepad_guid[0], "030000005e0400008e02000014010000");
+    EXPECT_EQ(settings.deadzone[1], 15);
+    EXPECT_EQ(settings.deadzone[0], 0);
+}
+
+TEST_F(SettingsFile, ClosedGatesLeaveTheirFieldsAlone) {
+    testfs::write_file(path, testfs::read_file(kFixtures + "load.ini"));
+    launcher_settings_load(&settings, &descriptor);
+    EXPECT_EQ(settings.vsync, 1);
+    EXPECT_EQ(settings.display_aspect, 0);
+    EXPECT_STREQ(settings.shader, "");
+    EXPECT_EQ(settings.frame_blend, 0);
+    EXPECT_EQ(settings.rewind_depth, 0);
+    EXPECT_EQ(settings.volume, 55);
+}
+
+TEST_F(SettingsFile, OtherConsolesNeitherReadNorWrite) {
+    testfs::write_file(path, "[Sound]\nVolume = 5\n");
+    descriptor.console_name = "NINTENDO DS";
+    PalvoLauncherCSettings before = settings;
+    launcher_settings_load(&settings, &descriptor);
+    EXPECT_EQ(memcmp(&before, &settings, sizeof settings), 0);
+    settings.volume = 80;
+    launcher_settings_save(&settings, &before, &descriptor);
+    EXPECT_EQ(testfs::read_file(path), "[Sound]\nVolume = 5\n");
+}
+
+TEST_F(SettingsFile, OverlongLinesAndTextsAreSkippedWhole) {
+    open_gates();
+    std::string text = "[Sound]\nVolume = 33" + std::string(2047 - 11, ' ') + "\nEnableAudio = 0\n";
+    text += "[Graphics]\nShader = " + std::string(512, 'x') + "\n";
+    testfs::write_file(path, text);
+    launcher_settings_load(&settings, &descriptor);
+    EXPECT_EQ(settings.volume, 100);
+    EXPECT_EQ(settings.enable_audio, 0);
+    EXPECT_STREQ(settings.shader, "");
+}
+
+TEST_F(SettingsFile, SaveWritesOnlyChangedKeysIntoTheFixture) {
+    descriptor.offers_vsync = 1;
+    testfs::write_file(path, testfs::read_file(kFixtures + "save.before"));
+    settings.window_scale = 2;
+    settings.source[0] = 2;
+    PalvoLauncherCSettings baseline = settings;
+    settings.volume = 80;
+    settings.vsync = 2;
+    settings.source[0] = 1;
+    settings.frame_blend = 1;                              // gate closed
+    snprintf(settings.shader, sizeof settings.shader, "x"); // gate closed
+    launcher_settings_save(&settings, &baseline, &descriptor);
+    EXPECT_EQ(testfs::read_file(path), testfs::read_file(kFixtures + "save.after"));
+}
+
+TEST_F(SettingsFile, SaveSkipsValuesOutOfRangeAndTextsWithLineBreaks) {
+    open_gates();
+    PalvoLauncherCSettings baseline = settings;
+    settings.vsync = 4;
+    settings.volume = 101;
+    snprintf(settings.shader, sizeof settings.shader, "a.glsl\n[General]");
+    launcher_settings_save(&settings, &baseline, &descriptor);
+    EXPECT_FALSE(testfs::exists(path));
+    settings.vsync = 3;
+    settings.display_aspect = 1;
+    settings.output_method = 1;
+    launcher_settings_save(&settings, &baseline, &descriptor);
+    EXPECT_EQ(testfs::read_file(path), "[Graphics]\nOutputMethod = SDL-Software\nDisplayAspect = 8:7\nVSync = adaptive\n");
+}
+
+} // namespace

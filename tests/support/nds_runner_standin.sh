@@ -1,0 +1,12 @@
+#!/bin/sh
+# Stand-in game runtime: records how it was started in runner-record.txt in
+# its working folder, one "name=value" line each, arguments last.
+record="$PWD/runner-record.txt"
+{
+  printf 'cwd=%s\n' "$PWD"
+  printf 'NDS_3D_RENDERER=%s\n' "${NDS_3D_RENDERER-(unset)}"
+  printf 'NDS_3D_SURVIVORS=%s\n' "${NDS_3D_SURVIVORS-(unset)}"
+  printf 'argc=%d\n' $(($# + 1))
+  printf 'arg=%s\n' "$0"
+  for a in "$@"; do printf 'arg=%s\n' "$a"; done
+} > "$record.part" && mv "$record.part" "$record"
