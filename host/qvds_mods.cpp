@@ -45,15 +45,11 @@ void qvds_mods_read(ModState *state) {
     FILE *f = state->settings_path[0] ? fopen(state->settings_path, "r") : nullptr;
     if (!f) return;
     char line[256];
-    while (fgets(line, sizeof line, f)) {
+    LauncherLineResult got;
+    while ((got = launcher_file_read_line(f, line, sizeof line)) != LAUNCHER_LINE_END) {
+        if (got == LAUNCHER_LINE_TOO_LONG) continue;
         size_t len = strlen(line);
         bool whole = len > 0 && line[len - 1] == '\n';
-        if (!whole && len == sizeof line - 1) {
-            int c;
-            while ((c = fgetc(f)) != EOF && c != '\n') {
-            }
-            continue;
-        }
         // Text mode: a CR LF line end reads as a line feed.
         if (whole) line[--len] = '\0';
         if (whole && len > 0 && line[len - 1] == '\r') line[--len] = '\0';

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/launcher_ini.h"
+#include "platform/launcher_files.h"
 
 namespace {
 
@@ -207,17 +208,9 @@ extern "C" void launcher_settings_load(PalvoLauncherCSettings *settings, const P
     if (!f) return;
     std::string section;
     char buf[2048];
-    while (fgets(buf, sizeof buf, f)) {
-        size_t len = strlen(buf);
-        bool complete = len > 0 && buf[len - 1] == '\n';
-        if (!complete && len == sizeof buf - 1) {
-            // Longer than the buffer: drop the rest of this line and the line.
-            int c;
-            while ((c = fgetc(f)) != EOF && c != '\n') {
-            }
-            continue;
-        }
-        handle_line(settings, descriptor, &section, std::string(buf, len));
+    LauncherLineResult got;
+    while ((got = launcher_file_read_line(f, buf, sizeof buf)) != LAUNCHER_LINE_END) {
+        if (got == LAUNCHER_LINE_OK) handle_line(settings, descriptor, &section, buf);
     }
     fclose(f);
 }

@@ -44,13 +44,9 @@ extern "C" void launcher_window_size_read(const char *path, int *width, int *hei
     FILE *f = path ? fopen(path, "rb") : nullptr;
     if (f) {
         char line[256];
-        while (fgets(line, sizeof line, f)) {
-            size_t len = strlen(line);
-            if (len == sizeof line - 1 && line[len - 1] != '\n') {
-                int c;
-                while ((c = fgetc(f)) != EOF && c != '\n') {
-                }
-            }
+        LauncherLineResult got;
+        while ((got = launcher_file_read_line(f, line, sizeof line)) != LAUNCHER_LINE_END) {
+            if (got == LAUNCHER_LINE_TOO_LONG) continue;
             static const char kW[] = "logical_width=", kH[] = "logical_height=";
             if (strncmp(line, kW, sizeof kW - 1) == 0) {
                 if (!launcher_window_dimension(line + sizeof kW - 1, &w)) w = 0;

@@ -90,6 +90,18 @@ int launcher_file_replace(const char *path, const void *data, size_t size) {
     return 0;
 }
 
+LauncherLineResult launcher_file_read_line(FILE *f, char *buf, size_t size) {
+    if (!f || !buf || size < 2 || !fgets(buf, static_cast<int>(size), f)) return LAUNCHER_LINE_END;
+    size_t len = strlen(buf);
+    if (len == size - 1 && buf[len - 1] != '\n') {
+        int c;
+        while ((c = fgetc(f)) != EOF && c != '\n') {
+        }
+        return LAUNCHER_LINE_TOO_LONG;
+    }
+    return LAUNCHER_LINE_OK;
+}
+
 int launcher_path_is_regular_file(const char *path) {
     struct stat st;
     return path && *path && stat(path, &st) == 0 && S_ISREG(st.st_mode);

@@ -5,6 +5,7 @@
 #define PALVO_LAUNCHER_FILES_H
 
 #include <stddef.h>
+#include <stdio.h>
 
 #include <string>
 
@@ -23,6 +24,11 @@ LauncherReadResult launcher_file_read_all(const char *path, std::string *out, si
 // followed, and an existing file keeps its permission bits. 1 on success;
 // 0 leaves the old file untouched.
 int launcher_file_replace(const char *path, const void *data, size_t size);
+
+enum LauncherLineResult { LAUNCHER_LINE_OK = 1, LAUNCHER_LINE_END = 0, LAUNCHER_LINE_TOO_LONG = -1 };
+// Reads one line (with its line feed, when it has one) into buf. A line that
+// does not fit is read to its end and dropped: LAUNCHER_LINE_TOO_LONG.
+LauncherLineResult launcher_file_read_line(FILE *f, char *buf, size_t size);
 
 int launcher_path_is_regular_file(const char *path);
 int launcher_path_is_directory(const char *path);
