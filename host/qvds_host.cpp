@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "console_aliases.h"
 #include "launch_runner.h"
 #include "platform/launcher_files.h"
 
@@ -49,6 +50,7 @@ int qvds_host_init(QvdsHost *host, const char *argv0) {
     qvds_mods_fill_provider(&host->provider, &host->mods);
 
     PalvoLauncherCGameDescriptor *d = &host->descriptor;
+    host_apply_console_aliases(d, QVDS_BUILD_CONSOLE);
     d->title = "Quorvel DS";
     d->region = "Europe";
     d->rom_sha1 = sha1;

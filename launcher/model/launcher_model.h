@@ -380,6 +380,9 @@ struct LauncherModel {
     char bind_pad_alt_text[8][24][32]; // second gamepad source
     char camera_text[12][32];
     char hotkey_text[21][32];
+
+    // --- Run-window driver ---
+    uint8_t uses_settings_file; // the console keeps its settings in the settings file
 };
 
 #undef PALVO_DESCRIPTOR_FN
