@@ -127,6 +127,24 @@ inline ScopedEnv::~ScopedEnv() {
     else unsetenv(name_.c_str());
 }
 
+// Makes dir the working folder for the lifetime of the object.
+class ScopedCwd {
+  public:
+    explicit ScopedCwd(const std::string &dir) {
+        char buf[4096];
+        old_ = getcwd(buf, sizeof buf) ? buf : "/";
+        if (chdir(dir.c_str()) != 0) throw std::runtime_error("chdir failed");
+    }
+    ~ScopedCwd() {
+        if (chdir(old_.c_str()) != 0) std::abort();
+    }
+    ScopedCwd(const ScopedCwd &) = delete;
+    ScopedCwd &operator=(const ScopedCwd &) = delete;
+
+  private:
+    std::string old_;
+};
+
 } // namespace testfs
 
 #endif
