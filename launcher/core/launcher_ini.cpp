@@ -143,3 +143,28 @@ extern "C" int launcher_ini_kv_write(const char *path, const char *section, cons
     }
     return launcher_file_replace(path, out.data(), out.size());
 }
+
+extern "C" int launcher_ini_kv_read(const char *path, const char *section, const char *key, char *out, size_t size) {
+    if (!out || size == 0) return 0;
+    out[0] = '\0';
+    if (!path || !section || !key) return 0;
+    std::string text;
+    if (launcher_file_read_all(path, &text, 0) != LAUNCHER_READ_OK) return 0;
+    bool in_section = false;
+    std::string name;
+    for (const std::string &line : split_lines(text)) {
+        if (section_name(line, &name)) {
+            in_section = equal_ci(name, section);
+            continue;
+        }
+        if (!in_section || !key_line(line, key, false)) continue;
+        size_t b = skip_blanks(line, line.find('=') + 1);
+        size_t e = line.size();
+        while (e > b && (line[e - 1] == ' ' || line[e - 1] == '\t')) --e;
+        if (e - b >= size) return 0;
+        memcpy(out, line.data() + b, e - b);
+        out[e - b] = '\0';
+        return 1;
+    }
+    return 0;
+}

@@ -2,6 +2,8 @@
 #ifndef PALVO_LAUNCHER_INI_H
 #define PALVO_LAUNCHER_INI_H
 
+#include <stddef.h>
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -14,6 +16,11 @@ extern "C" {
 // value holding CR or LF, an entry line too long, a file that exists but cannot
 // be read, or a failed write.
 int launcher_ini_kv_write(const char *path, const char *section, const char *key, const char *value);
+
+// Reads the value of key in [section] (both matched ignoring ASCII case, as
+// the writer matches them; the first such line counts), trimmed of blanks.
+// 1 when found and it fit in out; 0 otherwise (out is then empty).
+int launcher_ini_kv_read(const char *path, const char *section, const char *key, char *out, size_t size);
 
 #ifdef __cplusplus
 }

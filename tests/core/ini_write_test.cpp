@@ -112,3 +112,20 @@ TEST(IniWrite, KeepsPermissionsAndWritesThroughALink) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(IniRead, FindsTheKeyOfTheSectionAsTheWriterMatchesIt) {
+    testfs::TempDir dir;
+    const std::string path = dir.file("a.ini");
+    testfs::write_file(path, "key = top\n[Zapper]\n# mouse = commented\nMouse =  false \t\r\n[other]\nmouse = no\n");
+    char out[16];
+    EXPECT_EQ(launcher_ini_kv_read(path.c_str(), "zapper", "mouse", out, sizeof out), 1);
+    EXPECT_STREQ(out, "false");
+    EXPECT_EQ(launcher_ini_kv_read(path.c_str(), "zapper", "crosshair", out, sizeof out), 0);
+    EXPECT_STREQ(out, "");
+    EXPECT_EQ(launcher_ini_kv_read(path.c_str(), "zapper", "mouse", out, 5), 0);
+    EXPECT_EQ(launcher_ini_kv_read(dir.file("none.ini").c_str(), "zapper", "mouse", out, sizeof out), 0);
+}
+
+} // namespace
