@@ -60,6 +60,18 @@ TEST_F(Handoff, AcceptedRecordCarriesTheSessionByteForByte) {
     EXPECT_EQ(err, "netplay handoff: " + record + " -> session 4242, slot 1\n");
 }
 
+TEST_F(Handoff, NoWindowNoModelNoSettingsFile) {
+    const std::string config = dir.file("config.ini");
+    testfs::write_file(config, "[Sound]\nVolume = 5\n");
+    descriptor.console_name = "SUPER NINTENDO";
+    descriptor.settings_path = config.c_str();
+    settings.volume = 100;
+    EXPECT_EQ(run(&descriptor), 0);
+    EXPECT_EQ(settings.volume, 100);
+    EXPECT_EQ(testfs::read_file(config), "[Sound]\nVolume = 5\n");
+    EXPECT_FALSE(testfs::exists(dir.file("launcher-window.ini")));
+}
+
 TEST_F(Handoff, RecordSizeLimits) {
     const size_t kMax = 4194304;
     struct {

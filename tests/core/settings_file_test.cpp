@@ -133,4 +133,16 @@ TEST_F(SettingsFile, SaveSkipsValuesOutOfRangeAndTextsWithLineBreaks) {
     EXPECT_EQ(testfs::read_file(path), "[Graphics]\nOutputMethod = SDL-Software\nDisplayAspect = 8:7\nVSync = adaptive\n");
 }
 
+TEST_F(SettingsFile, WithoutASettingsPathTheFileIsConfigIniInTheWorkingFolder) {
+    testfs::ScopedCwd cwd(dir.path());
+    descriptor.settings_path = "";
+    testfs::write_file(dir.file("config.ini"), "[Sound]\nVolume = 42\n");
+    launcher_settings_load(&settings, &descriptor);
+    EXPECT_EQ(settings.volume, 42);
+    PalvoLauncherCSettings baseline = settings;
+    settings.volume = 43;
+    launcher_settings_save(&settings, &baseline, &descriptor);
+    EXPECT_EQ(testfs::read_file(dir.file("config.ini")), "[Sound]\nVolume = 43\n");
+}
+
 } // namespace

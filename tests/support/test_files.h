@@ -57,8 +57,9 @@ class ScopedEnv {
 };
 
 inline TempDir::TempDir() {
-    const char *base = getenv("TMPDIR");
-    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/palvo-test-XXXXXX";
+    // Always under /tmp: run_unprivileged's user must reach the folder, which
+    // a private TMPDIR (say under /root) would not allow.
+    std::string tmpl = "/tmp/palvo-test-XXXXXX";
     if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
     path_ = tmpl;
     chmod(path_.c_str(), 0777);
