@@ -31,6 +31,18 @@ TEST(HostExecutable, WithoutADisplayTheLauncherIsUnavailable) {
     EXPECT_FALSE(release.wait_record(200).present);
 }
 
+TEST(HostExecutable, ClosingTheWindowStartsNothing) {
+    testfs::ReleaseFolder release(true, true);
+    std::string exe = install_launcher(release);
+    testfs::ProgramResult r = testfs::run_program(
+        {exe}, release.path(),
+        {{"SDL_VIDEODRIVER", "offscreen"}, {"JNX_SMOKE_FRAMES", "2"}, {"PALVO_NETPLAY_LAUNCH", nullptr},
+         {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.err.find("palvo-ui unavailable"), std::string::npos) << r.err;
+    EXPECT_FALSE(release.wait_record(200).present);
+}
+
 TEST(HostExecutable, NetplayHandoffRefusedByThisHost) {
     testfs::ReleaseFolder release(true, true);
     std::string exe = install_launcher(release);
