@@ -383,6 +383,25 @@ struct LauncherModel {
 
     // --- Run-window driver ---
     uint8_t uses_settings_file; // the console keeps its settings in the settings file
+
+    // --- Binding capture ---
+    uint8_t capture_armed;
+    int32_t capture_index;
+    int32_t capture_secondary;
+    uint8_t capture_pad;
+    uint8_t capture_assist;
+    uint8_t capture_click_ok;
+    uint8_t map_all_active;
+    uint8_t map_all_release_wait;
+    int32_t map_all_step;
+    uint8_t camera_capture_armed;
+    int32_t camera_capture_index;
+    uint8_t hk_capture_armed;
+    int32_t hk_capture_index;
+
+    // --- Mods view ---
+    char mod_status[256];          // mod preparation and commit message
+    int32_t selected_mod_feature;  // provider index of the feature shown in detail
 };
 
 #undef PALVO_DESCRIPTOR_FN

@@ -1,0 +1,291 @@
+#include "desktop/launcher_debug.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "model/launcher_model.h"
+#include "model/model_capture.h"
+#include "model/model_launch_media.h"
+#include "model/model_selection.h"
+#include "model/model_tabs.h"
+#include "platform/launcher_platform.h"
+
+namespace {
+
+char g_script[2048];
+char *g_cmds[64];
+int g_cmd_count = 0;
+int g_cmd_index = 0;
+int g_wait_frames = 0;
+bool g_active = false;
+char s_text[256];
+
+// The script's pad events name joystick 42 as the launcher counts pads; SDL2
+// counts from 0, and incoming ids are shifted by one on arrival.
+constexpr SDL_JoystickID kScriptPadRaw = 42 - 1;
+
+bool starts_with(const char *s, const char *prefix) { return std::strncmp(s, prefix, std::strlen(prefix)) == 0; }
+
+// Reads a decimal integer from the leading characters; false when no digits
+// were read (the value is then 0).
+bool read_int(const char *&p, int *out) {
+    while (*p == ' ' || *p == '\t') ++p;
+    const char *start = p;
+    if (*p == '+' || *p == '-') ++p;
+    long value = 0;
+    bool digits = false;
+    while (*p >= '0' && *p <= '9') {
+        if (value < 100000000L) value = value * 10 + (*p - '0');
+        digits = true;
+        ++p;
+    }
+    if (*start == '-') value = -value;
+    *out = digits ? int(value) : 0;
+    return digits;
+}
+
+int read_int_or_zero(const char *p) {
+    int v = 0;
+    read_int(p, &v);
+    return v;
+}
+
+Uint32 window_id(const LauncherPlatform *platform) {
+    return platform && platform->window ? SDL_GetWindowID(platform->window) : 0;
+}
+
+bool needs_no_model(const char *cmd) {
+    return starts_with(cmd, "size:") || starts_with(cmd, "click:") || starts_with(cmd, "key:") ||
+           starts_with(cmd, "text:") || starts_with(cmd, "wait:") || starts_with(cmd, "shot:") ||
+           std::strcmp(cmd, "quit") == 0;
+}
+
+void push_pad_button(int button) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.which = kScriptPadRaw;
+    e.cbutton.button = Uint8(button);
+    e.cbutton.state = SDL_PRESSED;
+    SDL_PushEvent(&e);
+    e.type = SDL_CONTROLLERBUTTONUP;
+    e.cbutton.state = SDL_RELEASED;
+    SDL_PushEvent(&e);
+}
+
+void push_pad_axis(int axis, int value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.which = kScriptPadRaw;
+    e.caxis.axis = Uint8(axis);
+    e.caxis.value = Sint16(value);
+    SDL_PushEvent(&e);
+}
+
+void click(LauncherPlatform *platform, int x, int y, int button) {
+    const Uint32 id = window_id(platform);
+    if (platform && platform->window) SDL_WarpMouseInWindow(platform->window, x, y);
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = id;
+    e.motion.x = x;
+    e.motion.y = y;
+    SDL_PushEvent(&e);
+    e = SDL_Event{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.windowID = id;
+    e.button.button = Uint8(button);
+    e.button.state = SDL_PRESSED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.state = SDL_RELEASED;
+    SDL_PushEvent(&e);
+}
+
+// SDL2's text event holds its text inline (31 bytes at most), so a longer
+// text goes out in pieces cut between UTF-8 sequences.
+void push_text(LauncherPlatform *platform, const char *text) {
+    std::snprintf(s_text, sizeof s_text, "%s", text);
+    const size_t length = std::strlen(s_text);
+    size_t at = 0;
+    do {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        e.text.windowID = window_id(platform);
+        size_t n = length - at;
+        if (n > sizeof e.text.text - 1) {
+            n = sizeof e.text.text - 1;
+            while (n > 0 && (static_cast<unsigned char>(s_text[at + n]) & 0xC0) == 0x80) --n;
+        }
+        std::memcpy(e.text.text, s_text + at, n);
+        e.text.text[n] = '\0';
+        SDL_PushEvent(&e);
+        at += n;
+    } while (at < length);
+}
+
+void view_command(LauncherModel *m, const char *name) {
+    static const struct {
+        const char *name;
+        int view;
+    } kViews[] = {{"dashboard", 0}, {"settings", 1},     {"controller", 2}, {"netplay", 3}, {"mods", 4},
+                  {"assist_tools", 5}, {"credits", 6}, {"lobby", 7},      {"netplay_mode", 8}};
+    for (const auto &v : kViews) {
+        if (std::strcmp(name, v.name) != 0) continue;
+        if (v.view == LAUNCHER_VIEW_NETPLAY) m->np_browser_active = 0;
+        launcher_model_set_view(m, v.view);
+        return;
+    }
+}
+
+void resource_import(LauncherModel *m, const char *args) {
+    const char *colon = std::strchr(args, ':');
+    if (!colon) return;
+    char id[96];
+    size_t n = size_t(colon - args);
+    if (n > sizeof id - 1) n = sizeof id - 1;
+    std::memcpy(id, args, n);
+    id[n] = '\0';
+    const PalvoLauncherCModProvider *p = m->mod_provider;
+    if (!p || !p->feature_get) return;
+    PalvoLauncherCModFeature feature{};
+    if (!p->feature_get(p->user_data, m->selected_mod_feature, &feature)) return;
+    launcher_model_import_mod_resource(m, feature.package_id, feature.id, id, colon + 1);
+}
+
+void run_command(LauncherPlatform *platform, LauncherModel *m, const char *cmd) {
+    int a = 0, b = 0;
+    if (starts_with(cmd, "view:")) {
+        view_command(m, cmd + 5);
+    } else if (starts_with(cmd, "mod-select:")) {
+        m->selected_mod_feature = read_int_or_zero(cmd + 11);
+    } else if (starts_with(cmd, "resource-import:")) {
+        resource_import(m, cmd + 16);
+    } else if (std::strcmp(cmd, "wait-ready") == 0) {
+        // used up: a running job kept it in place before it got here
+    } else if (starts_with(cmd, "player:")) {
+        const int p = read_int_or_zero(cmd + 7);
+        m->config_player = p < 0 ? 0 : (p > 7 ? 7 : p);
+    } else if (starts_with(cmd, "tab:")) {
+        launcher_model_set_player_tab(m, read_int_or_zero(cmd + 4));
+    } else if (starts_with(cmd, "start:")) {
+        launcher_model_select_start(m, read_int_or_zero(cmd + 6));
+    } else if (starts_with(cmd, "disc:")) {
+        launcher_model_select_disc(m, read_int_or_zero(cmd + 5));
+    } else if (starts_with(cmd, "cardtab:")) {
+        launcher_model_set_card_tab(m, read_int_or_zero(cmd + 8));
+    } else if (starts_with(cmd, "capbtn:")) {
+        launcher_model_begin_capture(m, read_int_or_zero(cmd + 7));
+    } else if (starts_with(cmd, "cappad:")) {
+        launcher_model_begin_pad_capture(m, read_int_or_zero(cmd + 7));
+    } else if (starts_with(cmd, "padbutton:")) {
+        const int button = read_int_or_zero(cmd + 10);
+        if (button >= 0 && button <= 31) push_pad_button(button);
+    } else if (starts_with(cmd, "padaxis:")) {
+        const char *p = cmd + 8;
+        if (read_int(p, &a) && *p == ',' && read_int(++p, &b) && a >= 0 && a <= 5 && b >= -32768 && b <= 32767) {
+            push_pad_axis(a, b);
+        }
+    } else if (starts_with(cmd, "caphk:")) {
+        launcher_model_begin_hk_capture(m, read_int_or_zero(cmd + 6));
+    } else if (starts_with(cmd, "capassist:")) {
+        const char *p = cmd + 10;
+        if (read_int(p, &a) && *p == ',' && read_int(++p, &b)) launcher_model_begin_assist_capture(m, a, b != 0);
+    } else if (starts_with(cmd, "size:")) {
+        const char *p = cmd + 5;
+        if (read_int(p, &a) && *p == 'x' && read_int(++p, &b) && a > 0 && b > 0 && platform && platform->window) {
+            SDL_SetWindowSize(platform->window, a, b);
+            launcher_platform_refresh_metrics(platform);
+        }
+    } else if (starts_with(cmd, "click:")) {
+        const char *p = cmd + 6;
+        int button = 1;
+        if (read_int(p, &a) && *p == ',' && read_int(++p, &b)) {
+            if (*p == ',' && !read_int(++p, &button)) button = 0;
+            if (button >= 1 && button <= 5) click(platform, a, b, button);
+        }
+    } else if (starts_with(cmd, "key:")) {
+        const char *name = cmd + 4;
+        const SDL_Keycode key = std::strcmp(name, "escape") == 0 ? SDLK_ESCAPE : SDL_GetKeyFromName(name);
+        if (key == SDLK_UNKNOWN) {
+            std::fprintf(stderr, "[dbg] unknown key: %s\n", name);
+        } else {
+            synth_key(platform, key);
+        }
+    } else if (starts_with(cmd, "text:")) {
+        push_text(platform, cmd + 5);
+    } else if (starts_with(cmd, "wait:")) {
+        g_wait_frames = read_int_or_zero(cmd + 5);
+    } else if (starts_with(cmd, "shot:")) {
+        launcher_capture_png(cmd + 5, platform ? platform->pixel_width : 0, platform ? platform->pixel_height : 0);
+    } else {
+        std::fprintf(stderr, "[dbg] unknown command: %s\n", cmd);
+    }
+}
+
+}  // namespace
+
+int launcher_script_split(char *script, char **commands, int max) {
+    int count = 0;
+    char *save = nullptr;
+    for (char *piece = strtok_r(script, ";", &save); piece; piece = strtok_r(nullptr, ";", &save)) {
+        while (*piece == ' ') ++piece;
+        if (!*piece) continue;
+        if (count == max) break;
+        commands[count++] = piece;
+    }
+    return count;
+}
+
+void launcher_debug_init(void) {
+    const char *script = std::getenv("JNX_SCRIPT");
+    if (!script || !*script) return;
+    std::snprintf(g_script, sizeof g_script, "%s", script);
+    g_cmd_count = launcher_script_split(g_script, g_cmds, 64);
+    g_active = g_cmd_count > 0;
+    if (g_active) std::fprintf(stderr, "[dbg] script: %d commands\n", g_cmd_count);
+}
+
+bool launcher_debug_active(void) { return g_active; }
+
+int launcher_debug_step_impl(LauncherPlatform *platform, LauncherModel *model) {
+    if (!g_active || (model && model->action != 0)) return 0;
+    if (g_wait_frames > 0) {
+        --g_wait_frames;
+        return 0;
+    }
+    if (g_cmd_index >= g_cmd_count) return 1;
+    const char *cmd = g_cmds[g_cmd_index];
+    if (!model && !needs_no_model(cmd)) return 0;
+    if (model && std::strcmp(cmd, "wait-ready") == 0 && model->job_busy) return 0;
+    ++g_cmd_index;
+    if (std::strcmp(cmd, "quit") == 0) return 1;
+    run_command(platform, model, cmd);
+    return 0;
+}
+
+int launcher_debug_step(LauncherPlatform *platform, LauncherModel *model) {
+    const int answer = launcher_debug_step_impl(platform, model);
+    if (answer == 1 && model) model->action = 2;
+    return answer;
+}
+
+int launcher_debug_step_pending(LauncherPlatform *platform) { return launcher_debug_step_impl(platform, nullptr); }
+
+void synth_key(LauncherPlatform *platform, int key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = window_id(platform);
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    e.key.keysym.sym = key;
+    e.key.state = SDL_PRESSED;
+    SDL_PushEvent(&e);
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    SDL_PushEvent(&e);
+}

@@ -1,0 +1,19 @@
+// The game image a launch uses and the steps that prepare it.
+#ifndef PALVO_MODEL_LAUNCH_MEDIA_H
+#define PALVO_MODEL_LAUNCH_MEDIA_H
+
+struct LauncherModel;
+
+// The patched-ROM cache path when there is one, else the selected image; ""
+// for a null model.
+const char *launcher_model_effective_rom_path(const LauncherModel *model);
+// 1 when the launch may use the effective path; 0 with the patch status set.
+int launcher_model_prepare_rom_patch(LauncherModel *model);
+
+// Content import on the job worker: prepared by the caller, started by the
+// frame loop at the end of the frame.
+void launcher_model_import_mod_resource(LauncherModel *model, const char *package_id, const char *feature_id,
+                                        const char *resource_id, const char *resource_path);
+void launcher_model_start_pending_mod_import(LauncherModel *model);
+
+#endif

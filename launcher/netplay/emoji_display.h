@@ -1,0 +1,25 @@
+// Emoji in displayed text: each one seen becomes a sprite drawn as a
+// private-use glyph of the main font.
+#ifndef PALVO_EMOJI_DISPLAY_H
+#define PALVO_EMOJI_DISPLAY_H
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+struct EmojiSprite {
+    std::string text;
+    uint32_t codepoint = 0;  // U+E000 + index
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;  // RGBA
+    bool ready = false;
+    int glyph = -1;  // custom rectangle in the font atlas, -1 none
+};
+
+extern std::vector<EmojiSprite> g_emoji_sprites;
+// A new sprite waits for the font atlas.
+extern bool g_emoji_atlas_dirty;
+
+#endif

@@ -1,0 +1,16 @@
+// The binding capture's view of input events: every event is offered here
+// before the rest of the UI sees it.
+#ifndef PALVO_CAPTURE_EVENTS_H
+#define PALVO_CAPTURE_EVENTS_H
+
+union SDL_Event;
+struct LauncherModel;
+
+// True when the event was consumed by an armed capture.
+bool try_capture(LauncherModel *model, const SDL_Event *event);
+// The gamepad instance a binding capture listens to, plus 1; 0 means any.
+int selected_capture_pad_instance(const LauncherModel *model);
+// The controller view's automatic-mapping step; -1 when idle.
+extern int s_automap_i;
+
+#endif

@@ -1,0 +1,159 @@
+#include "ui/shell/launcher_fonts.h"
+
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "netplay/emoji_display.h"
+#include "netplay/palvo_emoji.h"
+#include "ui/shell/launcher_theme.h"
+
+namespace {
+
+// Font glyphs are 16-bit here: the emoji ranges above U+FFFF cannot be
+// loaded, so emoji come only as sprites on private-use code points.
+const ImWchar kRanges[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0};
+const ImWchar kSymbolRanges[] = {0x2000, 0x206F, 0x2190, 0x21FF, 0x2300, 0x23FF, 0x2460, 0x24FF,
+                                 0x25A0, 0x25FF, 0x2600, 0x26FF, 0x2700, 0x27BF, 0x2B00, 0x2BFF, 0};
+
+int g_emoji_px = 0;
+long long g_emoji_sprite_bytes = 0;
+bool s_logged = false;
+
+bool readable(const std::string &path) {
+    if (path.empty()) return false;
+    FILE *f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    std::fclose(f);
+    return true;
+}
+
+ImVec4 v4(JnxColor c) { return ImVec4(c.r, c.g, c.b, c.a); }
+
+void render_sprites(int px) {
+    if (px == g_emoji_px) return;
+    g_emoji_px = px;
+    g_emoji_sprite_bytes = 0;
+    for (EmojiSprite &s : g_emoji_sprites) {
+        s.pixels.clear();
+        s.ready = false;
+    }
+    for (EmojiSprite &s : g_emoji_sprites) {
+        if (g_emoji_sprite_bytes > 8388607) break;
+        PalvoEmojiBitmap bmp{0, 0, nullptr};
+        if (!palvo_emoji_render(s.text.c_str(), int(s.text.size()), px, &bmp)) continue;
+        if (bmp.pixels && bmp.width > 0 && bmp.height > 0) {
+            const size_t bytes = size_t(bmp.width) * size_t(bmp.height) * 4;
+            s.pixels.assign(bmp.pixels, bmp.pixels + bytes);
+            s.width = bmp.width;
+            s.height = bmp.height;
+            s.ready = true;
+            g_emoji_sprite_bytes += (long long)bytes;
+        }
+        palvo_emoji_free(&bmp);
+    }
+}
+
+void copy_sprites_into_atlas(ImFontAtlas *atlas) {
+    unsigned char *pixels = nullptr;
+    int width = 0, height = 0;
+    atlas->GetTexDataAsRGBA32(&pixels, &width, &height);
+    if (!pixels) return;
+    for (const EmojiSprite &s : g_emoji_sprites) {
+        if (!s.ready || s.glyph < 0) continue;
+        const ImFontAtlasCustomRect *rect = atlas->GetCustomRectByIndex(s.glyph);
+        if (!rect || !rect->IsPacked()) continue;
+        const int rows = rect->Height < s.height ? rect->Height : s.height;
+        const int cols = rect->Width < s.width ? rect->Width : s.width;
+        for (int y = 0; y < rows; ++y) {
+            unsigned char *dst = pixels + (size_t(rect->Y + y) * width + rect->X) * 4;
+            std::memcpy(dst, s.pixels.data() + size_t(y) * s.width * 4, size_t(cols) * 4);
+        }
+    }
+}
+
+}  // namespace
+
+void shell_style_from_theme(const LauncherTheme *t, ImGuiStyle *out) {
+    ImGuiStyle style;
+    ImGui::StyleColorsDark(&style);
+    style.WindowPadding = ImVec2(t->space_lg, t->space_lg);
+    style.WindowRounding = style.ChildRounding = t->radius_lg;
+    style.FramePadding = style.ItemSpacing = ImVec2(t->space_md, t->space_sm);
+    style.FrameRounding = style.GrabRounding = t->radius_sm;
+    style.ChildBorderSize = style.FrameBorderSize = 1.0f;
+    ImVec4 *c = style.Colors;
+    c[ImGuiCol_Text] = v4(t->text);
+    c[ImGuiCol_TextDisabled] = v4(t->text_muted);
+    c[ImGuiCol_WindowBg] = v4(t->background);
+    c[ImGuiCol_ChildBg] = c[ImGuiCol_PopupBg] = c[ImGuiCol_ScrollbarBg] = v4(t->panel);
+    c[ImGuiCol_Border] = c[ImGuiCol_Separator] = c[ImGuiCol_ScrollbarGrab] = v4(t->border);
+    c[ImGuiCol_FrameBg] = c[ImGuiCol_Button] = v4(t->control);
+    for (ImGuiCol i : {ImGuiCol_FrameBgHovered, ImGuiCol_FrameBgActive, ImGuiCol_ScrollbarGrabHovered,
+                       ImGuiCol_ButtonHovered, ImGuiCol_Header, ImGuiCol_HeaderHovered}) {
+        c[i] = v4(t->control_hovered);
+    }
+    c[ImGuiCol_CheckMark] = c[ImGuiCol_ButtonActive] = c[ImGuiCol_HeaderActive] = v4(t->accent);
+    // This library version has no text-link colour; the navigation highlight
+    // is its focus cursor.
+    c[ImGuiCol_NavHighlight] = v4(t->focus_ring);
+    *out = style;
+}
+
+bool shell_apply_scale(const LauncherTheme *theme, float ui_scale, const ShellFontPaths &paths) {
+    ImGuiIO &io = ImGui::GetIO();
+    ImFontAtlas *atlas = io.Fonts;
+    atlas->Clear();
+    // The glyphs are rasterised at the pixel density and drawn scaled back,
+    // so text stays sharp on a scaled window.
+    const float density = ui_scale > 0.0f ? ui_scale : 1.0f;
+    const float size = theme->font_size;
+    ImFontConfig cfg;
+    cfg.OversampleH = 2;
+    cfg.OversampleV = 2;
+    cfg.SizePixels = size * density;
+
+    ImFont *main = nullptr;
+    if (readable(paths.main)) main = atlas->AddFontFromFileTTF(paths.main.c_str(), size * density, &cfg, kRanges);
+    if (!main) main = atlas->AddFontDefault(&cfg);
+
+    if (readable(paths.japanese)) {
+        ImFontConfig merge = cfg;
+        merge.MergeMode = true;
+        atlas->AddFontFromFileTTF(paths.japanese.c_str(), size * density, &merge, atlas->GetGlyphRangesJapanese());
+    }
+    if (readable(paths.symbols)) {
+        ImFontConfig merge = cfg;
+        merge.MergeMode = true;
+        merge.PixelSnapH = true;
+        atlas->AddFontFromFileTTF(paths.symbols.c_str(), size * density, &merge, kSymbolRanges);
+    }
+
+    // Sprites are rendered at the same density as the glyphs around them.
+    const float px = size * density;
+    render_sprites(int(px + 0.5f));
+    bool any_glyph = false;
+    for (EmojiSprite &s : g_emoji_sprites) {
+        s.glyph = -1;
+        if (!s.ready || !main) continue;
+        s.glyph = atlas->AddCustomRectFontGlyph(main, ImWchar(s.codepoint), s.width, s.height, float(s.width + 1),
+                                                ImVec2(0.0f, (px - float(s.height)) * 0.5f));
+        any_glyph = true;
+    }
+    const bool built = atlas->Build();
+    if (built && any_glyph) copy_sprites_into_atlas(atlas);
+    g_emoji_atlas_dirty = false;
+    if (!s_logged) {
+        s_logged = true;
+        std::fprintf(stderr, "[tox] color emoji backend: %s; flags: %s\n", palvo_emoji_backend_name(),
+                     palvo_emoji_flags_available() ? "bundled sheet" : "provider");
+    }
+    io.FontGlobalScale = 1.0f / density;
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    ImGui_ImplOpenGL3_CreateFontsTexture();
+
+    shell_style_from_theme(theme, &ImGui::GetStyle());
+    return built && main;
+}

@@ -1,0 +1,20 @@
+// The launcher's own SDL2 glue into Dear ImGui: events into ImGuiIO, display
+// size, time, cursors and gamepad navigation. A press and a release inside
+// one frame still count as a press, and nothing depends on the window having
+// focus, so a hidden window driven by synthetic events works too.
+#ifndef LAUNCHER_IMGUI_SDL_H
+#define LAUNCHER_IMGUI_SDL_H
+
+struct SDL_Window;
+union SDL_Event;
+
+bool launcher_imgui_sdl_init(SDL_Window *window);
+void launcher_imgui_sdl_shutdown(void);
+// Returns true when the event was one the GUI reads.
+bool launcher_imgui_sdl_process_event(const SDL_Event *event);
+// Before ImGui::NewFrame: display size from the window, delta time, input
+// state gathered since the last frame, cursor shape and gamepad navigation
+// (filled only while ImGuiConfigFlags_NavEnableGamepad is set).
+void launcher_imgui_sdl_new_frame(void);
+
+#endif
