@@ -25,7 +25,7 @@ namespace {
 const char kFailed[] = "The mod operation failed.";
 
 void set_mod_status_from(LauncherModel *m, const LauncherModPreparation *prep) {
-    std::snprintf(m->mod_status, sizeof m->mod_status, "%s", prep->error[0] ? prep->error : prep->job.error);
+    std::snprintf(m->mod_status, sizeof m->mod_status, "%.255s", prep->error[0] ? prep->error : prep->job.error);
 }
 
 // The mod status shows the failure and the Mods view opens.

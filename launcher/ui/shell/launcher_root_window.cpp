@@ -15,6 +15,8 @@ void draw_ui(LauncherModel *m, const LauncherTheme *theme, int) {
     ImGui::SetNextWindowSize(vp->Size);
     draw_crt_background(vp->Pos, vp->Size);
     ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0, 0, 0, 0));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
                                    ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
                                    ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoSavedSettings;
@@ -27,5 +29,6 @@ void draw_ui(LauncherModel *m, const LauncherTheme *theme, int) {
         ImGui::EndChild();
     }
     ImGui::End();
+    ImGui::PopStyleVar(2);
     ImGui::PopStyleColor();
 }

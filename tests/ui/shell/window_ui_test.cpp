@@ -1,0 +1,164 @@
+// The launcher as a player runs it: a real window under Xvfb with Mesa's
+// software OpenGL, driven by its UI script, checked through its standard
+// streams and its screenshots.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "png_probe.h"
+#include "ui/shell/launcher_theme.h"
+
+namespace {
+
+struct RunResult {
+    int exit_code = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string read_file(const std::string &path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+long theme_color(const char *key, JnxColor LauncherTheme::*member) {
+    LauncherTheme theme;
+    launcher_theme_for_game(&theme, key);
+    const JnxColor c = theme.*member;
+    return png_rgb(c.r, c.g, c.b);
+}
+
+class LauncherWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/palvo-window-XXXXXX";
+        dir_ = mkdtemp(tmpl);
+        mkdir((dir_ + "/assets").c_str(), 0755);
+        symlink(PALVO_RELEASE_DIR "/assets/fonts", (dir_ + "/assets/fonts").c_str());
+        symlink(PALVO_RELEASE_DIR "/qvds_launcher", (dir_ + "/qvds_launcher").c_str());
+    }
+    void TearDown() override {
+        if (!HasFailure()) {
+            const std::string cmd = "rm -rf '" + dir_ + "'";
+            (void)system(cmd.c_str());
+        }
+    }
+
+    void write(const std::string &name, const std::string &text) { std::ofstream(dir_ + "/" + name) << text; }
+
+    // Runs a program in the test folder under its own X server with the given
+    // environment; killed if it hangs.
+    RunResult run(const std::string &program, const std::vector<std::string> &env) {
+        std::string cmd = "cd '" + dir_ + "' && env LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=0 " +
+                          "PALVO_MESSAGEBOX_STDERR_ONLY=1 ";
+        for (const std::string &e : env) cmd += "'" + e + "' ";
+        cmd += "timeout -s KILL 120 xvfb-run -a -n " + std::to_string(100 + getpid() % 4000) +
+               " -s '-screen 0 1920x1200x24' " + program + " >out.txt 2>err.txt";
+        const int status = system(cmd.c_str());
+        RunResult r;
+        r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = read_file(dir_ + "/out.txt");
+        r.err = read_file(dir_ + "/err.txt");
+        return r;
+    }
+
+    RunResult run_host(const std::vector<std::string> &env) { return run(UI_TEST_HOST " '" + dir_ + "'", env); }
+
+    std::string dir_;
+};
+
+TEST_F(LauncherWindow, SmokeFramesQuitWithBootTimingInOrder) {
+    const RunResult r = run("./qvds_launcher", {"JNX_SMOKE_FRAMES=3", "JNX_BOOT_TIMING=1"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    const char *const marks[] = {"tox:run_window:enter", "tox:platform_open:begin",
+                                 "tox:platform_open:window+gl_ready", "tox:model+binds_ready",
+                                 "tox:backend_run:begin", "tox:imgui_gl_ready", "tox:textures_loaded",
+                                 "tox:fonts_built", "tox:first_swap", "tox:action_requested", "tox:input_closed",
+                                 "tox:backend_closed", "tox:platform_closed"};
+    size_t at = 0;
+    for (const char *mark : marks) {
+        const size_t found = r.err.find(std::string("  ") + mark + "\n", at);
+        ASSERT_NE(found, std::string::npos) << mark << " missing or out of order in:\n" << r.err;
+        const size_t line = r.err.rfind('\n', found);
+        EXPECT_EQ(r.err.compare(line == std::string::npos ? 0 : line + 1, 14, "[boot-timing] "), 0) << mark;
+        at = found;
+    }
+}
+
+TEST_F(LauncherWindow, HostHookSeesBothPhasesOfEverySmokeFrame) {
+    const RunResult r = run_host({"JNX_SMOKE_FRAMES=3"});
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("[test-host] result=1 hook phase0=3 phase1=3 alternating=1"), std::string::npos) << r.out;
+}
+
+TEST_F(LauncherWindow, HiddenWindowScreenshotShowsTheConsoleTheme) {
+    const std::string shot = dir_ + "/a.png";
+    const RunResult r = run("./qvds_launcher", {"JNX_TEST_HIDDEN=1", "JNX_SCRIPT=wait:3;shot:" + shot});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.err.find("[dbg] script: 2 commands"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("[dbg] shot -> " + shot + " (1100x880)"), std::string::npos) << r.err;
+    PngImage png;
+    ASSERT_TRUE(png.load(shot));
+    EXPECT_EQ(png.width, 1100);
+    EXPECT_EQ(png.height, 880);
+    // The bottom edge shows the background, the window's middle the panel.
+    const long background = theme_color("nds", &LauncherTheme::background);
+    const long panel = theme_color("nds", &LauncherTheme::panel);
+    EXPECT_TRUE(png_near(png.at(3, 877), background, 2)) << png_hex(png.at(3, 877)) << " vs " << png_hex(background);
+    EXPECT_TRUE(png_near(png.at(550, 440), panel, 2)) << png_hex(png.at(550, 440)) << " vs " << png_hex(panel);
+}
+
+TEST_F(LauncherWindow, ThemeFileRecoloursAndReportsMalformedLines) {
+    write("assets/theme_game.ini", "[colors]\nbackground = #336699\npanel = #12345\n");
+    const std::string shot = dir_ + "/b.png";
+    const RunResult r = run("./qvds_launcher", {"JNX_TEST_HIDDEN=1", "JNX_SCRIPT=shot:" + shot});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.err.find("palvo-ui: theme_game.ini: skipped \"panel = #12345\"\n"), std::string::npos) << r.err;
+    PngImage png;
+    ASSERT_TRUE(png.load(shot));
+    EXPECT_TRUE(png_near(png.at(3, 877), 0x336699, 2)) << png_hex(png.at(3, 877));
+    const long panel = theme_color("nds", &LauncherTheme::panel);
+    EXPECT_TRUE(png_near(png.at(550, 440), panel, 2)) << png_hex(png.at(550, 440));
+}
+
+TEST_F(LauncherWindow, ForcedScaleHalvesTheLayoutAndClicksStillLand) {
+    const std::string shot = dir_ + "/c.png";
+    const RunResult r = run_host(
+        {"JNX_TEST_HIDDEN=1", "JNX_FORCE_SCALE=2", "JNX_SCRIPT=click:600,500;wait:1;shot:" + shot + ";click:4,4"});
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("[test-host] logical 550x440 pixels 1100x880 scale 2.00 font 36.0"), std::string::npos)
+        << r.out;
+    // Window coordinates are divided by the scale: (600, 500) lands on the
+    // panel at (300, 250), (4, 4) on the root window's corner.
+    EXPECT_NE(r.out.find("[test-host] click 300,250 in ##launcher/##panel_"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("[test-host] click 2,2 in ##launcher\n"), std::string::npos) << r.out;
+    PngImage png;
+    ASSERT_TRUE(png.load(shot));
+    EXPECT_EQ(png.width, 1100);
+    EXPECT_EQ(png.height, 880);
+    // The panel's edge moves with the scale: 24 units of padding are 48
+    // pixels, so pixel 40 is background and pixel 60 panel on the middle row.
+    const long panel = theme_color("nds", &LauncherTheme::panel);
+    EXPECT_FALSE(png_near(png.at(40, 440), panel, 2)) << png_hex(png.at(40, 440));
+    EXPECT_TRUE(png_near(png.at(60, 440), panel, 2)) << png_hex(png.at(60, 440));
+}
+
+TEST_F(LauncherWindow, ScriptReportsUnknownCommandsAndKeysThenQuits) {
+    const RunResult r = run("./qvds_launcher", {"JNX_TEST_HIDDEN=1", "JNX_SCRIPT=;;  bogus:1;key:NoSuchKey;;"
+                                                                     "key:Return;view:signin;click:10,20,9"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.err.find("[dbg] script: 5 commands"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("[dbg] unknown command: bogus:1\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("[dbg] unknown key: NoSuchKey\n"), std::string::npos) << r.err;
+}
+
+}  // namespace
