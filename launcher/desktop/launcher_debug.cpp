@@ -15,12 +15,7 @@
 
 namespace {
 
-char g_script[2048];
-char *g_cmds[64];
-int g_cmd_count = 0;
-int g_cmd_index = 0;
-int g_wait_frames = 0;
-bool g_active = false;
+LauncherScript g_script;
 char s_text[256];
 
 // The script's pad events name joystick 42 as the launcher counts pads; SDL2
@@ -158,7 +153,7 @@ void resource_import(LauncherModel *m, const char *args) {
     launcher_model_import_mod_resource(m, feature.package_id, feature.id, id, colon + 1);
 }
 
-void run_command(LauncherPlatform *platform, LauncherModel *m, const char *cmd) {
+void run_command(LauncherScript *script, LauncherPlatform *platform, LauncherModel *m, const char *cmd) {
     int a = 0, b = 0;
     if (starts_with(cmd, "view:")) {
         view_command(m, cmd + 5);
@@ -220,7 +215,7 @@ void run_command(LauncherPlatform *platform, LauncherModel *m, const char *cmd) 
     } else if (starts_with(cmd, "text:")) {
         push_text(platform, cmd + 5);
     } else if (starts_with(cmd, "wait:")) {
-        g_wait_frames = read_int_or_zero(cmd + 5);
+        script->wait_frames = read_int_or_zero(cmd + 5);
     } else if (starts_with(cmd, "shot:")) {
         launcher_capture_png(cmd + 5, platform ? platform->pixel_width : 0, platform ? platform->pixel_height : 0);
     } else {
@@ -242,31 +237,48 @@ int launcher_script_split(char *script, char **commands, int max) {
     return count;
 }
 
-void launcher_debug_init(void) {
-    const char *script = std::getenv("JNX_SCRIPT");
-    if (!script || !*script) return;
-    std::snprintf(g_script, sizeof g_script, "%s", script);
-    g_cmd_count = launcher_script_split(g_script, g_cmds, 64);
-    g_active = g_cmd_count > 0;
-    if (g_active) std::fprintf(stderr, "[dbg] script: %d commands\n", g_cmd_count);
+bool launcher_script_load(LauncherScript *script, const char *text) {
+    *script = LauncherScript{};
+    if (!text || !*text) return false;
+    std::snprintf(script->text, sizeof script->text, "%s", text);
+    script->count = launcher_script_split(script->text, script->commands, 64);
+    script->active = script->count > 0;
+    return script->active;
 }
 
-bool launcher_debug_active(void) { return g_active; }
-
-int launcher_debug_step_impl(LauncherPlatform *platform, LauncherModel *model) {
-    if (!g_active || (model && model->action != 0)) return 0;
-    if (g_wait_frames > 0) {
-        --g_wait_frames;
+int launcher_script_step(LauncherScript *script, LauncherPlatform *platform, LauncherModel *model) {
+    if (!script->active || (model && model->action != 0)) return 0;
+    if (script->wait_frames > 0) {
+        --script->wait_frames;
         return 0;
     }
-    if (g_cmd_index >= g_cmd_count) return 1;
-    const char *cmd = g_cmds[g_cmd_index];
+    if (script->index >= script->count) return 1;
+    const char *cmd = script->commands[script->index];
     if (!model && !needs_no_model(cmd)) return 0;
     if (model && std::strcmp(cmd, "wait-ready") == 0 && model->job_busy) return 0;
-    ++g_cmd_index;
+    ++script->index;
     if (std::strcmp(cmd, "quit") == 0) return 1;
-    run_command(platform, model, cmd);
+    run_command(script, platform, model, cmd);
     return 0;
+}
+
+// A second window in the same process goes on where the script stood.
+void launcher_debug_init(void) {
+    const char *text = std::getenv("JNX_SCRIPT");
+    if (!text || !*text) return;
+    const int index = g_script.index, wait_frames = g_script.wait_frames;
+    launcher_script_load(&g_script, text);
+    g_script.index = index;
+    g_script.wait_frames = wait_frames;
+    if (g_script.active) {
+        std::fprintf(stderr, "[dbg] script: %d commands\n", g_script.count);
+    }
+}
+
+bool launcher_debug_active(void) { return g_script.active; }
+
+int launcher_debug_step_impl(LauncherPlatform *platform, LauncherModel *model) {
+    return launcher_script_step(&g_script, platform, model);
 }
 
 int launcher_debug_step(LauncherPlatform *platform, LauncherModel *model) {

@@ -26,4 +26,20 @@ int launcher_capture_png(const char *path, int width, int height);
 // are dropped, empty commands skipped, at most max kept. Returns the count.
 int launcher_script_split(char *script, char **commands, int max);
 
+// One script's state; the launcher keeps one for the whole process.
+struct LauncherScript {
+    char text[2048];
+    char *commands[64];
+    int count;
+    int index;  // the next command; only moves forward
+    int wait_frames;
+    bool active;
+};
+
+// Loads a script text (longer than 2047 characters is cut); false when it
+// holds no command.
+bool launcher_script_load(LauncherScript *script, const char *text);
+// One step: 1 when the launcher should quit, else 0.
+int launcher_script_step(LauncherScript *script, LauncherPlatform *platform, LauncherModel *model);
+
 #endif

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/launcher_dialog_exec.h"
+#include "platform/launcher_message_box.h"
 
 namespace {
 
@@ -30,12 +31,6 @@ LauncherDialogRequest make_request(LauncherDialogKind kind, const char *title, c
     }
     r.filter_description = description ? description : "";
     return r;
-}
-
-void warn_refused(const char *title) {
-    std::fprintf(stderr, "[launcher] %s: %s\n", title,
-                 "That file type is not allowed for this picker.\nPlease choose a file matching the filter (for "
-                 "PlayStation discs, select the .cue sheet).");
 }
 
 // Runs the dialog into the caller's buffer. A chosen path that does not fit
@@ -67,7 +62,9 @@ int pick_file_checked(const char *title, const char *const *patterns, int count,
                                 buffer, size);
     if (result != 1 || count == 0) return result;
     if (launcher_file_matches_patterns(buffer, patterns, count)) return 1;
-    warn_refused(title && *title ? title : "Select file");
+    launcher_message_box_warning(title && *title ? title : "Select file",
+                                 "That file type is not allowed for this picker.\nPlease choose a file matching the "
+                                 "filter (for PlayStation discs, select the .cue sheet).");
     buffer[0] = '\0';
     return 0;
 }

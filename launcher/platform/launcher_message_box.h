@@ -9,6 +9,7 @@ extern "C" {
 #endif
 
 void launcher_message_box_error(const char *title, const char *text);
+void launcher_message_box_warning(const char *title, const char *text);
 
 #ifdef __cplusplus
 }

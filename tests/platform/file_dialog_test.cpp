@@ -48,6 +48,7 @@ protected:
         setenv("PATH", (dir_ + ":" + old_path_).c_str(), 1);
         setenv("DISPLAY", ":77", 1);
         setenv("FAKE_ARGS", (dir_ + "/args").c_str(), 1);
+        setenv("PALVO_MESSAGEBOX_STDERR_ONLY", "1", 1);
         unsetenv("WAYLAND_DISPLAY");
     }
     void TearDown() override {
@@ -95,7 +96,11 @@ TEST_F(FakeZenity, RefusesFilesOutsideThePatternsAndPathsTooLong) {
     const char *patterns[] = {"*.cue", "*.bin"};
     char buf[512];
     setenv("FAKE_PICK", "/d/game.cue.bak", 1);
+    testing::internal::CaptureStderr();
     EXPECT_EQ(launcher_try_pick_file("", patterns, 2, nullptr, buf, sizeof buf), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Select file: That file type is not allowed for this picker.\nPlease choose a file matching the filter "
+              "(for PlayStation discs, select the .cue sheet).\n");
     EXPECT_STREQ(buf, "");
     setenv("FAKE_PICK", "/d/README", 1);
     EXPECT_EQ(launcher_try_pick_file(nullptr, nullptr, -3, nullptr, buf, sizeof buf), 1);

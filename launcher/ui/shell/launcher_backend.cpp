@@ -72,9 +72,9 @@ bool is_close_request(const SDL_Event &e) {
     return e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE);
 }
 
-// The mod binding editor sees keys, buttons and the wheel first while armed.
-// Returns true when the event was consumed.
-bool mod_binding_capture(const SDL_Event &e) {
+}  // namespace
+
+bool shell_mod_binding_capture(const SDL_Event &e) {
     ModBindingCapture &c = s_mod_binding_capture;
     if (c.owner_id == 0) return false;
     switch (e.type) {
@@ -104,6 +104,8 @@ bool mod_binding_capture(const SDL_Event &e) {
     }
 }
 
+namespace {
+
 void handle_event(SDL_Event &e, LauncherPlatform *platform, LauncherModel *model, LauncherModPreparation *prep) {
     launcher_input_translate_event(&e);
     const float s = platform->coord_scale;
@@ -124,7 +126,7 @@ void handle_event(SDL_Event &e, LauncherPlatform *platform, LauncherModel *model
         return;
     }
     if (is_close_request(e)) platform->quit_requested = 1;
-    if (!is_close_request(e) && mod_binding_capture(e)) return;
+    if (!is_close_request(e) && shell_mod_binding_capture(e)) return;
     if (try_capture(model, &e)) return;
     if (e.type == SDL_JOYBUTTONDOWN || e.type == SDL_CONTROLLERBUTTONDOWN) s_pad_nav_armed = true;
     launcher_imgui_sdl_process_event(&e);

@@ -1,0 +1,175 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "desktop/launcher_debug.h"
+#include "model/launcher_model.h"
+#include "platform/launcher_input.h"
+#include "platform/launcher_platform.h"
+
+namespace {
+
+TEST(ScriptSplit, SeparatorsBlanksAndTheCommandLimit) {
+    LauncherScript s;
+    EXPECT_TRUE(launcher_script_load(&s, ";;  key:Return;;"));
+    ASSERT_EQ(s.count, 1);
+    EXPECT_STREQ(s.commands[0], "key:Return");
+    EXPECT_TRUE(launcher_script_load(&s, " wait:1 ; ;quit"));
+    ASSERT_EQ(s.count, 2);
+    EXPECT_STREQ(s.commands[0], "wait:1 ");  // trailing blanks stay
+    EXPECT_FALSE(launcher_script_load(&s, " ; ;;"));
+    EXPECT_FALSE(launcher_script_load(&s, nullptr));
+
+    std::string seventy;
+    for (int i = 0; i < 70; ++i) seventy += "wait:" + std::to_string(i) + ";";
+    EXPECT_TRUE(launcher_script_load(&s, seventy.c_str()));
+    EXPECT_EQ(s.count, 64);
+    EXPECT_STREQ(s.commands[63], "wait:63");
+}
+
+// Steps a script with SDL's video and event queue running (offscreen, no
+// window), so pushed events can be read back.
+class ScriptSteps : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+        model_ = std::make_unique<LauncherModel>();
+    }
+    void TearDown() override { SDL_Quit(); }
+    int step(bool with_model = true) {
+        return launcher_script_step(&script_, &platform_, with_model ? model_.get() : nullptr);
+    }
+    std::vector<SDL_Event> drain() {
+        std::vector<SDL_Event> events;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_CONTROLLERBUTTONDOWN ||
+                e.type == SDL_CONTROLLERBUTTONUP || e.type == SDL_CONTROLLERAXISMOTION || e.type == SDL_TEXTINPUT ||
+                e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
+                events.push_back(e);
+            }
+        }
+        return events;
+    }
+    LauncherScript script_{};
+    LauncherPlatform platform_{};
+    std::unique_ptr<LauncherModel> model_;
+};
+
+TEST_F(ScriptSteps, WaitThenShotThenQuit) {
+    launcher_script_load(&script_, "wait:3;shot:a.png");
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(step(), 0) << i;  // the wait, then three idle frames
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(step(), 0);
+    // No frame buffer here: the shot is refused and says so.
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[dbg] shot FAILED -> a.png\n");
+    EXPECT_EQ(step(), 1);
+    EXPECT_EQ(step(), 1);
+}
+
+TEST_F(ScriptSteps, CommandsNeedingTheModelWaitWhileKeysRun) {
+    launcher_script_load(&script_, "key:escape;view:settings");
+    EXPECT_EQ(step(false), 0);
+    std::vector<SDL_Event> events = drain();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].type, Uint32(SDL_KEYDOWN));
+    EXPECT_EQ(events[0].key.keysym.sym, SDLK_ESCAPE);
+    EXPECT_EQ(events[0].key.keysym.scancode, SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(events[1].type, Uint32(SDL_KEYUP));
+    EXPECT_EQ(events[1].key.state, SDL_RELEASED);
+
+    EXPECT_EQ(step(false), 0);
+    EXPECT_EQ(step(false), 0);
+    EXPECT_EQ(script_.index, 1);  // still waiting for a model
+    EXPECT_EQ(step(), 0);
+    EXPECT_EQ(model_->view, LAUNCHER_VIEW_SETTINGS);
+    EXPECT_EQ(step(), 1);
+}
+
+TEST_F(ScriptSteps, PendingLaunchOrQuitStopsTheScript) {
+    launcher_script_load(&script_, "view:mods");
+    model_->action = 1;
+    EXPECT_EQ(step(), 0);
+    EXPECT_EQ(script_.index, 0);
+    model_->action = 0;
+    model_->job_busy = 1;
+    launcher_script_load(&script_, "wait-ready;view:mods");
+    EXPECT_EQ(step(), 0);
+    EXPECT_EQ(script_.index, 0);  // a job runs: tried again next frame
+    model_->job_busy = 0;
+    EXPECT_EQ(step(), 0);
+    EXPECT_EQ(script_.index, 1);
+}
+
+TEST_F(ScriptSteps, ViewNamesAndModelCommands) {
+    model_->view = LAUNCHER_VIEW_NETPLAY;
+    model_->np_browser_active = 1;
+    launcher_script_load(&script_,
+                         "view:signin;view:netplay;player:12;tab:-3;cardtab:5;capbtn:2;caphk:21;caphk:4;mod-select:3");
+    for (int i = 0; i < 9; ++i) step();
+    EXPECT_EQ(model_->view, LAUNCHER_VIEW_NETPLAY);
+    EXPECT_EQ(model_->np_browser_active, 0);
+    EXPECT_EQ(model_->config_player, 7);
+    EXPECT_EQ(model_->player_tab, 0);
+    EXPECT_EQ(model_->card_tab, 1);
+    EXPECT_EQ(model_->capture_armed, 0);  // the hotkey capture disarmed it
+    EXPECT_EQ(model_->capture_index, 2);
+    EXPECT_EQ(model_->hk_capture_armed, 1);
+    EXPECT_EQ(model_->hk_capture_index, 4);
+    EXPECT_EQ(model_->selected_mod_feature, 3);
+}
+
+TEST_F(ScriptSteps, PadEventsCarryTheLaunchersPadNumber) {
+    launcher_script_load(&script_, "padbutton:32;padaxis:6,100;padaxis:0,40000;padaxis:0;padbutton:3;padaxis:1,-32768");
+    for (int i = 0; i < 6; ++i) step();
+    std::vector<SDL_Event> events = drain();
+    ASSERT_EQ(events.size(), 3u);
+    for (SDL_Event &e : events) launcher_input_translate_event(&e);
+    EXPECT_EQ(events[0].type, Uint32(SDL_CONTROLLERBUTTONDOWN));
+    EXPECT_EQ(events[0].cbutton.which, 42);
+    EXPECT_EQ(events[0].cbutton.button, 3);
+    EXPECT_EQ(events[1].type, Uint32(SDL_CONTROLLERBUTTONUP));
+    EXPECT_EQ(events[2].type, Uint32(SDL_CONTROLLERAXISMOTION));
+    EXPECT_EQ(events[2].caxis.which, 42);
+    EXPECT_EQ(events[2].caxis.axis, 1);
+    EXPECT_EQ(events[2].caxis.value, -32768);
+}
+
+TEST_F(ScriptSteps, ClicksTextAndUnknowns) {
+    launcher_script_load(&script_, "click:10,20,9;click:10,20;text:héllo wörld, a text longer than one event;"
+                                   "bogus;key:NoSuchKey");
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 5; ++i) step(false);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // bogus needs a model: it waits
+    std::vector<SDL_Event> events = drain();
+    ASSERT_GE(events.size(), 4u);
+    EXPECT_EQ(events[0].type, Uint32(SDL_MOUSEMOTION));
+    EXPECT_EQ(events[1].type, Uint32(SDL_MOUSEBUTTONDOWN));
+    EXPECT_EQ(events[1].button.button, 1);
+    EXPECT_EQ(events[1].button.x, 10);
+    EXPECT_EQ(events[1].button.y, 20);
+    EXPECT_EQ(events[1].button.clicks, 1);
+    EXPECT_EQ(events[2].type, Uint32(SDL_MOUSEBUTTONUP));
+    std::string text;
+    for (size_t i = 3; i < events.size(); ++i) {
+        ASSERT_EQ(events[i].type, Uint32(SDL_TEXTINPUT));
+        text += events[i].text.text;
+    }
+    EXPECT_EQ(text, "héllo wörld, a text longer than one event");
+
+    testing::internal::CaptureStderr();
+    step();
+    step();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[dbg] unknown command: bogus\n[dbg] unknown key: NoSuchKey\n");
+}
+
+}  // namespace
