@@ -132,9 +132,28 @@ void launcher_input_shutdown(void) {
     for (OpenPad &entry : s_open) close_entry(entry);
 }
 
+int launcher_input_scancode_from_sdl2(int scancode) {
+    // SDL2's codes 258..286 (media, application-control and system keys)
+    // moved in SDL3; 0..257 and 287..290 are the same in both.
+    static const short kFrom258[29] = {
+        267, 268, 269, 262, 127, 272,  // next, previous, stop, play, mute, media select
+        0,   0,   0,   0,              // www, mail, calculator, computer
+        280, 281, 282, 283, 284, 285, 286,  // AC search .. AC bookmarks
+        0,   0,   0,   0,   0,   0,    // brightness, display switch, keyboard illumination
+        270, 258, 0,   0,              // eject, sleep, app1, app2
+        266, 265,                      // rewind, fast forward
+    };
+    if (scancode >= 258 && scancode <= 286) return kFrom258[scancode - 258];
+    return scancode;
+}
+
 void launcher_input_translate_event(SDL_Event *event) {
     if (!event) return;
     switch (event->type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        event->key.keysym.scancode = SDL_Scancode(launcher_input_scancode_from_sdl2(event->key.keysym.scancode));
+        break;
     case SDL_CONTROLLERAXISMOTION: event->caxis.which += 1; break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: event->cbutton.which += 1; break;

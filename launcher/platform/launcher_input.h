@@ -25,8 +25,12 @@ int launcher_input_gamepad_at_rest(uint32_t instance_id);
 uint32_t launcher_input_gamepad_button_mask(uint32_t instance_id);
 void launcher_input_shutdown(void);
 
-// Shifts the pad instance id of a gamepad or joystick event by one, the
-// launcher's numbering; other events are left alone.
+// Brings an arriving event into the launcher's numbering: pad instance ids
+// shifted by one, and key scancodes in the numbering the binding files use
+// (SDL3's, which differs from SDL2's above 257).
 void launcher_input_translate_event(SDL_Event *event);
+
+// An SDL2 scancode in SDL3's numbering; keys SDL3 no longer has become 0.
+int launcher_input_scancode_from_sdl2(int scancode);
 
 #endif

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <cstring>
 
@@ -35,6 +36,20 @@ int mouse_index(Uint8 button) {
     case SDL_BUTTON_X1: return 3;
     case SDL_BUTTON_X2: return 4;
     default: return -1;
+    }
+}
+
+// Typed private-use code points in the range of the emoji sprites would show
+// as sprites; they arrive as U+FFFD instead.
+void add_text(const char *text) {
+    ImGuiIO &io = ImGui::GetIO();
+    while (*text) {
+        unsigned int c = 0;
+        const int n = ImTextCharFromUtf8(&c, text, nullptr);
+        if (n <= 0) break;
+        text += n;
+        if (c >= 0xE000 && c < 0xE000 + 1024) c = 0xFFFD;
+        io.AddInputCharacter(c);
     }
 }
 
@@ -184,7 +199,7 @@ bool launcher_imgui_sdl_process_event(const SDL_Event *event) {
         return true;
     }
     case SDL_TEXTINPUT:
-        io.AddInputCharactersUTF8(event->text.text);
+        add_text(event->text.text);
         return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {

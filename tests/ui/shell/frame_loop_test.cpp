@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <cstdio>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -77,6 +78,19 @@ TEST_F(ImGuiGlue, PressAndReleaseInsideOneFrameStillClick) {
     EXPECT_TRUE(ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), false));
     frame();
     EXPECT_FALSE(ImGui::IsKeyDown(ImGui::GetKeyIndex(ImGuiKey_Enter)));
+}
+
+TEST_F(ImGuiGlue, TypedSpriteCodePointsArriveAsReplacementCharacters) {
+    frame();
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "a\xEE\x80\x81\xC3\xA9");  // a, U+E001, e-acute
+    launcher_imgui_sdl_process_event(&e);
+    const ImVector<ImWchar> &queue = ImGui::GetIO().InputQueueCharacters;
+    ASSERT_EQ(queue.Size, 3);
+    EXPECT_EQ(queue[0], 'a');
+    EXPECT_EQ(queue[1], 0xFFFD);
+    EXPECT_EQ(queue[2], 0xE9);
 }
 
 TEST_F(ImGuiGlue, HeldButtonsStayDownAcrossFrames) {

@@ -19,6 +19,7 @@ struct HookLog {
     int last_phase = 1;
     bool alternating = true;
     bool reported_metrics = false;
+    bool reported_pad_nav = false;
 };
 
 void frame_hook(void *context, LauncherModel *, LauncherPlatform *platform, int32_t phase) {
@@ -34,6 +35,10 @@ void frame_hook(void *context, LauncherModel *, LauncherPlatform *platform, int3
         std::printf("[test-host] logical %dx%d pixels %dx%d scale %.2f font %.1f\n", platform->width,
                     platform->height, platform->pixel_width, platform->pixel_height, double(platform->ui_scale),
                     double(io.Fonts->Fonts[0]->FontSize));
+    }
+    if (!log->reported_pad_nav && (io.ConfigFlags & ImGuiConfigFlags_NavEnableGamepad)) {
+        log->reported_pad_nav = true;
+        std::printf("[test-host] gamepad navigation on at frame %d\n", log->calls[1]);
     }
     if (ImGui::IsMouseClicked(0)) {
         const ImGuiWindow *hovered = ImGui::GetCurrentContext()->HoveredWindow;

@@ -152,6 +152,18 @@ TEST_F(LauncherWindow, ForcedScaleHalvesTheLayoutAndClicksStillLand) {
     EXPECT_TRUE(png_near(png.at(60, 440), panel, 2)) << png_hex(png.at(60, 440));
 }
 
+TEST_F(LauncherWindow, GamepadButtonSwitchesOnGamepadNavigationUnlessACaptureWaits) {
+    RunResult r = run_host({"JNX_TEST_HIDDEN=1", "JNX_SCRIPT=wait:1;padbutton:0;wait:2"});
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    // The wait takes frames 1 and 2; the button is pushed at the end of frame
+    // 3 and read at the start of frame 4.
+    EXPECT_NE(r.out.find("[test-host] gamepad navigation on at frame 4\n"), std::string::npos) << r.out;
+
+    r = run_host({"JNX_TEST_HIDDEN=1", "JNX_SCRIPT=capbtn:0;padbutton:0;wait:2"});
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.find("gamepad navigation on"), std::string::npos) << r.out;
+}
+
 TEST_F(LauncherWindow, ScriptReportsUnknownCommandsAndKeysThenQuits) {
     const RunResult r = run("./qvds_launcher", {"JNX_TEST_HIDDEN=1", "JNX_SCRIPT=;;  bogus:1;key:NoSuchKey;;"
                                                                      "key:Return;view:signin;click:10,20,9"});
