@@ -31,6 +31,43 @@ void lm_persist_cart_rom(LauncherModel *m);
 void lm_toolchain_init_state(LauncherModel *m);
 void lm_setup_required_test(LauncherModel *m);
 
+// Steps of selecting a game image (launcher_model_set_rom) that belong to the
+// disc set: forget the revealed disc note; pick the disc the image belongs to
+// (or store the image in the selected disc's slot) and set the settings'
+// disc number; check the selected disc (disc-based profiles).
+void lm_disc_note_forget(LauncherModel *m);
+void lm_disc_slot_match(LauncherModel *m);
+void lm_disc_verify(LauncherModel *m);
+
+// Facts the gates share.
+bool lm_disc_based(const LauncherModel *m);
+bool lm_disc_verdict_ok(const LauncherModel *m); // the disc check's verdict is neither 0 nor 3
+bool lm_image_readable(const LauncherModel *m);  // an image is set and its size label is not "--"
+bool lm_expects_dump(const LauncherModel *m);    // a digest is pinned or a known dump is supported
+
+// The host's BIOS inspector: the extended one when present. False when there
+// is none or it did not run; the report is zeroed first.
+bool lm_bios_has_inspector(const LauncherModel *m);
+bool lm_inspect_bios(const LauncherModel *m, const char *bios_path, LauncherBiosReport *report);
+void lm_bios_report_message(const LauncherBiosReport &report, char *out, size_t size);
+// After a job: keep a provisionally applied BIOS, or go back to the previous.
+void lm_bios_keep(LauncherModel *m);
+void lm_bios_revert(LauncherModel *m);
+
+// Starts the rebuild that follows a prepared disc, keeping the job title.
+void lm_job_start_chained_rebuild(LauncherModel *m, const char *image);
+
+// Writes the setup sidecar files and tells the host.
+void lm_persist_setup_sidecars(LauncherModel *m);
+
+bool lm_file_opens(const char *path);
+// The part of path after its last '/' or '\'.
+const char *lm_file_part(const char *path);
+// True when path fits a buffer of capacity bytes; otherwise error_text says so.
+bool lm_path_fits(LauncherModel *m, const char *path, size_t capacity);
+// safe_copy that never cuts a UTF-8 character in two.
+void lm_copy_utf8(char *dst, size_t size, const char *text);
+
 // Host inspections of a Transfer Pak port and a memory-card slot.
 void lm_inspect_tpak(LauncherModel *m, int port);
 void lm_inspect_memcard(LauncherModel *m, int slot);
