@@ -2,6 +2,7 @@
 // prompt, and the rebuild that a BIOS not yet in the build needs.
 #include <string.h>
 
+#include "model/model_discs.h"
 #include "model/model_gates.h"
 #include "model/model_internal.h"
 #include "model/model_jobs.h"
