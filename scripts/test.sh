@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: once in a
-# plain build and once under AddressSanitizer with UndefinedBehaviorSanitizer.
+# plain build and once under AddressSanitizer with UndefinedBehaviorSanitizer;
+# the tests of code that runs threads also run under ThreadSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" test
@@ -20,7 +21,18 @@ run_ctest() { # <build dir> <label>
 configure_and_build "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DPALVO_SANITIZE=address+undefined -DPALVO_BUILD_BENCH=OFF
 configure_and_build "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
+# ThreadSanitizer: only the test binaries that exercise worker threads, and
+# only their cases (the other binaries of that tree are not built).
+tsan_targets=(model_job_tests)
+tsan_cases='^(Jobs|BiosJobs)\.'
+cmake -S "$root" -B "$root/build/tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPALVO_SANITIZE=thread \
+  -DPALVO_BUILD_BENCH=OFF >/dev/null
+cmake --build "$root/build/tsan" -j "$jobs" --target "${tsan_targets[@]}"
+
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 run_ctest "$root/build/asan" "address and undefined-behaviour sanitizers"
+echo "== tests: thread sanitizer"
+(cd "$root/build/tsan" && TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1} \
+  ctest --output-on-failure -j "$jobs" --timeout 600 --no-tests=error -R "$tsan_cases")
 run_ctest "$root/build/test" "plain build"
