@@ -8,7 +8,7 @@
 
 #include "model/launcher_model.h"
 #include "model/model_capture.h"
-#include "model/model_launch_media.h"
+#include "model/model_jobs.h"
 #include "model/model_selection.h"
 #include "model/model_tabs.h"
 #include "platform/launcher_platform.h"

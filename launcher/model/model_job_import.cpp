@@ -4,6 +4,7 @@
 
 #include "model/model_internal.h"
 #include "model/model_job_record.h"
+#include "model/model_launch_media.h"
 #include "model/model_jobs.h"
 
 namespace {
@@ -12,17 +13,12 @@ bool fits(const char *text, size_t capacity) { return strlen(text) < capacity; }
 
 void set_mod_status(LauncherModel *m, const char *text) { lm_copy_utf8(m->mod_status, sizeof m->mod_status, text); }
 
-// The prepared patched image when there is one, else the selected image.
-const char *effective_game_path(const LauncherModel *m) {
-    return m->rom_patch_cache_path[0] ? m->rom_patch_cache_path : m->rom_path;
-}
-
 } // namespace
 
 void launcher_model_import_mod_resource(LauncherModel *m, const char *package_id, const char *feature_id,
                                         const char *resource_id, const char *resource_path) {
     if (!m || m->job_busy || !m->mod_provider || !m->mod_provider->resource_import) return;
-    const char *game = effective_game_path(m);
+    const char *game = launcher_model_effective_rom_path(m);
     if (!game[0]) {
         set_mod_status(m, "Select your game image before importing content.");
         return;

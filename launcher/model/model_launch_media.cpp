@@ -1,5 +1,5 @@
-// The least of the launch media steps until the patch cache and the job
-// worker exist: no patch is prepared and no import job starts.
+// The least of the launch media steps until the patch cache exists: no patch
+// is prepared.
 #include "model/model_launch_media.h"
 
 #include "model/launcher_model.h"
@@ -10,7 +10,3 @@ const char *launcher_model_effective_rom_path(const LauncherModel *m) {
 }
 
 int launcher_model_prepare_rom_patch(LauncherModel *) { return 1; }
-
-void launcher_model_import_mod_resource(LauncherModel *, const char *, const char *, const char *, const char *) {}
-
-void launcher_model_start_pending_mod_import(LauncherModel *) {}

@@ -10,10 +10,4 @@ const char *launcher_model_effective_rom_path(const LauncherModel *model);
 // 1 when the launch may use the effective path; 0 with the patch status set.
 int launcher_model_prepare_rom_patch(LauncherModel *model);
 
-// Content import on the job worker: prepared by the caller, started by the
-// frame loop at the end of the frame.
-void launcher_model_import_mod_resource(LauncherModel *model, const char *package_id, const char *feature_id,
-                                        const char *resource_id, const char *resource_path);
-void launcher_model_start_pending_mod_import(LauncherModel *model);
-
 #endif

@@ -20,6 +20,9 @@ struct ModelBench {
         memset(&d, 0, sizeof d);
         memset(&s, 0, sizeof s);
         d.console_name = console;
+        // Sidecars would land beside the test binary, where every test
+        // process reads them back as the remembered game image.
+        d.no_sidecar_files = 1;
     }
     LauncherModel *init(const char *game_path = "") {
         launcher_model_init(m.get(), &s, &d, game_path);

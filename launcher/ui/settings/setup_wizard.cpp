@@ -1,13 +1,16 @@
-// The least of the setup modal: while a job runs it shows the job's title and
-// progress over the whole window.
+// The least of the setup modal: while a job runs it takes the job's progress
+// and result, and shows its title and progress over the whole window.
 #include "ui/settings/setup_wizard.h"
 
 #include <imgui.h>
 
 #include "model/launcher_model.h"
+#include "model/model_jobs.h"
 
 void draw_setup_wizard_modal(LauncherModel *m, const LauncherTheme *) {
     if (!m || !m->job_busy) return;
+    launcher_model_poll_prepare_disc(m);
+    if (!m->job_busy) return;
     const ImGuiViewport *vp = ImGui::GetMainViewport();
     ImGui::SetNextWindowPos(ImVec2(vp->Pos.x + vp->Size.x * 0.5f, vp->Pos.y + vp->Size.y * 0.5f), ImGuiCond_Always,
                             ImVec2(0.5f, 0.5f));

@@ -10,7 +10,7 @@
 #include "core/launcher_i18n.h"
 #include "model/launcher_model.h"
 #include "model/model_launch_media.h"
-#include "model/model_launch_state.h"
+#include "model/model_gates.h"
 #include "platform/launcher_platform.h"
 #include "ui/mods/mod_preparation.h"
 #include "ui/shell/launcher_background.h"
