@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "model/launcher_model.h"
-#include "model/model_launch_state.h"
+#include "model/model_gates.h"
 #include "platform/launcher_platform.h"
 #include "ui/mods/mod_preparation.h"
 #include "ui/shell/launcher_backend.h"
