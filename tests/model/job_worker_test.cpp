@@ -212,6 +212,22 @@ TEST_F(Jobs, NoProgressLeavesTheBarIndeterminateAndTheStartText) {
     EXPECT_STREQ(m->relaunch_path, "/build/quorvel");
 }
 
+TEST_F(Jobs, LongHostTextsAreCutBetweenCharacters) {
+    const std::string status = std::string(254, 's') + "…";     // the ellipsis would straddle byte 255
+    const std::string progress = std::string(253, 'p') + "ééé"; // the second é would straddle it
+    host().push({{{0.5f, progress, 0}}, 1, "/build/quorvel", "", true});
+    b.d.build_status_text = status.c_str();
+    LauncherModel *m = b.init(game.c_str());
+    launcher_model_start_rebuild(m);
+    EXPECT_EQ(std::string(m->status_text), std::string(254, 's'));
+    host().release();
+    ASSERT_TRUE(host().wait_reached(1));
+    launcher_model_poll_prepare_disc(m);
+    EXPECT_EQ(std::string(m->status_text), std::string(253, 'p') + "é");
+    host().release();
+    ASSERT_TRUE(run_until_idle(m));
+}
+
 TEST_F(Jobs, NothingStartsWhileAJobRuns) {
     host().push({{}, 1, "/build/quorvel", "", true});
     b.d.pgo_optimize = ScriptedJobs::pgo;
@@ -398,6 +414,44 @@ TEST_F(BiosJobs, ConfirmationOutsideTheWizardStartsThePreparation) {
     ASSERT_TRUE(run_until_idle(m));
     EXPECT_EQ(m->settings.bios_path, retail[0]);
     EXPECT_EQ(m->setup_open, 0); // nothing suspended, no generation needed
+}
+
+TEST_F(BiosJobs, WithoutAPreparerTheDiscIsPreparedOrTheWizardComesBack) {
+    b.d.prepare_disc_progress = nullptr;
+    LauncherModel *m = choose_three();
+    m->bios_prepare = nullptr;
+
+    // Nothing can rebuild: back to the first BIOS, wizard on the media page.
+    launcher_model_bios_play_generate(m);
+    EXPECT_EQ(m->settings.bios_path, first);
+    EXPECT_EQ(m->setup_open, 1);
+    EXPECT_EQ(m->setup_page, 1);
+
+    // A toolchain that is missing sends a generated build to its page.
+    for (const std::string &p : retail) launcher_model_request_bios_path(m, p.c_str());
+    m->toolchain_required = 1;
+    m->needs_generation = 1;
+    m->setup_open = 0;
+    launcher_model_bios_play_generate(m);
+    EXPECT_EQ(m->setup_open, 1);
+    EXPECT_EQ(m->setup_page, 0);
+    EXPECT_EQ(m->settings.bios_path, retail[2]); // still provisional
+    EXPECT_EQ(m->job_busy, 0);
+
+    // With the toolchain in place the selected disc is prepared again.
+    m->toolchain_ready = 1;
+    m->prepare_disc_progress = ScriptedJobs::prepare_disc;
+    std::string prepared = b.file("prepared.bin");
+    host().push({{}, 1, prepared, "", false});
+    ASSERT_EQ(launcher_model_can_start_bios_regen(m), 1);
+    launcher_model_setup_start_bios_regen(m);
+    EXPECT_EQ(m->setup_open, 0);
+    ASSERT_TRUE(run_until_idle(m));
+    EXPECT_EQ(host().calls(), (std::vector<std::string>{"prepare:" + game}));
+    EXPECT_EQ(m->settings.bios_path, retail[2]);
+    EXPECT_EQ(m->bios_revert_available, 0);
+    EXPECT_EQ(m->media_prepared, 1);
+    EXPECT_STREQ(m->status_text, "Disc ready.");
 }
 
 struct ImportHost {
