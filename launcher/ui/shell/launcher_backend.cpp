@@ -118,6 +118,9 @@ void handle_event(SDL_Event &e, LauncherPlatform *platform, LauncherModel *model
         } else if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
             e.button.x = int(e.button.x / s);
             e.button.y = int(e.button.y / s);
+        } else if (e.type == SDL_MOUSEWHEEL) {
+            e.wheel.mouseX = int(e.wheel.mouseX / s);
+            e.wheel.mouseY = int(e.wheel.mouseY / s);
         }
     }
     if (prep->job.running) {
