@@ -12,6 +12,7 @@ SDL_Window *s_window = nullptr;
 Uint64 s_time = 0;
 char *s_clipboard = nullptr;
 SDL_Cursor *s_cursors[ImGuiMouseCursor_COUNT] = {};
+ImGuiMouseCursor s_last_cursor = ImGuiMouseCursor_COUNT;
 
 // Current state and presses seen since the last frame, so a click or key tap
 // shorter than a frame is still seen as held for one frame.
@@ -61,11 +62,15 @@ void update_modifiers(Uint16 mod) {
     io.KeySuper = (mod & KMOD_GUI) != 0;
 }
 
+// The cursor is set only when its shape changes: every change is a round
+// trip to the display server.
 void update_cursor() {
     ImGuiIO &io = ImGui::GetIO();
     if (io.ConfigFlags & ImGuiConfigFlags_NoMouseCursorChange) return;
-    const ImGuiMouseCursor cursor = ImGui::GetMouseCursor();
-    if (io.MouseDrawCursor || cursor == ImGuiMouseCursor_None) {
+    const ImGuiMouseCursor cursor = io.MouseDrawCursor ? ImGuiMouseCursor_None : ImGui::GetMouseCursor();
+    if (cursor == s_last_cursor) return;
+    s_last_cursor = cursor;
+    if (cursor == ImGuiMouseCursor_None) {
         SDL_ShowCursor(SDL_FALSE);
         return;
     }
@@ -121,6 +126,7 @@ bool launcher_imgui_sdl_init(SDL_Window *window) {
     ImGuiIO &io = ImGui::GetIO();
     s_window = window;
     s_time = 0;
+    s_last_cursor = ImGuiMouseCursor_COUNT;
     std::memset(s_mouse_down, 0, sizeof s_mouse_down);
     std::memset(s_mouse_pressed, 0, sizeof s_mouse_pressed);
     std::memset(s_key_down, 0, sizeof s_key_down);
