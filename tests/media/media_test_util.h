@@ -1,0 +1,47 @@
+// Helpers shared by the media tests: temporary files, reference digests from
+// the system's tools and zlib, and a switch between the hash code paths.
+#ifndef MEDIA_TEST_UTIL_H
+#define MEDIA_TEST_UTIL_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace media_test {
+
+// A fresh folder under the system's temporary folder, removed with its
+// contents when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir &) = delete;
+    TempDir &operator=(const TempDir &) = delete;
+    const std::string &path() const { return path_; }
+    std::string file(const std::string &name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+void write_file(const std::string &path, const std::vector<uint8_t> &bytes);
+// Deterministic bytes that do not repeat in short periods.
+std::vector<uint8_t> pattern_bytes(size_t n, uint32_t seed);
+
+// The first word of `<tool> <path>`: what sha1sum and sha256sum print.
+std::string tool_digest(const char *tool, const std::string &path);
+uint32_t zlib_crc32(const uint8_t *p, size_t n, uint32_t crc = 0);
+
+std::string hex(const uint8_t *p, size_t n);
+std::string sha1_hex(const std::vector<uint8_t> &bytes);
+
+// Selects the portable or the accelerated code for one test's lifetime.
+class HashPath {
+public:
+    explicit HashPath(bool portable);
+    ~HashPath();
+};
+
+}  // namespace media_test
+
+#endif
