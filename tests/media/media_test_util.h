@@ -7,22 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "test_files.h"
+
 namespace media_test {
 
-// A fresh folder under the system's temporary folder, removed with its
-// contents when the object goes.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir &) = delete;
-    TempDir &operator=(const TempDir &) = delete;
-    const std::string &path() const { return path_; }
-    std::string file(const std::string &name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
+using testfs::TempDir;
 
 void write_file(const std::string &path, const std::vector<uint8_t> &bytes);
 // Deterministic bytes that do not repeat in short periods.
