@@ -20,6 +20,10 @@ run_ctest() { # <build dir> <label>
 
 configure_and_build "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DPALVO_SANITIZE=address+undefined -DPALVO_BUILD_BENCH=OFF
 configure_and_build "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# libFuzzer targets (clang) of the patch readers and image header checks;
+# each bounded run is a CTest test of this separate tree.
+cmake -S "$root/fuzz" -B "$root/build/fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build "$root/build/fuzz" -j "$jobs"
 
 # ThreadSanitizer: only the test binaries that exercise worker threads, and
 # only their cases (the other binaries of that tree are not built).
@@ -31,6 +35,7 @@ cmake --build "$root/build/tsan" -j "$jobs" --target "${tsan_targets[@]}"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+run_ctest "$root/build/fuzz" "bounded fuzz runs"
 run_ctest "$root/build/asan" "address and undefined-behaviour sanitizers"
 echo "== tests: thread sanitizer"
 (cd "$root/build/tsan" && TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1} \
