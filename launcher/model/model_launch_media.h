@@ -5,7 +5,7 @@
 struct LauncherModel;
 
 // The patched-ROM cache path when there is one, else the selected image; ""
-// for a null model.
+// for a null model (with game image identification).
 const char *launcher_model_effective_rom_path(const LauncherModel *model);
 // 1 when the launch may use the effective path; 0 with the patch status set.
 int launcher_model_prepare_rom_patch(LauncherModel *model);
