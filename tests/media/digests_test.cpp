@@ -70,8 +70,8 @@ TEST(Digests, FileStartsAtTheCurrentPositionAndFailsWhenShort) {
 // A few hundred MiB streamed from disk on both code paths must equal what
 // sha1sum, sha256sum and zlib compute over the same file.
 TEST(Digests, LargeFileMatchesSystemToolsOnBothPaths) {
-#if defined(__SANITIZE_ADDRESS__)
-    const size_t mib = 96;  // the sanitizer build is many times slower
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    const size_t mib = 96;  // the sanitizer builds are many times slower
 #else
     const size_t mib = 320;
 #endif
