@@ -398,10 +398,26 @@ struct LauncherModel {
     int32_t camera_capture_index;
     uint8_t hk_capture_armed;
     int32_t hk_capture_index;
+    uint8_t skip_confirm_open; // the skip-launcher confirmation is shown
 
     // --- Mods view ---
     char mod_status[256];          // mod preparation and commit message
     int32_t selected_mod_feature;  // provider index of the feature shown in detail
+
+    // --- Root window: the mods page tab and the netplay dialogs' state ---
+    uint8_t mods_tab;              // 0 Features, 1 Installed packages
+    char np_name_edit[64];         // player-name dialog
+    uint8_t np_name_modal;
+    char np_name_error[128];
+    uint8_t np_network_modal;      // open that dialog
+    uint8_t np_join_modal;
+    uint8_t np_join_direct_modal;
+    uint8_t np_moderation_modal;
+    uint8_t np_room_info_modal;
+    uint8_t np_lobby_mods_modal;
+    char np_lobby_url_edit[256];
+    char np_join_password[64];
+    char np_lobby_message[160];    // join or start error shown in the dialogs and the lobby
 };
 
 #undef PALVO_DESCRIPTOR_FN

@@ -1,9 +1,9 @@
 // The flat look: two vertical gradients, a soft accent glow at the top and
-// the optional scanlines. The animated scene of background style 1 falls back
-// to the flat look until it is drawn.
+// the optional scanlines; background style 1 is the animated scene instead.
 #include "ui/shell/launcher_background.h"
 
 #include "ui/shell/launcher_theme.h"
+#include "ui/shell/ps2_background.h"
 
 namespace {
 
@@ -14,6 +14,10 @@ ImU32 packed(JnxColor c, float alpha_scale = 1.0f) { return ImGui::GetColorU32(I
 void draw_crt_background(ImVec2 pos, ImVec2 size) {
     if (!g_th) return;
     ImDrawList *bg = ImGui::GetBackgroundDrawList();
+    if (g_th->background_style == 1) {
+        draw_ps2_startup_background(bg, pos, size, float(ImGui::GetTime()));
+        return;
+    }
     const float x = pos.x, y = pos.y, w = size.x, h = size.y;
     const ImU32 edge = packed(g_th->background), middle = packed(g_th->background2);
     bg->AddRectFilledMultiColor(ImVec2(x, y), ImVec2(x + w, y + 0.42f * h), edge, edge, middle, middle);

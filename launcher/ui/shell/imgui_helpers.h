@@ -1,0 +1,43 @@
+// Small helpers for GUI features that Dear ImGui 1.86 lacks: child regions
+// whose height follows their content, size limits for the next child,
+// moving keyboard focus onto an item, and hover delays for tooltips.
+#ifndef LAUNCHER_IMGUI_HELPERS_H
+#define LAUNCHER_IMGUI_HELPERS_H
+
+#include <imgui.h>
+
+// Child region flags, as the later library's child flags.
+enum LauncherChildFlags {
+    kChildNone = 0,
+    kChildBorder = 1 << 0,       // draw the child's border (and give it window padding)
+    kChildAutoResizeY = 1 << 1,  // the height follows the content of the previous frame
+};
+
+// Limits for the size of the next child begun with begin_child_region; a
+// negative limit leaves that side free.
+void set_next_child_size_limits(ImVec2 min_size, ImVec2 max_size);
+
+// Begins a child region. A size of 0 on an axis fills the remaining space,
+// unless kChildAutoResizeY is set, which makes the height that of the
+// content drawn in the previous frame (the region grows or shrinks one frame
+// late, as the library's own auto-fitting windows do). The caller always
+// ends it with ImGui::EndChild(), whatever this returns.
+bool begin_child_region(const char *id, ImVec2 size, int child_flags, ImGuiWindowFlags window_flags);
+
+// The outer height a child region needs for the content it drew in the
+// previous frame; negative before it was first drawn.
+float child_region_fit_height(const char *id);
+
+// Moves keyboard (and gamepad) focus onto the item just submitted and shows
+// the focus ring on it.
+void focus_last_item(void);
+
+// True once the item just submitted has been hovered for at least the delay
+// in seconds, disabled items included.
+bool item_hovered_for(float seconds);
+
+// The tooltip shown over the item just submitted once it has been hovered
+// briefly, also while it is disabled.
+void set_item_tooltip(const char *text);
+
+#endif

@@ -1,0 +1,15 @@
+// Cutting UTF-8 text to a byte budget without splitting a character.
+#ifndef LAUNCHER_UTF8_CUT_H
+#define LAUNCHER_UTF8_CUT_H
+
+#include <stddef.h>
+
+// The length of the longest start of text (length bytes long) that fits in
+// max_bytes and ends on a character boundary.
+size_t utf8_fit(const char *text, size_t length, size_t max_bytes);
+
+// Copies text into dst (size bytes), cut at a whole character when it does
+// not fit; always terminated when size > 0. A null text copies "".
+void utf8_copy(char *dst, size_t size, const char *text);
+
+#endif
