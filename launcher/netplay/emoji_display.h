@@ -3,6 +3,7 @@
 #ifndef PALVO_EMOJI_DISPLAY_H
 #define PALVO_EMOJI_DISPLAY_H
 
+#include <stddef.h>
 #include <stdint.h>
 
 #include <string>
@@ -21,5 +22,10 @@ struct EmojiSprite {
 extern std::vector<EmojiSprite> g_emoji_sprites;
 // A new sprite waits for the font atlas.
 extern bool g_emoji_atlas_dirty;
+
+// Appends text for display to out (size bytes; the caller empties it
+// first), cut at a whole character. Code points of the sprite range that
+// arrive from outside become U+FFFD.
+void emoji_display(const char *text, char *out, size_t size);
 
 #endif

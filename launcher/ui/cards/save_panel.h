@@ -1,0 +1,11 @@
+// The SAVES panel of the dashboard: memory-card slots, battery save and the
+// card manager button.
+#ifndef PALVO_SAVE_PANEL_H
+#define PALVO_SAVE_PANEL_H
+
+struct LauncherModel;
+struct LauncherTheme;
+
+void panel_save_draw(LauncherModel *model, const LauncherTheme *theme);
+
+#endif

@@ -1,0 +1,16 @@
+// The netplay views: lobby browser (3), lobby room (7), mode choice (8) and
+// sign-in (9), and the lobby page's flag that its settings were synced.
+#ifndef PALVO_NETPLAY_PAGES_H
+#define PALVO_NETPLAY_PAGES_H
+
+struct LauncherModel;
+struct LauncherTheme;
+
+extern bool g_lobby_settings_synced;
+
+void draw_netplay(LauncherModel *model, const LauncherTheme *theme);
+void draw_lobby(LauncherModel *model, const LauncherTheme *theme);
+void draw_netplay_mode_page(LauncherModel *model, const LauncherTheme *theme);
+void draw_netplay_signin_page(LauncherModel *model, const LauncherTheme *theme);
+
+#endif

@@ -1,0 +1,6 @@
+// The least of the audio settings panel: its heading.
+#include "core/launcher_i18n.h"
+#include "ui/settings/eyebrow_tracked.h"
+#include "ui/settings/settings_panels.h"
+
+void panel_audio_draw(LauncherModel *, const LauncherTheme *) { eyebrow_tracked(launcher_i18n_text("AUDIO")); }

@@ -1,0 +1,31 @@
+// The panels of the settings page, the controller view and the dashboard
+// that the settings subsystem draws, with their availability tests. They
+// are reached only through the panel registry.
+#ifndef PALVO_SETTINGS_PANELS_H
+#define PALVO_SETTINGS_PANELS_H
+
+struct LauncherModel;
+struct LauncherTheme;
+
+int avail_identity(const LauncherModel *model);
+int avail_save(const LauncherModel *model);
+int avail_tpak(const LauncherModel *model);
+int avail_input(const LauncherModel *model);
+int avail_system(const LauncherModel *model);
+int avail_solar(const LauncherModel *model);
+
+// Dashboard panels.
+void panel_controller_draw(LauncherModel *model, const LauncherTheme *theme);
+void panel_identity_draw(LauncherModel *model, const LauncherTheme *theme);
+void panel_tpak_draw(LauncherModel *model, const LauncherTheme *theme);
+// Settings page panels.
+void panel_video_draw(LauncherModel *model, const LauncherTheme *theme);
+void panel_audio_draw(LauncherModel *model, const LauncherTheme *theme);
+void panel_input_draw(LauncherModel *model, const LauncherTheme *theme);
+void panel_system_draw(LauncherModel *model, const LauncherTheme *theme);
+void panel_solar_draw(LauncherModel *model, const LauncherTheme *theme);
+void panel_hotkeys_draw(LauncherModel *model, const LauncherTheme *theme);
+// The body of the controller view.
+void panel_controller_config_draw(LauncherModel *model, const LauncherTheme *theme);
+
+#endif
