@@ -131,8 +131,9 @@ void player_name_button(LauncherModel *m, float right, float top) {
     m->np_name_modal = 1;
 }
 
-// "Mods: ..." for the lobby header: the enabled, listed features.
-void lobby_mod_summary(const LauncherModel *m, char *out, size_t size) {
+}  // namespace
+
+void root_lobby_mod_summary(const LauncherModel *m, char *out, size_t size) {
     const PalvoLauncherCModProvider *p = m->mod_provider;
     if (!p) {
         utf8_copy(out, size, launcher_i18n_text("LOBBY"));
@@ -158,9 +159,11 @@ void lobby_mod_summary(const LauncherModel *m, char *out, size_t size) {
     utf8_copy(out, size, text);
 }
 
+namespace {
+
 void lobby_summary(const LauncherModel *m, const LauncherTheme &th, float right, float top) {
     char text[192];
-    lobby_mod_summary(m, text, sizeof text);
+    root_lobby_mod_summary(m, text, sizeof text);
     const float h = ImGui::GetTextLineHeight();
     ImGui::SetCursorPos(ImVec2(right - ImGui::CalcTextSize(text).x, top + (kButtonH - h) * 0.5f));
     root_text_colored(th.accent2, text);

@@ -29,18 +29,18 @@ void show_message(const LauncherModel *m, const LauncherTheme &th) {
     if (m->np_lobby_message[0]) root_text_wrapped_colored(th.warn, m->np_lobby_message);
 }
 
-// Joins through the service with a fresh local UDP endpoint; the join's
-// result code, or 1 when no port is free (the message is then set).
-int join_with_guest_bind(LauncherModel *m, const PalvoLauncherCNetplayCallbacks *np, const char *lobby_id) {
+// Joins through the service with a fresh local UDP endpoint, the join's
+// result in rc; false when no local port is free (the message says so).
+bool join_with_guest_bind(LauncherModel *m, const PalvoLauncherCNetplayCallbacks *np, const char *lobby_id, int *rc) {
     char bind[64];
     if (launcher_udp_prepare_guest_bind(bind, sizeof bind) != 0) {
         set_message(m, "No free UDP port near 7778. Try again.");
-        return 1;
+        return false;
     }
-    return np->join_lobby(np->user_data, lobby_id, m->np_join_password, bind);
+    *rc = np->join_lobby(np->user_data, lobby_id, m->np_join_password, bind);
+    return true;
 }
 
-// True for a port text of digits only that forms 1..65535.
 bool valid_port(const char *text) {
     if (!text[0]) return false;
     long value = 0;
@@ -58,15 +58,19 @@ void close_join(LauncherModel *m, uint8_t LauncherModel::*flag) {
     ImGui::CloseCurrentPopup();
 }
 
-void try_join_selected(LauncherModel *m) {
+}  // namespace
+
+bool root_direct_join_ready(const LauncherModel *m) { return m->np_direct_host[0] && valid_port(m->np_direct_port); }
+
+bool root_join_selected(LauncherModel *m) {
     const PalvoLauncherCNetplayCallbacks *np = service(m);
-    if (!np || !np->lobby_get || !np->join_lobby) return;
+    if (!np || !np->lobby_get || !np->join_lobby) return false;
     PalvoLauncherCNetplayLobby entry;
     std::memset(&entry, 0, sizeof entry);
-    if (!np->lobby_get(np->user_data, m->np_selected_lobby, &entry)) return;
+    if (!np->lobby_get(np->user_data, m->np_selected_lobby, &entry)) return false;
     entry.id[sizeof entry.id - 1] = '\0';
-    const int rc = join_with_guest_bind(m, np, entry.id);
-    if (rc == 1 && m->np_lobby_message[0]) return;
+    int rc = 0;
+    if (!join_with_guest_bind(m, np, entry.id, &rc)) return false;
     if (rc == -2) {
         set_message(m, "Incorrect password.");
     } else if (rc == -3) {
@@ -78,17 +82,18 @@ void try_join_selected(LauncherModel *m) {
         m->np_lan_lobby = lan;
         utf8_copy(m->np_lan_host, sizeof m->np_lan_host, lan ? entry.id + 4 : "");
         m->np_room_size = entry.max_players > 1 ? entry.max_players : launcher_model_netplay_room_max_players(m, lan);
-        close_join(m, &LauncherModel::np_join_modal);
+        return true;
     }
+    return false;
 }
 
-void try_join_direct(LauncherModel *m) {
+bool root_join_direct(LauncherModel *m) {
     const PalvoLauncherCNetplayCallbacks *np = service(m);
-    if (!np || !np->join_lobby) return;
+    if (!np || !np->join_lobby) return false;
     char id[96];
     std::snprintf(id, sizeof id, "lan:%s:%s", m->np_direct_host, m->np_direct_port);
-    const int rc = join_with_guest_bind(m, np, id);
-    if (rc == 1 && m->np_lobby_message[0]) return;
+    int rc = 0;
+    if (!join_with_guest_bind(m, np, id, &rc)) return false;
     if (rc == -2) {
         set_message(m, "Incorrect password.");
     } else if (rc == -3) {
@@ -100,11 +105,10 @@ void try_join_direct(LauncherModel *m) {
         m->np_lan_lobby = 1;
         utf8_copy(m->np_lan_host, sizeof m->np_lan_host, id + 4);
         m->np_room_size = launcher_model_netplay_room_max_players(m, 1);
-        close_join(m, &LauncherModel::np_join_direct_modal);
+        return true;
     }
+    return false;
 }
-
-}  // namespace
 
 void root_draw_network_settings(LauncherModel *m, const LauncherTheme &th) {
     if (!root_begin_dialog("Network Settings", m->np_network_modal != 0, 520.0f)) return;
@@ -148,7 +152,9 @@ void root_draw_join_lobby(LauncherModel *m, const LauncherTheme &th) {
         ImGui::CloseCurrentPopup();
     }
     ImGui::SameLine();
-    if (ImGui::Button(launcher_i18n_text("Join"), ImVec2(120, 0))) try_join_selected(m);
+    if (ImGui::Button(launcher_i18n_text("Join"), ImVec2(120, 0)) && root_join_selected(m)) {
+        close_join(m, &LauncherModel::np_join_modal);
+    }
     ImGui::EndPopup();
 }
 
@@ -177,9 +183,10 @@ void root_draw_join_direct(LauncherModel *m, const LauncherTheme &th) {
         ImGui::CloseCurrentPopup();
     }
     ImGui::SameLine();
-    const bool ready = m->np_direct_host[0] && valid_port(m->np_direct_port);
-    ImGui::BeginDisabled(!ready);
-    if (ImGui::Button(launcher_i18n_text("Join Direct"), ImVec2(140, 0))) try_join_direct(m);
+    ImGui::BeginDisabled(!root_direct_join_ready(m));
+    if (ImGui::Button(launcher_i18n_text("Join Direct"), ImVec2(140, 0)) && root_join_direct(m)) {
+        close_join(m, &LauncherModel::np_join_direct_modal);
+    }
     ImGui::EndDisabled();
     ImGui::EndPopup();
 }

@@ -2,6 +2,8 @@
 #ifndef LAUNCHER_ROOT_PARTS_H
 #define LAUNCHER_ROOT_PARTS_H
 
+#include <stddef.h>
+
 struct LauncherModel;
 struct LauncherTheme;
 
@@ -19,6 +21,15 @@ void root_draw_network_settings(LauncherModel *model, const LauncherTheme &theme
 void root_draw_join_lobby(LauncherModel *model, const LauncherTheme &theme);
 void root_draw_join_direct(LauncherModel *model, const LauncherTheme &theme);
 void root_draw_moderation(LauncherModel *model, const LauncherTheme &theme);
+
+// The lobby header's "Mods: ..." text from the enabled, listed features.
+void root_lobby_mod_summary(const LauncherModel *model, char *out, size_t size);
+// "Join Direct" is enabled: a host and a port of digits forming 1..65535.
+bool root_direct_join_ready(const LauncherModel *model);
+// The two joins through the netplay service; true when joined, else the
+// reason is in np_lobby_message (unchanged when the service cannot join).
+bool root_join_selected(LauncherModel *model);
+bool root_join_direct(LauncherModel *model);
 
 // Shared by the dialogs: opens the popup while the flag is set, centres it
 // when it appears, and begins it (true when it is shown). width > 0 fixes

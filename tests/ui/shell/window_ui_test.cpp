@@ -110,11 +110,12 @@ TEST_F(LauncherWindow, HiddenWindowScreenshotShowsTheConsoleTheme) {
     ASSERT_TRUE(png.load(shot));
     EXPECT_EQ(png.width, 1100);
     EXPECT_EQ(png.height, 880);
-    // The bottom edge shows the background, the window's middle the panel.
+    // The bottom edge shows the background, the game panel in the left
+    // column of the dashboard the panel colour.
     const long background = theme_color("nds", &LauncherTheme::background);
     const long panel = theme_color("nds", &LauncherTheme::panel);
     EXPECT_TRUE(png_near(png.at(3, 877), background, 2)) << png_hex(png.at(3, 877)) << " vs " << png_hex(background);
-    EXPECT_TRUE(png_near(png.at(550, 440), panel, 2)) << png_hex(png.at(550, 440)) << " vs " << png_hex(panel);
+    EXPECT_TRUE(png_near(png.at(60, 700), panel, 2)) << png_hex(png.at(60, 700)) << " vs " << png_hex(panel);
 }
 
 TEST_F(LauncherWindow, ThemeFileRecoloursAndReportsMalformedLines) {
@@ -127,29 +128,31 @@ TEST_F(LauncherWindow, ThemeFileRecoloursAndReportsMalformedLines) {
     ASSERT_TRUE(png.load(shot));
     EXPECT_TRUE(png_near(png.at(3, 877), 0x336699, 2)) << png_hex(png.at(3, 877));
     const long panel = theme_color("nds", &LauncherTheme::panel);
-    EXPECT_TRUE(png_near(png.at(550, 440), panel, 2)) << png_hex(png.at(550, 440));
+    EXPECT_TRUE(png_near(png.at(60, 700), panel, 2)) << png_hex(png.at(60, 700));
 }
 
 TEST_F(LauncherWindow, ForcedScaleHalvesTheLayoutAndClicksStillLand) {
     const std::string shot = dir_ + "/c.png";
     const RunResult r = run_host(
-        {"JNX_TEST_HIDDEN=1", "JNX_FORCE_SCALE=2", "JNX_SCRIPT=click:600,500;wait:1;shot:" + shot + ";click:4,4"});
+        {"JNX_TEST_HIDDEN=1", "JNX_FORCE_SCALE=2", "JNX_SCRIPT=wait:2;click:600,300;wait:1;shot:" + shot + ";click:4,4"});
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("[test-host] logical 550x440 pixels 1100x880 scale 2.00 font 36.0"), std::string::npos)
         << r.out;
-    // Window coordinates are divided by the scale: (600, 500) lands on the
-    // panel at (300, 250), (4, 4) on the root window's corner.
-    EXPECT_NE(r.out.find("[test-host] click 300,250 in ##launcher/##panel_"), std::string::npos) << r.out;
+    // Window coordinates are divided by the scale: (600, 300) lands on the
+    // game panel at (300, 150), (4, 4) on the root window's corner.
+    EXPECT_NE(r.out.find("[test-host] click 300,150 in ##launcher/body_"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("/game_"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("[test-host] click 2,2 in ##launcher\n"), std::string::npos) << r.out;
     PngImage png;
     ASSERT_TRUE(png.load(shot));
     EXPECT_EQ(png.width, 1100);
     EXPECT_EQ(png.height, 880);
     // The panel's edge moves with the scale: 24 units of padding are 48
-    // pixels, so pixel 40 is background and pixel 60 panel on the middle row.
+    // pixels, so pixel 40 is background and pixel 60 panel on the game
+    // panel's rows.
     const long panel = theme_color("nds", &LauncherTheme::panel);
-    EXPECT_FALSE(png_near(png.at(40, 440), panel, 2)) << png_hex(png.at(40, 440));
-    EXPECT_TRUE(png_near(png.at(60, 440), panel, 2)) << png_hex(png.at(60, 440));
+    EXPECT_FALSE(png_near(png.at(40, 330), panel, 2)) << png_hex(png.at(40, 330));
+    EXPECT_TRUE(png_near(png.at(60, 330), panel, 2)) << png_hex(png.at(60, 330));
 }
 
 TEST_F(LauncherWindow, GamepadButtonSwitchesOnGamepadNavigationUnlessACaptureWaits) {

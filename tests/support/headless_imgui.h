@@ -1,0 +1,75 @@
+// Dear ImGui without a window or OpenGL: a context with a built font atlas,
+// one full-display window per frame and a scripted mouse, for tests of
+// what pages lay out and draw.
+#ifndef PALVO_TEST_HEADLESS_IMGUI_H
+#define PALVO_TEST_HEADLESS_IMGUI_H
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class HeadlessImGui {
+public:
+    explicit HeadlessImGui(ImVec2 display = ImVec2(1100, 880)) {
+        ImGui::CreateContext();
+        ImGuiIO &io = ImGui::GetIO();
+        io.IniFilename = nullptr;
+        io.DisplaySize = display;
+        io.DeltaTime = 1.0f / 60.0f;
+        unsigned char *pixels = nullptr;
+        int w = 0, h = 0;
+        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    }
+    ~HeadlessImGui() { ImGui::DestroyContext(); }
+    HeadlessImGui(const HeadlessImGui &) = delete;
+    HeadlessImGui &operator=(const HeadlessImGui &) = delete;
+
+    // One frame with the mouse at `mouse` (button 0 held when down), the
+    // body drawn inside the window "test" at (0, 0) of the display's size;
+    // without_window draws the body at the top level.
+    void frame(const std::function<void()> &body, ImVec2 mouse = ImVec2(-1, -1), bool down = false,
+               bool without_window = false) {
+        ImGuiIO &io = ImGui::GetIO();
+        io.MousePos = mouse;
+        io.MouseDown[0] = down;
+        ImGui::NewFrame();
+        if (without_window) {
+            body();
+        } else {
+            ImGui::SetNextWindowPos(ImVec2(0, 0));
+            ImGui::SetNextWindowSize(io.DisplaySize);
+            ImGui::Begin("test", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+            body();
+            ImGui::End();
+        }
+        ImGui::Render();
+    }
+
+    // Hovers, presses and releases at p over three frames: a click as the
+    // library's buttons see it. The body runs in every frame.
+    void click(const std::function<void()> &body, ImVec2 p, bool without_window = false) {
+        frame(body, p, false, without_window);
+        frame(body, p, true, without_window);
+        frame(body, p, false, without_window);
+    }
+
+    // Names of the windows drawn in the last frame that contain `part`.
+    static std::vector<std::string> windows_named(const char *part) {
+        std::vector<std::string> names;
+        for (ImGuiWindow *w : GImGui->Windows) {
+            if (w->Active && std::string(w->Name).find(part) != std::string::npos) names.push_back(w->Name);
+        }
+        return names;
+    }
+    static ImGuiWindow *window_named(const char *part) {
+        for (ImGuiWindow *w : GImGui->Windows) {
+            if (w->Active && std::string(w->Name).find(part) != std::string::npos) return w;
+        }
+        return nullptr;
+    }
+};
+
+#endif

@@ -1,0 +1,335 @@
+// The shared widgets without a window: geometry, clicks and what they draw.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "headless_imgui.h"
+#include "ui/shell/imgui_helpers.h"
+#include "ui/shell/launcher_theme.h"
+#include "ui/shell/launcher_widgets.h"
+#include "ui/shell/utf8_cut.h"
+
+namespace {
+
+class Widgets : public ::testing::Test {
+protected:
+    void SetUp() override {
+        launcher_theme_for_game(&theme_, "nds");
+        g_th = &theme_;
+    }
+    void TearDown() override { g_th = nullptr; }
+
+    // Draw-list vertices of the test window in the last frame.
+    static const ImVector<ImDrawVert> &vertices() { return HeadlessImGui::window_named("test")->DrawList->VtxBuffer; }
+
+    HeadlessImGui gui_;
+    LauncherTheme theme_;
+};
+
+TEST(TabRowsLayout, FallsBackFromAllColumnsToTwoThenOne) {
+    struct Case {
+        int count;
+        float widest, available;
+        int max_columns;
+        int columns;
+        float width;
+    } cases[] = {
+        {4, 100, 500, 4, 4, 122},  // (500 - 3 x 4) / 4
+        {4, 130, 500, 4, 2, 248},  // four too narrow: two of (500 - 4) / 2
+        {4, 300, 500, 4, 1, 500},  // two too narrow: one of the full width
+        {3, 130, 500, 3, 3, 164},
+        {3, 200, 500, 3, 2, 248},  // from three straight to two
+        {8, 50, 500, 1, 1, 500},
+        {1, 50, 500, 4, 1, 500},
+    };
+    for (const Case &c : cases) {
+        const TabRowsLayout l = tox_tab_rows_layout(c.count, c.widest, c.available, 4.0f, c.max_columns);
+        EXPECT_EQ(l.columns, c.columns) << c.count << " tabs, widest " << c.widest;
+        EXPECT_FLOAT_EQ(l.tab_width, c.width) << c.count << " tabs, widest " << c.widest;
+    }
+}
+
+TEST_F(Widgets, TabRowsWrapAndAClickLandsOnTheTabItsRowAndColumnPlaceThere) {
+    const char *labels[] = {"One", "Two", "Three", "Four"};
+    float widest = 0;
+    gui_.frame([&] { widest = ImGui::CalcTextSize("Three").x + 32.0f; });
+    // Room for two tabs a row but not four: rows of two, 4 apart.
+    const float available = 2.0f * widest + 4.0f + 10.0f;
+    const float w = (available - 4.0f) / 2.0f;
+    ImVec2 start, after;
+    int result = -1;
+    auto draw = [&] {
+        start = ImGui::GetCursorScreenPos();
+        result = tox_tab_rows("tabs", 4, 0, labels, nullptr, available, dash_tabs_look(&theme_), 4, 0);
+        after = ImGui::GetCursorScreenPos();
+    };
+    gui_.frame(draw);
+    gui_.click(draw, ImVec2(start.x + w + 4.0f + w / 2.0f, start.y + 34.0f + 4.0f + 17.0f));
+    EXPECT_EQ(result, 3);
+    EXPECT_FLOAT_EQ(after.y, start.y + 34.0f + 4.0f + 34.0f + ImGui::GetStyle().ItemSpacing.y);
+
+    // Too narrow for two: one tab a row, each the full width.
+    auto narrow = [&] {
+        start = ImGui::GetCursorScreenPos();
+        result = tox_tab_rows("tabs", 4, 0, labels, nullptr, widest - 1.0f, dash_tabs_look(&theme_), 4, 0);
+    };
+    gui_.click(narrow, ImVec2(start.x + widest - 3.0f, start.y + 2.0f * 38.0f + 17.0f));
+    EXPECT_EQ(result, 2);
+}
+
+TEST_F(Widgets, TabRowsClampTheSelectionAndStepAroundWithFocus) {
+    const char *labels[12] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"};
+    const ToxPlayerTabsLook look = dash_tabs_look(&theme_);
+    int got[5] = {};
+    ImVec2 before, after;
+    ImGuiID third_tab = 0;
+    gui_.frame([&] {
+        before = ImGui::GetCursorScreenPos();
+        got[0] = tox_tab_rows("none", 0, 5, labels, nullptr, 800, look, 4, 0);
+        after = ImGui::GetCursorScreenPos();
+        got[1] = tox_tab_rows("low", 4, -3, labels, nullptr, 800, look, 4, 0);
+        got[2] = tox_tab_rows("high", 12, 20, labels, nullptr, 800, look, 8, 0);
+        got[3] = tox_tab_rows("back", 4, 0, labels, nullptr, 800, look, 4, -1);
+        ImGui::PushID("back");
+        ImGui::PushID(3);
+        third_tab = ImGui::GetID("##tab");
+        ImGui::PopID();
+        ImGui::PopID();
+        got[4] = tox_tab_rows("next", 4, 3, labels, nullptr, 800, look, 4, +1);
+    });
+    EXPECT_EQ(got[0], 0);
+    EXPECT_EQ(after.y, before.y) << "no tabs draw nothing";
+    EXPECT_EQ(got[1], 0);
+    EXPECT_EQ(got[2], 7) << "only eight tabs are used";
+    EXPECT_EQ(got[3], 3);
+    EXPECT_EQ(got[4], 0);
+    // The last step moved the focus away again; step back and check it lands.
+    gui_.frame([&] { tox_tab_rows("back", 4, 0, labels, nullptr, 800, look, 4, -1); });
+    EXPECT_EQ(GImGui->NavId, third_tab);
+}
+
+TEST_F(Widgets, PlayButtonClicksOnlyWhileEnabledAndGlowsOnlyThen) {
+    ImVec2 a, b;
+    bool clicked = false;
+    auto play = [&](bool enabled) {
+        return [&, enabled] {
+            ImGui::SetCursorScreenPos(ImVec2(300, 300));
+            clicked = neon_cta("##play", "PLAY", ImVec2(210, 46), enabled, true);
+            a = ImGui::GetItemRectMin();
+            b = ImGui::GetItemRectMax();
+        };
+    };
+    // Largest alpha of what was drawn more than 2 units outside the button.
+    auto outside_alpha = [&] {
+        int alpha = -1;
+        for (const ImDrawVert &v : vertices()) {
+            if (v.pos.x > a.x - 2 && v.pos.x < b.x + 2 && v.pos.y > a.y - 2 && v.pos.y < b.y + 2) continue;
+            if (v.pos.x < a.x - 20 || v.pos.x > b.x + 20 || v.pos.y < a.y - 20 || v.pos.y > b.y + 20) continue;
+            alpha = std::max(alpha, int(v.col >> IM_COL32_A_SHIFT));
+        }
+        return alpha;
+    };
+
+    gui_.click(play(false), ImVec2(400, 320));
+    EXPECT_FALSE(clicked);
+    EXPECT_EQ(outside_alpha(), -1) << "a disabled button has no glow";
+
+    gui_.click(play(true), ImVec2(400, 320));
+    EXPECT_TRUE(clicked);
+    gui_.frame(play(true), ImVec2(10, 10));
+    const int resting = outside_alpha();
+    gui_.frame(play(true), ImVec2(400, 320));
+    const int hovered = outside_alpha();
+    EXPECT_GT(resting, 0);
+    EXPECT_GT(hovered, resting) << "the glow brightens under the pointer";
+}
+
+TEST_F(Widgets, DisabledCornerButtonCannotBeClickedAndDimsItsGlyph) {
+    bool clicked = true;
+    auto corner = [&] {
+        ImGui::SetCursorScreenPos(ImVec2(100, 100));
+        clicked = corner_button("##dl", false, kCornerGlyphDownload, &theme_);
+    };
+    gui_.click(corner, ImVec2(115, 115));
+    EXPECT_FALSE(clicked);
+    const ImU32 dimmed = theme_u32(theme_.text_muted, 0.45f);
+    bool found = false;
+    for (const ImDrawVert &v : vertices()) found = found || v.col == dimmed;
+    EXPECT_TRUE(found);
+}
+
+TEST_F(Widgets, CrossMarkTakesTheGivenColourOrWarn) {
+    auto cross_colours = [&](const JnxColor *colour) {
+        bool warn = false, good = false;
+        gui_.frame([&] { state_mark(false, &theme_, colour); });
+        for (const ImDrawVert &v : vertices()) {
+            warn = warn || v.col == theme_u32(theme_.warn);
+            good = good || v.col == theme_u32(theme_.good);
+        }
+        return std::make_pair(warn, good);
+    };
+    EXPECT_EQ(cross_colours(nullptr), std::make_pair(true, false));
+    EXPECT_EQ(cross_colours(&theme_.good), std::make_pair(false, true));
+}
+
+TEST_F(Widgets, BoxArtFitsTheBoxAndCentresItsPlaceholder) {
+    const LauncherTexture wide = {7, 200, 100}, none = {0, 0, 0};
+    ImVec2 start, min, max;
+    auto boxart = [&](const LauncherTexture &t) {
+        gui_.frame([&] {
+            start = ImGui::GetCursorScreenPos();
+            hero_boxart_centered(t, 300, 250);
+            min = ImGui::GetItemRectMin();
+            max = ImGui::GetItemRectMax();
+        });
+    };
+    boxart(wide);
+    EXPECT_FLOAT_EQ(max.x - min.x, 250);
+    EXPECT_FLOAT_EQ(max.y - min.y, 125);
+    EXPECT_FLOAT_EQ(min.x, start.x);
+    boxart(none);
+    EXPECT_FLOAT_EQ(max.x - min.x, 0.72f * 300);
+    EXPECT_FLOAT_EQ(max.y - min.y, 300);
+    EXPECT_FLOAT_EQ(min.x, start.x + (250 - 0.72f * 300) / 2);
+}
+
+TEST_F(Widgets, ImagesKeepTheirAspectAndMissingOnesReserveTheBoxCentred) {
+    struct Case {
+        LauncherTexture texture;
+        float max_w, max_h, available;
+        float x_offset, w, h;
+    } cases[] = {
+        {{3, 64, 32}, 100, 100, 100, 0, 100, 50},
+        {{3, 64, 32}, 100, 100, 300, 100, 100, 50},
+        {{3, 32, 64}, 100, 100, 300, 125, 50, 100},
+        {{0, 64, 32}, 100, 50, 500, 200, 100, 50},  // no texture: an empty item of the maximum size
+    };
+    for (const Case &c : cases) {
+        ImVec2 start, min, max;
+        gui_.frame([&] {
+            start = ImGui::GetCursorScreenPos();
+            image_fit_centered(c.texture, c.max_w, c.max_h, c.available);
+            min = ImGui::GetItemRectMin();
+            max = ImGui::GetItemRectMax();
+        });
+        EXPECT_FLOAT_EQ(min.x - start.x, c.x_offset) << c.texture.width << "x" << c.texture.height;
+        EXPECT_FLOAT_EQ(max.x - min.x, c.w);
+        EXPECT_FLOAT_EQ(max.y - min.y, c.h);
+    }
+}
+
+bool valid_utf8(const std::string &s) {
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + n > s.size()) return false;
+        for (size_t k = 1; k < n; ++k) {
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        }
+        i += n;
+    }
+    return true;
+}
+
+TEST_F(Widgets, ElideLeftKeepsWholeCharactersAndTheEndOfTheText) {
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const std::string text = "/home/spieler/Spiele/\xC3\x84rger \xE2\x86\x92 \xE3\x83\x95\xE3\x82\xA1\xE3\x82\xA4"
+                             "\xE3\x83\xAB/\xF0\x9F\x8E\xAE quorvel.nds";
+    gui_.frame([&] {
+        char out[64];
+        const float full = ImGui::CalcTextSize(text.c_str()).x;
+        elide_left(text.c_str(), full, out, sizeof out);
+        EXPECT_EQ(std::string(out), text) << "a text that fits is kept";
+        elide_left(text.c_str(), 1.0f, out, sizeof out);
+        EXPECT_EQ(std::string(out), ellipsis) << "narrower than the ellipsis";
+        for (float width = 2.0f; width < full; width += 3.0f) {
+            char buf[128];
+            elide_left(text.c_str(), width, buf, sizeof buf);
+            const std::string got = buf;
+            ASSERT_TRUE(valid_utf8(got)) << width;
+            ASSERT_EQ(got.compare(0, ellipsis.size(), ellipsis), 0) << width;
+            const std::string rest = got.substr(ellipsis.size());
+            ASSERT_EQ(text.compare(text.size() - rest.size(), rest.size(), rest), 0) << width << ": " << got;
+            if (!rest.empty()) {
+                ASSERT_LE(ImGui::CalcTextSize(buf).x, width) << got;
+            }
+        }
+        char tiny[9];
+        for (float width = 2.0f; width < full; width += 7.0f) {
+            elide_left(text.c_str(), width, tiny, sizeof tiny);
+            ASSERT_TRUE(valid_utf8(tiny)) << width << ": a short buffer cuts whole characters";
+        }
+    });
+}
+
+TEST(Utf8Cut, CopiesCutAtWholeCharacters) {
+    struct Case {
+        const char *text;
+        size_t size;
+        const char *expected;
+    } cases[] = {
+        {"abc", 4, "abc"},
+        {"abc", 3, "ab"},
+        {"a\xC3\xB1" "b", 3, "a"},             // ñ does not fit whole
+        {"a\xC3\xB1" "b", 4, "a\xC3\xB1"},
+        {"\xE2\x80\xA6x", 3, ""},              // … needs three bytes and the terminator
+        {"\xF0\x9F\x8E\xAE!", 5, "\xF0\x9F\x8E\xAE"},
+        {nullptr, 4, ""},
+    };
+    for (const Case &c : cases) {
+        char out[16];
+        std::memset(out, 'X', sizeof out);
+        utf8_copy(out, c.size, c.text);
+        EXPECT_STREQ(out, c.expected) << (c.text ? c.text : "(null)") << " into " << c.size;
+    }
+}
+
+TEST_F(Widgets, ChildRegionFollowsItsContentHeightWithinLimits) {
+    float height = 0, limited_h = 0, limited_w = 0;
+    auto draw = [&] {
+        if (begin_child_region("fit", ImVec2(0, 0), kChildBorder | kChildAutoResizeY, 0)) {
+            for (int i = 0; i < 5; ++i) ImGui::TextUnformatted("line");
+        }
+        ImGui::EndChild();
+        height = ImGui::GetItemRectSize().y;
+        set_next_child_size_limits(ImVec2(200, 0), ImVec2(200, 40));
+        if (begin_child_region("capped", ImVec2(0, 0), kChildAutoResizeY, 0)) {
+            for (int i = 0; i < 5; ++i) ImGui::TextUnformatted("line");
+        }
+        ImGui::EndChild();
+        limited_w = ImGui::GetItemRectSize().x;
+        limited_h = ImGui::GetItemRectSize().y;
+    };
+    for (int i = 0; i < 3; ++i) gui_.frame(draw);
+    const ImGuiStyle &style = ImGui::GetStyle();
+    const float expected = 5 * ImGui::GetTextLineHeight() + 4 * style.ItemSpacing.y + 2 * style.WindowPadding.y;
+    EXPECT_NEAR(height, expected, 1.0f);
+    EXPECT_EQ(HeadlessImGui::window_named("/fit_")->ScrollMax.y, 0.0f) << "the content fits without scrolling";
+    EXPECT_FLOAT_EQ(limited_w, 200);
+    EXPECT_FLOAT_EQ(limited_h, 40);
+}
+
+TEST_F(Widgets, TooltipsWaitForTheHoverDelayAlsoOnDisabledItems) {
+    bool shown = false;
+    auto draw = [&] {
+        ImGui::SetCursorScreenPos(ImVec2(50, 50));
+        ImGui::BeginDisabled();
+        ImGui::Button("Mods", ImVec2(110, 34));
+        ImGui::EndDisabled();
+        shown = item_hovered_for(0.15f);
+    };
+    ImGui::GetIO().DeltaTime = 0.06f;
+    gui_.frame(draw, ImVec2(500, 500));  // the window appears
+    gui_.frame(draw, ImVec2(60, 60));    // hovered from here on
+    EXPECT_FALSE(shown);
+    gui_.frame(draw, ImVec2(60, 60));
+    gui_.frame(draw, ImVec2(60, 60));
+    EXPECT_FALSE(shown);
+    gui_.frame(draw, ImVec2(60, 60));
+    EXPECT_TRUE(shown);
+    gui_.frame(draw, ImVec2(500, 500));
+    EXPECT_FALSE(shown);
+}
+
+}  // namespace
