@@ -180,11 +180,12 @@ TEST_F(RootWindow, LobbyViewFollowsTheServicesRoomState) {
 }
 
 TEST(LobbySummary, NamesTheFirstEnabledModAndCountsTheRest) {
-    auto m = std::make_unique<LauncherModel>();
-    std::memset(m.get(), 0, sizeof *m);
     Features mods;
+    static LauncherModel model;
+    std::memset(&model, 0, sizeof model);
+    LauncherModel *m = &model;
     char text[192];
-    root_lobby_mod_summary(m.get(), text, sizeof text);
+    root_lobby_mod_summary(m, text, sizeof text);
     EXPECT_STREQ(text, "LOBBY");
     m->mod_provider = &mods.provider;
     mods.count = 4;
@@ -192,7 +193,7 @@ TEST(LobbySummary, NamesTheFirstEnabledModAndCountsTheRest) {
                               "Mods: Feature 0 +2 more"};
     for (int enabled = 0; enabled < 4; ++enabled) {
         mods.enabled = enabled;
-        root_lobby_mod_summary(m.get(), text, sizeof text);
+        root_lobby_mod_summary(m, text, sizeof text);
         EXPECT_STREQ(text, expected[enabled]);
     }
 }
