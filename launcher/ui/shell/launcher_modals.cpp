@@ -240,7 +240,8 @@ bool root_begin_dialog(const char *name, bool open, float width) {
     center_next_window_on_appearing();
     ImGuiWindowFlags flags = ImGuiWindowFlags_NoSavedSettings;
     if (width > 0.0f) {
-        ImGui::SetNextWindowSize(ImVec2(width, 0), ImGuiCond_Appearing);
+        // A zero height keeps fitting the content while the width stays.
+        ImGui::SetNextWindowSize(ImVec2(width, 0), ImGuiCond_Always);
     } else {
         flags |= ImGuiWindowFlags_AlwaysAutoResize;
     }

@@ -120,11 +120,13 @@ TEST_F(Widgets, PlayButtonClicksOnlyWhileEnabledAndGlowsOnlyThen) {
             b = ImGui::GetItemRectMax();
         };
     };
-    // Largest alpha of what was drawn more than 2 units outside the button.
-    auto outside_alpha = [&] {
+    // Largest alpha of what was drawn more than `margin` units outside the
+    // button (the focus ring reaches 5 out, the glow 13).
+    auto outside_alpha = [&](float margin) {
         int alpha = -1;
         for (const ImDrawVert &v : vertices()) {
-            if (v.pos.x > a.x - 2 && v.pos.x < b.x + 2 && v.pos.y > a.y - 2 && v.pos.y < b.y + 2) continue;
+            if (v.pos.x > a.x - margin && v.pos.x < b.x + margin && v.pos.y > a.y - margin && v.pos.y < b.y + margin)
+                continue;
             if (v.pos.x < a.x - 20 || v.pos.x > b.x + 20 || v.pos.y < a.y - 20 || v.pos.y > b.y + 20) continue;
             alpha = std::max(alpha, int(v.col >> IM_COL32_A_SHIFT));
         }
@@ -133,14 +135,14 @@ TEST_F(Widgets, PlayButtonClicksOnlyWhileEnabledAndGlowsOnlyThen) {
 
     gui_.click(play(false), ImVec2(400, 320));
     EXPECT_FALSE(clicked);
-    EXPECT_EQ(outside_alpha(), -1) << "a disabled button has no glow";
+    EXPECT_EQ(outside_alpha(2), -1) << "a disabled button has no glow and no focus ring";
 
     gui_.click(play(true), ImVec2(400, 320));
     EXPECT_TRUE(clicked);
     gui_.frame(play(true), ImVec2(10, 10));
-    const int resting = outside_alpha();
+    const int resting = outside_alpha(6);
     gui_.frame(play(true), ImVec2(400, 320));
-    const int hovered = outside_alpha();
+    const int hovered = outside_alpha(6);
     EXPECT_GT(resting, 0);
     EXPECT_GT(hovered, resting) << "the glow brightens under the pointer";
 }
