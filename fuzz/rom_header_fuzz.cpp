@@ -1,6 +1,6 @@
 // The header checks of identification over arbitrary first bytes and sizes,
-// and the digests behind them: portable and accelerated code, and the three
-// digests at once, must agree on every input.
+// and the digests behind them: the plain, portable and accelerated code and
+// the three digests at once must agree on every input.
 #include <stdlib.h>
 #include <string.h>
 
@@ -8,12 +8,12 @@
 #include "media/palvoui_digests.h"
 #include "model/rom_header.h"
 
-static void digests_on(bool portable, const uint8_t *p, size_t n, PalvoDigests *out) {
-    palvoui_hash_force_portable(portable);
+static void digests_on(int path, const uint8_t *p, size_t n, PalvoDigests *out) {
+    palvoui_hash_select(path);
     out->crc32 = palvoui_crc32_compute(p, n);
     palvoui_sha1_compute(p, n, out->sha1);
     palvoui_sha256_compute(p, n, out->sha256);
-    palvoui_hash_force_portable(0);
+    palvoui_hash_select(PALVO_HASH_PATH_AUTO);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -32,11 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (kind && strlen(kind) > 5) abort();
 
     const size_t real_skip = skip <= size ? (size_t)skip : size;
-    PalvoDigests portable, accelerated, together;
-    digests_on(true, data + real_skip, size - real_skip, &portable);
-    digests_on(false, data + real_skip, size - real_skip, &accelerated);
+    PalvoDigests plain, portable, accelerated, together;
+    digests_on(PALVO_HASH_PATH_PLAIN, data + real_skip, size - real_skip, &plain);
+    digests_on(PALVO_HASH_PATH_PORTABLE, data + real_skip, size - real_skip, &portable);
+    digests_on(PALVO_HASH_PATH_AUTO, data + real_skip, size - real_skip, &accelerated);
     palvoui_digests_compute(data + real_skip, size - real_skip, &together);
-    if (memcmp(&portable, &accelerated, sizeof portable) != 0) abort();
-    if (memcmp(&portable, &together, sizeof portable) != 0) abort();
+    if (memcmp(&plain, &portable, sizeof plain) != 0) abort();
+    if (memcmp(&plain, &accelerated, sizeof plain) != 0) abort();
+    if (memcmp(&plain, &together, sizeof plain) != 0) abort();
     return 0;
 }

@@ -10,8 +10,9 @@
 # on a warm page cache; the fastest run counts. Targets:
 #   launcher / openssl dgst -sha256            <= 1.00
 #   launcher portable / rhash, SHA insns off   <= 1.00
-# "portable" is PALVO_HASH_PORTABLE=1; rhash's SHA instructions (through
-# OpenSSL) are switched off with OPENSSL_ia32cap.
+# "portable" is PALVO_HASH_PORTABLE=1 (no SHA or carry-less multiply
+# instructions), "plain C" is PALVO_HASH_PORTABLE=plain; rhash's SHA
+# instructions (through OpenSSL) are switched off with OPENSSL_ia32cap.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$root/build/test}" && pwd)
@@ -45,6 +46,7 @@ best_ms() { # <command...>: the fastest of $runs wall-clock times in ms
 
 ours=$(best_ms "$tool" "$image") || exit 1
 ours_portable=$(best_ms env PALVO_HASH_PORTABLE=1 "$tool" "$image")
+ours_plain=$(best_ms env PALVO_HASH_PORTABLE=plain "$tool" "$image")
 openssl_ms=$(best_ms openssl dgst -sha256 "$image")
 rhash_ms=$(best_ms rhash --crc32 --sha1 --sha256 "$image")
 rhash_plain_ms=$(best_ms env OPENSSL_ia32cap="$no_sha_insns" rhash --crc32 --sha1 --sha256 "$image")
@@ -61,6 +63,7 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 echo "256 MiB image, fastest of $runs runs (ms):"
 printf '  %-48s %6d\n' "launcher (hash instructions on)" "$ours" \
   "launcher (portable code)" "$ours_portable" \
+  "launcher (plain C)" "$ours_plain" \
   "openssl dgst -sha256" "$openssl_ms" \
   "rhash --crc32 --sha1 --sha256" "$rhash_ms" \
   "rhash --crc32 --sha1 --sha256, SHA instructions off" "$rhash_plain_ms"
@@ -68,4 +71,5 @@ echo "ratios:"
 echo "  launcher / openssl dgst -sha256:                     $(ratio "$ours" "$openssl_ms")"
 echo "  launcher / rhash:                                    $(ratio "$ours" "$rhash_ms")"
 echo "  launcher portable / rhash, SHA instructions off:     $(ratio "$ours_portable" "$rhash_plain_ms")"
+echo "  launcher plain C / rhash, SHA instructions off:      $(ratio "$ours_plain" "$rhash_plain_ms")"
 echo "  launcher portable / rhash:                           $(ratio "$ours_portable" "$rhash_ms")"

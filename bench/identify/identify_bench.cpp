@@ -1,7 +1,7 @@
 // Identifies one game image the way the launcher does when the player picks
 // it (header checks, the three digests with the file read, the verdict) and
 // prints the digests. PALVO_HASH_PORTABLE=1 switches the hash instructions
-// off. Run by compare.sh.
+// off, PALVO_HASH_PORTABLE=plain leaves plain C only. Run by compare.sh.
 #include <stdio.h>
 #include <string.h>
 

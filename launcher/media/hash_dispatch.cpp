@@ -9,27 +9,31 @@
 
 namespace {
 
-std::atomic<int> g_forced{-1};  // -1: follow PALVO_HASH_PORTABLE
+std::atomic<int> g_path{-1};  // -1: follow PALVO_HASH_PORTABLE
 
-bool env_wants_portable() {
-    static const bool wants = [] {
+// PALVO_HASH_PORTABLE: unset, empty or "0" for the automatic choice,
+// "plain" for plain C, anything else for no hash instructions.
+int env_path() {
+    static const int path = [] {
         const char *v = getenv("PALVO_HASH_PORTABLE");
-        return v && *v && strcmp(v, "0") != 0;
+        if (!v || !*v || strcmp(v, "0") == 0) return PALVO_HASH_PATH_AUTO;
+        return strcmp(v, "plain") == 0 ? PALVO_HASH_PATH_PLAIN : PALVO_HASH_PATH_PORTABLE;
     }();
-    return wants;
+    return path;
 }
 
-bool portable_now() {
-    int forced = g_forced.load(std::memory_order_relaxed);
-    return forced >= 0 ? forced != 0 : env_wants_portable();
+int path_now() {
+    int chosen = g_path.load(std::memory_order_relaxed);
+    return chosen >= 0 ? chosen : env_path();
 }
 
 }  // namespace
 
 namespace palvoui_hash {
 
-bool use_sha() { return !portable_now() && cpu_has_sha(); }
-bool use_pclmul() { return !portable_now() && cpu_has_pclmul(); }
+bool use_sha() { return path_now() == PALVO_HASH_PATH_AUTO && cpu_has_sha(); }
+bool use_pclmul() { return path_now() == PALVO_HASH_PATH_AUTO && cpu_has_pclmul(); }
+bool use_vector() { return path_now() != PALVO_HASH_PATH_PLAIN && cpu_has_vector(); }
 
 }  // namespace palvoui_hash
 
@@ -41,6 +45,7 @@ extern "C" int palvoui_hash_accel_active(void) {
     return palvoui_hash::use_sha() || palvoui_hash::use_pclmul();
 }
 
-extern "C" void palvoui_hash_force_portable(int on) {
-    g_forced.store(on ? 1 : -1, std::memory_order_relaxed);
+extern "C" void palvoui_hash_select(int path) {
+    g_path.store(path == PALVO_HASH_PATH_PORTABLE || path == PALVO_HASH_PATH_PLAIN ? path : -1,
+                 std::memory_order_relaxed);
 }

@@ -8,17 +8,22 @@
 
 namespace palvoui_hash {
 
-// What the processor offers (asked once), and what is in use now.
+// What the processor offers (asked once), and what is in use now: the SHA
+// and carry-less multiply instructions, and the vector and rotate
+// instructions (SSSE3, BMI2) that speed up the code without them.
 bool cpu_has_sha();
 bool cpu_has_pclmul();
+bool cpu_has_vector();
 bool use_sha();
 bool use_pclmul();
+bool use_vector();
 
 // Each takes whole 64-byte blocks.
 void sha1_blocks_portable(uint32_t state[5], const uint8_t *p, size_t blocks);
 void sha1_blocks_sha(uint32_t state[5], const uint8_t *p, size_t blocks);
 void sha256_blocks_portable(uint32_t state[8], const uint8_t *p, size_t blocks);
 void sha256_blocks_sha(uint32_t state[8], const uint8_t *p, size_t blocks);
+void sha256_blocks_vector(uint32_t state[8], const uint8_t *p, size_t blocks);
 const uint32_t *sha256_round_constants();  // the 64 constants K
 
 // Work on the inverted CRC register (preset 0xFFFFFFFF, no final inversion).

@@ -41,13 +41,19 @@ void palvoui_sha256_init(PalvoSha256 *ctx);
 void palvoui_sha256_update(PalvoSha256 *ctx, const void *bytes, uint64_t size);
 void palvoui_sha256_final(PalvoSha256 *ctx, uint8_t out[32]);
 
-/* 1 when the processor offers the accelerated paths (checked once). */
+/* Code paths. Automatic: the processor's SHA and carry-less multiply
+ * instructions where it has them. Portable: none of those (vector and rotate
+ * instructions still speed up SHA-256 where the processor has them). Plain:
+ * plain C only. The environment variable PALVO_HASH_PORTABLE chooses at
+ * start ("plain" for plain C, "1" for portable); palvoui_hash_select
+ * overrides it, and AUTO returns to it. */
+enum { PALVO_HASH_PATH_AUTO = 0, PALVO_HASH_PATH_PORTABLE = 1, PALVO_HASH_PATH_PLAIN = 2 };
+void palvoui_hash_select(int path);
+/* 1 when the processor offers the SHA or carry-less multiply instructions
+ * (checked once). */
 int palvoui_hash_accel_available(void);
-/* 1 when the accelerated paths are in use now: available and not switched
- * off by palvoui_hash_force_portable or PALVO_HASH_PORTABLE=1. */
+/* 1 when they are in use now. */
 int palvoui_hash_accel_active(void);
-/* Nonzero forces the portable code; 0 returns to the automatic choice. */
-void palvoui_hash_force_portable(int on);
 
 #ifdef __cplusplus
 }

@@ -1,6 +1,7 @@
 // SHA-256 (FIPS 180-4): portable block function, streaming and one-shot forms.
 #include "media/hash_internal.h"
 #include "media/hash_stream.h"
+#include "media/sha256_rounds.h"
 #include "media/palvoui_checksum.h"
 
 namespace palvoui_hash {
@@ -17,52 +18,28 @@ static const uint32_t K[64] = {
 
 const uint32_t *sha256_round_constants() { return K; }
 
-static inline uint32_t ror(uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
-
 void sha256_blocks_portable(uint32_t st[8], const uint8_t *p, size_t blocks) {
     for (; blocks > 0; blocks--, p += 64) {
-        // The whole schedule first, with the constants added, keeps the
-        // rounds free of anything but the state.
         uint32_t w[64], wk[64];
         for (int t = 0; t < 16; t++) w[t] = load_be32(p + 4 * t);
         for (int t = 16; t < 64; t++) {
             uint32_t x = w[t - 15], y = w[t - 2];
-            w[t] = w[t - 16] + (ror(x, 7) ^ ror(x, 18) ^ (x >> 3)) + w[t - 7] +
-                   (ror(y, 17) ^ ror(y, 19) ^ (y >> 10));
+            w[t] = w[t - 16] + (ror32(x, 7) ^ ror32(x, 18) ^ (x >> 3)) + w[t - 7] +
+                   (ror32(y, 17) ^ ror32(y, 19) ^ (y >> 10));
         }
         for (int t = 0; t < 64; t++) wk[t] = w[t] + K[t];
-        uint32_t a = st[0], b = st[1], c = st[2], d = st[3], e = st[4], f = st[5], g = st[6], h = st[7];
-// The roles of a..h rotate through the macro arguments instead of moving
-// values from one variable to the next.
-#define S256_R(a, b, c, d, e, f, g, h, t)                                                     \
-    h += (ror(e, 6) ^ ror(e, 11) ^ ror(e, 25)) + ((((f) ^ (g)) & (e)) ^ (g)) + wk[t]; \
-    d += h;                                                                           \
-    h += (ror(a, 2) ^ ror(a, 13) ^ ror(a, 22)) + (((a) & (b)) | (((a) | (b)) & (c)));
-        for (int t = 0; t < 64; t += 8) {
-            S256_R(a, b, c, d, e, f, g, h, t)
-            S256_R(h, a, b, c, d, e, f, g, t + 1)
-            S256_R(g, h, a, b, c, d, e, f, t + 2)
-            S256_R(f, g, h, a, b, c, d, e, t + 3)
-            S256_R(e, f, g, h, a, b, c, d, t + 4)
-            S256_R(d, e, f, g, h, a, b, c, t + 5)
-            S256_R(c, d, e, f, g, h, a, b, t + 6)
-            S256_R(b, c, d, e, f, g, h, a, t + 7)
-        }
-#undef S256_R
-        st[0] += a;
-        st[1] += b;
-        st[2] += c;
-        st[3] += d;
-        st[4] += e;
-        st[5] += f;
-        st[6] += g;
-        st[7] += h;
+        auto no_hook = [](int) {};
+        PALVO_SHA256_BEGIN(st)
+        for (int t = 0; t < 64; t += 8) PALVO_SHA256_EIGHT_ROUNDS(t, wk, no_hook)
+        PALVO_SHA256_END(st)
     }
 }
 
 static void sha256_blocks(uint32_t st[8], const uint8_t *p, size_t blocks) {
     if (use_sha())
         sha256_blocks_sha(st, p, blocks);
+    else if (use_vector())
+        sha256_blocks_vector(st, p, blocks);
     else
         sha256_blocks_portable(st, p, blocks);
 }

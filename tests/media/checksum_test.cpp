@@ -23,8 +23,9 @@ std::string sha256_of(const void *p, size_t n) {
     return hex(d, 32);
 }
 
-// Every case runs on the portable code and on the processor's instructions.
-class Checksums : public ::testing::TestWithParam<bool> {
+// Every case runs on each code path: the processor's hash instructions,
+// portable code with vector help, and plain C.
+class Checksums : public ::testing::TestWithParam<int> {
 protected:
     media_test::HashPath path_{GetParam()};
 };
@@ -92,8 +93,8 @@ TEST_P(Checksums, UnalignedBuffers) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, Checksums, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool> &i) { return i.param ? "Portable" : "Accelerated"; });
+INSTANTIATE_TEST_SUITE_P(Paths, Checksums, ::testing::ValuesIn(media_test::kHashPaths),
+                         [](const ::testing::TestParamInfo<int> &i) { return media_test::hash_path_name(i.param); });
 
 TEST(Checksums, Sha1HexIsFortyLowerCaseCharactersAndAZero) {
     uint8_t d[20];
@@ -106,12 +107,13 @@ TEST(Checksums, Sha1HexIsFortyLowerCaseCharactersAndAZero) {
     EXPECT_STREQ(out, "a0adbac7d4e1eefb0815222f3c495663707d8a97");
 }
 
-TEST(Checksums, PortableSwitchOnlyChangesThePath) {
-    {
-        media_test::HashPath portable(true);
+TEST(Checksums, PathSelection) {
+    for (int path : {PALVO_HASH_PATH_PORTABLE, PALVO_HASH_PATH_PLAIN}) {
+        media_test::HashPath forced(path);
         EXPECT_EQ(palvoui_hash_accel_active(), 0);
     }
-    EXPECT_EQ(palvoui_hash_accel_active() != 0, palvoui_hash_accel_available() != 0 && !getenv("PALVO_HASH_PORTABLE"));
+    if (getenv("PALVO_HASH_PORTABLE")) GTEST_SKIP() << "PALVO_HASH_PORTABLE is set";
+    EXPECT_EQ(palvoui_hash_accel_active(), palvoui_hash_accel_available());
 }
 
 }  // namespace

@@ -67,9 +67,9 @@ TEST(Digests, FileStartsAtTheCurrentPositionAndFailsWhenShort) {
     EXPECT_EQ(palvoui_digests_of_file(nullptr, 1, &d), 0);
 }
 
-// A few hundred MiB streamed from disk on both code paths must equal what
+// A few hundred MiB streamed from disk on every code path must equal what
 // sha1sum, sha256sum and zlib compute over the same file.
-TEST(Digests, LargeFileMatchesSystemToolsOnBothPaths) {
+TEST(Digests, LargeFileMatchesSystemToolsOnEveryPath) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     const size_t mib = 96;  // the sanitizer builds are many times slower
 #else
@@ -91,9 +91,9 @@ TEST(Digests, LargeFileMatchesSystemToolsOnBothPaths) {
     fclose(f);
     const uint64_t size = (uint64_t)mib << 20 | 3;
     Expected e{crc, media_test::tool_digest("sha1sum", path), media_test::tool_digest("sha256sum", path)};
-    for (bool portable : {false, true}) {
-        SCOPED_TRACE(portable ? "portable" : "accelerated");
-        media_test::HashPath mode(portable);
+    for (int code : media_test::kHashPaths) {
+        SCOPED_TRACE(media_test::hash_path_name(code));
+        media_test::HashPath mode(code);
         PalvoDigests d;
         ASSERT_EQ(digest_file(path, 0, size, &d), 1);
         expect_digests(d, e);

@@ -62,7 +62,13 @@ std::string sha1_hex(const std::vector<uint8_t> &bytes) {
     return hex(d, 20);
 }
 
-HashPath::HashPath(bool portable) { palvoui_hash_force_portable(portable ? 1 : 0); }
-HashPath::~HashPath() { palvoui_hash_force_portable(0); }
+HashPath::HashPath(int path) { palvoui_hash_select(path); }
+HashPath::~HashPath() { palvoui_hash_select(PALVO_HASH_PATH_AUTO); }
+
+const int kHashPaths[3] = {PALVO_HASH_PATH_AUTO, PALVO_HASH_PATH_PORTABLE, PALVO_HASH_PATH_PLAIN};
+
+const char *hash_path_name(int path) {
+    return path == PALVO_HASH_PATH_PLAIN ? "Plain" : path == PALVO_HASH_PATH_PORTABLE ? "Portable" : "Accelerated";
+}
 
 }  // namespace media_test

@@ -24,12 +24,16 @@ uint32_t zlib_crc32(const uint8_t *p, size_t n, uint32_t crc = 0);
 std::string hex(const uint8_t *p, size_t n);
 std::string sha1_hex(const std::vector<uint8_t> &bytes);
 
-// Selects the portable or the accelerated code for one test's lifetime.
+// Selects a hash code path (PALVO_HASH_PATH_*) for one test's lifetime.
 class HashPath {
 public:
-    explicit HashPath(bool portable);
+    explicit HashPath(int path);
     ~HashPath();
 };
+
+// The three paths with names for parameterised tests.
+extern const int kHashPaths[3];
+const char *hash_path_name(int path);
 
 }  // namespace media_test
 
