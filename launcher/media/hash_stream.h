@@ -3,10 +3,19 @@
 #ifndef PALVOUI_HASH_STREAM_H
 #define PALVOUI_HASH_STREAM_H
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 namespace palvoui_hash {
+
+template <typename Ctx, size_t N>
+void stream_init(Ctx *ctx, const uint32_t (&iv)[N]) {
+    static_assert(sizeof ctx->state == sizeof iv, "state and initial value differ in size");
+    memcpy(ctx->state, iv, sizeof iv);
+    ctx->length = 0;
+    ctx->tail_len = 0;
+}
 
 template <typename Ctx, typename BlockFn>
 void stream_update(Ctx *ctx, const void *bytes, uint64_t size, BlockFn blocks) {

@@ -64,9 +64,7 @@ static void sha1_blocks(uint32_t st[5], const uint8_t *p, size_t blocks) {
 
 extern "C" void palvoui_sha1_init(PalvoSha1 *ctx) {
     static const uint32_t iv[5] = {0x67452301u, 0xEFCDAB89u, 0x98BADCFEu, 0x10325476u, 0xC3D2E1F0u};
-    for (int i = 0; i < 5; i++) ctx->state[i] = iv[i];
-    ctx->length = 0;
-    ctx->tail_len = 0;
+    palvoui_hash::stream_init(ctx, iv);
 }
 
 extern "C" void palvoui_sha1_update(PalvoSha1 *ctx, const void *bytes, uint64_t size) {

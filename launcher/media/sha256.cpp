@@ -49,9 +49,7 @@ static void sha256_blocks(uint32_t st[8], const uint8_t *p, size_t blocks) {
 extern "C" void palvoui_sha256_init(PalvoSha256 *ctx) {
     static const uint32_t iv[8] = {0x6a09e667u, 0xbb67ae85u, 0x3c6ef372u, 0xa54ff53au,
                                    0x510e527fu, 0x9b05688cu, 0x1f83d9abu, 0x5be0cd19u};
-    for (int i = 0; i < 8; i++) ctx->state[i] = iv[i];
-    ctx->length = 0;
-    ctx->tail_len = 0;
+    palvoui_hash::stream_init(ctx, iv);
 }
 
 extern "C" void palvoui_sha256_update(PalvoSha256 *ctx, const void *bytes, uint64_t size) {
