@@ -10,7 +10,6 @@
 #include <memory>
 #include <mutex>
 #include <new>
-#include <system_error>
 #include <thread>
 
 #include "media/palvoui_checksum.h"
@@ -48,7 +47,7 @@ template <typename Fn>
 std::thread try_start(Fn fn) {
     try {
         return std::thread(fn);
-    } catch (const std::system_error &) {
+    } catch (...) {  // no thread or no memory for one
         return std::thread();
     }
 }
