@@ -43,7 +43,6 @@ void lm_disc_verify(LauncherModel *m);
 bool lm_disc_based(const LauncherModel *m);
 bool lm_disc_verdict_ok(const LauncherModel *m); // the disc check's verdict is neither 0 nor 3
 bool lm_image_readable(const LauncherModel *m);  // an image is set and its size label is not "--"
-bool lm_expects_dump(const LauncherModel *m);    // a digest is pinned or a known dump is supported
 
 // The host's BIOS inspector: the extended one when present. False when there
 // is none or it did not run; the report is zeroed first.

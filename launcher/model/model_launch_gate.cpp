@@ -3,6 +3,7 @@
 
 #include "model/model_gates.h"
 #include "model/model_internal.h"
+#include "model/model_rom.h"
 
 bool lm_disc_based(const LauncherModel *m) { return m->profile && m->profile->disc_based == 1; }
 
@@ -12,20 +13,12 @@ bool lm_disc_verdict_ok(const LauncherModel *m) {
 
 bool lm_image_readable(const LauncherModel *m) { return m->rom_set && strcmp(m->rom_size_label, "--") != 0; }
 
-bool lm_expects_dump(const LauncherModel *m) {
-    if (m->rom_crc32_pinned || m->rom_sha256_count != 0 || m->rom_sha1_count != 0) return true;
-    for (int i = 0; m->known_dumps && i < m->known_dump_count; ++i) {
-        if (m->known_dumps[i].supported) return true;
-    }
-    return false;
-}
-
 int launcher_model_can_launch(const LauncherModel *m) {
     if (!m || !lm_image_readable(m)) return 0;
     if (m->offers_rom_patch && m->settings.rom_patch_enabled && !m->settings.rom_patch_path[0]) return 0;
     if (lm_disc_based(m)) {
         if (!lm_disc_verdict_ok(m)) return 0;
-    } else if (lm_expects_dump(m) && m->rom_verdict != 1) {
+    } else if (launcher_model_rom_has_fingerprint(m) && m->rom_verdict != 1) {
         return 0;
     }
     if (m->bios_required && !m->bios_usable) return 0;
