@@ -5,7 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" test
-jobs=$(nproc)
+jobs=${PALVO_JOBS:-$(nproc)}
 
 configure_and_build() { # <build dir> <cmake args...>
   local dir=$1; shift
