@@ -1,7 +1,263 @@
-// The least of the built-in browser: it never opens, and closes itself if
-// asked to draw.
+// The built-in browser's state and operations; builtin_picker_draw.cpp draws
+// it. Paths are UTF-8 byte strings; a path that does not fit its field is
+// refused with a message rather than cut.
 #include "ui/settings/builtin_picker.h"
 
-BuiltinPickerState g_picker;
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <utility>
 
-void draw_builtin_rom_picker_contents(LauncherModel *, const LauncherTheme *, bool) { g_picker.open = false; }
+#include "model/model_rom.h"
+#include "ui/shell/utf8_cut.h"
+
+namespace fs = std::filesystem;
+
+BuiltinPicker g_picker;
+
+namespace {
+
+const char kTooLong[] = "That path is too long.";
+
+template <size_t N>
+bool set_text(char (&field)[N], const std::string &text) {
+    if (text.size() >= N) return false;
+    std::memcpy(field, text.c_str(), text.size() + 1);
+    return true;
+}
+
+template <size_t N>
+void set_message(char (&field)[N], const char *text) {
+    utf8_copy(field, N, text);
+}
+
+bool is_dir(const std::string &path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_directory(path, ec);
+}
+
+bool is_file(const std::string &path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+std::string current_dir() {
+    std::error_code ec;
+    const fs::path cwd = fs::current_path(ec);
+    return ec ? std::string() : cwd.string();
+}
+
+std::string lower(std::string s) {
+    for (char &c : s) {
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    }
+    return s;
+}
+
+// A folder path without trailing separators, so that its parent is the
+// folder above it; the root stays as it is.
+fs::path folder_path(const char *dir) {
+    std::string s(dir);
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    return fs::path(s);
+}
+
+// A typed name as a path: relative names are taken inside the folder shown.
+fs::path resolve_in_dir(const char *name) {
+    const fs::path typed(name);
+    return typed.is_absolute() ? typed : folder_path(g_picker.dir) / typed;
+}
+
+void go_to(const std::string &dir) {
+    if (!set_text(g_picker.dir, dir)) {
+        set_message(g_picker.message, kTooLong);
+        return;
+    }
+    g_picker.name[0] = '\0';
+    g_picker.message[0] = '\0';
+}
+
+std::string start_point(LauncherModel *model, const std::string &start_dir) {
+    if (!start_dir.empty() && (is_file(start_dir) || is_dir(start_dir))) return start_dir;
+    if (model) {
+        const std::string rom = launcher_model_rom_path(model);
+        if (is_file(rom)) return rom;
+    }
+    if (const char *image = std::getenv("PALVO_APPIMAGE_PATH")) {
+        if (*image) {
+            const std::string folder = fs::path(image).parent_path().string();
+            if (is_dir(folder)) return folder;
+        }
+    }
+    if (const char *home = std::getenv("HOME")) return home;
+    return current_dir();
+}
+
+bool entry_less(const PickerEntry &a, const PickerEntry &b) {
+    if (a.is_dir != b.is_dir) return a.is_dir;
+    const std::string na = lower(fs::path(a.path).filename().string());
+    const std::string nb = lower(fs::path(b.path).filename().string());
+    return std::lexicographical_compare(na.begin(), na.end(), nb.begin(), nb.end(),
+                                        [](char x, char y) { return (unsigned char)x < (unsigned char)y; });
+}
+
+bool act_folder() {
+    if (is_dir(g_picker.dir)) {
+        const std::string dir = g_picker.dir;
+        builtin_picker_finish(dir.c_str());
+        return true;
+    }
+    set_message(g_picker.message, "Open an existing folder first.");
+    return false;
+}
+
+bool act_open() {
+    const std::string target = g_picker.name[0] ? resolve_in_dir(g_picker.name).string() : std::string();
+    if (is_file(target) && builtin_picker_matches(target.c_str())) {
+        builtin_picker_finish(target.c_str());
+        return true;
+    }
+    if (!g_picker.filter.empty()) {
+        std::snprintf(g_picker.message, sizeof g_picker.message, "Select an existing file matching: %s",
+                      g_picker.filter.c_str());
+    } else {
+        set_message(g_picker.message, "Select an existing file of the right type.");
+    }
+    return false;
+}
+
+bool act_save() {
+    const fs::path typed(g_picker.name);
+    if (!g_picker.name[0] || typed.filename().empty()) {
+        set_message(g_picker.message, "Type a file name to save as.");
+        return false;
+    }
+    const fs::path target = resolve_in_dir(g_picker.name);
+    const std::string parent = target.has_parent_path() ? target.parent_path().string() : std::string(g_picker.dir);
+    if (!is_dir(parent)) {
+        set_message(g_picker.message, "That folder does not exist.");
+        return false;
+    }
+    std::error_code ec;
+    const bool exists = fs::exists(target, ec);
+    if (ec || !exists || g_picker.confirm_overwrite) {
+        const std::string path = target.string();
+        builtin_picker_finish(path.c_str());
+        return true;
+    }
+    g_picker.confirm_overwrite = true;
+    set_message(g_picker.message, "That file already exists. Press Overwrite to replace it.");
+    return false;
+}
+
+}  // namespace
+
+void open_builtin_picker(LauncherModel *model, PickRequest request) {
+    g_picker = BuiltinPicker{};
+    g_picker.kind = request.kind;
+    g_picker.embedded = request.embedded;
+    g_picker.patterns = std::move(request.patterns);
+    g_picker.filter = std::move(request.filter);
+    g_picker.on_done = std::move(request.on_done);
+    g_picker.open = true;
+    utf8_copy(g_picker.title, sizeof g_picker.title, request.title.c_str());
+
+    std::string start = start_point(model, request.start_dir);
+    if (is_file(start)) {
+        if (g_picker.kind == PICK_OPEN_FILE || g_picker.kind == PICK_SAVE_FILE) set_text(g_picker.name, start);
+        start = fs::path(start).parent_path().string();
+    }
+    if (!is_dir(start)) start = current_dir();
+    if (!set_text(g_picker.dir, start)) set_text(g_picker.dir, current_dir());
+    g_picker.focus_name = true;
+}
+
+void builtin_picker_finish(const char *path) {
+    const bool chosen = path != nullptr;
+    const std::string kept = chosen ? path : "";
+    PickDone done = std::move(g_picker.on_done);
+    g_picker = BuiltinPicker{};
+    if (done) done(chosen ? kept.c_str() : nullptr);
+}
+
+bool builtin_picker_matches(const char *path) {
+    if (g_picker.patterns.empty()) return true;
+    if (!path) return false;
+    const std::string name = lower(fs::path(path).filename().string());
+    for (const std::string &raw : g_picker.patterns) {
+        const std::string p = lower(raw);
+        if (p.empty() || p == "*" || p == "*.*") return true;
+        if (p[0] == '*') {
+            const std::string tail = p.substr(1);
+            if (name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0) {
+                return true;
+            }
+        } else if (name == p) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool builtin_picker_list(std::vector<PickerEntry> *entries) {
+    entries->clear();
+    std::error_code ec;
+    fs::directory_iterator it(fs::path(g_picker.dir), fs::directory_options::skip_permission_denied, ec);
+    if (ec) return false;
+    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec) break;
+        const fs::directory_entry &entry = *it;
+        std::error_code type_ec;
+        const bool folder = entry.is_directory(type_ec);
+        if (type_ec) continue;
+        if (!folder && (g_picker.kind == PICK_FOLDER || !builtin_picker_matches(entry.path().c_str()))) continue;
+        entries->push_back(PickerEntry{entry.path().string(), folder});
+    }
+    std::sort(entries->begin(), entries->end(), entry_less);
+    return true;
+}
+
+void builtin_picker_up(void) {
+    const fs::path dir = folder_path(g_picker.dir);
+    const std::string parent = dir.parent_path().string();
+    if (!parent.empty()) go_to(parent);
+}
+
+void builtin_picker_home(void) {
+    if (const char *home = std::getenv("HOME")) go_to(home);
+}
+
+void builtin_picker_enter_dir(void) {
+    if (is_dir(g_picker.dir)) {
+        g_picker.message[0] = '\0';
+    } else {
+        set_message(g_picker.message, "That folder does not exist or cannot be opened.");
+    }
+}
+
+void builtin_picker_choose(const PickerEntry &entry) {
+    if (entry.is_dir) {
+        go_to(entry.path);
+    } else if (set_text(g_picker.name, entry.path)) {
+        g_picker.message[0] = '\0';
+    } else {
+        set_message(g_picker.message, kTooLong);
+    }
+}
+
+bool builtin_picker_act(void) {
+    switch (g_picker.kind) {
+    case PICK_FOLDER: return act_folder();
+    case PICK_SAVE_FILE: return act_save();
+    default: return act_open();
+    }
+}
+
+const char *builtin_picker_action_label(void) {
+    if (g_picker.kind == PICK_FOLDER) return "Use this folder";
+    if (g_picker.kind == PICK_SAVE_FILE) return g_picker.confirm_overwrite ? "Overwrite" : "Save here";
+    return "Use selected file";
+}

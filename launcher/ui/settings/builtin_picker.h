@@ -1,17 +1,59 @@
-// The built-in file browser, the fallback when no native dialog is there.
+// The built-in file browser: shows a PickRequest when no native dialog can.
+// One browser at a time; the root window draws it as a modal, the setup
+// wizard inside its own window when the request is embedded.
 #ifndef PALVO_BUILTIN_PICKER_H
 #define PALVO_BUILTIN_PICKER_H
+
+#include <string>
+#include <vector>
+
+#include "ui/settings/ui_pick.h"
 
 struct LauncherModel;
 struct LauncherTheme;
 
-struct BuiltinPickerState {
+struct BuiltinPicker {
     bool open = false;
-    bool embedded = false;  // drawn inside a page rather than as a modal
+    bool embedded = false;
+    bool focus_name = false;  // focus the name field when it is next drawn
+    int kind = PICK_OPEN_FILE;
+    char title[96] = {};
+    char dir[1024] = {};   // the folder shown, edited in place by the folder field
+    char name[1024] = {};  // a full path after a click in the list, or what was typed
+    char message[256] = {};
+    bool confirm_overwrite = false;  // the save target exists; the action reads "Overwrite"
+    std::vector<std::string> patterns;
+    std::string filter;
+    PickDone on_done;
 };
-extern BuiltinPickerState g_picker;
+extern BuiltinPicker g_picker;
 
-// The browser's contents; modal is true inside the root window's modal.
-void draw_builtin_rom_picker_contents(LauncherModel *model, const LauncherTheme *theme, bool modal);
+struct PickerEntry {
+    std::string path;
+    bool is_dir = false;
+};
+
+// Replaces whatever request was open (its callback is dropped uncalled).
+void open_builtin_picker(LauncherModel *model, PickRequest request);
+// One frame of the browser; in_popup closes the surrounding popup when the
+// browser finishes.
+void draw_builtin_rom_picker_contents(LauncherModel *model, const LauncherTheme *theme, bool in_popup);
+// Closes the browser, then hands path (may be null) to the request's callback.
+void builtin_picker_finish(const char *path);
+// Whether a file's name passes the open request's patterns (any letter case).
+bool builtin_picker_matches(const char *path);
+
+// The browser's operations without drawing, as the buttons call them.
+// The listing of dir: folders first, then matching files (none for a folder
+// request), by lower-cased name; false when the folder cannot be opened.
+bool builtin_picker_list(std::vector<PickerEntry> *entries);
+void builtin_picker_up(void);
+void builtin_picker_home(void);
+void builtin_picker_enter_dir(void);  // Enter in the folder field
+void builtin_picker_choose(const PickerEntry &entry);
+// The action button; true when the browser finished.
+bool builtin_picker_act(void);
+// The action button's label.
+const char *builtin_picker_action_label(void);
 
 #endif

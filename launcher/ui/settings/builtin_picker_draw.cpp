@@ -1,0 +1,93 @@
+// Draws the built-in browser for one frame; every change goes through the
+// operations of builtin_picker.cpp.
+#include <imgui.h>
+
+#include <cfloat>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/launcher_i18n.h"
+#include "ui/settings/builtin_picker.h"
+#include "ui/shell/launcher_theme.h"
+#include "ui/shell/launcher_widgets.h"
+
+namespace {
+
+ImVec4 color(const JnxColor &c) { return ImVec4(c.r, c.g, c.b, c.a); }
+
+void draw_listing(void) {
+    std::vector<PickerEntry> entries;
+    const bool listed = builtin_picker_list(&entries);
+    if (!listed && !g_picker.message[0]) {
+        std::snprintf(g_picker.message, sizeof g_picker.message, "%s",
+                      launcher_i18n_text("Unable to open this folder."));
+    }
+    begin_child_region("##builtin_picker_entries", ImVec2(0, 300), kChildBorder, 0);
+    for (const PickerEntry &entry : entries) {
+        const std::string file = std::filesystem::path(entry.path).filename().string();
+        const std::string label =
+            (entry.is_dir ? std::string(launcher_i18n_text("[Folder] ")) : std::string()) + file + "##" + entry.path;
+        const bool selected = !entry.is_dir && entry.path == g_picker.name;
+        if (ImGui::Selectable(label.c_str(), selected, ImGuiSelectableFlags_AllowDoubleClick)) {
+            builtin_picker_choose(entry);
+            break;  // the folder may have changed under the list
+        }
+    }
+    ImGui::EndChild();
+}
+
+}  // namespace
+
+void draw_builtin_rom_picker_contents(LauncherModel *, const LauncherTheme *theme, bool in_popup) {
+    if (!g_picker.open) return;
+    const LauncherTheme &th = theme ? *theme : widget_theme();
+    ImGui::TextColored(color(th.accent), "%s", g_picker.title);
+    ImGui::TextColored(color(th.text_muted), "%s",
+                       launcher_i18n_text("Built-in browser (no desktop file-picker service required)"));
+    if (!g_picker.filter.empty()) {
+        ImGui::TextColored(color(th.text_muted), launcher_i18n_text("Showing: %s"), g_picker.filter.c_str());
+    }
+    ImGui::Dummy(ImVec2(0, 6));
+
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(launcher_i18n_text("Folder"));
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(500);
+    if (ImGui::InputText("##builtin_picker_directory", g_picker.dir, sizeof g_picker.dir,
+                         ImGuiInputTextFlags_EnterReturnsTrue)) {
+        builtin_picker_enter_dir();
+    }
+    if (ImGui::Button(launcher_i18n_text("Up"), ImVec2(82, 30))) builtin_picker_up();
+    ImGui::SameLine();
+    if (ImGui::Button(launcher_i18n_text("Home"), ImVec2(82, 30))) builtin_picker_home();
+
+    draw_listing();
+
+    if (g_picker.kind != PICK_FOLDER) {
+        ImGui::AlignTextToFramePadding();
+        ImGui::TextUnformatted(launcher_i18n_text(g_picker.kind == PICK_SAVE_FILE ? "Save as" : "File"));
+        ImGui::SameLine();
+        if (g_picker.focus_name) {
+            ImGui::SetKeyboardFocusHere();
+            g_picker.focus_name = false;
+        }
+        ImGui::SetNextItemWidth(-FLT_MIN);
+        if (ImGui::InputText("##builtin_picker_selected", g_picker.name, sizeof g_picker.name)) {
+            g_picker.confirm_overwrite = false;
+        }
+    }
+    if (g_picker.message[0]) ImGui::TextColored(color(th.warn), "%s", launcher_i18n_text(g_picker.message));
+    ImGui::Dummy(ImVec2(0, 6));
+
+    bool finished = false;
+    if (ImGui::Button(launcher_i18n_text(builtin_picker_action_label()), ImVec2(180, 34))) {
+        finished = builtin_picker_act();
+    }
+    ImGui::SameLine();
+    if (!finished && ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(110, 34))) {
+        builtin_picker_finish(nullptr);
+        finished = true;
+    }
+    if (finished && in_popup) ImGui::CloseCurrentPopup();
+}

@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "headless_imgui.h"
+#include "test_files.h"
+#include "ui/settings/builtin_picker.h"
+
+namespace {
+
+using testfs::ScopedEnv;
+using testfs::TempDir;
+
+struct Calls {
+    std::vector<std::optional<std::string>> seen;
+    PickDone callback() {
+        return [this](const char *path) { seen.push_back(path ? std::optional<std::string>(path) : std::nullopt); };
+    }
+};
+
+PickRequest request_of(int kind, std::vector<std::string> patterns, const std::string &start, PickDone done) {
+    PickRequest r;
+    r.kind = kind;
+    r.title = "Pick";
+    r.patterns = std::move(patterns);
+    r.start_dir = start;
+    r.on_done = std::move(done);
+    return r;
+}
+
+std::vector<std::string> listed_names() {
+    std::vector<PickerEntry> entries;
+    EXPECT_TRUE(builtin_picker_list(&entries));
+    std::vector<std::string> names;
+    for (const PickerEntry &e : entries) {
+        const std::string name = e.path.substr(e.path.rfind('/') + 1);
+        names.push_back(e.is_dir ? "[" + name + "]" : name);
+    }
+    return names;
+}
+
+class BuiltinBrowser : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        mkdir(dir.file("beta").c_str(), 0755);
+        mkdir(dir.file("Alpha").c_str(), 0755);
+        for (const char *name : {"Game.NDS", "game.nds.bak", "b.srl", "a.nds", "notes.txt"}) {
+            testfs::write_file(dir.file(name), "x");
+        }
+    }
+    void TearDown() override { g_picker = BuiltinPicker{}; }
+    TempDir dir;
+};
+
+TEST(BuiltinPickerMatch, PatternsDecideInAnyLetterCase) {
+    struct Case {
+        std::vector<std::string> patterns;
+        const char *path;
+        bool passes;
+    } cases[] = {
+        {{"*.nds", "*.srl"}, "/g/Game.NDS", true},
+        {{"*.nds", "*.srl"}, "/g/game.nds.bak", false},
+        {{"*.nds", "*.srl"}, "/g/x.SRL", true},
+        {{"*.CUE"}, "/g/disc.cue", true},
+        {{"*.nds", ""}, "/g/readme.txt", true},
+        {{"*"}, "/g/readme", true},
+        {{"*.*"}, "/g/readme", true},
+        {{"bios7.bin"}, "/g/BIOS7.BIN", true},
+        {{"bios7.bin"}, "/g/xbios7.bin", false},
+        {{"*a*"}, "/g/banana", false},  // a later "*" is an ordinary character
+        {{"*a*"}, "/g/ba*", true},
+        {{}, "/g/anything", true},
+    };
+    for (const Case &c : cases) {
+        g_picker = BuiltinPicker{};
+        g_picker.patterns = c.patterns;
+        EXPECT_EQ(builtin_picker_matches(c.path), c.passes) << c.path;
+    }
+    g_picker = BuiltinPicker{};
+}
+
+TEST_F(BuiltinBrowser, ListsFoldersFirstAndOnlyMatchingFilesByName) {
+    open_builtin_picker(nullptr, request_of(PICK_OPEN_FILE, {"*.nds", "*.srl"}, dir.path(), nullptr));
+    EXPECT_EQ(listed_names(), (std::vector<std::string>{"[Alpha]", "[beta]", "a.nds", "b.srl", "Game.NDS"}));
+
+    g_picker.patterns = {""};
+    EXPECT_EQ(listed_names().size(), 7u);
+
+    open_builtin_picker(nullptr, request_of(PICK_FOLDER, {"*.nds"}, dir.path(), nullptr));
+    EXPECT_EQ(listed_names(), (std::vector<std::string>{"[Alpha]", "[beta]"}));
+}
+
+TEST_F(BuiltinBrowser, AFolderThatCannotBeOpenedListsNothing) {
+    open_builtin_picker(nullptr, request_of(PICK_OPEN_FILE, {}, dir.path(), nullptr));
+    std::snprintf(g_picker.dir, sizeof g_picker.dir, "%s", dir.file("missing").c_str());
+    std::vector<PickerEntry> entries;
+    EXPECT_FALSE(builtin_picker_list(&entries));
+    EXPECT_TRUE(entries.empty());
+    builtin_picker_enter_dir();
+    EXPECT_STREQ(g_picker.message, "That folder does not exist or cannot be opened.");
+}
+
+TEST_F(BuiltinBrowser, StartsAtAFileWithItsPathInTheNameField) {
+    open_builtin_picker(nullptr, request_of(PICK_OPEN_FILE, {}, dir.file("a.nds"), nullptr));
+    EXPECT_EQ(std::string(g_picker.dir), dir.path());
+    EXPECT_EQ(std::string(g_picker.name), dir.file("a.nds"));
+    EXPECT_TRUE(g_picker.focus_name);
+
+    open_builtin_picker(nullptr, request_of(PICK_FOLDER, {}, dir.file("a.nds"), nullptr));
+    EXPECT_EQ(std::string(g_picker.dir), dir.path());
+    EXPECT_STREQ(g_picker.name, "");
+}
+
+TEST_F(BuiltinBrowser, StartChainFallsBackToAppImageFolderHomeAndWorkingFolder) {
+    TempDir elsewhere;
+    {
+        ScopedEnv image("PALVO_APPIMAGE_PATH", dir.file("Quorvel.AppImage").c_str());
+        open_builtin_picker(nullptr, request_of(PICK_OPEN_FILE, {}, dir.file("gone.nds"), nullptr));
+        EXPECT_EQ(std::string(g_picker.dir), dir.path());
+    }
+    ScopedEnv no_image("PALVO_APPIMAGE_PATH", nullptr);
+    {
+        ScopedEnv home("HOME", elsewhere.path().c_str());
+        open_builtin_picker(nullptr, request_of(PICK_OPEN_FILE, {}, "", nullptr));
+        EXPECT_EQ(std::string(g_picker.dir), elsewhere.path());
+    }
+    ScopedEnv no_home("HOME", nullptr);
+    testfs::ScopedCwd cwd(dir.file("beta"));
+    open_builtin_picker(nullptr, request_of(PICK_OPEN_FILE, {}, "", nullptr));
+    EXPECT_EQ(std::string(g_picker.dir), dir.file("beta"));
+    builtin_picker_home();  // nothing happens without HOME
+    EXPECT_EQ(std::string(g_picker.dir), dir.file("beta"));
+}
+
+TEST_F(BuiltinBrowser, UpHomeAndListClicksMoveTheFolder) {
+    ScopedEnv home("HOME", dir.file("Alpha").c_str());
+    open_builtin_picker(nullptr, request_of(PICK_OPEN_FILE, {"*.nds"}, dir.file("a.nds"), nullptr));
+    builtin_picker_choose(PickerEntry{dir.file("beta"), true});
+    EXPECT_EQ(std::string(g_picker.dir), dir.file("beta"));
+    EXPECT_STREQ(g_picker.name, "");
+    builtin_picker_up();
+    EXPECT_EQ(std::string(g_picker.dir), dir.path());
+    std::snprintf(g_picker.dir, sizeof g_picker.dir, "%s/", dir.file("beta").c_str());
+    builtin_picker_up();  // a trailing separator does not count as a level
+    EXPECT_EQ(std::string(g_picker.dir), dir.path());
+    builtin_picker_home();
+    EXPECT_EQ(std::string(g_picker.dir), dir.file("Alpha"));
+    std::snprintf(g_picker.dir, sizeof g_picker.dir, "/");
+    builtin_picker_up();
+    EXPECT_STREQ(g_picker.dir, "/");
+}
+
+TEST_F(BuiltinBrowser, OpenAcceptsAnExistingMatchingFileOnly) {
+    Calls calls;
+    open_builtin_picker(nullptr, request_of(PICK_OPEN_FILE, {"*.nds"}, dir.path(), calls.callback()));
+    g_picker.filter = "Nintendo DS ROM (.nds .srl)";
+    builtin_picker_choose(PickerEntry{dir.file("notes.txt"), false});
+    EXPECT_FALSE(builtin_picker_act());
+    EXPECT_STREQ(g_picker.message, "Select an existing file matching: Nintendo DS ROM (.nds .srl)");
+    g_picker.filter.clear();
+    std::snprintf(g_picker.name, sizeof g_picker.name, "%s", dir.file("missing.nds").c_str());
+    EXPECT_FALSE(builtin_picker_act());
+    EXPECT_STREQ(g_picker.message, "Select an existing file of the right type.");
+
+    // A typed bare name is looked for in the folder shown.
+    std::snprintf(g_picker.name, sizeof g_picker.name, "Game.NDS");
+    EXPECT_TRUE(builtin_picker_act());
+    ASSERT_EQ(calls.seen.size(), 1u);
+    EXPECT_EQ(calls.seen[0], std::optional<std::string>(dir.file("Game.NDS")));
+    EXPECT_FALSE(g_picker.open);
+}
+
+TEST_F(BuiltinBrowser, SaveJoinsTheNameOntoTheFolderAndAsksBeforeOverwriting) {
+    Calls calls;
+    open_builtin_picker(nullptr, request_of(PICK_SAVE_FILE, {}, dir.path(), calls.callback()));
+    EXPECT_STREQ(builtin_picker_action_label(), "Save here");
+    EXPECT_FALSE(builtin_picker_act());
+    EXPECT_STREQ(g_picker.message, "Type a file name to save as.");
+    std::snprintf(g_picker.name, sizeof g_picker.name, "nowhere/save.sav");
+    EXPECT_FALSE(builtin_picker_act());
+    EXPECT_STREQ(g_picker.message, "That folder does not exist.");
+
+    std::snprintf(g_picker.name, sizeof g_picker.name, "a.nds");
+    EXPECT_FALSE(builtin_picker_act());
+    EXPECT_TRUE(g_picker.confirm_overwrite);
+    EXPECT_STREQ(builtin_picker_action_label(), "Overwrite");
+    EXPECT_STREQ(g_picker.message, "That file already exists. Press Overwrite to replace it.");
+    EXPECT_TRUE(calls.seen.empty());
+    EXPECT_TRUE(builtin_picker_act());
+    ASSERT_EQ(calls.seen.size(), 1u);
+    EXPECT_EQ(calls.seen[0], std::optional<std::string>(dir.file("a.nds")));
+
+    open_builtin_picker(nullptr, request_of(PICK_SAVE_FILE, {}, dir.path(), calls.callback()));
+    std::snprintf(g_picker.name, sizeof g_picker.name, "save.sav");
+    EXPECT_TRUE(builtin_picker_act());
+    EXPECT_EQ(calls.seen.back(), std::optional<std::string>(dir.file("save.sav")));
+}
+
+TEST_F(BuiltinBrowser, FolderRequestNeedsAnExistingFolder) {
+    Calls calls;
+    open_builtin_picker(nullptr, request_of(PICK_FOLDER, {}, dir.path(), calls.callback()));
+    EXPECT_STREQ(builtin_picker_action_label(), "Use this folder");
+    std::snprintf(g_picker.dir, sizeof g_picker.dir, "%s", dir.file("missing").c_str());
+    EXPECT_FALSE(builtin_picker_act());
+    EXPECT_STREQ(g_picker.message, "Open an existing folder first.");
+    std::snprintf(g_picker.dir, sizeof g_picker.dir, "%s", dir.file("beta").c_str());
+    EXPECT_TRUE(builtin_picker_act());
+    EXPECT_EQ(calls.seen.back(), std::optional<std::string>(dir.file("beta")));
+}
+
+TEST_F(BuiltinBrowser, ASecondRequestReplacesTheFirstSilently) {
+    Calls first, second;
+    open_builtin_picker(nullptr, request_of(PICK_OPEN_FILE, {}, dir.path(), first.callback()));
+    open_builtin_picker(nullptr, request_of(PICK_OPEN_FILE, {}, dir.path(), second.callback()));
+    builtin_picker_finish(nullptr);
+    EXPECT_TRUE(first.seen.empty());
+    ASSERT_EQ(second.seen.size(), 1u);
+    EXPECT_FALSE(second.seen[0].has_value());
+}
+
+TEST_F(BuiltinBrowser, TheBrowserIsClosedWhenTheCallbackRunsSoItCanOpenAnother) {
+    bool was_open = true;
+    int reopened = 0;
+    open_builtin_picker(nullptr, request_of(PICK_OPEN_FILE, {}, dir.path(), [&](const char *) {
+                            was_open = g_picker.open;
+                            open_builtin_picker(nullptr, request_of(PICK_FOLDER, {}, dir.path(), [&](const char *) {
+                                                    ++reopened;
+                                                }));
+                        }));
+    builtin_picker_finish(nullptr);
+    EXPECT_FALSE(was_open);
+    EXPECT_TRUE(g_picker.open);
+    EXPECT_EQ(g_picker.kind, PICK_FOLDER);
+    builtin_picker_finish(nullptr);
+    EXPECT_EQ(reopened, 1);
+}
+
+TEST_F(BuiltinBrowser, TypingInTheNameFieldDisarmsOverwrite) {
+    HeadlessImGui gui;
+    open_builtin_picker(nullptr, request_of(PICK_SAVE_FILE, {}, dir.path(), nullptr));
+    std::snprintf(g_picker.name, sizeof g_picker.name, "a.nds");
+    builtin_picker_act();
+    ASSERT_TRUE(g_picker.confirm_overwrite);
+    auto body = [] { draw_builtin_rom_picker_contents(nullptr, nullptr, false); };
+    gui.frame(body);  // asks for the keyboard focus on the name field
+    EXPECT_FALSE(g_picker.focus_name);
+    gui.frame(body);  // the field is active
+    ImGui::GetIO().AddInputCharacter('x');
+    gui.frame(body);
+    EXPECT_STREQ(g_picker.name, "x");  // focusing selects the whole name
+    EXPECT_FALSE(g_picker.confirm_overwrite);
+    ASSERT_NE(HeadlessImGui::window_named("builtin_picker_entries"), nullptr);
+}
+
+}  // namespace
