@@ -3,13 +3,13 @@
 
 #include <string>
 
-using namespace std::string_literals;
-
 #include "bindings/binds_file.h"
 #include "bindings/binds_key_names.h"
 #include "test_files.h"
 
 namespace {
+
+using namespace std::string_literals;
 
 ino_t inode_of(const std::string &path) {
     struct stat st {};
