@@ -1,16 +1,141 @@
-// The least of the footer: the top line, QUIT GAME over a running game and
-// PLAY (RESUME) through the launch gate; no shortcut, switch or netplay
-// buttons yet.
+// The footer: the dashboard switches, Restore Defaults on the settings view,
+// QUIT GAME, NETPLAY and PLAY (RESUME over a running game). PLAY asks the
+// launch gate and hands presses to the model; the frame loop carries the
+// launch states to their end.
 #include "ui/shell/launcher_footer.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
+
+#include <cstdio>
+#include <cstring>
 
 #include "core/launcher_i18n.h"
 #include "model/launcher_model.h"
 #include "model/model_gates.h"
+#include "model/model_rom.h"
+#include "model/model_skip_launcher.h"
 #include "ui/shell/launcher_backend.h"
+#include "ui/shell/launcher_panels.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+
+namespace {
+
+const char *noun_of(const LauncherModel *m) { return m->media_noun && m->media_noun[0] ? m->media_noun : "ROM"; }
+
+bool disc_verdict_refuses(const LauncherModel *m) {
+    const int v = m->disc_check.verdict;
+    return m->profile && m->profile->disc_based == 1 && (v == 0 || v == 3);
+}
+
+void dashboard_switches(LauncherModel *m, float x, float y) {
+    ImGui::SetCursorScreenPos(ImVec2(x, y + (46.0f - ImGui::GetFrameHeight()) / 2.0f));
+    bool skip = m->settings.skip_launcher != 0;
+    if (ImGui::Checkbox(launcher_i18n_text("Skip launcher on boot"), &skip)) launcher_model_request_skip_toggle(m);
+}
+
+// The right face button of a pad or Backspace, pressed in this frame while
+// nothing else wants the keys, moves the focus into the footer row.
+void focus_shortcut(void) {
+    const ImGuiIO &io = ImGui::GetIO();
+    if (io.WantTextInput || ImGui::IsAnyItemActive() ||
+        ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel)) {
+        return;
+    }
+    const bool cancel = io.NavInputs[ImGuiNavInput_Cancel] > 0.0f && io.NavInputsDownDuration[ImGuiNavInput_Cancel] == 0.0f;
+    const bool backspace = ImGui::IsKeyPressed(io.KeyMap[ImGuiKey_Backspace], false);
+    if (cancel || backspace) ImGui::SetKeyboardFocusHere();
+}
+
+void play_tooltip(const LauncherModel *m) {
+    char text[256];
+    const FooterPlayTip tip = footer_play_tooltip(m, text, sizeof text);
+    if (tip == kPlayTipNone || !ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) return;
+    if (tip == kPlayTipText) {
+        ImGui::SetTooltip("%s", text);
+        return;
+    }
+    ImGui::BeginTooltip();
+    ImGui::PushTextWrapPos(32.0f * ImGui::GetFontSize());
+    ImGui::TextUnformatted(text);
+    ImGui::TextUnformatted(m->rom_message);
+    ImGui::PopTextWrapPos();
+    ImGui::EndTooltip();
+}
+
+void play_button(LauncherModel *m, float x, float y) {
+    const bool can = launcher_model_can_launch(m) != 0;
+    const bool blocks = launcher_model_bios_blocks_play(m) != 0;
+    const bool announced = launcher_model_launch_announced(m) != 0;
+    const char *label = announced ? "Launching..." : (m->game_running ? "RESUME" : "PLAY");
+    const bool enabled = !announced && (can || blocks);
+    ImGui::SetCursorScreenPos(ImVec2(x, y));
+    if (neon_cta("##play", launcher_i18n_text(label), ImVec2(210, 46), enabled, true)) {
+        if (blocks) {
+            launcher_model_bios_play_prompt(m);
+        } else if (m->game_running) {
+            launch_play_now(m);
+        } else {
+            launcher_model_launch_request(m);
+        }
+    }
+    ImGui::SetItemDefaultFocus();
+    if (enabled || announced) return;
+    play_tooltip(m);
+    if (m->setup_enabled && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled) && ImGui::IsMouseClicked(0)) {
+        m->setup_open = 1;
+    }
+}
+
+void common_row(LauncherModel *m, float xp, float y) {
+    focus_shortcut();
+    const float left = xp - 170.0f - 12.0f;
+    if (m->game_running) {
+        ImGui::SetCursorScreenPos(ImVec2(left, y));
+        if (ImGui::Button(launcher_i18n_text("QUIT GAME"), ImVec2(170, 46))) m->action = 2;
+    } else if (m->view != LAUNCHER_VIEW_NETPLAY_MODE && m->netplay_on && m->view < LAUNCHER_VIEW_NETPLAY) {
+        ImGui::SetCursorScreenPos(ImVec2(left, y));
+        if (ImGui::Button(launcher_i18n_text("NETPLAY"), ImVec2(170, 46))) {
+            launcher_model_set_view(m, LAUNCHER_VIEW_NETPLAY_MODE);
+        }
+    }
+    if (m->view == LAUNCHER_VIEW_NETPLAY_MODE) return;
+    play_button(m, xp, y);
+}
+
+}  // namespace
+
+FooterPlayTip footer_play_tooltip(const LauncherModel *m, char *out, size_t size) {
+    if (!m || size == 0) return kPlayTipNone;
+    out[0] = '\0';
+    if (launcher_model_launch_announced(m) || launcher_model_can_launch(m) || launcher_model_bios_blocks_play(m)) {
+        return kPlayTipNone;
+    }
+    const char *noun = noun_of(m);
+    if (m->system_file_name && m->system_file_name[0] && launcher_model_bios_missing(m)) {
+        std::snprintf(out, size, launcher_i18n_text("Select the %s first"), m->system_file_name);
+    } else if (m->bios_required && !m->bios_usable) {
+        std::snprintf(out, size, "%s",
+                      launcher_i18n_text(launcher_model_bundled_bios_offered(m)
+                                             ? "Select a valid BIOS first (or Use OpenBIOS when this build allows it)."
+                                             : "Select a valid BIOS first."));
+    } else if (!m->rom_set || std::strcmp(m->rom_size_label, "--") == 0) {
+        std::snprintf(out, size, launcher_i18n_text("Select a valid %s first"), noun);
+    } else if (disc_verdict_refuses(m)) {
+        std::snprintf(out, size, launcher_i18n_text("Select a verified %s first"), noun);
+    } else if (m->job_busy) {
+        std::snprintf(out, size, "%s", launcher_i18n_text("Wait for the current setup job to finish"));
+    } else if (!m->rom_message[0]) {
+        std::snprintf(out, size, launcher_i18n_text("Select a valid %s first"), noun);
+    } else {
+        char headline[64];
+        launcher_model_rom_headline(m, headline, sizeof headline);
+        std::snprintf(out, size, "%s", headline);
+        return kPlayTipVerdict;
+    }
+    return kPlayTipText;
+}
 
 void draw_footer(LauncherModel *m, const LauncherTheme *theme) {
     if (!m) return;
@@ -21,27 +146,21 @@ void draw_footer(LauncherModel *m, const LauncherTheme *theme) {
     ImGui::GetWindowDrawList()->AddRectFilledMultiColor(p0, ImVec2(p0.x + w, p0.y + 1.5f), left, right, right, left);
     const float y = p0.y + 1.5f + 22.25f;
     const float xp = p0.x + w - 210.0f;
-    if (m->view == LAUNCHER_VIEW_NETPLAY || m->view == LAUNCHER_VIEW_LOBBY) return;
-
-    if (m->game_running) {
-        ImGui::SetCursorScreenPos(ImVec2(xp - 170.0f - 12.0f, y));
-        if (ImGui::Button(launcher_i18n_text("QUIT GAME"), ImVec2(170, 46))) m->action = 2;
-    }
-    if (m->view == LAUNCHER_VIEW_NETPLAY_MODE) return;
-
-    const bool can = launcher_model_can_launch(m) != 0;
-    const bool blocks = launcher_model_bios_blocks_play(m) != 0;
-    const bool announced = launcher_model_launch_announced(m) != 0;
-    const char *label = announced ? "Launching..." : (m->game_running ? "RESUME" : "PLAY");
-    ImGui::SetCursorScreenPos(ImVec2(xp, y));
-    if (neon_cta("##play", launcher_i18n_text(label), ImVec2(210, 46), !announced && (can || blocks), true)) {
-        if (blocks) {
-            launcher_model_bios_play_prompt(m);
-        } else if (m->game_running) {
-            launch_play_now(m);
-        } else {
-            launcher_model_launch_request(m);
+    switch (m->view) {
+    case LAUNCHER_VIEW_DASHBOARD:
+        if (!is_ps2_host(m)) dashboard_switches(m, p0.x, y);
+        break;
+    case LAUNCHER_VIEW_SETTINGS:
+        if (launcher_model_can_restore_defaults(m)) {
+            ImGui::SetCursorScreenPos(ImVec2(p0.x, y + 6.0f));
+            if (ImGui::Button(launcher_i18n_text("Restore Defaults"), ImVec2(150, 34))) {
+                launcher_model_request_restore_defaults(m);
+            }
         }
+        break;
+    case LAUNCHER_VIEW_NETPLAY:
+    case LAUNCHER_VIEW_LOBBY: return;  // the netplay pages draw their own actions
+    default: break;
     }
-    ImGui::SetItemDefaultFocus();
+    common_row(m, xp, y);
 }

@@ -3,9 +3,18 @@
 #ifndef LAUNCHER_FOOTER_H
 #define LAUNCHER_FOOTER_H
 
+#include <stddef.h>
+
 struct LauncherModel;
 struct LauncherTheme;
 
 void draw_footer(LauncherModel *model, const LauncherTheme *theme);
+
+// What the tooltip of a disabled PLAY says: none (PLAY is enabled or the
+// launch is announced), a line naming the first thing missing, or the
+// verdict's headline with the message under it.
+enum FooterPlayTip { kPlayTipNone = 0, kPlayTipText = 1, kPlayTipVerdict = 2 };
+// Fills out with the line (kPlayTipText) or the headline (kPlayTipVerdict).
+FooterPlayTip footer_play_tooltip(const LauncherModel *model, char *out, size_t size);
 
 #endif

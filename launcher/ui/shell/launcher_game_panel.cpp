@@ -1,33 +1,287 @@
-// The least of the game panel: a bordered card with the box art fitted to
-// the dashboard's height, the title and the chosen file.
 #include "ui/shell/launcher_game_panel.h"
 
 #include <imgui.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <utility>
 
 #include "core/launcher_i18n.h"
 #include "model/launcher_model.h"
+#include "model/model_discs.h"
+#include "model/model_gates.h"
+#include "model/model_offers.h"
+#include "model/model_rom.h"
+#include "platform/launcher_file_dialog.h"
+#include "ui/settings/builtin_picker.h"
+#include "ui/settings/pick_requests.h"
+#include "ui/settings/ui_pick.h"
 #include "ui/shell/launcher_panels.h"
 #include "ui/shell/launcher_shell_textures.h"
+#include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
 
-void panel_game_draw(LauncherModel *m, const LauncherTheme *) {
-    const int flags = kChildBorder | (g_game_fill_h ? 0 : kChildAutoResizeY);
-    if (begin_child_region("game", ImVec2(0, 0), flags, 0)) {
-        const float w = ImGui::GetContentRegionAvail().x;
-        const float h = std::min(368.0f, g_game_visible_h - 2.0f * ImGui::GetStyle().WindowPadding.y - 198.0f);
-        if (h >= 96.0f) {
-            hero_boxart_centered(g_boxart, h, w);
-            ImGui::Dummy(ImVec2(0, 10));
-        }
-        if (m && m->title) ImGui::TextWrapped("%s", m->title);
-        if (m && m->rom_set) {
-            ImGui::TextDisabled("%s", m->rom_file_name);
-        } else {
-            const char *noun = m && m->media_noun && m->media_noun[0] ? m->media_noun : "ROM";
-            ImGui::TextDisabled(launcher_i18n_text("No %s selected"), noun);
+namespace {
+
+enum PanelKind { kRomConsole, kDiscConsole, kPs2 };
+
+PanelKind panel_kind(const LauncherModel *m) {
+    const LauncherSystemProfile *p = m ? m->profile : nullptr;
+    if (!p) return kRomConsole;
+    if (p->disc_based == 1) return kDiscConsole;
+    if (p->id && std::strcmp(p->id, "ps2") == 0) return kPs2;
+    return kRomConsole;
+}
+
+const char *noun_of(const LauncherModel *m) {
+    return m && m->media_noun && m->media_noun[0] ? m->media_noun : "ROM";
+}
+
+ImVec4 color(const JnxColor &c) { return ImVec4(c.r, c.g, c.b, c.a); }
+
+void gap(float h) { ImGui::Dummy(ImVec2(0.0f, h)); }
+
+bool nonempty(const char *s) { return s && s[0]; }
+
+bool battery_save_offered(const LauncherModel *m) {
+    return nonempty(m->native_save_path) || m->native_save_path_for_rom != nullptr;
+}
+
+bool bios_notice_shown(const LauncherModel *m) {
+    return nonempty(m->system_file_name) && launcher_model_bios_missing(m);
+}
+
+// The disc number shown on the Browse button; 0 when the set has one disc.
+int browse_disc_number(const LauncherModel *m) {
+    if (launcher_model_disc_count(m) <= 1) return 0;
+    const int number = launcher_model_disc_number(m, launcher_model_disc_selected(m));
+    return number >= 1 ? number : 0;
+}
+
+float wrapped_height(const char *text, float width) {
+    return ImGui::CalcTextSize(text, nullptr, false, width).y;
+}
+
+// A row of the two-column facts table: the label muted, the value plain.
+void fact_row(const LauncherTheme &th, const char *label, const char *value) {
+    ImGui::TableNextRow();
+    ImGui::TableNextColumn();
+    ImGui::TextColored(color(th.text_muted), "%s", launcher_i18n_text(label));
+    ImGui::TableNextColumn();
+    ImGui::TextUnformatted(value ? value : "");
+}
+
+void draw_ps2_disc(const LauncherTheme &th, float w, float h) {
+    const float d = std::min(0.8f * w, h);
+    const ImVec2 p = ImGui::GetCursorScreenPos();
+    const ImVec2 c(p.x + w / 2.0f, p.y + d / 2.0f);
+    ImDrawList *dl = ImGui::GetWindowDrawList();
+    dl->AddCircleFilled(c, 0.48f * d, theme_u32(th.panel_hovered), 80);
+    dl->AddCircle(c, 0.48f * d, theme_u32(th.border), 80, 2.0f);
+    dl->AddCircle(c, 0.4f * d, theme_u32(th.accent_dim), 80, 1.0f);
+    dl->AddCircleFilled(c, 0.07f * d, theme_u32(th.panel), 32);
+    dl->AddCircle(c, 0.07f * d, theme_u32(th.border), 32, 1.0f);
+    ImGui::Dummy(ImVec2(w, d));
+}
+
+void draw_art(LauncherModel *m, const LauncherTheme &th, PanelKind kind, float w, float h) {
+    if (kind == kPs2 && !g_boxart.id) {
+        draw_ps2_disc(th, w, h);
+    } else {
+        // Disc consoles show their box art here until the cover gallery
+        // takes this place.
+        hero_boxart_centered(g_boxart, h, w);
+    }
+    (void)m;
+    gap(10);
+}
+
+void draw_ps2_facts(LauncherModel *m, const LauncherTheme &th, float w) {
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + w);
+    ImGui::TextUnformatted(m->title ? m->title : "");
+    ImGui::PopTextWrapPos();
+    gap(12);
+    if (ImGui::BeginTable("ps2_game_facts", 3)) {
+        ImGui::TableSetupColumn("k", ImGuiTableColumnFlags_WidthFixed, 84);
+        ImGui::TableSetupColumn("v", ImGuiTableColumnFlags_WidthStretch);
+        ImGui::TableSetupColumn("status", ImGuiTableColumnFlags_WidthFixed, 1);
+        kv_row("Platform", nonempty(m->console_name) ? m->console_name : "PLAYSTATION 2", &th, false, false, nullptr);
+        if (nonempty(m->region)) kv_row("Region", m->region, &th, false, false, nullptr);
+        if (m->rom_set) kv_row("Game ID", m->rom_file_name, &th, false, false, nullptr);
+        ImGui::EndTable();
+    }
+    if (!m->game_running && m->rom_patterns && m->rom_pattern_count > 0) {
+        gap(12);
+        if (ImGui::Button(launcher_i18n_text("Change Game..."), ImVec2(w, 34))) {
+            request_rom_picker(m, "Select game image", m->rom_patterns, m->rom_pattern_count, m->rom_pattern_label,
+                               false);
         }
     }
+}
+
+void draw_verdict(LauncherModel *m, const LauncherTheme &th, float w) {
+    const bool ok = launcher_model_rom_verified(m) != 0;
+    char headline[64];
+    launcher_model_rom_headline(m, headline, sizeof headline);
+    const float line = ImGui::GetTextLineHeight();
+    const float row = ImGui::CalcTextSize(headline).x + line + 6.0f;
+    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::max(0.0f, (w - row) / 2.0f));
+    state_mark(ok, &th, nullptr);
+    ImGui::SameLine(0.0f, 6.0f);
+    ImGui::TextColored(color(ok ? th.good : th.warn), "%s", headline);
+    if (m->rom_message[0]) {
+        gap(4);
+        ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + w);
+        ImGui::TextColored(color(th.text_muted), "%s", m->rom_message);
+        ImGui::PopTextWrapPos();
+        if (ImGui::SmallButton(launcher_i18n_text("Copy details"))) {
+            char report[2048];
+            launcher_model_rom_report(m, report, sizeof report);
+            ImGui::SetClipboardText(report);
+        }
+        if (ImGui::IsItemHovered()) {
+            ImGui::SetTooltip("%s", launcher_i18n_text("Copy this file's checksums and the required ROM"));
+        }
+    }
+}
+
+void draw_facts(LauncherModel *m, const LauncherTheme &th, bool with_region) {
+    if (!ImGui::BeginTable("meta", 2)) return;
+    ImGui::TableSetupColumn("k", ImGuiTableColumnFlags_WidthFixed, 76);
+    ImGui::TableSetupColumn("v", ImGuiTableColumnFlags_WidthStretch);
+    if (with_region && nonempty(m->region)) fact_row(th, "Region", m->region);
+    fact_row(th, "File", m->rom_file_name);
+    ImGui::EndTable();
+}
+
+void draw_browse(LauncherModel *m, const LauncherTheme &th, float w, bool picker_offer) {
+    const GamePanelPatterns pats = game_panel_patterns(m);
+    char label[48], title[64];
+    game_panel_browse_label(m, label, sizeof label);
+    game_panel_browse_title(m, title, sizeof title);
+    if (ImGui::Button(label, ImVec2(w, 34))) {
+        request_rom_picker(m, title, pats.patterns, pats.count, pats.label, false);
+    }
+    if (!picker_offer) return;
+    ImGui::TextColored(color(th.text_muted), "%s",
+                       launcher_i18n_text(g_native_picker_failed ? "The desktop file picker could not run."
+                                                                 : "No desktop file picker (zenity/kdialog) found."));
+    char builtin[64], builtin_title[64];
+    std::snprintf(builtin, sizeof builtin, "%s %s%s", launcher_i18n_text("Browse For"), noun_of(m),
+                  launcher_i18n_text(" (built-in)"));
+    if (ImGui::Button(builtin, ImVec2(w, 28))) {
+        std::snprintf(builtin_title, sizeof builtin_title, launcher_i18n_text("Select %s"), noun_of(m));
+        PickRequest request = rom_pick_request(m, builtin_title, pats.patterns, pats.count, pats.label, false);
+        request.on_done = rom_chosen_callback(m);
+        open_builtin_picker(m, std::move(request));
+    }
+}
+
+void draw_notices(LauncherModel *m, const LauncherTheme &th, float w) {
+    if (bios_notice_shown(m)) {
+        gap(10);
+        ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + w);
+        ImGui::TextColored(color(th.warn), "%s %s", m->system_file_name, launcher_i18n_text("required"));
+        if (m->bios_message[0]) ImGui::TextColored(color(th.text_muted), "%s", m->bios_message);
+        ImGui::TextColored(color(th.text_muted), "%s", launcher_i18n_text("Select it in Settings > System."));
+        ImGui::PopTextWrapPos();
+    }
+    if (m->error_text[0]) {
+        ImGui::PushTextWrapPos(0.0f);
+        ImGui::TextColored(color(th.warn), "%s", m->error_text);
+        ImGui::PopTextWrapPos();
+    }
+}
+
+}  // namespace
+
+GamePanelPatterns game_panel_patterns(const LauncherModel *m) {
+    if (m && m->rom_patterns && m->rom_pattern_count > 0) {
+        return {m->rom_patterns, m->rom_pattern_count, m->rom_pattern_label};
+    }
+    const LauncherSystemProfile *p = m ? m->profile : nullptr;
+    if (p && p->file_patterns && p->file_pattern_count > 0) {
+        return {p->file_patterns, p->file_pattern_count, p->file_dialog_label};
+    }
+    return {nullptr, 0, nullptr};
+}
+
+void game_panel_browse_label(const LauncherModel *m, char *out, size_t size) {
+    const int disc = browse_disc_number(m);
+    const char *sbi = m && m->pair_sbi ? " / SBI" : "";
+    if (disc) {
+        std::snprintf(out, size, "%s %s %d%s", launcher_i18n_text("Browse For"), noun_of(m), disc, sbi);
+    } else {
+        std::snprintf(out, size, "%s %s%s", launcher_i18n_text("Browse For"), noun_of(m), sbi);
+    }
+}
+
+void game_panel_browse_title(const LauncherModel *m, char *out, size_t size) {
+    const int disc = browse_disc_number(m);
+    if (disc) {
+        std::snprintf(out, size, launcher_i18n_text("Select %s %d"), noun_of(m), disc);
+    } else {
+        std::snprintf(out, size, launcher_i18n_text("Select %s%s"), noun_of(m), m && m->pair_sbi ? " / SBI" : "");
+    }
+}
+
+float game_panel_reserved_height(const LauncherModel *m, bool picker_offer) {
+    if (!m) return 198.0f;
+    const bool many = launcher_model_disc_count(m) > 1;
+    float u = 0.0f;
+    if (panel_kind(m) == kDiscConsole) {
+        u = !many ? 372.0f : (launcher_model_dashboard_tabbed(m) ? 464.0f : 434.0f);
+    } else {
+        u = many ? 260.0f : 198.0f;
+    }
+    if (battery_save_offered(m)) u += 96.0f;
+    if (nonempty(m->password_text_path) || nonempty(m->password_record_path)) u += 96.0f;
+    if (bios_notice_shown(m)) u += 110.0f;
+    if (m->msu1_patch_offer) u += 198.0f;
+    if (picker_offer) u += 84.0f;
+    return u;
+}
+
+void panel_game_draw(LauncherModel *model, const LauncherTheme *theme) {
+    draw_game_panel(model, theme, g_game_fill_h);
+}
+
+void draw_game_panel(LauncherModel *m, const LauncherTheme *theme, bool fill) {
+    const int flags = kChildBorder | (fill ? 0 : kChildAutoResizeY);
+    if (!begin_child_region("game", ImVec2(0, 0), flags, 0) || !m) {
+        ImGui::EndChild();
+        return;
+    }
+    const LauncherTheme &th = theme ? *theme : widget_theme();
+    const PanelKind kind = panel_kind(m);
+    const float w = ImGui::GetContentRegionAvail().x;
+    const ImGuiStyle &style = ImGui::GetStyle();
+    const bool picker_offer = g_native_picker_failed || !launcher_native_file_picker_available();
+
+    float u = game_panel_reserved_height(m, picker_offer);
+    if (m->error_text[0]) u += wrapped_height(m->error_text, w) + style.ItemSpacing.y;
+    if (kind == kRomConsole && m->rom_message[0]) u += wrapped_height(m->rom_message, w) + 40.0f;
+    const float h = std::min(368.0f, g_game_visible_h - 2.0f * style.WindowPadding.y - u);
+    if (h >= 96.0f) draw_art(m, th, kind, w, h);
+
+    if (kind == kPs2) {
+        draw_ps2_facts(m, th, w);
+        ImGui::EndChild();
+        return;
+    }
+    draw_verdict(m, th, w);
+    gap(10);
+    draw_facts(m, th, kind == kRomConsole);
+    gap(12);
+    if (m->lock_rom_path) {
+        ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + w);
+        ImGui::TextDisabled("%s", launcher_i18n_text("This disc was chosen before the game started. To change it, "
+                                                     "quit and start again."));
+        ImGui::PopTextWrapPos();
+    } else {
+        draw_browse(m, th, w, picker_offer);
+    }
+    draw_notices(m, th, w);
     ImGui::EndChild();
 }

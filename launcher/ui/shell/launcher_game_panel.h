@@ -1,10 +1,33 @@
-// The dashboard's game panel: box art, the chosen game image and its state.
+// The dashboard's game panel: box art, the verdict on the chosen game image,
+// its facts, the Browse buttons and the notices under them.
 #ifndef LAUNCHER_GAME_PANEL_H
 #define LAUNCHER_GAME_PANEL_H
+
+#include <stddef.h>
 
 struct LauncherModel;
 struct LauncherTheme;
 
 void panel_game_draw(LauncherModel *model, const LauncherTheme *theme);
+void draw_game_panel(LauncherModel *model, const LauncherTheme *theme, bool fill);
+
+// The game-image patterns to offer: the host's list when it gave one, else
+// the console's, else none (count 0).
+struct GamePanelPatterns {
+    const char *const *patterns;
+    int count;
+    const char *label;
+};
+GamePanelPatterns game_panel_patterns(const LauncherModel *model);
+
+// "Browse For ROM", "Browse For Disc 2", with " / SBI" when the host pairs
+// SBI files; and the title of the dialog it opens.
+void game_panel_browse_label(const LauncherModel *model, char *out, size_t size);
+void game_panel_browse_title(const LauncherModel *model, char *out, size_t size);
+
+// The height the panel keeps for everything under the art, before the
+// wrapped error and message texts; picker_offer is whether the built-in
+// browser button shows.
+float game_panel_reserved_height(const LauncherModel *model, bool picker_offer);
 
 #endif

@@ -1,0 +1,212 @@
+// From an empty launcher to a running game, as a player goes: the game
+// panel's Browse (the built-in browser, or a stand-in desktop dialog), the
+// verdict, PLAY and the stand-in runtime, in a real window under Xvfb.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "media/palvoui_checksum.h"
+#include "png_probe.h"
+#include "release_folder.h"
+#include "ui/shell/launcher_theme.h"
+
+namespace {
+
+using testfs::read_file;
+using testfs::write_file;
+
+// Where things are in the 1100 x 880 window with this host's game panel.
+const char kBrowseWithoutDialog[] = "click:223,623";  // beside the built-in button's line
+const char kBrowseWithDialog[] = "click:223,707";
+const char kHome[] = "click:352,321";
+const char kUp[] = "click:254,321";
+const char kFirstRow[] = "click:293,377";
+const char kSecondRow[] = "click:281,403";
+const char kUseSelected[] = "click:303,725";
+const char kPlay[] = "click:970,818";
+const int kRowY[] = {377, 403, 429, 455};
+
+struct RunResult {
+    int exit_code = -1;
+    std::string out, err;
+};
+
+LauncherTheme nds_theme() {
+    LauncherTheme t;
+    launcher_theme_for_game(&t, "nds");
+    return t;
+}
+
+long rgb(const JnxColor &c) { return png_rgb(c.r, c.g, c.b); }
+
+int count_near(const PngImage &png, int x0, int y0, int x1, int y1, long color, int tolerance) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) n += png_near(png.at(x, y), color, tolerance) ? 1 : 0;
+    return n;
+}
+
+// Whether a row of the browser's list (its text starts at x 238) shows text:
+// bright pixels on the dark list.
+bool list_row_has_text(const PngImage &png, int y) {
+    int bright = 0;
+    for (int dy = -6; dy <= 6; ++dy)
+        for (int x = 236; x < 420; ++x) {
+            const long c = png.at(x, y + dy);
+            bright += ((c >> 16) & 0xff) > 150 && ((c >> 8) & 0xff) > 150 ? 1 : 0;
+        }
+    return bright > 10;
+}
+
+class MainRoad : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        mkdir(release.file("assets").c_str(), 0755);
+        symlink(PALVO_RELEASE_DIR "/assets/fonts", release.file("assets/fonts").c_str());
+        // A copy, not a link: the launcher keeps the game path cache beside
+        // the executable it runs from.
+        testfs::copy_file(PINNED_HOST, release.file("qvds_launcher"), true);
+        mkdir(home.file("Saves").c_str(), 0755);
+        std::string image(4096, '\0');
+        for (size_t i = 0; i < image.size(); ++i) image[i] = char((i * 7 + 3) & 0xff);
+        write_file(home.file("Fixture.nds"), image);
+        write_file(home.file("other.NDS"), std::string(2048, 'x'));
+        write_file(home.file("readme.txt"), "not a game\n");
+        uint8_t digest[20];
+        palvoui_sha1_compute(image.data(), image.size(), digest);
+        char hex[41];
+        palvoui_sha1_hex(digest, hex);
+        pin = hex;
+    }
+
+    // Runs the host in the release folder under its own X server; PATH is
+    // the system's unless given.
+    RunResult run(const std::string &script, const std::vector<std::string> &env = {}) {
+        std::string cmd = "cd '" + release.path() + "' && env LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=0 " +
+                          "PALVO_MESSAGEBOX_STDERR_ONLY=1 JNX_TEST_HIDDEN=1 'HOME=" + home.path() +
+                          "' 'TEST_PIN_SHA1=" + pin + "' 'JNX_SCRIPT=" + script + "' ";
+        for (const std::string &e : env) cmd += "'" + e + "' ";
+        cmd += "timeout -s KILL 120 xvfb-run -a -n " + std::to_string(100 + getpid() % 4000) +
+               " -s '-screen 0 1920x1200x24' ./qvds_launcher >'" + scratch.file("out") + "' 2>'" +
+               scratch.file("err") + "'";
+        const int status = system(cmd.c_str());
+        RunResult r;
+        r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = read_file(scratch.file("out"));
+        r.err = read_file(scratch.file("err"));
+        return r;
+    }
+
+    std::string shot(const char *name) const { return scratch.file(name); }
+
+    // A directory of stand-in dialog programs first on PATH.
+    std::string fake_zenity(const std::string &body) {
+        mkdir(scratch.file("bin").c_str(), 0755);
+        write_file(scratch.file("bin/zenity"), body);
+        chmod(scratch.file("bin/zenity").c_str(), 0755);
+        const char *path = getenv("PATH");
+        return "PATH=" + scratch.file("bin") + ":" + (path ? path : "/usr/bin:/bin");
+    }
+
+    testfs::ReleaseFolder release{true, true};
+    testfs::TempDir home, scratch;
+    std::string pin;
+    const LauncherTheme theme = nds_theme();
+};
+
+// The frame of the first line of out that starts with prefix, or -1.
+int frame_of(const std::string &out, const std::string &what) {
+    const size_t at = out.find(what);
+    if (at == std::string::npos) return -1;
+    const size_t line = out.rfind("[pinned-host] frame ", at);
+    return line == std::string::npos ? -1 : std::atoi(out.c_str() + line + 20);
+}
+
+TEST_F(MainRoad, BuiltInBrowserToAVerifiedImageThenPlayStartsTheRuntime) {
+    const std::string script = std::string("wait:3;") + kBrowseWithoutDialog + ";wait:2;shot:" + shot("start.png") +
+                               ";" + kHome + ";wait:2;" + kFirstRow + ";wait:2;shot:" + shot("saves.png") + ";" +
+                               kUp + ";wait:2;shot:" + shot("home.png") + ";" + kSecondRow + ";wait:1;" +
+                               kUseSelected + ";wait:3;shot:" + shot("verified.png") + ";" + kPlay + ";wait:30";
+    const RunResult r = run(script, {"PATH=/usr/bin:/bin", "PALVO_APPIMAGE_PATH=" + release.file("Quorvel.AppImage")});
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+
+    const testfs::RunnerRecord record = release.wait_record();
+    ASSERT_TRUE(record.present);
+    const std::string image = home.file("Fixture.nds");
+    EXPECT_NE(std::find(record.args.begin(), record.args.end(), image), record.args.end());
+    EXPECT_EQ(read_file(release.file("rom.cfg")), image + "\n");
+
+    // The browser starts beside the AppImage (one folder, no game files),
+    // Home shows the games folder, its first row opens Saves (empty) and
+    // Up comes back: Saves, Fixture.nds and other.NDS, readme.txt hidden.
+    PngImage start, saves, games, verified;
+    ASSERT_TRUE(start.load(shot("start.png")) && saves.load(shot("saves.png")) && games.load(shot("home.png")) &&
+                verified.load(shot("verified.png")));
+    EXPECT_TRUE(list_row_has_text(start, kRowY[0]));
+    EXPECT_FALSE(list_row_has_text(start, kRowY[1]));
+    EXPECT_FALSE(list_row_has_text(saves, kRowY[0]));
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(list_row_has_text(games, kRowY[i])) << i;
+    EXPECT_FALSE(list_row_has_text(games, kRowY[3]));
+
+    // The verified verdict: a tick and the headline in the good colour, no
+    // warning colour; PLAY lit.
+    EXPECT_GT(count_near(verified, 48, 130, 400, 760, rgb(theme.good), 24), 40);
+    EXPECT_EQ(count_near(verified, 48, 130, 400, 760, rgb(theme.warn), 24), 0);
+    EXPECT_FALSE(png_near(verified.at(1000, 838), rgb(theme.panel), 6)) << png_hex(verified.at(1000, 838));
+}
+
+TEST_F(MainRoad, ImageThatDoesNotMatchKeepsPlayDisabledWithTheVerdictAsTooltip) {
+    write_file(release.file("rom.cfg"), home.file("other.NDS") + "\n");
+    const std::string script =
+        "wait:3;shot:" + shot("failed.png") + ";" + kPlay + ";wait:3;shot:" + shot("tooltip.png") + ";" + kPlay;
+    const RunResult r = run(script, {"PATH=/usr/bin:/bin"});
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("game " + home.file("other.NDS")), std::string::npos) << r.out;
+    release.clear_record();
+    EXPECT_FALSE(release.wait_record(500).present);
+
+    PngImage failed, tooltip;
+    ASSERT_TRUE(failed.load(shot("failed.png")) && tooltip.load(shot("tooltip.png")));
+    EXPECT_GT(count_near(failed, 48, 130, 400, 760, rgb(theme.warn), 24), 40);
+    EXPECT_EQ(count_near(failed, 48, 130, 400, 760, rgb(theme.good), 24), 0);
+    // Disabled PLAY: the panel colour, no glow.
+    EXPECT_TRUE(png_near(failed.at(1000, 838), rgb(theme.panel), 6)) << png_hex(failed.at(1000, 838));
+    EXPECT_TRUE(png_near(failed.at(860, 818), failed.at(200, 860), 4));
+    // Hovering it shows the verdict above the button.
+    int changed = 0;
+    for (int y = 660; y < 790; y += 4)
+        for (int x = 540; x < 1090; x += 4) changed += failed.at(x, y) != tooltip.at(x, y) ? 1 : 0;
+    EXPECT_GT(changed, 500);
+}
+
+TEST_F(MainRoad, DesktopDialogAnswersWithinTheFrameAndAFailedOneFallsBackToTheBrowser) {
+    const std::string answer = home.file("Fixture.nds");
+    const std::string path = fake_zenity("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
+                                         scratch.file("zenity-args") + "\"\necho '" + answer + "'\n");
+    RunResult r = run(std::string("wait:3;") + kBrowseWithDialog + ";wait:2", {path});
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    const std::string args = read_file(scratch.file("zenity-args"));
+    EXPECT_NE(args.find("--title=Select ROM\n"), std::string::npos) << args;
+    EXPECT_NE(args.find("--file-filter=Nintendo DS ROM (.nds .srl) | *.nds *.srl\n"), std::string::npos) << args;
+    const int pressed = frame_of(r.out, " release\n");
+    ASSERT_GT(pressed, 0) << r.out;
+    EXPECT_EQ(frame_of(r.out, " game " + answer + "\n"), pressed) << r.out;
+
+    std::remove(release.file("rom.cfg").c_str());
+    const std::string broken = fake_zenity("#!/nonexistent/interpreter\n");
+    r = run(std::string("wait:3;") + kBrowseWithDialog + ";wait:2;shot:" + shot("fallback.png"), {broken});
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    PngImage fallback;
+    ASSERT_TRUE(fallback.load(shot("fallback.png")));
+    // The built-in browser shows the games folder (HOME).
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(list_row_has_text(fallback, kRowY[i])) << i;
+    EXPECT_FALSE(list_row_has_text(fallback, kRowY[3]));
+}
+
+}  // namespace

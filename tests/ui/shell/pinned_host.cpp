@@ -1,0 +1,52 @@
+// The game host as shipped, except that the digest it pins comes from
+// TEST_PIN_SHA1, so that an image the test made verifies. Standard output
+// gets the frame of every mouse press and release, and of every change of the chosen image.
+#include <imgui.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "model/launcher_model.h"
+#include "qvds_host.h"
+#include "ui/shell/launcher_backend.h"
+
+namespace {
+
+struct FrameLog {
+    int frame = 0;
+    std::string game;
+};
+
+void frame_hook(void *context, LauncherModel *model, LauncherPlatform *, int32_t phase) {
+    FrameLog *log = static_cast<FrameLog *>(context);
+    if (phase == 0) {
+        ++log->frame;
+        return;
+    }
+    if (ImGui::IsMouseClicked(0)) std::printf("[pinned-host] frame %d press\n", log->frame);
+    if (ImGui::IsMouseReleased(0)) std::printf("[pinned-host] frame %d release\n", log->frame);
+    if (model && log->game != model->rom_path) {
+        log->game = model->rom_path;
+        std::printf("[pinned-host] frame %d game %s\n", log->frame, log->game.c_str());
+    }
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    static QvdsHost host;
+    if (!qvds_host_init(&host, argc > 0 ? argv[0] : nullptr)) return 2;
+    static const char *pin[1];
+    if (const char *sha1 = std::getenv("TEST_PIN_SHA1")) {
+        pin[0] = sha1;
+        host.descriptor.rom_sha1 = pin;
+        host.descriptor.rom_sha1_count = 1;
+    }
+    FrameLog log;
+    palvo_launcher_set_host_frame_hook(frame_hook, &log);
+    const int result = qvds_host_run_window(&host);
+    palvo_launcher_set_host_frame_hook(nullptr, nullptr);
+    return qvds_host_finish(&host, result);
+}
