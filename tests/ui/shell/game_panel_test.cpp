@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <memory>
+#include <string>
+
+#include "headless_imgui.h"
+#include "model/launcher_model.h"
+#include "model/model_gates.h"
+#include "test_files.h"
+#include "ui/settings/builtin_picker.h"
+#include "ui/settings/ui_pick.h"
+#include "ui/shell/launcher_footer.h"
+#include "ui/shell/launcher_game_panel.h"
+#include "ui/shell/launcher_panels.h"
+
+namespace {
+
+const char *const kHostPatterns[] = {"*.nds"};
+
+struct PanelFixture : ::testing::Test {
+    testfs::TempDir dir;
+    testfs::ScopedCwd cwd{dir.path()};
+    PalvoLauncherCGameDescriptor d;
+    PalvoLauncherCSettings s;
+    std::unique_ptr<LauncherModel> m = std::make_unique<LauncherModel>();
+
+    PanelFixture() {
+        memset(&d, 0, sizeof d);
+        memset(&s, 0, sizeof s);
+        d.console_name = "NINTENDO DS";
+        testfs::write_file(dir.file("game.nds"), std::string(4096, 'g'));
+    }
+    void init(const char *game = "") { launcher_model_init(m.get(), &s, &d, game); }
+    void TearDown() override { g_picker = BuiltinPicker{}; }
+};
+
+int32_t pair_sbi_stub(const char *, const char *, char *, int32_t, char *, int32_t) { return 0; }
+
+TEST_F(PanelFixture, PatternsComeFromTheHostElseTheConsole) {
+    init();
+    GamePanelPatterns p = game_panel_patterns(m.get());
+    ASSERT_EQ(p.count, 2);
+    EXPECT_STREQ(p.patterns[0], "*.nds");
+    EXPECT_STREQ(p.label, "Nintendo DS ROM (.nds .srl)");
+
+    d.rom_patterns = kHostPatterns;
+    d.rom_pattern_count = 1;
+    d.rom_pattern_label = "Quorvel DS ROM";
+    init();
+    p = game_panel_patterns(m.get());
+    EXPECT_EQ(p.count, 1);
+    EXPECT_STREQ(p.label, "Quorvel DS ROM");
+    EXPECT_EQ(game_panel_patterns(nullptr).count, 0);
+}
+
+TEST_F(PanelFixture, BrowseLabelAndTitleNameTheMediumDiscAndSbi) {
+    d.media_noun = "Disc";
+    d.pair_sbi = pair_sbi_stub;
+    init();
+    char label[48], title[64];
+    game_panel_browse_label(m.get(), label, sizeof label);
+    game_panel_browse_title(m.get(), title, sizeof title);
+    EXPECT_STREQ(label, "Browse For Disc / SBI");
+    EXPECT_STREQ(title, "Select Disc / SBI");
+
+    const LauncherDiscRow rows[] = {{1, "Disc 1", "d1.nds"}, {2, "Disc 2", "d2.nds"}};
+    d.disc_set = rows;
+    d.disc_set_count = 2;
+    d.pair_sbi = nullptr;
+    d.media_noun = nullptr;
+    init();
+    game_panel_browse_label(m.get(), label, sizeof label);
+    game_panel_browse_title(m.get(), title, sizeof title);
+    EXPECT_STREQ(label, "Browse For ROM 1");
+    EXPECT_STREQ(title, "Select ROM 1");
+}
+
+TEST_F(PanelFixture, RoomUnderTheArtGrowsWithEveryNotice) {
+    init();
+    EXPECT_EQ(game_panel_reserved_height(m.get(), false), 198.0f);
+    EXPECT_EQ(game_panel_reserved_height(m.get(), true), 198.0f + 84.0f);
+    d.native_save_path = "save.sav";
+    d.password_text_path = "password.txt";
+    init();
+    m->msu1_patch_offer = 1;
+    EXPECT_EQ(game_panel_reserved_height(m.get(), false), 198.0f + 96.0f + 96.0f + 198.0f);
+}
+
+TEST_F(PanelFixture, PlayTooltipNamesTheFirstThingMissing) {
+    init();
+    char tip[256];
+    EXPECT_EQ(footer_play_tooltip(m.get(), tip, sizeof tip), kPlayTipText);
+    EXPECT_STREQ(tip, "Select a valid ROM first");
+
+    launcher_model_set_rom(m.get(), dir.file("game.nds").c_str());
+    ASSERT_TRUE(launcher_model_can_launch(m.get()));
+    EXPECT_EQ(footer_play_tooltip(m.get(), tip, sizeof tip), kPlayTipNone);
+
+    m->job_busy = 1;
+    EXPECT_EQ(footer_play_tooltip(m.get(), tip, sizeof tip), kPlayTipText);
+    EXPECT_STREQ(tip, "Wait for the current setup job to finish");
+    m->job_busy = 0;
+
+    m->bios_required = 1;
+    m->bios_usable = 0;
+    m->builtin_bios_offered = 0;
+    EXPECT_EQ(footer_play_tooltip(m.get(), tip, sizeof tip), kPlayTipText);
+    EXPECT_STREQ(tip, "Select a valid BIOS first.");
+    m->system_file_name = "bios7.bin";
+    EXPECT_EQ(footer_play_tooltip(m.get(), tip, sizeof tip), kPlayTipText);
+    EXPECT_STREQ(tip, "Select the bios7.bin first");
+}
+
+TEST_F(PanelFixture, PlayTooltipOfAnImageThatDoesNotVerifyIsItsVerdict) {
+    static const char *const pin[] = {"0000000000000000000000000000000000000000"};
+    d.rom_sha1 = pin;
+    d.rom_sha1_count = 1;
+    init(dir.file("game.nds").c_str());
+    char tip[256];
+    ASSERT_FALSE(launcher_model_can_launch(m.get()));
+    EXPECT_EQ(footer_play_tooltip(m.get(), tip, sizeof tip), kPlayTipVerdict);
+    EXPECT_STREQ(tip, "ROM not recognized");
+    m->launch_state = 1;
+    EXPECT_EQ(footer_play_tooltip(m.get(), tip, sizeof tip), kPlayTipNone);
+}
+
+// PLAY sits at the right end of the footer: in the test window (padding 8)
+// from x 1100 - 8 - 210 and y 8 + 23.75.
+const ImVec2 kPlay(900, 50);
+
+TEST_F(PanelFixture, PlayRequestsTheLaunchAndADisabledClickOpensSetup) {
+    HeadlessImGui gui;
+    d.setup_enabled = 1;
+    init();
+    auto footer = [&] { draw_footer(m.get(), nullptr); };
+    gui.click(footer, kPlay);
+    EXPECT_EQ(m->setup_open, 1);
+    EXPECT_EQ(m->launch_state, 0);
+
+    m->setup_open = 0;
+    launcher_model_set_rom(m.get(), dir.file("game.nds").c_str());
+    gui.click(footer, kPlay);
+    EXPECT_EQ(m->launch_state, 1);
+    EXPECT_EQ(m->setup_open, 0);
+}
+
+TEST_F(PanelFixture, QuitGameOverARunningGame) {
+    HeadlessImGui gui;
+    d.game_running = 1;
+    init();
+    gui.click([&] { draw_footer(m.get(), nullptr); }, ImVec2(882 - 182 + 20, 50));
+    EXPECT_EQ(m->action, 2);
+}
+
+TEST_F(PanelFixture, BuiltInButtonOpensTheBrowserAtTheSelectedGame) {
+    HeadlessImGui gui;
+    testfs::ScopedEnv no_display("DISPLAY", nullptr);
+    testfs::ScopedEnv no_wayland("WAYLAND_DISPLAY", nullptr);
+    init(dir.file("game.nds").c_str());
+    g_game_visible_h = 0.0f;  // no room for art: the facts start at the top
+    bool clicked = false;
+    for (float y = 60; y < 300 && !g_picker.open; y += 6) {
+        gui.click([&] { draw_game_panel(m.get(), nullptr, false); }, ImVec2(200, y));
+        clicked = g_picker.open;
+    }
+    ASSERT_TRUE(clicked);
+    EXPECT_STREQ(g_picker.title, "Select ROM");
+    EXPECT_EQ(std::string(g_picker.dir), dir.path());
+    EXPECT_EQ(std::string(g_picker.name), dir.file("game.nds"));
+    builtin_picker_finish(dir.file("game.nds").c_str());
+    EXPECT_EQ(std::string(m->rom_path), dir.file("game.nds"));
+}
+
+}  // namespace
