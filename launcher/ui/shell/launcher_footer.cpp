@@ -13,6 +13,7 @@
 #include "core/launcher_i18n.h"
 #include "model/launcher_model.h"
 #include "model/model_gates.h"
+#include "model/model_record_replay.h"
 #include "model/model_rom.h"
 #include "model/model_skip_launcher.h"
 #include "ui/shell/launcher_backend.h"
@@ -33,6 +34,12 @@ void dashboard_switches(LauncherModel *m, float x, float y) {
     ImGui::SetCursorScreenPos(ImVec2(x, y + (46.0f - ImGui::GetFrameHeight()) / 2.0f));
     bool skip = m->settings.skip_launcher != 0;
     if (ImGui::Checkbox(launcher_i18n_text("Skip launcher on boot"), &skip)) launcher_model_request_skip_toggle(m);
+    if (!launcher_model_record_replay_available(m)) return;
+    ImGui::SameLine(0.0f, 18.0f);
+    bool record = m->settings.record_replay != 0;
+    if (ImGui::Checkbox(launcher_i18n_text("Record replay"), &record)) launcher_model_toggle_record_replay(m);
+    const char *tip = launcher_model_record_replay_tooltip(m);
+    set_item_tooltip(tip ? tip : launcher_i18n_text("Record this session's inputs to a replay file."));
 }
 
 // The right face button of a pad or Backspace, pressed in this frame while

@@ -8,6 +8,7 @@
 #include "headless_imgui.h"
 #include "model/launcher_model.h"
 #include "model/model_gates.h"
+#include "model/model_record_replay.h"
 #include "test_files.h"
 #include "ui/settings/builtin_picker.h"
 #include "ui/settings/ui_pick.h"
@@ -171,6 +172,26 @@ TEST_F(PanelFixture, BuiltInButtonOpensTheBrowserAtTheSelectedGame) {
     EXPECT_EQ(std::string(g_picker.name), dir.file("game.nds"));
     builtin_picker_finish(dir.file("game.nds").c_str());
     EXPECT_EQ(std::string(m->rom_path), dir.file("game.nds"));
+}
+
+TEST_F(PanelFixture, RecordReplayOnlyWhereTheHostOffersItAndNoGameRuns) {
+    init();
+    launcher_model_toggle_record_replay(m.get());
+    EXPECT_EQ(m->settings.record_replay, 0);
+    EXPECT_EQ(launcher_model_record_replay_tooltip(m.get()), nullptr);
+    d.offers_record_replay = 1;
+    d.record_replay_tooltip = "Keeps a replay";
+    init();
+    ASSERT_TRUE(launcher_model_record_replay_available(m.get()));
+    EXPECT_STREQ(launcher_model_record_replay_tooltip(m.get()), "Keeps a replay");
+    launcher_model_toggle_record_replay(m.get());
+    EXPECT_EQ(m->settings.record_replay, 1);
+    launcher_model_toggle_record_replay(m.get());
+    EXPECT_EQ(m->settings.record_replay, 0);
+    m->game_running = 1;
+    EXPECT_FALSE(launcher_model_record_replay_available(m.get()));
+    launcher_model_toggle_record_replay(m.get());
+    EXPECT_EQ(m->settings.record_replay, 0);
 }
 
 }  // namespace
