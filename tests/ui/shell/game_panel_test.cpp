@@ -147,6 +147,30 @@ TEST_F(PanelFixture, PlayRequestsTheLaunchAndADisabledClickOpensSetup) {
     EXPECT_EQ(m->setup_open, 0);
 }
 
+TEST_F(PanelFixture, BackspaceMovesTheFocusToTheFooterButtons) {
+    HeadlessImGui gui;
+    init(dir.file("game.nds").c_str());
+    ImGuiIO &io = ImGui::GetIO();
+    io.KeyMap[ImGuiKey_Backspace] = 8;
+    bool focus_other = true, on_play = false;
+    auto page = [&] {
+        if (focus_other) ImGui::SetKeyboardFocusHere();
+        ImGui::Button("other");
+        draw_footer(m.get(), nullptr);
+        on_play = GImGui->NavId == ImGui::GetID("##play");
+    };
+    gui.frame(page);
+    gui.frame(page);
+    focus_other = false;
+    gui.frame(page);
+    ASSERT_FALSE(on_play);
+    io.KeysDown[8] = true;
+    gui.frame(page);
+    io.KeysDown[8] = false;
+    gui.frame(page);
+    EXPECT_TRUE(on_play);
+}
+
 TEST_F(PanelFixture, QuitGameOverARunningGame) {
     HeadlessImGui gui;
     d.game_running = 1;
