@@ -85,7 +85,7 @@ void draw_ps2_disc(const LauncherTheme &th, float w, float h) {
     ImGui::Dummy(ImVec2(w, d));
 }
 
-void draw_art(LauncherModel *m, const LauncherTheme &th, PanelKind kind, float w, float h) {
+void draw_art(const LauncherTheme &th, PanelKind kind, float w, float h) {
     if (kind == kPs2 && !g_boxart.id) {
         draw_ps2_disc(th, w, h);
     } else {
@@ -93,7 +93,6 @@ void draw_art(LauncherModel *m, const LauncherTheme &th, PanelKind kind, float w
         // takes this place.
         hero_boxart_centered(g_boxart, h, w);
     }
-    (void)m;
     gap(10);
 }
 
@@ -263,7 +262,7 @@ void draw_game_panel(LauncherModel *m, const LauncherTheme *theme, bool fill) {
     if (m->error_text[0]) u += wrapped_height(m->error_text, w) + style.ItemSpacing.y;
     if (kind == kRomConsole && m->rom_message[0]) u += wrapped_height(m->rom_message, w) + 40.0f;
     const float h = std::min(368.0f, g_game_visible_h - 2.0f * style.WindowPadding.y - u);
-    if (h >= 96.0f) draw_art(m, th, kind, w, h);
+    if (h >= 96.0f) draw_art(th, kind, w, h);
 
     if (kind == kPs2) {
         draw_ps2_facts(m, th, w);

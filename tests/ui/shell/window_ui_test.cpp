@@ -115,7 +115,7 @@ TEST_F(LauncherWindow, HiddenWindowScreenshotShowsTheConsoleTheme) {
     const long background = theme_color("nds", &LauncherTheme::background);
     const long panel = theme_color("nds", &LauncherTheme::panel);
     EXPECT_TRUE(png_near(png.at(3, 877), background, 2)) << png_hex(png.at(3, 877)) << " vs " << png_hex(background);
-    EXPECT_TRUE(png_near(png.at(60, 700), panel, 2)) << png_hex(png.at(60, 700)) << " vs " << png_hex(panel);
+    EXPECT_TRUE(png_near(png.at(60, 745), panel, 2)) << png_hex(png.at(60, 745)) << " vs " << png_hex(panel);
 }
 
 TEST_F(LauncherWindow, ThemeFileRecoloursAndReportsMalformedLines) {
@@ -128,7 +128,7 @@ TEST_F(LauncherWindow, ThemeFileRecoloursAndReportsMalformedLines) {
     ASSERT_TRUE(png.load(shot));
     EXPECT_TRUE(png_near(png.at(3, 877), 0x336699, 2)) << png_hex(png.at(3, 877));
     const long panel = theme_color("nds", &LauncherTheme::panel);
-    EXPECT_TRUE(png_near(png.at(60, 700), panel, 2)) << png_hex(png.at(60, 700));
+    EXPECT_TRUE(png_near(png.at(60, 745), panel, 2)) << png_hex(png.at(60, 745));
 }
 
 TEST_F(LauncherWindow, ForcedScaleHalvesTheLayoutAndClicksStillLand) {
