@@ -66,7 +66,8 @@ int binds_file_write(const char *path, const std::string &bytes) {
     if (!path || !*path) return 0;
     const std::string target = write_target(path);
     const bool exists = access(target.c_str(), F_OK) == 0;
-    if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return 0;
+    // A file the player cannot read is theirs to sort out, not to overwrite.
+    if (exists && faccessat(AT_FDCWD, target.c_str(), R_OK | W_OK, AT_EACCESS) != 0) return 0;
     if (launcher_file_replace(path, bytes.data(), bytes.size())) return 1;
     // A failure in a folder that takes new files (a full disk, say) must not
     // be followed by a rewrite that could cut the file short.

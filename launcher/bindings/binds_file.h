@@ -18,7 +18,7 @@ BindsReadResult binds_file_read(const char *path, std::string *text);
 // Replaces the file with bytes through a temporary sibling and a rename, so a
 // crash or a full disk never leaves it cut short. Only when the folder cannot
 // take a new file is the file rewritten in place. A file that exists but may
-// not be written is left alone. 1 when written.
+// not be read or written is left alone. 1 when written.
 int binds_file_write(const char *path, const std::string &bytes);
 
 // Longest line a reader takes; the rest of a longer line is ignored.

@@ -2,6 +2,9 @@
 
 #include <string.h>
 
+#include <string>
+#include <unordered_map>
+
 namespace {
 
 struct Named {
@@ -69,24 +72,29 @@ const char *const kPadButtonNames[INPUT_PAD_BUTTON_COUNT] = {
 const char *const kPadAxisNames[INPUT_PAD_AXIS_COUNT] = {"leftx", "lefty", "rightx", "righty", "lefttrigger",
                                                          "righttrigger"};
 
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string lowered(const char *s) {
+    std::string out(s);
+    for (char &c : out) c = lower(c);
+    return out;
+}
+
 struct ScancodeTable {
     const char *name[INPUT_SCANCODE_NAMED_END] = {};
+    // Lower-cased name to code; a name given twice keeps its lowest code.
+    std::unordered_map<std::string, int> by_name;
     ScancodeTable() {
-        for (const Named &n : kScancodeNames) name[n.code] = n.name;
+        for (const Named &n : kScancodeNames) {
+            name[n.code] = n.name;
+            by_name.emplace(lowered(n.name), n.code);
+        }
     }
 };
 
 const ScancodeTable &scancodes() {
     static const ScancodeTable table;
     return table;
-}
-
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equal_ignoring_case(const char *a, const char *b) {
-    for (; *a && *b; ++a, ++b)
-        if (lower(*a) != lower(*b)) return false;
-    return *a == *b;
 }
 
 int find_exact(const char *const *names, int count, const char *name) {
@@ -106,9 +114,8 @@ extern "C" const char *input_scancode_name(int code) {
 extern "C" int input_scancode_from_name(const char *name) {
     if (!name || !*name) return 0;
     const ScancodeTable &table = scancodes();
-    for (int code = 0; code < INPUT_SCANCODE_NAMED_END; ++code)
-        if (table.name[code] && equal_ignoring_case(name, table.name[code])) return code;
-    return 0;
+    auto found = table.by_name.find(lowered(name));
+    return found == table.by_name.end() ? 0 : found->second;
 }
 
 extern "C" const char *input_pad_button_name(int button) {
