@@ -2,49 +2,120 @@
 
 #include <string.h>
 
+#include "bindings/binds_internal.h"
 #include "core/launcher_ini.h"
 #include "model/launcher_model.h"
 
 namespace {
+
 // The caller's texts, valid while its window runs.
 const char *g_launcher_config_path;
 const char *g_launcher_keybinds_path;
 int g_zapper_mouse = 1, g_zapper_crosshair = 1;
 
-const char *nes_binds_file() {
-    return (g_launcher_keybinds_path && *g_launcher_keybinds_path) ? g_launcher_keybinds_path : "keybinds.ini";
-}
+// Console rows by key; unknown keys fall back to the generic store.
+const BindsConsole *const kConsoleRows[] = {nullptr};
+const BindsConsole *const kGenericRow = nullptr;
 
 // A switch of the [zapper] section: on unless the file says "false".
 uint8_t zapper_switch(const char *key) {
     char value[16];
-    return launcher_ini_kv_read(nes_binds_file(), "zapper", key, value, sizeof value) && strcmp(value, "false") == 0
+    return launcher_ini_kv_read(binds_keyboard_file("keybinds.ini"), "zapper", key, value, sizeof value) &&
+                   strcmp(value, "false") == 0
                ? 0
                : 1;
 }
 
+bool valid_player(int player) { return player >= 1 && player <= kBindsPlayers; }
+
+void show_player(LauncherModel *m, int player) {
+    const BindsConsole *c = binds_console(m);
+    if (c && c->show_player && valid_player(player)) c->show_player(m, player);
+}
+
 } // namespace
 
-void launcher_binds_load(LauncherModel *model, const char *settings_path, const char *binds_path) {
+const char *binds_console_key(const LauncherModel *m) { return m && m->profile ? m->profile->id : nullptr; }
+
+bool binds_console_is(const LauncherModel *m, const char *key) {
+    const char *own = binds_console_key(m);
+    return own && strcmp(own, key) == 0;
+}
+
+const char *binds_config_file(void) {
+    return (g_launcher_config_path && *g_launcher_config_path) ? g_launcher_config_path : "config.ini";
+}
+
+const char *binds_keyboard_file(const char *default_name) {
+    return (g_launcher_keybinds_path && *g_launcher_keybinds_path) ? g_launcher_keybinds_path : default_name;
+}
+
+const BindsConsole *binds_console(const LauncherModel *m) {
+    const char *key = binds_console_key(m);
+    if (key) {
+        for (const BindsConsole *row : kConsoleRows) {
+            if (row && (strcmp(row->key, key) == 0 || (row->alias && strcmp(row->alias, key) == 0))) return row;
+        }
+    }
+    return kGenericRow;
+}
+
+void launcher_binds_load(LauncherModel *m, const char *settings_path, const char *binds_path) {
     g_launcher_config_path = settings_path;
     g_launcher_keybinds_path = binds_path;
-    if (model && model->profile && model->profile->id && strcmp(model->profile->id, "nes") == 0) {
-        model->zapper_mouse_on = zapper_switch("mouse");
-        model->zapper_crosshair_on = zapper_switch("crosshair");
+    if (!m) return;
+    if (binds_console_is(m, "nes")) {
+        m->zapper_mouse_on = zapper_switch("mouse");
+        m->zapper_crosshair_on = zapper_switch("crosshair");
     }
+    const BindsConsole *c = binds_console(m);
+    if (c && c->open) c->open(m);
+    launcher_binds_refresh(m);
+    binds_hotkeys_load(m);
+}
+
+void launcher_binds_refresh(LauncherModel *m) {
+    if (!m) return;
+    for (int player = 1; player <= kBindsPlayers; ++player) show_player(m, player);
+}
+
+void launcher_binds_set_button(LauncherModel *m, int player, int button, int code) {
+    const BindsConsole *c = binds_console(m);
+    if (m && c && c->set_key && valid_player(player)) c->set_key(m, player, button, 0, code);
+}
+
+void launcher_binds_set_button_slot(LauncherModel *m, int player, int button, int slot, int code) {
+    const BindsConsole *c = binds_console(m);
+    if (m && c && c->set_key && c->key_slots && valid_player(player) && (slot == 0 || slot == 1))
+        c->set_key(m, player, button, slot, code);
+}
+
+void launcher_binds_set_pad_button(LauncherModel *m, int player, int button, int kind, int code, int direction) {
+    launcher_binds_set_pad_button_slot(m, player, button, 0, kind, code, direction);
+}
+
+void launcher_binds_set_pad_button_slot(LauncherModel *m, int player, int button, int slot, int kind, int code,
+                                        int direction) {
+    const BindsConsole *c = binds_console(m);
+    if (m && c && c->set_pad && valid_player(player) && (slot == 0 || slot == 1))
+        c->set_pad(m, player, button, slot, BindsPad{kind, code, direction});
+}
+
+void launcher_binds_reset_player(LauncherModel *m, int player) {
+    const BindsConsole *c = binds_console(m);
+    if (m && c && c->reset_player && valid_player(player)) c->reset_player(m, player);
 }
 
 void launcher_binds_set_zapper(int mouse_on, int crosshair_on) {
     g_zapper_mouse = mouse_on ? 1 : 0;
     g_zapper_crosshair = crosshair_on ? 1 : 0;
-    const char *path = nes_binds_file();
+    const char *path = binds_keyboard_file("keybinds.ini");
     launcher_ini_kv_write(path, "zapper", "mouse", g_zapper_mouse ? "true" : "false");
     launcher_ini_kv_write(path, "zapper", "crosshair", g_zapper_crosshair ? "true" : "false");
 }
 
 void launcher_binds_sync_psx_pad_sources(LauncherModel *, const LauncherGamepadInfo *, int) {}
 void launcher_binds_hydrate_snes_pad_names(LauncherModel *, const LauncherGamepadInfo *, int) {}
-void launcher_binds_set_pad_button(LauncherModel *, int, int, int, int, int) {}
 void launcher_binds_prepare_psx_launch(LauncherModel *, const LauncherGamepadInfo *, int) {}
 
 const char *launcher_binds_settings_path(void) { return g_launcher_config_path; }

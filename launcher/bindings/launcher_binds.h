@@ -1,18 +1,35 @@
-// Binding glue between the model and the per-console binding files. This
-// build keeps the paths and the NES light-gun switches; the per-console
-// stores are not part of it yet, so the model's own default binding texts
-// stand and the per-frame pad operations do nothing.
+// The binding glue: the one way from the model and the pages to the console
+// binding stores, the hotkeys and the assist keys. Load once at start with
+// launcher_binds_load; every edit writes its file before it returns.
 #ifndef PALVO_LAUNCHER_BINDS_H
 #define PALVO_LAUNCHER_BINDS_H
 
 struct LauncherModel;
 struct LauncherGamepadInfo;
 
+// Remembers both paths (the caller's texts, kept for the run), opens the
+// console's store, fills the binding display and reads the hotkeys.
 void launcher_binds_load(LauncherModel *model, const char *settings_path, const char *binds_path);
+// Rebuilds the binding display of players 1 to 8.
+void launcher_binds_refresh(LauncherModel *model);
+
+// Edits of one player's bindings (players 1..8, buttons in the console's
+// order); each writes the store's file at once.
+void launcher_binds_set_button(LauncherModel *model, int player, int button, int code);
+void launcher_binds_set_button_slot(LauncherModel *model, int player, int button, int slot, int code);
+void launcher_binds_set_pad_button(LauncherModel *model, int player, int button, int kind, int code, int direction);
+void launcher_binds_set_pad_button_slot(LauncherModel *model, int player, int button, int slot, int kind, int code,
+                                        int direction);
+void launcher_binds_reset_player(LauncherModel *model, int player);
+
+// Hotkeys (0..20) and the PlayStation assist keys (rows 0..3), written to
+// the settings file's [KeyMap] at once.
+void launcher_binds_set_hotkey(LauncherModel *model, int index, int keycode, int modifiers);
+void launcher_binds_set_assist_key(LauncherModel *model, int row, int scancode);
+
 void launcher_binds_set_zapper(int mouse_on, int crosshair_on);
 void launcher_binds_sync_psx_pad_sources(LauncherModel *model, const LauncherGamepadInfo *pads, int count);
 void launcher_binds_hydrate_snes_pad_names(LauncherModel *model, const LauncherGamepadInfo *pads, int count);
-void launcher_binds_set_pad_button(LauncherModel *model, int player, int index, int kind, int code, int extra);
 void launcher_binds_prepare_psx_launch(LauncherModel *model, const LauncherGamepadInfo *pads, int count);
 
 // The paths given to launcher_binds_load (null when none).

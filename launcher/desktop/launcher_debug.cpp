@@ -124,6 +124,60 @@ void push_text(LauncherPlatform *platform, const char *text) {
     } while (at < length);
 }
 
+// Modifier prefixes of the key command, as "ctrl+shift+S".
+const struct {
+    const char *prefix;
+    SDL_Keycode key;
+    Uint16 mod;
+} kModifiers[] = {{"ctrl+", SDLK_LCTRL, KMOD_LCTRL}, {"alt+", SDLK_LALT, KMOD_LALT}, {"shift+", SDLK_LSHIFT, KMOD_LSHIFT}};
+
+SDL_Keycode key_from_name(const char *name) {
+    return std::strcmp(name, "escape") == 0 ? SDLK_ESCAPE : SDL_GetKeyFromName(name);
+}
+
+void push_key(LauncherPlatform *platform, SDL_Keycode key, Uint16 mod, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = window_id(platform);
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&e);
+}
+
+// A key press, held modifiers first. A name that is a key as it stands
+// ("Keypad +") is not split into modifiers.
+void key_command(LauncherPlatform *platform, const char *name) {
+    const char *key_name = name;
+    SDL_Keycode held[3];
+    int held_count = 0;
+    Uint16 mod = 0;
+    while (key_from_name(key_name) == SDLK_UNKNOWN) {
+        bool peeled = false;
+        for (const auto &m : kModifiers) {
+            const size_t n = std::strlen(m.prefix);
+            if (held_count < 3 && SDL_strncasecmp(key_name, m.prefix, n) == 0 && key_name[n]) {
+                key_name += n;
+                held[held_count++] = m.key;
+                mod |= m.mod;
+                push_key(platform, m.key, mod, true);
+                peeled = true;
+                break;
+            }
+        }
+        if (!peeled) break;
+    }
+    const SDL_Keycode key = key_from_name(key_name);
+    if (key == SDLK_UNKNOWN) {
+        std::fprintf(stderr, "[dbg] unknown key: %s\n", name);
+    } else {
+        push_key(platform, key, mod, true);
+        push_key(platform, key, mod, false);
+    }
+    while (held_count > 0) push_key(platform, held[--held_count], 0, false);
+}
+
 void view_command(LauncherModel *m, const char *name) {
     static const struct {
         const char *name;
@@ -205,13 +259,7 @@ void run_command(LauncherScript *script, LauncherPlatform *platform, LauncherMod
             if (button >= 1 && button <= 5) click(platform, a, b, button);
         }
     } else if (starts_with(cmd, "key:")) {
-        const char *name = cmd + 4;
-        const SDL_Keycode key = std::strcmp(name, "escape") == 0 ? SDLK_ESCAPE : SDL_GetKeyFromName(name);
-        if (key == SDLK_UNKNOWN) {
-            std::fprintf(stderr, "[dbg] unknown key: %s\n", name);
-        } else {
-            synth_key(platform, key);
-        }
+        key_command(platform, cmd + 4);
     } else if (starts_with(cmd, "text:")) {
         push_text(platform, cmd + 5);
     } else if (starts_with(cmd, "wait:")) {
@@ -290,14 +338,6 @@ int launcher_debug_step(LauncherPlatform *platform, LauncherModel *model) {
 int launcher_debug_step_pending(LauncherPlatform *platform) { return launcher_debug_step_impl(platform, nullptr); }
 
 void synth_key(LauncherPlatform *platform, int key) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.windowID = window_id(platform);
-    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-    e.key.keysym.sym = key;
-    e.key.state = SDL_PRESSED;
-    SDL_PushEvent(&e);
-    e.type = SDL_KEYUP;
-    e.key.state = SDL_RELEASED;
-    SDL_PushEvent(&e);
+    push_key(platform, key, 0, true);
+    push_key(platform, key, 0, false);
 }

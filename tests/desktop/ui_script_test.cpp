@@ -94,6 +94,37 @@ TEST_F(ScriptSteps, CommandsNeedingTheModelWaitWhileKeysRun) {
     EXPECT_EQ(step(), 1);
 }
 
+// Modifiers go down before the key, carry the held state, and come up after
+// it; a key whose own name holds "+" is not split.
+TEST_F(ScriptSteps, KeyPressesWithHeldModifiers) {
+    launcher_script_load(&script_, "key:ctrl+Shift+Return;key:Keypad +;key:ctrl+Keypad +");
+    for (int i = 0; i < 3; ++i) step(false);
+    const std::vector<SDL_Event> events = drain();
+    const struct {
+        Uint32 type;
+        SDL_Keycode key;
+        Uint16 mod;
+    } expected[] = {{SDL_KEYDOWN, SDLK_LCTRL, KMOD_LCTRL},
+                    {SDL_KEYDOWN, SDLK_LSHIFT, KMOD_LCTRL | KMOD_LSHIFT},
+                    {SDL_KEYDOWN, SDLK_RETURN, KMOD_LCTRL | KMOD_LSHIFT},
+                    {SDL_KEYUP, SDLK_RETURN, KMOD_LCTRL | KMOD_LSHIFT},
+                    {SDL_KEYUP, SDLK_LSHIFT, 0},
+                    {SDL_KEYUP, SDLK_LCTRL, 0},
+                    {SDL_KEYDOWN, SDLK_KP_PLUS, 0},
+                    {SDL_KEYUP, SDLK_KP_PLUS, 0},
+                    {SDL_KEYDOWN, SDLK_LCTRL, KMOD_LCTRL},
+                    {SDL_KEYDOWN, SDLK_KP_PLUS, KMOD_LCTRL},
+                    {SDL_KEYUP, SDLK_KP_PLUS, KMOD_LCTRL},
+                    {SDL_KEYUP, SDLK_LCTRL, 0}};
+    ASSERT_EQ(events.size(), sizeof expected / sizeof expected[0]);
+    for (size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(events[i].type, expected[i].type) << i;
+        EXPECT_EQ(events[i].key.keysym.sym, expected[i].key) << i;
+        EXPECT_EQ(events[i].key.keysym.scancode, SDL_GetScancodeFromKey(expected[i].key)) << i;
+        EXPECT_EQ(events[i].key.keysym.mod, expected[i].mod) << i;
+    }
+}
+
 TEST_F(ScriptSteps, PendingLaunchOrQuitStopsTheScript) {
     launcher_script_load(&script_, "view:mods");
     model_->action = 1;

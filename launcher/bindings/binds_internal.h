@@ -1,0 +1,49 @@
+// What the binding glue's files share: the remembered paths, the console of
+// the model and one row of operations per console binding store.
+#ifndef PALVO_BINDS_INTERNAL_H
+#define PALVO_BINDS_INTERNAL_H
+
+struct LauncherModel;
+
+enum { kBindsHotkeyCount = 21, kBindsPlayers = 8 };
+
+// The model's console key (its profile's id), or null without one.
+const char *binds_console_key(const LauncherModel *m);
+bool binds_console_is(const LauncherModel *m, const char *key);
+
+// The settings file: the remembered config path, else "config.ini".
+const char *binds_config_file(void);
+// The console's keyboard binding file: the remembered binds path, else the
+// console's default name.
+const char *binds_keyboard_file(const char *default_name);
+
+// One gamepad source: kind 0 none (unbinds), 1 button, 2 axis; the direction
+// is negative for the axis's negative side.
+struct BindsPad {
+    int kind, code, direction;
+};
+
+// The operations of one console's binding store. Players are 1..8; each
+// operation checks its own ranges and rebuilds the display it affects.
+struct BindsConsole {
+    const char *key, *alias;
+    void (*open)(LauncherModel *m);
+    void (*show_player)(LauncherModel *m, int player);
+    // slot is 0 unless key_slots is set.
+    void (*set_key)(LauncherModel *m, int player, int button, int slot, int code);
+    bool key_slots;
+    // slot is 0 or 1; consoles without a second pad source ignore slot 1.
+    void (*set_pad)(LauncherModel *m, int player, int button, int slot, const BindsPad &pad);
+    void (*reset_player)(LauncherModel *m, int player);
+};
+
+// The row serving the model's console: the generic store for unknown keys
+// and for a model without a profile.
+const BindsConsole *binds_console(const LauncherModel *m);
+
+// Hotkey texts and assist keys from their defaults and the settings file.
+void binds_hotkeys_load(LauncherModel *m);
+// The settings file's key of a hotkey, or null outside 0..20.
+const char *binds_hotkey_key(int index);
+
+#endif

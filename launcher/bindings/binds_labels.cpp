@@ -1,0 +1,98 @@
+#include "bindings/binds_labels.h"
+
+#include <SDL.h>
+
+#include <stdio.h>
+#include <string.h>
+
+void binds_copy_text(char *dst, size_t size, const char *text) {
+    if (!dst || size == 0) return;
+    if (!text) text = "";
+    size_t n = strnlen(text, size);
+    if (n >= size) {
+        n = size - 1;
+        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    }
+    memcpy(dst, text, n);
+    dst[n] = '\0';
+}
+
+const char *binds_scancode_name(int scancode) {
+    if (scancode <= 0 || scancode >= SDL_NUM_SCANCODES) return "";
+    const char *name = SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
+    return name ? name : "";
+}
+
+int binds_scancode_from_name(const char *name) {
+    if (!name || !*name) return 0;
+    return static_cast<int>(SDL_GetScancodeFromName(name));
+}
+
+void binds_key_label(int code, char *out, size_t size) {
+    if (code >= 513 && code <= 517) {
+        char mouse[8];
+        snprintf(mouse, sizeof mouse, "Mouse%d", code - 512);
+        binds_copy_text(out, size, mouse);
+        return;
+    }
+    const char *name = code == 0 ? "" : binds_scancode_name(code);
+    binds_copy_text(out, size, *name ? name : "(unbound)");
+}
+
+namespace {
+
+constexpr int kScancodeMask = 1 << 30;
+
+// The UTF-8 form of a code point; false for control characters, surrogates
+// and values beyond Unicode.
+bool encode_utf8(unsigned cp, char *out) {
+    if (cp < 0x20 || cp == 0x7F || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return false;
+    if (cp < 0x80) {
+        out[0] = static_cast<char>(cp);
+        out[1] = '\0';
+    } else if (cp < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (cp >> 6));
+        out[1] = static_cast<char>(0x80 | (cp & 0x3F));
+        out[2] = '\0';
+    } else if (cp < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | (cp >> 12));
+        out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out[2] = static_cast<char>(0x80 | (cp & 0x3F));
+        out[3] = '\0';
+    } else {
+        out[0] = static_cast<char>(0xF0 | (cp >> 18));
+        out[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out[3] = static_cast<char>(0x80 | (cp & 0x3F));
+        out[4] = '\0';
+    }
+    return true;
+}
+
+} // namespace
+
+void binds_keycode_name(int keycode, char *out, size_t size) {
+    if (!out || size == 0) return;
+    out[0] = '\0';
+    if (keycode <= 0) return;
+    if (keycode & kScancodeMask) {
+        binds_copy_text(out, size, binds_scancode_name(keycode & ~kScancodeMask));
+        return;
+    }
+    // Keys that type a character go by that character; these few by the
+    // name of their key.
+    static const struct {
+        int keycode;
+        int scancode;
+    } kNamedByKey[] = {{'\r', 40}, {27, 41}, {'\b', 42}, {'\t', 43}, {' ', 44}, {127, 76}};
+    for (const auto &k : kNamedByKey) {
+        if (k.keycode == keycode) {
+            binds_copy_text(out, size, binds_scancode_name(k.scancode));
+            return;
+        }
+    }
+    unsigned cp = static_cast<unsigned>(keycode);
+    if (cp >= 'a' && cp <= 'z') cp -= 'a' - 'A';
+    char utf8[5];
+    if (encode_utf8(cp, utf8)) binds_copy_text(out, size, utf8);
+}

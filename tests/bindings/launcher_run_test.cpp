@@ -1,0 +1,69 @@
+// The launcher as a player runs it, under its own X server, driven by its UI
+// script: the files the binding glue leaves in the launcher's folder.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bindings/launcher_binds.h"
+#include "model/launcher_model.h"
+#include "qvds_host.h"
+#include "run_program.h"
+#include "test_files.h"
+
+namespace {
+
+using Env = std::vector<std::pair<std::string, const char *>>;
+
+class LauncherRun : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        mkdir(dir_.file("assets").c_str(), 0755);
+        symlink(PALVO_RELEASE_DIR "/assets/fonts", dir_.file("assets/fonts").c_str());
+        symlink(PALVO_RELEASE_DIR "/qvds_launcher", dir_.file("qvds_launcher").c_str());
+    }
+
+    testfs::ProgramResult run(const std::string &script) {
+        const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
+                                               "-n", std::to_string(2100 + getpid() % 2000), "-s",
+                                               "-screen 0 1920x1200x24", dir_.file("qvds_launcher")};
+        script_ = script;
+        const Env env = {{"JNX_SCRIPT", script_.c_str()},     {"JNX_TEST_HIDDEN", "1"},
+                         {"LIBGL_ALWAYS_SOFTWARE", "1"},      {"LP_NUM_THREADS", "0"},
+                         {"PALVO_MESSAGEBOX_STDERR_ONLY", "1"}, {"PALVO_NETPLAY_LAUNCH", nullptr}};
+        return testfs::run_program(argv, dir_.path(), env);
+    }
+
+    // What the launcher shows at its next start in the same folder: the
+    // host's records, the model and the glue's start-up load.
+    std::unique_ptr<LauncherModel> restart() {
+        char here[4096];
+        EXPECT_NE(getcwd(here, sizeof here), nullptr);
+        EXPECT_EQ(chdir(dir_.path().c_str()), 0);
+        static QvdsHost host;
+        EXPECT_EQ(qvds_host_init(&host, dir_.file("qvds_launcher").c_str()), 1);
+        auto m = std::make_unique<LauncherModel>();
+        ::testing::internal::CaptureStdout();
+        launcher_model_init(m.get(), &host.settings, &host.descriptor, host.default_game_path);
+        launcher_binds_load(m.get(), host.descriptor.settings_path, host.descriptor.binds_path);
+        ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(chdir(here), 0);
+        return m;
+    }
+
+    testfs::TempDir dir_;
+    std::string script_;
+};
+
+TEST_F(LauncherRun, CapturedHotkeyIsWrittenToTheKeyMapAndShownAfterARestart) {
+    const testfs::ProgramResult r = run("wait:2;caphk:0;key:ctrl+shift+Return;wait:2");
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_EQ(testfs::read_file(dir_.file("config.ini")), "[KeyMap]\nFullscreen = Ctrl+Shift+Return\n");
+    EXPECT_STREQ(restart()->hotkey_text[0], "Ctrl+Shift+Return");
+}
+
+} // namespace
