@@ -5,9 +5,9 @@
 #include <stdio.h>
 #include <string.h>
 
-#include <new>
 #include <string>
 
+#include "bindings/binds_file.h"
 #include "bindings/binds_internal.h"
 #include "bindings/binds_labels.h"
 #include "bindings/launcher_binds.h"
@@ -111,25 +111,9 @@ void apply_binding(LauncherModel *m, const std::string &key, const std::string &
     }
 }
 
-bool read_whole(const char *path, std::string *text) {
-    FILE *f = fopen(path, "rb");
-    if (!f) return false;
-    bool ok = true;
-    try {
-        char chunk[4096];
-        size_t n;
-        while ((n = fread(chunk, 1, sizeof chunk, f)) > 0) text->append(chunk, n);
-        ok = !ferror(f);
-    } catch (const std::bad_alloc &) {
-        ok = false;
-    }
-    fclose(f);
-    return ok;
-}
-
 void read_keymap(LauncherModel *m, const char *path) {
     std::string text;
-    if (!read_whole(path, &text)) return;
+    if (binds_file_read(path, &text) != BINDS_READ_OK) return;
     bool in_keymap = false;
     size_t at = 0;
     while (at < text.size()) {

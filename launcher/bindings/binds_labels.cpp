@@ -1,32 +1,17 @@
 #include "bindings/binds_labels.h"
 
-#include <SDL.h>
-
 #include <stdio.h>
 #include <string.h>
 
-void binds_copy_text(char *dst, size_t size, const char *text) {
-    if (!dst || size == 0) return;
-    if (!text) text = "";
-    size_t n = strnlen(text, size);
-    if (n >= size) {
-        n = size - 1;
-        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-    }
-    memcpy(dst, text, n);
-    dst[n] = '\0';
-}
+#include "bindings/binds_file.h"
+#include "bindings/input_code_names.h"
 
 const char *binds_scancode_name(int scancode) {
-    if (scancode <= 0 || scancode >= SDL_NUM_SCANCODES) return "";
-    const char *name = SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
+    const char *name = scancode > 0 ? input_scancode_name(scancode) : nullptr;
     return name ? name : "";
 }
 
-int binds_scancode_from_name(const char *name) {
-    if (!name || !*name) return 0;
-    return static_cast<int>(SDL_GetScancodeFromName(name));
-}
+int binds_scancode_from_name(const char *name) { return input_scancode_from_name(name); }
 
 void binds_key_label(int code, char *out, size_t size) {
     if (code >= 513 && code <= 517) {

@@ -7,9 +7,6 @@
 
 enum { kBindsLabelSize = 32 };
 
-// Copies text into a display field of size bytes, cut between UTF-8 characters.
-void binds_copy_text(char *dst, size_t size, const char *text);
-
 // The label of a keyboard binding code: "(unbound)" for 0 or a nameless code,
 // "Mouse1".."Mouse5" for 513..517, else the scancode's name.
 void binds_key_label(int code, char *out, size_t size);

@@ -59,6 +59,15 @@ class LauncherRun : public ::testing::Test {
     std::string script_;
 };
 
+TEST_F(LauncherRun, FirstStartCreatesTheGenericBindingFile) {
+    const testfs::ProgramResult r = run("quit");
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_EQ(testfs::read_file(dir_.file("keybinds.ini")),
+              testfs::read_file(PALVO_BINDINGS_TEST_DATA "/golden/keybinds_generic_new.ini"));
+    EXPECT_NE(r.out.find("[Keybinds] Wrote keybinds.ini\n"), std::string::npos) << r.out;
+    EXPECT_FALSE(testfs::exists(dir_.file("config.ini")));
+}
+
 TEST_F(LauncherRun, CapturedHotkeyIsWrittenToTheKeyMapAndShownAfterARestart) {
     const testfs::ProgramResult r = run("wait:2;caphk:0;key:ctrl+shift+Return;wait:2");
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
