@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
@@ -74,6 +75,13 @@ int binds_file_write(const char *path, const std::string &bytes) {
     const std::string folder = folder_of(target);
     if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 || !exists) return 0;
     return write_in_place(target.c_str(), bytes) ? 1 : 0;
+}
+
+int binds_file_backup(const char *path, const std::string &bytes) {
+    if (!path || !*path) return 0;
+    if (binds_file_write((std::string(path) + ".bak").c_str(), bytes)) return 1;
+    fprintf(stderr, "[binds] cannot keep a copy of %s; it stays as it is\n", path);
+    return 0;
 }
 
 std::string binds_line_view(const std::string &line) {

@@ -21,6 +21,10 @@ BindsReadResult binds_file_read(const char *path, std::string *text);
 // not be read or written is left alone. 1 when written.
 int binds_file_write(const char *path, const std::string &bytes);
 
+// Keeps the bytes of a file about to be converted from another format in
+// path + ".bak". 1 when kept.
+int binds_file_backup(const char *path, const std::string &bytes);
+
 // Longest line a reader takes; the rest of a longer line is ignored.
 constexpr size_t kBindsLineMax = 255;
 

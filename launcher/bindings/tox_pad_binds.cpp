@@ -65,8 +65,11 @@ ToxPadStore *ensure_init(const ToxPadSpec *spec, const char *path) {
     bool healed = tox_pad_heal_all(s);
     if (read == BINDS_READ_FAILED) {
         fprintf(stderr, "[pad_binds] cannot read %s\n", s->path);
-    } else if (read == BINDS_READ_MISSING || healed || !tox_pad_has_probe(spec, text)) {
+    } else if (read == BINDS_READ_MISSING || healed) {
         write_ini(s);
+    } else if (!tox_pad_has_probe(spec, text)) {
+        // An older layout is brought up to date; its old form is kept.
+        if (binds_file_backup(s->path, text)) write_ini(s);
     }
     s->loaded = 1;
     return s;

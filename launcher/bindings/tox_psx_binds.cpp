@@ -85,7 +85,8 @@ extern "C" void tox_psx_binds_init(const char *path) {
         psx_kb_load(nullptr, defaults, s_host_players > 0, &s_psx);
         psx_kb_write_ini(path);
     } else if (psx_kb_load(&text, defaults, s_host_players > 0, &s_psx)) {
-        psx_kb_write_ini(path);
+        // A file of another format becomes this one; its old form is kept.
+        if (binds_file_backup(path, text)) psx_kb_write_ini(path);
     }
     s_psx_binds_init = 1;
 }

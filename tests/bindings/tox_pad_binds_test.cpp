@@ -55,8 +55,10 @@ TEST_F(PadBinds, HandEditedFileRoundTripsAfterOneEdit) {
 }
 
 TEST_F(PadBinds, OldPlayStationFileWithoutStickKeysIsUpgradedAtFirstOpening) {
-    testfs::write_file(path, "[controller]\nenabled = true\n\n\n[mapping]\ncross = b\n[other]\nx = 1\n");
+    const std::string old = "[controller]\nenabled = true\n\n\n[mapping]\ncross = b\n[other]\nx = 1\n";
+    testfs::write_file(path, old);
     tox_psx_pad_binds_init(path.c_str());
+    EXPECT_EQ(testfs::read_file(path + ".bak"), old);
     std::string text = testfs::read_file(path);
     EXPECT_EQ(text.rfind("[controller]\nenabled = true\n[other]\nx = 1\n[mapping]\n", 0), 0u) << text;
     EXPECT_NE(text.find("cross     = b\n"), std::string::npos);

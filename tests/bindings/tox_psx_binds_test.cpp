@@ -64,6 +64,16 @@ TEST_F(PsxKeybinds, AFileOfTheGenericFormatIsReplaced) {
     testfs::copy_file(data_file("golden/keybinds_generic_new.ini"), path, false);
     tox_psx_binds_init(p());
     EXPECT_EQ(testfs::read_file(path), testfs::read_file(data_file("golden/keybinds_psx_new.ini")));
+    EXPECT_EQ(testfs::read_file(path + ".bak"), testfs::read_file(data_file("golden/keybinds_generic_new.ini")));
+
+    // Without room for the copy, the file is not converted.
+    testfs::copy_file(data_file("golden/keybinds_generic_new.ini"), path, false);
+    std::filesystem::remove(path + ".bak");
+    std::filesystem::create_directory(path + ".bak");
+    testing::internal::CaptureStderr();
+    tox_psx_binds_init(p());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot keep a copy"), std::string::npos);
+    EXPECT_EQ(testfs::read_file(path), testfs::read_file(data_file("golden/keybinds_generic_new.ini")));
 }
 
 TEST_F(PsxKeybinds, ConflictRuleStaysWithinOneInput) {
