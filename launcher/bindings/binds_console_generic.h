@@ -16,6 +16,4 @@ void generic_show_player(LauncherModel *m, int player);
 void generic_set_key(LauncherModel *m, int player, int button, int slot, int code);
 void generic_reset_player(LauncherModel *m, int player);
 
-extern const BindsConsole kBindsGeneric;
-
 #endif

@@ -37,6 +37,9 @@ struct BindsConsole {
     void (*reset_player)(LauncherModel *m, int player);
 };
 
+// The rows, one per store; the generic one serves every other console.
+extern const BindsConsole kBindsGeneric, kBindsGba, kBindsPsx;
+
 // The row serving the model's console: the generic store for unknown keys
 // and for a model without a profile.
 const BindsConsole *binds_console(const LauncherModel *m);

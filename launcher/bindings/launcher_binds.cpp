@@ -2,7 +2,6 @@
 
 #include <string.h>
 
-#include "bindings/binds_console_generic.h"
 #include "bindings/binds_internal.h"
 #include "core/launcher_ini.h"
 #include "model/launcher_model.h"
@@ -15,7 +14,7 @@ const char *g_launcher_keybinds_path;
 int g_zapper_mouse = 1, g_zapper_crosshair = 1;
 
 // Console rows by key; unknown keys fall back to the generic store.
-const BindsConsole *const kConsoleRows[] = {nullptr};
+const BindsConsole *const kConsoleRows[] = {&kBindsPsx, &kBindsGba};
 const BindsConsole *const kGenericRow = &kBindsGeneric;
 
 // A switch of the [zapper] section: on unless the file says "false".

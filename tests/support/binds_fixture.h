@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bindings/launcher_binds.h"
+#include "bindings/palvoui_keybinds.h"
 #include "model/launcher_model.h"
 #include "test_files.h"
 
@@ -20,6 +21,8 @@ class BindsTest : public ::testing::Test {
         ASSERT_NE(getcwd(here, sizeof here), nullptr);
         old_cwd_ = here;
         ASSERT_EQ(chdir(dir_.path().c_str()), 0);
+        // The generic store lives for the process: each test starts from its defaults.
+        for (int player = 1; player <= 8; ++player) palvoui_keybinds_reset_player(player);
     }
     void TearDown() override { (void)chdir(old_cwd_.c_str()); }
 

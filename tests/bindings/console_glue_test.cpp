@@ -1,0 +1,74 @@
+// The display the glue keeps for the consoles with their own stores.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+
+#include "binds_fixture.h"
+
+namespace {
+
+const char kGuid[] = "030000005e0400008e02000010010000";
+
+void give_pad(LauncherModel *m, int player) {
+    m->settings.source[player - 1] = LAUNCHER_SRC_GAMEPAD;
+    snprintf(m->settings.gamepad_guid[player - 1], sizeof m->settings.gamepad_guid[player - 1], "%s", kGuid);
+}
+
+using ConsoleGlue = BindsTest;
+
+TEST_F(ConsoleGlue, PlayStationKeyTakenFromTheOtherSlotShowsBothRows) {
+    LauncherModel *m = start(&kSystemProfilePs2);
+    launcher_binds_set_button_slot(m, 3, 5, 1, SDL_SCANCODE_K);
+    EXPECT_STREQ(m->bind_key_alt_text[2][5], "K");
+    launcher_binds_set_button(m, 3, 5, SDL_SCANCODE_K);
+    EXPECT_STREQ(m->bind_key_text[2][5], "K");
+    EXPECT_STREQ(m->bind_key_alt_text[2][5], "(unbound)");
+    // The file holds it: a restart shows the same.
+    m = start(&kSystemProfilePs2);
+    EXPECT_STREQ(m->bind_key_text[2][5], "K");
+    EXPECT_STREQ(m->bind_key_alt_text[2][5], "(unbound)");
+}
+
+TEST_F(ConsoleGlue, PlayStationPadEditsNeedAPadAndResetLeavesTheKeys) {
+    LauncherModel *m = start(&kSystemProfilePsx);
+    launcher_binds_set_pad_button(m, 1, 6, 1, SDL_CONTROLLER_BUTTON_B, 0);
+    EXPECT_FALSE(testfs::exists(dir_.file("input.ini")) && file("input.ini").find(kGuid) != std::string::npos);
+
+    give_pad(m, 1);
+    launcher_binds_set_button(m, 1, 6, SDL_SCANCODE_K);
+    launcher_binds_set_pad_button(m, 1, 6, 1, SDL_CONTROLLER_BUTTON_B, 0);
+    EXPECT_STREQ(m->bind_pad_text[0][6], "b");
+    EXPECT_NE(file("input.ini").find(kGuid), std::string::npos);
+    launcher_binds_reset_player(m, 1);
+    EXPECT_STREQ(m->bind_pad_text[0][6], "a");
+    EXPECT_STREQ(m->bind_key_text[0][6], "K");
+}
+
+TEST_F(ConsoleGlue, GameBoyAdvanceSecondPadSourceShowsInTheAlternateLabels) {
+    LauncherModel *m = start(&kSystemProfileGba);
+    give_pad(m, 1);
+    launcher_binds_set_pad_button_slot(m, 1, 3, 1, 2, SDL_CONTROLLER_AXIS_LEFTX, 1);
+    EXPECT_STREQ(m->bind_pad_alt_text[0][3], "leftx+");
+    EXPECT_STREQ(m->bind_pad_text[0][3], "dpright");
+    EXPECT_NE(file("input.ini").find("right_alt   = leftx+"), std::string::npos) << file("input.ini");
+
+    // Only player 1 has a pad mapping; slots beyond the second are ignored.
+    give_pad(m, 2);
+    const std::string before = file("input.ini");
+    launcher_binds_set_pad_button_slot(m, 2, 3, 0, 1, SDL_CONTROLLER_BUTTON_A, 0);
+    launcher_binds_set_pad_button_slot(m, 1, 3, 2, 1, SDL_CONTROLLER_BUTTON_A, 0);
+    launcher_binds_set_pad_button_slot(m, 1, 10, 0, 1, SDL_CONTROLLER_BUTTON_A, 0);
+    EXPECT_EQ(file("input.ini"), before);
+
+    // A keyboard player 1 resets its keys, a gamepad player 1 its pad.
+    launcher_binds_set_button(m, 1, 4, SDL_SCANCODE_K);
+    launcher_binds_reset_player(m, 1);
+    EXPECT_STREQ(m->bind_key_text[0][4], "K");
+    EXPECT_STREQ(m->bind_pad_alt_text[0][3], "(unbound)");
+    m->settings.source[0] = LAUNCHER_SRC_KEYBOARD;
+    launcher_binds_reset_player(m, 1);
+    EXPECT_STREQ(m->bind_key_text[0][4], "X");
+}
+
+} // namespace
