@@ -11,9 +11,7 @@
 
 extern char **environ;
 
-namespace {
-
-bool on_path(const char *program) {
+bool launcher_program_on_path(const char *program) {
     const char *path = std::getenv("PATH");
     if (!path || !*path) return false;
     std::string dirs(path);
@@ -32,6 +30,8 @@ bool on_path(const char *program) {
     }
     return false;
 }
+
+namespace {
 
 bool display_present() {
     const char *x = std::getenv("DISPLAY");
@@ -62,8 +62,8 @@ std::string kdialog_filter(const LauncherDialogRequest &r) {
 
 LauncherDialogTool launcher_dialog_tool(void) {
     if (!display_present()) return LAUNCHER_DIALOG_NONE;
-    if (on_path("zenity")) return LAUNCHER_DIALOG_ZENITY;
-    if (on_path("kdialog")) return LAUNCHER_DIALOG_KDIALOG;
+    if (launcher_program_on_path("zenity")) return LAUNCHER_DIALOG_ZENITY;
+    if (launcher_program_on_path("kdialog")) return LAUNCHER_DIALOG_KDIALOG;
     return LAUNCHER_DIALOG_NONE;
 }
 

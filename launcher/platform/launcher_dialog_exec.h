@@ -18,6 +18,9 @@ struct LauncherDialogRequest {
     std::string filter_description;
 };
 
+// True when PATH names a folder holding the program as an executable file.
+bool launcher_program_on_path(const char *program);
+
 // The tool that can run now: on PATH, with a display to show on.
 LauncherDialogTool launcher_dialog_tool(void);
 

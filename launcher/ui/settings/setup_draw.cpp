@@ -1,0 +1,49 @@
+#include "ui/settings/setup_draw.h"
+
+#include "core/launcher_i18n.h"
+#include "platform/launcher_open_url.h"
+#include "ui/shell/imgui_helpers.h"
+#include "ui/shell/launcher_theme.h"
+
+namespace {
+
+ImVec4 vec(const JnxColor &c) { return ImVec4(c.r, c.g, c.b, c.a); }
+
+}  // namespace
+
+void setup_text(const JnxColor &color, const char *text) {
+    ImGui::PushStyleColor(ImGuiCol_Text, vec(color));
+    ImGui::TextUnformatted(text ? text : "");
+    ImGui::PopStyleColor();
+}
+
+void setup_text_wrapped(const JnxColor &color, const char *text, float wrap_x) {
+    ImGui::PushStyleColor(ImGuiCol_Text, vec(color));
+    ImGui::PushTextWrapPos(wrap_x > 0.0f ? wrap_x : 0.0f);
+    ImGui::TextUnformatted(text ? text : "");
+    ImGui::PopTextWrapPos();
+    ImGui::PopStyleColor();
+}
+
+bool setup_button(const char *label, ImVec2 size, bool enabled, const char *disabled_tip) {
+    ImGui::BeginDisabled(!enabled);
+    const bool clicked = ImGui::Button(launcher_i18n_text(label), size);
+    ImGui::EndDisabled();
+    if (!enabled && disabled_tip && disabled_tip[0]) set_item_tooltip(launcher_i18n_text(disabled_tip));
+    return clicked && enabled;
+}
+
+void setup_link(const char *label, const char *url, const JnxColor &color) {
+    ImGui::PushStyleColor(ImGuiCol_Text, vec(color));
+    ImGui::TextUnformatted(launcher_i18n_text(label));
+    ImGui::PopStyleColor();
+    const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+    const bool hovered = ImGui::IsItemHovered();
+    ImGui::GetWindowDrawList()->AddLine(ImVec2(min.x, max.y - 1.0f), ImVec2(max.x, max.y - 1.0f),
+                                        ImGui::GetColorU32(vec(color)), 1.0f);
+    if (hovered) {
+        ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+        ImGui::SetTooltip("%s", url);
+        if (ImGui::IsMouseClicked(ImGuiMouseButton_Left)) launcher_open_url(url);
+    }
+}
