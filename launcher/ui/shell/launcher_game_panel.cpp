@@ -15,8 +15,10 @@
 #include "model/model_rom.h"
 #include "platform/launcher_file_dialog.h"
 #include "ui/settings/builtin_picker.h"
+#include "ui/settings/disc_selector.h"
 #include "ui/settings/pick_requests.h"
 #include "ui/settings/ui_pick.h"
+#include "ui/settings/verdict_block.h"
 #include "ui/shell/launcher_panels.h"
 #include "ui/shell/launcher_shell_textures.h"
 #include "ui/shell/launcher_theme.h"
@@ -269,7 +271,12 @@ void draw_game_panel(LauncherModel *m, const LauncherTheme *theme, bool fill) {
         ImGui::EndChild();
         return;
     }
-    draw_verdict(m, th, w);
+    const bool tabbed = launcher_model_dashboard_tabbed(m) != 0;
+    if (kind == kDiscConsole) {
+        draw_verdict_block(m, &th, w, !tabbed, true);
+    } else {
+        draw_verdict(m, th, w);
+    }
     gap(10);
     draw_facts(m, th, kind == kRomConsole);
     gap(12);
@@ -281,6 +288,7 @@ void draw_game_panel(LauncherModel *m, const LauncherTheme *theme, bool fill) {
     } else {
         draw_browse(m, th, w, picker_offer);
     }
+    if (kind == kDiscConsole && tabbed) draw_disc_selector(m, &th, w, true);
     draw_notices(m, th, w);
     ImGui::EndChild();
 }
