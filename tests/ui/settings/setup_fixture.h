@@ -21,6 +21,11 @@ inline int32_t answer_verify(const char *, LauncherDiscVerifyResult *out) {
     return 1;
 }
 
+// A disc preparation that answers at once without an output.
+inline int32_t answer_job(const char *, char *, int32_t, char *, int32_t, PalvoLauncherCProgressFn, void *) {
+    return 0;
+}
+
 struct SetupBench {
     PalvoLauncherCGameDescriptor d;
     PalvoLauncherCSettings s;

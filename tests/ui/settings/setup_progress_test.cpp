@@ -8,23 +8,11 @@
 #include "headless_imgui.h"
 #include "setup_fixture.h"
 #include "ui/settings/setup_progress.h"
+#include "utf8_check.h"
 
 namespace {
 
 const std::string kEllipsis = "\xE2\x80\xA6";
-
-bool valid_utf8(const std::string &s) {
-    for (size_t i = 0; i < s.size();) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (n == 0 || i + n > s.size()) return false;
-        for (size_t k = 1; k < n; ++k) {
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        }
-        i += n;
-    }
-    return true;
-}
 
 std::string fit(const std::string &status, size_t max_bytes) {
     char out[300];

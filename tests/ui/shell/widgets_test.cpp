@@ -9,6 +9,7 @@
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
 #include "ui/shell/utf8_cut.h"
+#include "utf8_check.h"
 
 namespace {
 
@@ -219,19 +220,6 @@ TEST_F(Widgets, ImagesKeepTheirAspectAndMissingOnesReserveTheBoxCentred) {
         EXPECT_FLOAT_EQ(max.x - min.x, c.w);
         EXPECT_FLOAT_EQ(max.y - min.y, c.h);
     }
-}
-
-bool valid_utf8(const std::string &s) {
-    for (size_t i = 0; i < s.size();) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (n == 0 || i + n > s.size()) return false;
-        for (size_t k = 1; k < n; ++k) {
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        }
-        i += n;
-    }
-    return true;
 }
 
 TEST_F(Widgets, ElideLeftKeepsWholeCharactersAndTheEndOfTheText) {
