@@ -1,0 +1,192 @@
+// First-run setup as a player meets it: a host that offers setup runs in a
+// real window under Xvfb, driven by its UI script, with a stand-in desktop
+// file dialog; checked through what the host reports and through screenshots.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "media/palvoui_checksum.h"
+#include "png_probe.h"
+#include "run_program.h"
+#include "ui/shell/launcher_theme.h"
+
+namespace {
+
+using Env = std::vector<std::pair<std::string, const char *>>;
+
+std::string sha1_hex(const std::string &bytes) {
+    uint8_t digest[20];
+    palvoui_sha1_compute(bytes.data(), bytes.size(), digest);
+    char hex[41];
+    palvoui_sha1_hex(digest, hex);
+    return hex;
+}
+
+// Pixels that differ between two screenshots in the rectangle.
+long differing_pixels(const std::string &a, const std::string &b, int x0, int y0, int x1, int y1) {
+    PngImage pa, pb;
+    if (!pa.load(a) || !pb.load(b) || pa.width != pb.width || pa.height != pb.height) return -1;
+    long count = 0;
+    for (int y = y0; y < y1 && y < pa.height; ++y) {
+        for (int x = x0; x < x1 && x < pa.width; ++x) count += pa.at(x, y) != pb.at(x, y);
+    }
+    return count;
+}
+
+// Pixels near the colour in the rectangle.
+long pixels_near(const std::string &shot, long color, int x0, int y0, int x1, int y1) {
+    PngImage png;
+    if (!png.load(shot)) return -1;
+    long count = 0;
+    for (int y = y0; y < y1 && y < png.height; ++y) {
+        for (int x = x0; x < x1 && x < png.width; ++x) count += png_near(png.at(x, y), color, 12);
+    }
+    return count;
+}
+
+class SetupWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mkdir(dir_.file("assets").c_str(), 0755);
+        symlink(PALVO_RELEASE_DIR "/assets/fonts", dir_.file("assets/fonts").c_str());
+        // The desktop's file dialog: a system file for BIOS requests, else
+        // the game image.
+        mkdir(dir_.file("bin").c_str(), 0755);
+        testfs::write_file(dir_.file("bin/zenity"),
+                           "#!/bin/sh\n"
+                           "case \"$*\" in *BIOS*) printf '%s\\n' \"$FAKE_BIOS\" ;; *) printf '%s\\n' \"$FAKE_IMAGE\" ;; esac\n");
+        chmod(dir_.file("bin/zenity").c_str(), 0755);
+        path_ = dir_.file("bin") + ":" + (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin");
+        image_ = dir_.file("Quorvel Disc.cue");
+        testfs::write_file(image_, "FILE \"Quorvel Disc.bin\" BINARY\n  TRACK 01 MODE2/2352\n");
+        bios_ = dir_.file("scph.bin");
+        testfs::write_file(bios_, std::string(512 * 1024, '\x5a'));
+    }
+
+    std::string shot(const std::string &name) const { return dir_.file(name); }
+
+    // Writes the host's descriptor file: the fixture's digest and the lines.
+    std::string descriptor(const std::string &lines) const {
+        const std::string path = dir_.file("game.txt");
+        testfs::write_file(path, "console = PLAYSTATION\nkey = psx\nsha1 = " + sha1_hex(testfs::read_file(image_)) +
+                                     "\n" + lines);
+        return path;
+    }
+
+    testfs::ProgramResult run(const std::string &script, const std::string &descriptor_file) {
+        const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
+                                               "-n", std::to_string(5200 + getpid() % 3000), "-s",
+                                               "-screen 0 1920x1200x24", SETUP_TEST_HOST, dir_.path(),
+                                               descriptor_file};
+        script_ = script;
+        const Env env = {{"JNX_SCRIPT", script_.c_str()},
+                         {"JNX_TEST_HIDDEN", "1"},
+                         {"LIBGL_ALWAYS_SOFTWARE", "1"},
+                         {"LP_NUM_THREADS", "0"},
+                         {"PALVO_MESSAGEBOX_STDERR_ONLY", "1"},
+                         {"PATH", path_.c_str()},
+                         {"FAKE_BIOS", bios_.c_str()},
+                         {"FAKE_IMAGE", image_.c_str()}};
+        return testfs::run_program(argv, dir_.path(), env);
+    }
+
+    testfs::TempDir dir_;
+    std::string script_, path_, image_, bios_;
+};
+
+// The wizard at the window size of these tests (every row of the page in
+// view): where its buttons are once the fonts of the release are loaded.
+const char kSize[] = "size:1100x1150;wait:5;";
+const char kQuit[] = "click:304,978;";
+const char kBrowseBios[] = "click:446,340;";
+const char kBrowseDiscAfterBios[] = "click:530,605;";
+const char kPrepareAfterBoth[] = "click:374,901;";
+
+TEST_F(SetupWindow, OpensWithoutAGameImageAndOnlyQuitClosesIt) {
+    const std::string a = shot("a.png"), b = shot("b.png");
+    const testfs::ProgramResult r = run(std::string(kSize) + "shot:" + a + ";key:escape;wait:5;shot:" + b + ";" +
+                                            kQuit + "wait:5",
+                                        descriptor(""));
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("wizard=1"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("wizard=0"), std::string::npos) << "Escape left it open: " << r.out;
+    EXPECT_NE(r.out.find("result=1 "), std::string::npos) << "Quit ends with the quit result: " << r.out;
+    EXPECT_EQ(differing_pixels(a, b, 0, 0, 1100, 1150), 0) << "Escape changed nothing";
+}
+
+TEST_F(SetupWindow, ChosenFilesRunTheJobWithItsProgressThenTheDashboardShowsTheVerdict) {
+    const std::string chosen = shot("chosen.png"), a = shot("a.png"), b = shot("b.png"), done = shot("done.png");
+    const std::string lines = "bios = 1\ngenerate = 1\nprepare_step = 0.25|Copying tracks|" + a +
+                              "\nprepare_step = 0.75|Writing the disc image|" + b + "\nprepare_output = " + image_ +
+                              "\n";
+    const testfs::ProgramResult r =
+        run(std::string(kSize) + kBrowseBios + "wait:3;" + kBrowseDiscAfterBios + "wait:3;shot:" + chosen + ";" +
+                kPrepareAfterBoth + "wait:10;shot:" + a + ";wait:10;shot:" + b + ";wait:15;shot:" + done + ";wait:2",
+            descriptor(lines));
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("verdict=1"), std::string::npos) << "the host's check accepts the fixture: " << r.out;
+    const size_t first = r.out.find("progress=1 setup=1 busy=1 verdict=1 disc=-1 fraction=0.25 status=Copying tracks");
+    const size_t second = r.out.find("fraction=0.75 status=Writing the disc image");
+    ASSERT_NE(first, std::string::npos) << r.out;
+    ASSERT_NE(second, std::string::npos) << r.out;
+    EXPECT_LT(first, second);
+    EXPECT_NE(r.out.find("wizard=0 progress=0 setup=0 busy=0 verdict=1", second), std::string::npos)
+        << "setup finished by itself: " << r.out;
+
+    // The bar grew between the two steps, and nothing else of the modal moved.
+    const LauncherTheme th = [] {
+        LauncherTheme t;
+        launcher_theme_for_game(&t, "psx");
+        return t;
+    }();
+    EXPECT_GT(differing_pixels(a, b, 300, 640, 800, 700), 100);
+    EXPECT_EQ(differing_pixels(a, b, 300, 450, 800, 575), 0) << "the title and the wait line stay";
+    const long good = png_rgb(th.good.r, th.good.g, th.good.b);
+    EXPECT_GT(pixels_near(chosen, good, 240, 560, 860, 790), 50) << "the wizard's verdict block ticks the fixture";
+    // The dashboard's game panel: the headline and four ticked rows.
+    EXPECT_GT(pixels_near(done, good, 150, 540, 300, 565), 50) << "Disc verified";
+    for (int y : {598, 620, 643, 665}) EXPECT_GT(pixels_near(done, good, 370, y - 6, 392, y + 6), 5) << y;
+}
+
+// Pixels of a row of the open combo list that differ from the list's own
+// background at the row's right end: the row's label.
+long label_pixels(const PngImage &png, int y) {
+    long count = 0;
+    for (int dy = -6; dy <= 6; ++dy) {
+        const long background = png.at(340, y + dy);
+        for (int x = 178; x < 262; ++x) count += !png_near(png.at(x, y + dy), background, 8);
+    }
+    return count;
+}
+
+TEST_F(SetupWindow, TheSecondDiscOfThreeIsTheOneLaunched) {
+    std::string lines, discs[3];
+    for (int i = 0; i < 3; ++i) {
+        discs[i] = dir_.file("Game (Disc " + std::to_string(i + 1) + ").cue");
+        const std::string bytes = "FILE \"Game (Disc " + std::to_string(i + 1) + ").bin\" BINARY\n";
+        testfs::write_file(discs[i], bytes);
+        lines += "sha1 = " + sha1_hex(bytes) + "\ndisc = " + discs[i] + "\n";
+    }
+    lines += "game = " + discs[0] + "\n";
+    const std::string open = shot("open.png");
+    // The boxed selector of the tabbed dashboard, its list, the second
+    // label, then PLAY.
+    const testfs::ProgramResult r = run(std::string(kSize) + "click:275,836;wait:3;shot:" + open +
+                                            ";click:204,912;wait:3;click:970,1089;wait:10",
+                                        descriptor(lines));
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("setup=0 busy=0 verdict=1 disc=0"), std::string::npos) << "nothing to set up: " << r.out;
+    EXPECT_NE(r.out.find("verdict=1 disc=1"), std::string::npos) << "the second disc, verified: " << r.out;
+    EXPECT_NE(r.out.find("result=0 path=" + discs[1] + "\n"), std::string::npos) << r.out;
+
+    PngImage png;
+    ASSERT_TRUE(png.load(open));
+    for (int y : {886, 912, 938}) EXPECT_GT(label_pixels(png, y), 20) << "a label at " << y;
+    EXPECT_EQ(label_pixels(png, 964), 0) << "three labels only";
+}
+
+}  // namespace
