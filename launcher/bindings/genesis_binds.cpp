@@ -1,0 +1,88 @@
+#include "bindings/genesis_binds.h"
+
+#include <string>
+
+#include "bindings/genesis_binds_file.h"
+#include "bindings/store_support.h"
+
+namespace {
+
+GenesisBinds s_gen;
+int s_init;
+
+bool has_path(const char *path) { return path && *path; }
+
+bool in_range(int player, int button) {
+    return player >= 0 && player < kGenPlayers && button >= 0 && button < kGenButtons;
+}
+
+void ensure_loaded(const char *path) {
+    if (!s_init) tox_genesis_binds_init(path);
+}
+
+void write_player(const char *path, int player) {
+    if (!has_path(path)) return;
+    std::string text;
+    if (store_support::read_file(path, &text) == store_support::Read::Failed) return;
+    store_support::write_file(path, gen_write_player(text, s_gen, player));
+}
+
+} // namespace
+
+void tox_genesis_binds_init(const char *path) {
+    genesis_binds_defaults(&s_gen);
+    s_init = 1;
+    std::string text;
+    if (has_path(path) && store_support::read_file(path, &text) == store_support::Read::Ok)
+        genesis_binds_parse(text, &s_gen);
+}
+
+int tox_genesis_binds_get_key(const char *path, int player, int button) {
+    if (!in_range(player, button)) return 0;
+    ensure_loaded(path);
+    return s_gen.key[player][button];
+}
+
+int tox_genesis_binds_get_pad(const char *path, int player, int button, int *kind, int *code, int *direction) {
+    GenesisPad pad = {0, 0, 0};
+    if (in_range(player, button)) {
+        ensure_loaded(path);
+        pad = s_gen.pad[player][button];
+    }
+    if (kind) *kind = pad.kind;
+    if (code) *code = pad.code;
+    if (direction) *direction = pad.direction;
+    return pad.direction;
+}
+
+void tox_genesis_binds_set_key(const char *path, int player, int button, int code) {
+    if (!in_range(player, button) || !genesis_key_valid(code)) return;
+    ensure_loaded(path);
+    s_gen.key[player][button] = code;
+    write_player(path, player);
+}
+
+void tox_genesis_binds_set_pad(const char *path, int player, int button, int kind, int code, int direction) {
+    GenesisPad pad;
+    if (!in_range(player, button) || !genesis_pad_normalize(kind, code, direction, &pad)) return;
+    ensure_loaded(path);
+    s_gen.pad[player][button] = pad;
+    write_player(path, player);
+}
+
+int tox_genesis_binds_default_key(int player, int button) {
+    if (!in_range(player, button)) return 0;
+    if (player == 0) return kGenDefaultKeyP1[button];
+    if (player == 1) return kGenDefaultKeyP2[button];
+    return 0;
+}
+
+void tox_genesis_binds_reset(const char *path, int player) {
+    if (player < 0 || player >= kGenPlayers) return;
+    ensure_loaded(path);
+    for (int i = 0; i < kGenButtons; ++i) {
+        s_gen.key[player][i] = tox_genesis_binds_default_key(player, i);
+        s_gen.pad[player][i] = {1, kGenDefaultPad[i], 0};
+    }
+    write_player(path, player);
+}

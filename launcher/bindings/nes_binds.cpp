@@ -1,0 +1,118 @@
+#include "bindings/nes_binds.h"
+
+#include <string>
+
+#include "bindings/nes_binds_file.h"
+#include "bindings/store_support.h"
+#include "core/launcher_ini.h"
+
+namespace {
+
+NesBinds s_nes;
+int s_nes_binds_init;
+
+bool has_path(const char *path) { return path && *path; }
+
+void ensure_loaded(const char *path) {
+    if (!s_nes_binds_init) tox_nes_binds_init(path);
+}
+
+bool player_button_ok(int player, int button) {
+    return player >= 0 && player < kNesPlayers && button >= 0 && button < kNesButtons;
+}
+
+void write_player_key(const char *path, int player, int button) {
+    if (!has_path(path)) return;
+    std::string section = "player" + std::to_string(player + 1);
+    launcher_ini_kv_write(path, section.c_str(), kNesKbKeyName[button], nes_kb_key_name(s_nes.keys[player][button]));
+}
+
+void write_camera_key(const char *path, int action) {
+    if (!has_path(path)) return;
+    launcher_ini_kv_write(path, "camera", kNesCameraKeyName[action], nes_kb_key_name(s_nes.camera[action]));
+}
+
+} // namespace
+
+void tox_nes_binds_init(const char *path) {
+    nes_binds_defaults(&s_nes);
+    s_nes_binds_init = 1;
+    if (!has_path(path)) return;
+    std::string text;
+    switch (store_support::read_file(path, &text)) {
+    case store_support::Read::Ok:
+        nes_kb_load_ini(text, &s_nes);
+        for (int i = 0; i < kNesCameraActions; ++i)
+            if (!s_nes.camera_seen[i]) write_camera_key(path, i);
+        break;
+    case store_support::Read::Missing:
+        store_support::write_file(path, nes_binds_template(s_nes));
+        break;
+    case store_support::Read::Failed:
+        break;
+    }
+}
+
+int tox_nes_binds_get(const char *path, int player, int button) {
+    if (!player_button_ok(player, button)) return 0;
+    ensure_loaded(path);
+    return s_nes.keys[player][button];
+}
+
+void tox_nes_binds_set(const char *path, int player, int button, int code) {
+    if (!player_button_ok(player, button) || !nes_kb_code_writable(code)) return;
+    ensure_loaded(path);
+    s_nes.keys[player][button] = code;
+    write_player_key(path, player, button);
+}
+
+int tox_nes_binds_default(int player, int button) {
+    if (!player_button_ok(player, button)) return 0;
+    if (player == 0) return kNesDefaultsP1[button];
+    if (player == 1) return kNesDefaultsP2[button];
+    return 0;
+}
+
+void tox_nes_binds_reset(const char *path, int player) {
+    if (player < 0 || player >= kNesPlayers) return;
+    ensure_loaded(path);
+    for (int button = 0; button < kNesButtons; ++button) {
+        s_nes.keys[player][button] = tox_nes_binds_default(player, button);
+        write_player_key(path, player, button);
+    }
+}
+
+void tox_nes_zapper_get(const char *path, int *mouse, int *crosshair) {
+    ensure_loaded(path);
+    if (mouse) *mouse = s_nes.zapper_mouse;
+    if (crosshair) *crosshair = s_nes.zapper_crosshair;
+}
+
+void tox_nes_zapper_set(const char *path, int mouse, int crosshair) {
+    s_nes.zapper_mouse = mouse ? 1 : 0;
+    s_nes.zapper_crosshair = crosshair ? 1 : 0;
+    if (!has_path(path)) return;
+    launcher_ini_kv_write(path, "zapper", "mouse", mouse ? "true" : "false");
+    launcher_ini_kv_write(path, "zapper", "crosshair", crosshair ? "true" : "false");
+}
+
+int tox_nes_camera_bind_get(const char *path, int action) {
+    if (action < 0 || action >= kNesCameraActions) return 0;
+    ensure_loaded(path);
+    return s_nes.camera[action];
+}
+
+void tox_nes_camera_bind_set(const char *path, int action, int code) {
+    if (action < 0 || action >= kNesCameraActions || !nes_kb_code_writable(code)) return;
+    ensure_loaded(path);
+    s_nes.camera[action] = code;
+    write_camera_key(path, action);
+}
+
+void tox_nes_camera_bind_reset(const char *path) {
+    ensure_loaded(path);
+    for (int i = 0; i < kNesCameraActions; ++i) {
+        s_nes.camera[i] = kNesCameraDefaults[i];
+        write_camera_key(path, i);
+    }
+}
