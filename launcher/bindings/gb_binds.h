@@ -12,7 +12,7 @@ void tox_gb_binds_init(const char *path);
 int tox_gb_binds_get_slot(const char *path, int action, int slot);
 int tox_gb_binds_get(const char *path, int action);
 // A non-zero key leaves every other action and slot first. Codes that are
-// not a scancode with a name (mouse buttons among them) are refused.
+// not a scancode 1..511 (mouse buttons among them) are refused.
 void tox_gb_binds_set_slot(const char *path, int action, int slot, int code);
 void tox_gb_binds_set(const char *path, int action, int code);
 int tox_gb_binds_default(int action, int slot);

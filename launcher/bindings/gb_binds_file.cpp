@@ -32,7 +32,7 @@ void gb_binds_defaults(GbBinds *b) {
         for (int s = 0; s < kGbSlots; ++s) b->keys[a][s] = kGbDefaults[a][s];
 }
 
-bool gb_key_valid(int code) { return code == 0 || (code < store_support::kScancodeCount && store_support::key_named(code)); }
+bool gb_key_valid(int code) { return code == 0 || store_support::key_code(code); }
 
 void gb_load_prefs(const std::string &text, GbBinds *b) {
     for (const std::string &line : bind_lines::split(text)) {
@@ -47,10 +47,7 @@ void gb_load_prefs(const std::string &text, GbBinds *b) {
                 if (name != line_name(a, s)) continue;
                 if (value.compare(0, 4, "key:") == 0) {
                     long code = bind_lines::leading_int(value.substr(4));
-                    b->keys[a][s] = (code > 0 && code < store_support::kScancodeCount &&
-                                     gb_key_valid(static_cast<int>(code)))
-                                        ? static_cast<int>(code)
-                                        : 0;
+                    b->keys[a][s] = store_support::key_code(static_cast<int>(code)) ? static_cast<int>(code) : 0;
                 } else if (value == "none") {
                     b->keys[a][s] = 0;
                 }

@@ -16,7 +16,7 @@ struct GbBinds {
 };
 
 void gb_binds_defaults(GbBinds *b);
-// A key the store takes: 0 or a named scancode below 512.
+// A key the store takes: 0 or a scancode below 512.
 bool gb_key_valid(int code);
 
 // Reads the sixteen lines of the text over b; later lines win, and keys

@@ -38,7 +38,7 @@ void genesis_binds_parse(const std::string &text, GenesisBinds *b);
 // section is added at the end. Every other line is kept.
 std::string gen_write_player(const std::string &text, const GenesisBinds &b, int player);
 
-// A keyboard code the file may hold: 0, a named scancode or a mouse button.
+// A keyboard code the file may hold: 0, a scancode or a mouse button.
 bool genesis_key_valid(int code);
 // The pad source as it is stored: out-of-range sources become none, the
 // direction follows the kind. False when the source is not valid.

@@ -20,7 +20,9 @@ int key_from_name(const std::string &name) {
 
 bool key_named(int code) { return key_name(code) != nullptr; }
 
-bool key_or_mouse(int code) { return key_named(code) || (code >= kMouseFirst && code <= kMouseLast); }
+bool key_code(int code) { return code > 0 && code < kScancodeCount; }
+
+bool key_or_mouse(int code) { return key_code(code) || (code >= kMouseFirst && code <= kMouseLast); }
 
 int pad_button_count() { return 26; }
 int pad_axis_count() { return 6; }

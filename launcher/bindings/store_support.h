@@ -19,7 +19,9 @@ const char *key_name(int code);
 int key_from_name(const std::string &name);
 // A scancode with a name (0, unbound, is not one).
 bool key_named(int code);
-// A keyboard binding code: a named scancode or a mouse button 513..517.
+// A scancode 1..511, named or not (some real keys have no name).
+bool key_code(int code);
+// A keyboard binding code: a scancode or a mouse button 513..517.
 bool key_or_mouse(int code);
 
 int pad_button_count();
