@@ -35,6 +35,9 @@ void gb_binds_defaults(GbBinds *b) {
 bool gb_key_valid(int code) { return code == 0 || store_support::key_code(code); }
 
 void gb_load_prefs(const std::string &text, GbBinds *b) {
+    std::string names[kGbActions][kGbSlots];
+    for (int a = 0; a < kGbActions; ++a)
+        for (int s = 0; s < kGbSlots; ++s) names[a][s] = line_name(a, s);
     for (const std::string &line : bind_lines::split(text)) {
         size_t p = bind_lines::skip_blanks(line, 0);
         if (p == line.size() || line[p] == '#' || line[p] == ';') continue;
@@ -44,10 +47,10 @@ void gb_load_prefs(const std::string &text, GbBinds *b) {
         std::string value = bind_lines::trim_blanks(line.substr(eq + 1));
         for (int a = 0; a < kGbActions; ++a)
             for (int s = 0; s < kGbSlots; ++s) {
-                if (name != line_name(a, s)) continue;
+                if (name != names[a][s]) continue;
                 if (value.compare(0, 4, "key:") == 0) {
                     long code = bind_lines::leading_int(value.substr(4));
-                    b->keys[a][s] = store_support::key_code(static_cast<int>(code)) ? static_cast<int>(code) : 0;
+                    b->keys[a][s] = code > 0 && code < store_support::kScancodeCount ? static_cast<int>(code) : 0;
                 } else if (value == "none") {
                     b->keys[a][s] = 0;
                 }

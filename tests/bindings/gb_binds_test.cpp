@@ -54,7 +54,7 @@ TEST(GbBinds, ValuesRead) {
         const char *line;
         int key;
     } cases[] = {{"keyboard.up.0=key:44", 44},  {"keyboard.up.0 \t= key:44 ", 44}, {"keyboard.up.0=none", 0},
-                 {"keyboard.up.0=key:600", 0},  {"keyboard.up.0=key:-1", 0},       {"keyboard.up.0=key:515", 0},  {"keyboard.up.0=key:100", 100},
+                 {"keyboard.up.0=key:600", 0},  {"keyboard.up.0=key:-1", 0},       {"keyboard.up.0=key:515", 0},  {"keyboard.up.0=key:100", 100}, {"keyboard.up.0=key:4294967300", 0},
                  {"keyboard.up.0=bogus", 82},   {"Keyboard.up.0=key:44", 82},      {"# keyboard.up.0=key:44", 82},
                  {"keyboard.up.0=key:4\nkeyboard.up.0=key:44", 44}};
     for (const Case &c : cases) {
