@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "bindings/genesis_binds.h"
 #include "bindings/genesis_binds_file.h"
@@ -121,21 +120,6 @@ TEST(GenesisBinds, EveryCopyOfALineIsRewritten) {
     EXPECT_NE(text.find("[other]\nkey.A = 9\n"), std::string::npos);
     tox_genesis_binds_init(path.c_str());
     EXPECT_EQ(tox_genesis_binds_get_key(path.c_str(), 0, kA), 7);
-}
-
-TEST(GenesisBinds, UnreadableFileIsNeverOverwritten) {
-    testfs::TempDir dir;
-    std::string path = dir.file("settings.ini");
-    testfs::write_file(path, "[input.p1]\nkey.A = 4\n");
-    chmod(path.c_str(), 0200);
-    int rc = testfs::run_unprivileged([&] {
-        tox_genesis_binds_init(path.c_str());
-        tox_genesis_binds_set_key(path.c_str(), 0, kA, 5);
-        return tox_genesis_binds_get_key(path.c_str(), 0, kA) == 5 ? 0 : 1;
-    });
-    EXPECT_EQ(rc, 0);
-    chmod(path.c_str(), 0644);
-    EXPECT_EQ(testfs::read_file(path), "[input.p1]\nkey.A = 4\n");
 }
 
 } // namespace

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "bindings/n64_binds.h"
 #include "bindings/n64_binds_file.h"
@@ -100,21 +99,6 @@ TEST(N64Binds, NoPathMeansInputCfgInTheWorkingFolder) {
     tox_n64_binds_init(nullptr);
     tox_n64_binds_set("", 1, kA, 0, 2, 3);
     EXPECT_NE(testfs::read_file(dir.file("input.cfg")).find("\npad.A.0=button:3\n"), std::string::npos);
-}
-
-TEST(N64Binds, UnreadableFileIsNeverOverwritten) {
-    testfs::TempDir dir;
-    std::string path = dir.file("input.cfg");
-    testfs::write_file(path, "kb.A.0=key:4\n");
-    chmod(path.c_str(), 0200);
-    int rc = testfs::run_unprivileged([&] {
-        tox_n64_binds_init(path.c_str());
-        tox_n64_binds_set(path.c_str(), 0, kA, 0, 1, 5);
-        return 0;
-    });
-    EXPECT_EQ(rc, 0);
-    chmod(path.c_str(), 0644);
-    EXPECT_EQ(testfs::read_file(path), "kb.A.0=key:4\n");
 }
 
 TEST(N64Binds, Labels) {

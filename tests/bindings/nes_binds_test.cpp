@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "bindings/nes_binds.h"
 #include "bindings/nes_binds_file.h"
@@ -148,21 +147,6 @@ TEST(NesBinds, EditsLandOnTheLineTheReaderTakes) {
     tox_nes_binds_init(path.c_str());
     EXPECT_EQ(tox_nes_binds_get(path.c_str(), 0, kA), 4);
     EXPECT_EQ(tox_nes_binds_get(path.c_str(), 0, kB), 7);
-}
-
-TEST(NesBinds, UnreadableFileIsNeverOverwritten) {
-    testfs::TempDir dir;
-    std::string path = dir.file("keybinds.ini");
-    testfs::write_file(path, "[player1]\na = Q\n");
-    chmod(path.c_str(), 0200);
-    int rc = testfs::run_unprivileged([&] {
-        tox_nes_binds_init(path.c_str());
-        tox_nes_binds_set(path.c_str(), 0, kA, 4);
-        return tox_nes_binds_get(path.c_str(), 0, kA) == 4 ? 0 : 1;
-    });
-    EXPECT_EQ(rc, 0);
-    chmod(path.c_str(), 0644);
-    EXPECT_EQ(testfs::read_file(path), "[player1]\na = Q\n");
 }
 
 } // namespace

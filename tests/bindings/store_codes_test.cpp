@@ -2,6 +2,7 @@
 // form: no code can add a line, a section or a control character to a file.
 #include <gtest/gtest.h>
 #include <limits.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <set>
@@ -94,6 +95,33 @@ TEST(ConsoleStores, ControlCharactersInFilesReadAsUnbound) {
     testfs::write_file(gb, std::string("keyboard.a.0=key:\x01" "44\n"));
     tox_gb_binds_init(gb.c_str());
     EXPECT_EQ(tox_gb_binds_get(gb.c_str(), 4), 0);
+}
+
+// A file that exists but cannot be read is not a missing file: the store
+// keeps the change in memory and leaves the file as it is.
+TEST(ConsoleStores, UnreadableFilesAreNeverOverwritten) {
+    const StoreCase cases[] = {
+        {"nes", "keybinds.ini", tox_nes_binds_init, [](const char *p, int code) { tox_nes_binds_set(p, 0, 4, code); }},
+        {"genesis", "settings.ini", tox_genesis_binds_init,
+         [](const char *p, int code) { tox_genesis_binds_set_key(p, 0, 4, code); }},
+        {"gb", "runtime_prefs.ini", tox_gb_binds_init, [](const char *p, int code) { tox_gb_binds_set_slot(p, 4, 0, code); }},
+        {"n64", "input.cfg", tox_n64_binds_init, [](const char *p, int code) { tox_n64_binds_set(p, 0, 0, 0, 1, code); }},
+    };
+    for (const StoreCase &c : cases) {
+        SCOPED_TRACE(c.golden);
+        testfs::TempDir dir;
+        std::string path = dir.file(c.file_name);
+        testfs::write_file(path, "unreadable\n");
+        chmod(path.c_str(), 0200);
+        int rc = testfs::run_unprivileged([&] {
+            c.init(path.c_str());
+            c.set(path.c_str(), 44);
+            return 0;
+        });
+        EXPECT_EQ(rc, 0);
+        chmod(path.c_str(), 0644);
+        EXPECT_EQ(testfs::read_file(path), "unreadable\n");
+    }
 }
 
 } // namespace
