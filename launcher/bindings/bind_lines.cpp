@@ -68,10 +68,4 @@ bool whole_int(const std::string &s, long *out) {
     return true;
 }
 
-std::string lower(std::string s) {
-    for (char &c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
 } // namespace bind_lines

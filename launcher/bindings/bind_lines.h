@@ -28,7 +28,6 @@ bool names_key(const std::string &line, const std::string &name);
 long leading_int(const std::string &s);
 // s is exactly a decimal integer (optional "-") that fits; its value in out.
 bool whole_int(const std::string &s, long *out);
-std::string lower(std::string s);
 
 } // namespace bind_lines
 

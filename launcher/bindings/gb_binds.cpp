@@ -3,7 +3,7 @@
 #include <string>
 
 #include "bindings/gb_binds_file.h"
-#include "bindings/store_support.h"
+#include "bindings/binds_file.h"
 
 namespace {
 
@@ -21,8 +21,8 @@ void ensure_loaded(const char *path) {
 void write_prefs(const char *path) {
     if (!has_path(path)) return;
     std::string text;
-    if (store_support::read_file(path, &text) == store_support::Read::Failed) return;
-    store_support::write_file(path, gb_write_prefs(text, s_gb_binds));
+    if (binds_file_read(path, &text) == BINDS_READ_FAILED) return;
+    binds_file_write(path, gb_write_prefs(text, s_gb_binds));
 }
 
 } // namespace
@@ -30,7 +30,7 @@ void write_prefs(const char *path) {
 void tox_gb_binds_init(const char *path) {
     gb_binds_defaults(&s_gb_binds);
     std::string text;
-    if (has_path(path) && store_support::read_file(path, &text) == store_support::Read::Ok)
+    if (has_path(path) && binds_file_read(path, &text) == BINDS_READ_OK)
         gb_load_prefs(text, &s_gb_binds);
     gb_resolve_duplicates(&s_gb_binds);
     s_gb_binds_init = 1;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "bindings/bind_lines.h"
-#include "bindings/store_support.h"
+#include "bindings/store_codes.h"
 
 const char *const kGbActionName[kGbActions] = {"up", "down", "left", "right", "a", "b", "start", "select"};
 const int kGbDefaults[kGbActions][kGbSlots] = {{82, 26}, {81, 22}, {80, 4}, {79, 7},
@@ -32,7 +32,7 @@ void gb_binds_defaults(GbBinds *b) {
         for (int s = 0; s < kGbSlots; ++s) b->keys[a][s] = kGbDefaults[a][s];
 }
 
-bool gb_key_valid(int code) { return code == 0 || store_support::key_code(code); }
+bool gb_key_valid(int code) { return code == 0 || store_codes::key_code(code); }
 
 void gb_load_prefs(const std::string &text, GbBinds *b) {
     std::string names[kGbActions][kGbSlots];
@@ -50,7 +50,7 @@ void gb_load_prefs(const std::string &text, GbBinds *b) {
                 if (name != names[a][s]) continue;
                 if (value.compare(0, 4, "key:") == 0) {
                     long code = bind_lines::leading_int(value.substr(4));
-                    b->keys[a][s] = code > 0 && code < store_support::kScancodeCount ? static_cast<int>(code) : 0;
+                    b->keys[a][s] = store_codes::key_code(code) ? static_cast<int>(code) : 0;
                 } else if (value == "none") {
                     b->keys[a][s] = 0;
                 }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "bindings/genesis_binds_file.h"
-#include "bindings/store_support.h"
+#include "bindings/binds_file.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ void ensure_loaded(const char *path) {
 void write_player(const char *path, int player) {
     if (!has_path(path)) return;
     std::string text;
-    if (store_support::read_file(path, &text) == store_support::Read::Failed) return;
-    store_support::write_file(path, gen_write_player(text, s_gen, player));
+    if (binds_file_read(path, &text) == BINDS_READ_FAILED) return;
+    binds_file_write(path, gen_write_player(text, s_gen, player));
 }
 
 } // namespace
@@ -33,7 +33,7 @@ void tox_genesis_binds_init(const char *path) {
     genesis_binds_defaults(&s_gen);
     s_init = 1;
     std::string text;
-    if (has_path(path) && store_support::read_file(path, &text) == store_support::Read::Ok)
+    if (has_path(path) && binds_file_read(path, &text) == BINDS_READ_OK)
         genesis_binds_parse(text, &s_gen);
 }
 

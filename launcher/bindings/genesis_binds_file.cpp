@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "bindings/bind_lines.h"
-#include "bindings/store_support.h"
+#include "bindings/store_codes.h"
 
 const char *const kGenKeyName[kGenButtons] = {"Up", "Down", "Left", "Right", "A",  "B",
                                               "C",  "Start", "X",    "Y",     "Z",  "Mode"};
@@ -63,16 +63,16 @@ std::string pad_text(const GenesisPad &pad) {
 
 } // namespace
 
-bool genesis_key_valid(int code) { return code == 0 || store_support::key_or_mouse(code); }
+bool genesis_key_valid(int code) { return code == 0 || store_codes::key_or_mouse(code); }
 
 bool genesis_pad_normalize(int kind, int code, int direction, GenesisPad *out) {
     *out = {0, 0, 0};
     if (kind == 0) return true;
-    if (kind == 1 && code >= 0 && code < store_support::pad_button_count()) {
+    if (kind == 1 && store_codes::pad_button(code)) {
         *out = {1, code, 0};
         return true;
     }
-    if (kind == 2 && code >= 0 && code < store_support::pad_axis_count()) {
+    if (kind == 2 && store_codes::pad_axis(code)) {
         *out = {2, code, direction < 0 ? -1 : 1};
         return true;
     }
@@ -107,9 +107,7 @@ void genesis_binds_parse(const std::string &text, GenesisBinds *b) {
             int button = find_button(name.substr(4));
             if (button < 0) continue;
             long code = bind_lines::leading_int(value);
-            b->key[player][button] = (code >= 0 && code < 1000 && genesis_key_valid(static_cast<int>(code)))
-                                         ? static_cast<int>(code)
-                                         : 0;
+            b->key[player][button] = store_codes::key_or_mouse(code) ? static_cast<int>(code) : 0;
         } else if (name.compare(0, 4, "pad.") == 0) {
             int button = find_button(name.substr(4));
             if (button >= 0) b->pad[player][button] = parse_pad(value);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "bindings/n64_binds_file.h"
-#include "bindings/store_support.h"
+#include "bindings/binds_file.h"
 
 namespace {
 
@@ -22,8 +22,8 @@ void ensure_loaded(const char *path) {
 
 void write_all(const char *path) {
     std::string old;
-    if (store_support::read_file(effective(path), &old) == store_support::Read::Failed) return;
-    store_support::write_file(effective(path), n64_binds_render(s_binds));
+    if (binds_file_read(effective(path), &old) == BINDS_READ_FAILED) return;
+    binds_file_write(effective(path), n64_binds_render(s_binds));
 }
 
 } // namespace
@@ -31,7 +31,7 @@ void write_all(const char *path) {
 void tox_n64_binds_init(const char *path) {
     n64_binds_defaults(&s_binds);
     std::string text;
-    if (store_support::read_file(effective(path), &text) == store_support::Read::Ok) n64_binds_parse(text, &s_binds);
+    if (binds_file_read(effective(path), &text) == BINDS_READ_OK) n64_binds_parse(text, &s_binds);
     s_init = 1;
 }
 

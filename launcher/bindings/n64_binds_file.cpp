@@ -1,10 +1,9 @@
 #include "bindings/n64_binds_file.h"
 
-#include <string.h>
-
 #include "bindings/bind_lines.h"
+#include "bindings/binds_file.h"
 #include "bindings/n64_binds.h"
-#include "bindings/store_support.h"
+#include "bindings/store_codes.h"
 
 const char *const kN64DeviceName[kN64Devices] = {"kb", "pad"};
 const char *const kN64InputKey[kN64Inputs] = {
@@ -75,12 +74,12 @@ bool n64_bind_valid(int kind, int value) {
     case kN64None:
         return true;
     case kN64Key:
-        return store_support::key_or_mouse(value);
+        return store_codes::key_or_mouse(value);
     case kN64Button:
-        return value >= 0 && value < store_support::pad_button_count();
+        return store_codes::pad_button(value);
     case kN64AxisPos:
     case kN64AxisNeg:
-        return value >= 0 && value < store_support::pad_axis_count();
+        return store_codes::pad_axis(value);
     case kN64JoyButton:
     case kN64JoyAxisPos:
     case kN64JoyAxisNeg:
@@ -146,7 +145,7 @@ void tox_n64_binds_label(int kind, int value, char *out, size_t size) {
     std::string text;
     switch (kind) {
     case kN64Key: {
-        const char *name = store_support::key_name(value);
+        const char *name = value > 0 ? input_scancode_name(value) : nullptr;
         text = name ? name : "Key " + std::to_string(value);
         break;
     }
@@ -172,9 +171,5 @@ void tox_n64_binds_label(int kind, int value, char *out, size_t size) {
         text = "\xE2\x80\x94";
         break;
     }
-    size_t n = text.size() < size ? text.size() : size - 1;
-    // Never end inside a UTF-8 sequence.
-    while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-    memcpy(out, text.data(), n);
-    out[n] = '\0';
+    binds_copy_text(out, size, text.c_str());
 }

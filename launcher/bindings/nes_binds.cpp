@@ -3,7 +3,7 @@
 #include <string>
 
 #include "bindings/nes_binds_file.h"
-#include "bindings/store_support.h"
+#include "bindings/binds_file.h"
 #include "core/launcher_ini.h"
 
 namespace {
@@ -39,16 +39,16 @@ void tox_nes_binds_init(const char *path) {
     s_nes_binds_init = 1;
     if (!has_path(path)) return;
     std::string text;
-    switch (store_support::read_file(path, &text)) {
-    case store_support::Read::Ok:
+    switch (binds_file_read(path, &text)) {
+    case BINDS_READ_OK:
         nes_kb_load_ini(text, &s_nes);
         for (int i = 0; i < kNesCameraActions; ++i)
             if (!s_nes.camera_seen[i]) write_camera_key(path, i);
         break;
-    case store_support::Read::Missing:
-        store_support::write_file(path, nes_binds_template(s_nes));
+    case BINDS_READ_MISSING:
+        binds_file_write(path, nes_binds_template(s_nes));
         break;
-    case store_support::Read::Failed:
+    case BINDS_READ_FAILED:
         break;
     }
 }

@@ -3,7 +3,9 @@
 #include <string.h>
 
 #include "bindings/bind_lines.h"
-#include "bindings/store_support.h"
+#include "bindings/binds_file.h"
+#include "bindings/binds_key_names.h"
+#include "bindings/input_code_names.h"
 
 const char *const kNesKbKeyName[kNesButtons] = {"up", "down", "left", "right", "a", "b", "start", "select"};
 const char *const kNesCameraKeyName[kNesCameraActions] = {
@@ -18,11 +20,7 @@ namespace {
 // The runtime lists a player's buttons in this order.
 const int kRunnerOrder[kNesButtons] = {4, 5, 7, 6, 0, 1, 2, 3};
 
-struct Alias {
-    const char *name;
-    int code;
-};
-const Alias kAliases[] = {{"enter", 40},  {"return", 40},    {"tab", 43},       {"space", 44},
+const BindsKeyAlias kAliases[] = {{"enter", 40},  {"return", 40},    {"tab", 43},       {"space", 44},
                           {"lshift", 225}, {"rshift", 229},   {"lctrl", 224},    {"rctrl", 228},
                           {"backslash", 49}, {"escape", 41}, {"esc", 41},       {"backspace", 42}};
 
@@ -35,7 +33,7 @@ int find_name(const char *const *names, int count, const std::string &name) {
 }
 
 bool switch_value(const std::string &value) {
-    std::string v = bind_lines::lower(value);
+    std::string v = binds_lower(value);
     return v == "true" || v == "1" || v == "yes";
 }
 
@@ -52,21 +50,14 @@ void nes_binds_defaults(NesBinds *b) {
     b->zapper_crosshair = 1;
 }
 
-const char *nes_kb_key_name(int code) {
-    const char *name = store_support::key_name(code);
-    return name ? name : "None";
-}
+// Mouse codes never reach the store (it refuses them), so every code here
+// is written as its key's name or "None".
+const char *nes_kb_key_name(int code) { return binds_key_name(code); }
 
-bool nes_kb_code_writable(int code) { return code == 0 || store_support::key_named(code); }
+bool nes_kb_code_writable(int code) { return code == 0 || (code > 0 && input_scancode_name(code)); }
 
 int nes_kb_name_to_scancode(const std::string &name) {
-    if (name.empty()) return 0;
-    int code = store_support::key_from_name(name);
-    if (code) return code;
-    std::string low = bind_lines::lower(name);
-    for (const Alias &a : kAliases)
-        if (low == a.name) return a.code;
-    return 0;
+    return binds_key_from_name(name.c_str(), kAliases, sizeof kAliases / sizeof kAliases[0]);
 }
 
 void nes_kb_load_ini(const std::string &text, NesBinds *b) {
@@ -79,7 +70,7 @@ void nes_kb_load_ini(const std::string &text, NesBinds *b) {
         if (p == line.size() || line[p] == '#' || line[p] == ';') continue;
         if (line[p] == '[') {
             size_t close = line.find(']', p + 1);
-            std::string name = bind_lines::lower(line.substr(p + 1, close == std::string::npos ? std::string::npos : close - p - 1));
+            std::string name = binds_lower(line.substr(p + 1, close == std::string::npos ? std::string::npos : close - p - 1));
             section = kNone;
             if (name.size() == 7 && name.compare(0, 6, "player") == 0 && name[6] >= '1' && name[6] <= '4') {
                 section = kPlayer;
@@ -93,7 +84,7 @@ void nes_kb_load_ini(const std::string &text, NesBinds *b) {
         }
         size_t eq = line.find('=');
         if (section == kNone || eq == std::string::npos) continue;
-        std::string key = bind_lines::lower(bind_lines::trim_blanks(line.substr(0, eq)));
+        std::string key = binds_lower(bind_lines::trim_blanks(line.substr(0, eq)));
         std::string value = bind_lines::trim_blanks(line.substr(eq + 1));
         if (section == kPlayer) {
             int button = find_name(kNesKbKeyName, kNesButtons, key);
