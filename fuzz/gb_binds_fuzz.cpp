@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "bindings/gb_binds_file.h"
+#include "bindings/tox_gb_binds_file.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "bindings/genesis_binds_file.h"
+#include "bindings/tox_genesis_binds_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::string text(reinterpret_cast<const char *>(data), size);

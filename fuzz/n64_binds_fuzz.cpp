@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "bindings/n64_binds_file.h"
+#include "bindings/tox_n64_binds_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     N64Binds first;

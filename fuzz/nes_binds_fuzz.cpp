@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "bindings/nes_binds.h"
-#include "bindings/nes_binds_file.h"
+#include "bindings/tox_nes_binds.h"
+#include "bindings/tox_nes_binds_file.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "bindings/gb_binds.h"
-#include "bindings/gb_binds_file.h"
+#include "bindings/tox_gb_binds.h"
+#include "bindings/tox_gb_binds_file.h"
 #include "store_test_util.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "bindings/genesis_binds.h"
-#include "bindings/genesis_binds_file.h"
+#include "bindings/tox_genesis_binds.h"
+#include "bindings/tox_genesis_binds_file.h"
 #include "store_test_util.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "bindings/n64_binds.h"
-#include "bindings/n64_binds_file.h"
+#include "bindings/tox_n64_binds.h"
+#include "bindings/tox_n64_binds_file.h"
 #include "store_test_util.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "bindings/nes_binds.h"
-#include "bindings/nes_binds_file.h"
+#include "bindings/tox_nes_binds.h"
+#include "bindings/tox_nes_binds_file.h"
 #include "store_test_util.h"
 
 namespace {

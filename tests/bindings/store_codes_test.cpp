@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "bindings/bind_lines.h"
-#include "bindings/gb_binds.h"
-#include "bindings/genesis_binds.h"
-#include "bindings/n64_binds.h"
-#include "bindings/nes_binds.h"
+#include "bindings/tox_gb_binds.h"
+#include "bindings/tox_genesis_binds.h"
+#include "bindings/tox_n64_binds.h"
+#include "bindings/tox_nes_binds.h"
 #include "store_test_util.h"
 
 namespace {

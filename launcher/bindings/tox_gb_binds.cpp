@@ -1,8 +1,8 @@
-#include "bindings/gb_binds.h"
+#include "bindings/tox_gb_binds.h"
 
 #include <string>
 
-#include "bindings/gb_binds_file.h"
+#include "bindings/tox_gb_binds_file.h"
 #include "bindings/binds_file.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "bindings/n64_binds.h"
+#include "bindings/tox_n64_binds.h"
 
 #include <string>
 
-#include "bindings/n64_binds_file.h"
+#include "bindings/tox_n64_binds_file.h"
 #include "bindings/binds_file.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "bindings/gb_binds_file.h"
+#include "bindings/tox_gb_binds_file.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "bindings/nes_binds_file.h"
+#include "bindings/tox_nes_binds_file.h"
 
 #include <string.h>
 

@@ -1,4 +1,4 @@
-#include "bindings/genesis_binds_file.h"
+#include "bindings/tox_genesis_binds_file.h"
 
 #include <string.h>
 

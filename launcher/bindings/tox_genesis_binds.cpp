@@ -1,8 +1,8 @@
-#include "bindings/genesis_binds.h"
+#include "bindings/tox_genesis_binds.h"
 
 #include <string>
 
-#include "bindings/genesis_binds_file.h"
+#include "bindings/tox_genesis_binds_file.h"
 #include "bindings/binds_file.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "bindings/nes_binds.h"
+#include "bindings/tox_nes_binds.h"
 
 #include <string>
 
-#include "bindings/nes_binds_file.h"
+#include "bindings/tox_nes_binds_file.h"
 #include "bindings/binds_file.h"
 #include "core/launcher_ini.h"
 

@@ -1,8 +1,8 @@
-#include "bindings/n64_binds_file.h"
+#include "bindings/tox_n64_binds_file.h"
 
 #include "bindings/bind_lines.h"
 #include "bindings/binds_file.h"
-#include "bindings/n64_binds.h"
+#include "bindings/tox_n64_binds.h"
 #include "bindings/store_codes.h"
 
 const char *const kN64DeviceName[kN64Devices] = {"kb", "pad"};
