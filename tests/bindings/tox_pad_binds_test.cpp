@@ -25,14 +25,35 @@ class PadBinds : public ::testing::Test {
     std::string path = dir.file("input.ini");
 };
 
-TEST_F(PadBinds, NewPlayStationFileHoldsTheSeedAndTheDefaultLayout) {
-    tox_psx_pad_binds_init(path.c_str());
-    EXPECT_EQ(testfs::read_file(path), testfs::read_file(data_file("golden/input_psx_new.ini")));
-    EXPECT_EQ(tox_psx_pad_binds_known_count(path.c_str()), 0);
+TEST_F(PadBinds, NewFilesHoldTheSeedAndTheDefaultLayout) {
+    const struct {
+        const ToxPadSpec *spec;
+        const char *golden;
+    } consoles[] = {{&kPsxPadSpec, "golden/input_psx_new.ini"},
+                    {&kSnesPadSpec, "golden/input_snes_new.ini"},
+                    {&kN64PadSpec, "golden/input_n64_new.ini"},
+                    {&kToxGbaPadSpec, "golden/input_gba_new.ini"}};
+    for (const auto &c : consoles) {
+        const std::string file = dir.file(std::string("new_") + (c.golden + 7));
+        tox_pad_binds_init(c.spec, file.c_str());
+        EXPECT_EQ(testfs::read_file(file), testfs::read_file(data_file(c.golden))) << c.golden;
+        EXPECT_EQ(tox_pad_binds_known_count(c.spec, file.c_str()), 0);
+    }
+}
 
-    const std::string n64 = dir.file("input_n64.ini");
-    tox_n64_pad_binds_init(n64.c_str());
-    EXPECT_EQ(testfs::read_file(n64), testfs::read_file(data_file("golden/input_n64_new.ini")));
+TEST_F(PadBinds, APadSectionAloneRemembersAPadWithoutAName) {
+    testfs::write_file(path, "[mapping.abcdef0123456789]\ncross = x\nname_custom = 2\n");
+    tox_psx_pad_binds_init(path.c_str());
+    EXPECT_EQ(tox_psx_pad_binds_known_count(path.c_str()), 1);
+    EXPECT_EQ(label(&kPsxPadSpec, path, "abcdef0123456789", 6), "x");
+    EXPECT_EQ(tox_psx_pad_binds_name_is_custom(path.c_str(), "abcdef0123456789"), 1);
+    tox_psx_pad_binds_set(path.c_str(), "abcdef0123456789", 7, 1, 0, 0);
+    std::string text = testfs::read_file(path);
+    EXPECT_EQ(text.find("\n[gamepads]\n"), std::string::npos);
+    EXPECT_NE(text.find("[mapping.abcdef0123456789]\ndeadzone  = 10\nname_custom = 1\nup        = dpup\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("cross     = x\nsquare    = a\n"), std::string::npos);
 }
 
 TEST_F(PadBinds, HandEditedFileRoundTripsAfterOneEdit) {
