@@ -56,10 +56,7 @@ void parse_mapping_line(const ToxPadSpec *spec, char (*layout)[TOX_PAD_SOURCE_MA
     }
 }
 
-long parse_int(const std::string &value) {
-    long v = strtol(value.c_str(), nullptr, 10);
-    return v;
-}
+long parse_int(const std::string &value) { return strtol(value.c_str(), nullptr, 10); }
 
 bool heal_once(const ToxPadSpec *spec, char (*layout)[TOX_PAD_SOURCE_MAX + 1]) {
     int count = tox_pad_key_count(spec);
