@@ -12,6 +12,9 @@
 //               fraction and text, then waits until the file exists (a
 //               screenshot the UI script takes)
 //   prepare_output, rebuild_output   what the job answers
+//   toolchain   1: the game is built from sources with a toolchain that is
+//               not installed yet; toolchain_step as the steps above, and
+//               the install answers with success
 // Standard output gets the setup state whenever it changes, then the result
 // and the game path the launcher hands over.
 #include <imgui.h>
@@ -42,8 +45,8 @@ struct HostGame {
     std::string console = "PLAYSTATION", key = "psx", title = "Setup Test", noun = "Disc", serial = "SLUS-00001",
                 region = "NTSC-U", game;
     std::vector<std::string> digests, discs;
-    bool bios = false, generate = false;
-    std::vector<Step> prepare, rebuild;
+    bool bios = false, generate = false, toolchain = false;
+    std::vector<Step> prepare, rebuild, toolchain_steps;
     std::string prepare_output, rebuild_output;
 };
 
@@ -82,6 +85,8 @@ bool load(const char *path) {
         else if (key == "region") g_game.region = value;
         else if (key == "bios") g_game.bios = value == "1";
         else if (key == "generate") g_game.generate = value == "1";
+        else if (key == "toolchain") g_game.toolchain = value == "1";
+        else if (key == "toolchain_step") g_game.toolchain_steps.push_back(parse_step(value));
         else if (key == "disc") g_game.discs.push_back(value);
         else if (key == "game") g_game.game = value;
         else if (key == "prepare_step") g_game.prepare.push_back(parse_step(value));
@@ -143,6 +148,16 @@ int32_t rebuild(const char *, char *out, int32_t cap, char *, int32_t, PalvoLaun
     return run_steps(g_game.rebuild, g_game.rebuild_output, out, cap, progress, job);
 }
 
+int32_t toolchain_missing(void) { return 0; }
+
+// Reports what it was asked to install as its message.
+int32_t install_toolchain(int32_t mode, const char *zip, char *message, int32_t cap, PalvoLauncherCProgressFn progress,
+                          void *job) {
+    run_steps(g_game.toolchain_steps, "", nullptr, 0, progress, job);
+    if (message && cap > 0) std::snprintf(message, size_t(cap), "mode %d zip %s", mode, zip ? zip : "(none)");
+    return 1;
+}
+
 bool window_active(const char *name) {
     const ImGuiWindow *w = ImGui::FindWindowByName(name);
     return w && w->Active;
@@ -157,9 +172,11 @@ void frame_hook(void *context, LauncherModel *m, LauncherPlatform *, int32_t pha
     HostLog *log = static_cast<HostLog *>(context);
     if (phase != 1) return;
     ++log->frame;
-    char state[512];
+    char state[1024];
     std::snprintf(state, sizeof state,
-                  "wizard=%d progress=%d setup=%d busy=%d verdict=%d disc=%d fraction=%.2f status=%s", window_active("First-run setup"),
+                  "page=%d tools=%d zip=%s wizard=%d progress=%d setup=%d busy=%d verdict=%d disc=%d fraction=%.2f "
+                  "status=%s",
+                  m->setup_page, m->toolchain_ready, m->toolchain_zip_path, window_active("First-run setup"),
                   window_active("Setup progress"), m->setup_open, m->job_busy, m->disc_check.verdict,
                   m->disc_selected, double(m->job_progress), m->status_text);
     if (log->last != state) {
@@ -198,6 +215,11 @@ int main(int argc, char **argv) {
         d.rebuild_after_prepare = 1;
     }
     d.needs_generation = g_game.generate ? 1 : 0;
+    if (g_game.toolchain) {
+        d.toolchain_required = 1;
+        d.toolchain_probe = toolchain_missing;
+        d.toolchain_ensure = install_toolchain;
+    }
     std::vector<LauncherDiscRow> rows;
     for (const std::string &disc : g_game.discs) rows.push_back(LauncherDiscRow{0, nullptr, disc.c_str()});
     d.disc_set = rows.empty() ? nullptr : rows.data();

@@ -53,16 +53,19 @@ protected:
     void SetUp() override {
         mkdir(dir_.file("assets").c_str(), 0755);
         symlink(PALVO_RELEASE_DIR "/assets/fonts", dir_.file("assets/fonts").c_str());
-        // The desktop's file dialog: a system file for BIOS requests, else
-        // the game image.
+        // The desktop's file dialog: a system file for BIOS requests, the
+        // zip for the toolchain's, else the game image.
         mkdir(dir_.file("bin").c_str(), 0755);
         testfs::write_file(dir_.file("bin/zenity"),
                            "#!/bin/sh\n"
-                           "case \"$*\" in *BIOS*) printf '%s\\n' \"$FAKE_BIOS\" ;; *) printf '%s\\n' \"$FAKE_IMAGE\" ;; esac\n");
+                           "case \"$*\" in *BIOS*) printf '%s\\n' \"$FAKE_BIOS\" ;; *toolchain*) printf '%s\\n' \"$FAKE_ZIP\" ;;\n"
+                           "  *) printf '%s\\n' \"$FAKE_IMAGE\" ;; esac\n");
         chmod(dir_.file("bin/zenity").c_str(), 0755);
         path_ = dir_.file("bin") + ":" + (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin");
         image_ = dir_.file("Quorvel Disc.cue");
         testfs::write_file(image_, "FILE \"Quorvel Disc.bin\" BINARY\n  TRACK 01 MODE2/2352\n");
+        zip_ = dir_.file("cmake-clang-v1-linux.zip");
+        testfs::write_file(zip_, "PK");
         bios_ = dir_.file("scph.bin");
         testfs::write_file(bios_, std::string(512 * 1024, '\x5a'));
     }
@@ -90,12 +93,13 @@ protected:
                          {"PALVO_MESSAGEBOX_STDERR_ONLY", "1"},
                          {"PATH", path_.c_str()},
                          {"FAKE_BIOS", bios_.c_str()},
-                         {"FAKE_IMAGE", image_.c_str()}};
+                         {"FAKE_IMAGE", image_.c_str()},
+                         {"FAKE_ZIP", zip_.c_str()}};
         return testfs::run_program(argv, dir_.path(), env);
     }
 
     testfs::TempDir dir_;
-    std::string script_, path_, image_, bios_;
+    std::string script_, path_, image_, bios_, zip_;
 };
 
 // The wizard at the window size of these tests (every row of the page in
@@ -187,6 +191,31 @@ TEST_F(SetupWindow, TheSecondDiscOfThreeIsTheOneLaunched) {
     ASSERT_TRUE(png.load(open));
     for (int y : {886, 912, 938}) EXPECT_GT(label_pixels(png, y), 20) << "a label at " << y;
     EXPECT_EQ(label_pixels(png, 964), 0) << "three labels only";
+}
+
+TEST_F(SetupWindow, BuildToolsFromAZipComeFirstThenTheMediaPage) {
+    const std::string installing = shot("installing.png");
+    // Untick the download, try Next (disabled), choose the zip, Next; then
+    // Back from the media page.
+    const testfs::ProgramResult r =
+        run(std::string(kSize) + "click:270,684;wait:3;click:322,822;wait:3;click:530,757;wait:3;click:322,822;wait:5;"
+                                 "shot:" + installing + ";wait:10;click:304,929;wait:3",
+            descriptor("generate = 1\ntoolchain = 1\nprepare_output = " + image_ +
+                       "\ntoolchain_step = 0.5|Unpacking|" + installing + "\n"));
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("page=0 tools=0 zip= wizard=1"), std::string::npos) << "the toolchain page first: " << r.out;
+    const size_t chosen = r.out.find("page=0 tools=0 zip=" + zip_ + " wizard=1 progress=0 setup=1 busy=0");
+    const size_t busy = r.out.find("busy=1");
+    ASSERT_NE(chosen, std::string::npos) << r.out;
+    EXPECT_GT(busy, chosen) << "Next waited for the zip: " << r.out;
+    EXPECT_NE(r.out.find("fraction=0.50 status=Unpacking"), std::string::npos) << r.out;
+    const size_t media = r.out.find("page=1 tools=1");
+    ASSERT_NE(media, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("status=Build tools ready", media), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("page=0 tools=1 zip=" + zip_ + " wizard=1 progress=0 setup=1 busy=0", media),
+              std::string::npos)
+        << "Back returns to the toolchain page: " << r.out;
+    EXPECT_NE(r.out.find("result=1 "), std::string::npos) << r.out;
 }
 
 }  // namespace
