@@ -8,6 +8,7 @@
 //   generate    1: the game is generated from the player's disc in setup
 //   disc        a disc of the host's disc set (repeatable)
 //   game        the game image already chosen at start
+//   required    1: the host asks for setup whatever the launcher finds
 //   prepare_step, rebuild_step   "fraction|text|file": the job reports the
 //               fraction and text, then waits until the file exists (a
 //               screenshot the UI script takes)
@@ -32,6 +33,7 @@
 #include "core/palvo_launcher_api.h"
 #include "media/palvoui_checksum.h"
 #include "model/launcher_model.h"
+#include "model/model_discs.h"
 #include "ui/shell/launcher_backend.h"
 
 namespace {
@@ -45,7 +47,7 @@ struct HostGame {
     std::string console = "PLAYSTATION", key = "psx", title = "Setup Test", noun = "Disc", serial = "SLUS-00001",
                 region = "NTSC-U", game;
     std::vector<std::string> digests, discs;
-    bool bios = false, generate = false, toolchain = false;
+    bool bios = false, generate = false, toolchain = false, required = false;
     std::vector<Step> prepare, rebuild, toolchain_steps;
     std::string prepare_output, rebuild_output;
 };
@@ -89,6 +91,7 @@ bool load(const char *path) {
         else if (key == "toolchain_step") g_game.toolchain_steps.push_back(parse_step(value));
         else if (key == "disc") g_game.discs.push_back(value);
         else if (key == "game") g_game.game = value;
+        else if (key == "required") g_game.required = value == "1";
         else if (key == "prepare_step") g_game.prepare.push_back(parse_step(value));
         else if (key == "rebuild_step") g_game.rebuild.push_back(parse_step(value));
         else if (key == "prepare_output") g_game.prepare_output = value;
@@ -174,9 +177,9 @@ void frame_hook(void *context, LauncherModel *m, LauncherPlatform *, int32_t pha
     ++log->frame;
     char state[1024];
     std::snprintf(state, sizeof state,
-                  "page=%d tools=%d zip=%s wizard=%d progress=%d setup=%d busy=%d verdict=%d disc=%d fraction=%.2f "
+                  "ready=%d page=%d tools=%d zip=%s wizard=%d progress=%d setup=%d busy=%d verdict=%d disc=%d fraction=%.2f "
                   "status=%s",
-                  m->setup_page, m->toolchain_ready, m->toolchain_zip_path, window_active("First-run setup"),
+                  launcher_model_discs_ready_count(m), m->setup_page, m->toolchain_ready, m->toolchain_zip_path, window_active("First-run setup"),
                   window_active("Setup progress"), m->setup_open, m->job_busy, m->disc_check.verdict,
                   m->disc_selected, double(m->job_progress), m->status_text);
     if (log->last != state) {
@@ -205,6 +208,7 @@ int main(int argc, char **argv) {
     d.verify_disc = verify_disc;
     d.setup_enabled = 1;
     d.bios_required = g_game.bios ? 1 : 0;
+    d.setup_required = g_game.required ? 1 : 0;
     d.no_sidecar_files = 1;
     if (!g_game.prepare.empty() || !g_game.prepare_output.empty()) {
         d.prepare_disc_progress = prepare;

@@ -80,7 +80,9 @@ protected:
         return path;
     }
 
-    testfs::ProgramResult run(const std::string &script, const std::string &descriptor_file) {
+    testfs::ProgramResult run(const std::string &script, const std::string &descriptor_file,
+                              const std::string &dialog_answer = "") {
+        answer_ = dialog_answer.empty() ? image_ : dialog_answer;
         const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
                                                "-n", std::to_string(5200 + getpid() % 3000), "-s",
                                                "-screen 0 1920x1200x24", SETUP_TEST_HOST, dir_.path(),
@@ -93,13 +95,13 @@ protected:
                          {"PALVO_MESSAGEBOX_STDERR_ONLY", "1"},
                          {"PATH", path_.c_str()},
                          {"FAKE_BIOS", bios_.c_str()},
-                         {"FAKE_IMAGE", image_.c_str()},
+                         {"FAKE_IMAGE", answer_.c_str()},
                          {"FAKE_ZIP", zip_.c_str()}};
         return testfs::run_program(argv, dir_.path(), env);
     }
 
     testfs::TempDir dir_;
-    std::string script_, path_, image_, bios_, zip_;
+    std::string script_, path_, image_, bios_, zip_, answer_;
 };
 
 // The wizard at the window size of these tests (every row of the page in
@@ -216,6 +218,35 @@ TEST_F(SetupWindow, BuildToolsFromAZipComeFirstThenTheMediaPage) {
               std::string::npos)
         << "Back returns to the toolchain page: " << r.out;
     EXPECT_NE(r.out.find("result=1 "), std::string::npos) << r.out;
+}
+
+TEST_F(SetupWindow, OneLocatedDiscFindsItsSiblingsAndSetupCanFinish) {
+    // The host suggests its discs in a folder that does not exist; the
+    // player's copies lie together elsewhere.
+    std::string lines = "required = 1\n", first;
+    for (int i = 1; i <= 3; ++i) {
+        const std::string name = "Game (Disc " + std::to_string(i) + ").cue";
+        testfs::write_file(dir_.file(name), "disc " + std::to_string(i));
+        lines += "sha1 = " + sha1_hex("disc " + std::to_string(i)) + "\ndisc = " + dir_.file("suggested/" + name) + "\n";
+    }
+    first = dir_.file("Game (Disc 1).cue");
+    // Find (disabled while no disc is located), Browse of disc 1, Find,
+    // Continue.
+    const testfs::ProgramResult r =
+        run(std::string(kSize) + "click:330,724;wait:3;click:777,566;wait:3;click:330,724;wait:3;click:364,803;wait:3",
+            descriptor(lines), first);
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    const size_t none = r.out.find("ready=0 page=1");
+    const size_t one = r.out.find("ready=1 page=1");
+    const size_t all = r.out.find("ready=3 page=1");
+    ASSERT_NE(none, std::string::npos) << r.out;
+    ASSERT_NE(one, std::string::npos) << r.out;
+    ASSERT_NE(all, std::string::npos) << r.out;
+    EXPECT_LT(none, one);
+    EXPECT_LT(one, all);
+    EXPECT_EQ(r.out.find("status=", none) , r.out.find("status=\n", none)) << "the first Find did nothing: " << r.out;
+    EXPECT_NE(r.out.find("status=Located 2 more disc image(s).", all), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("setup=0", all), std::string::npos) << "Continue finished setup: " << r.out;
 }
 
 }  // namespace
