@@ -138,6 +138,40 @@ TEST(SetupWizardTexts, HeaderFollowsConsoleModeAndSystemFile) {
     EXPECT_STREQ(label, "Confirm BIOS and Disc");
 }
 
+int32_t prepare_bios(const char *, char *, int32_t, PalvoLauncherCProgressFn, void *) { return 1; }
+
+TEST(SetupWizardTexts, ARebuildForTheChosenBiosTakesOverTheHeaderAndMaybeTheButtons) {
+    const struct {
+        bool prepare_disc, generated, bios_prepare;
+        bool regen_row;
+        const char *title;
+    } cases[] = {
+        {false, false, false, true, "Rebuild required for this BIOS"},  // nothing to rebuild from: its own row
+        {true, true, false, false, "Rebuild required for this BIOS"},   // Continue row with the generate step
+        {true, false, false, true, "Rebuild required for this BIOS"},   // confirm-only
+        {false, false, true, true, "Prepare this BIOS"},                // the host prepares the BIOS itself
+    };
+    for (const auto &c : cases) {
+        SetupBench b;
+        b.d.setup_enabled = 1;
+        b.d.bios_required = 1;
+        if (c.prepare_disc) b.d.prepare_disc_progress = answer_job;
+        b.d.needs_generation = c.generated ? 1 : 0;
+        if (c.bios_prepare) b.d.bios_prepare = prepare_bios;
+        LauncherModel *m = b.init();
+        snprintf(m->settings.bios_path, sizeof m->settings.bios_path, "%s", b.file("retail.bin").c_str());
+        m->bios_needs_rebuild = 1;
+        const SetupFacts f = setup_facts(m);
+        ASSERT_TRUE(f.regen);
+        EXPECT_EQ(setup_regen_row(f), c.regen_row) << c.title << c.prepare_disc << c.generated;
+        std::string body;
+        EXPECT_EQ(header(m, &body), c.title);
+        if (!c.bios_prepare) {
+            EXPECT_NE(body.find("or switch back to OpenBIOS to play now."), std::string::npos) << body;
+        }
+    }
+}
+
 TEST(SetupWizardTexts, TheSystemFileStepPerConsole) {
     SetupBench gba("GAME BOY ADVANCE");
     gba.d.bios_required = 1;
