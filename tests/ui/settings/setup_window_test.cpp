@@ -125,13 +125,18 @@ TEST_F(SetupWindow, OpensWithoutAGameImageAndOnlyQuitClosesIt) {
 }
 
 TEST_F(SetupWindow, ChosenFilesRunTheJobWithItsProgressThenTheDashboardShowsTheVerdict) {
-    const std::string chosen = shot("chosen.png"), a = shot("a.png"), b = shot("b.png"), done = shot("done.png");
-    const std::string lines = "bios = 1\ngenerate = 1\nprepare_step = 0.25|Copying tracks|" + a +
+    const std::string chosen = shot("chosen.png"), unknown1 = shot("unknown1.png"), unknown2 = shot("unknown2.png"),
+                      a = shot("a.png"), b = shot("b.png"), done = shot("done.png");
+    // The job first reports no fraction, then a quarter and three quarters,
+    // each step held until the script's screenshot of it exists.
+    const std::string lines = "bios = 1\ngenerate = 1\nprepare_step = -1|Checking the disc|" + unknown2 +
+                              "\nprepare_step = 0.25|Copying tracks|" + a +
                               "\nprepare_step = 0.75|Writing the disc image|" + b + "\nprepare_output = " + image_ +
                               "\n";
     const testfs::ProgramResult r =
         run(std::string(kSize) + kBrowseBios + "wait:3;" + kBrowseDiscAfterBios + "wait:3;shot:" + chosen + ";" +
-                kPrepareAfterBoth + "wait:10;shot:" + a + ";wait:10;shot:" + b + ";wait:15;shot:" + done + ";wait:2",
+                kPrepareAfterBoth + "wait:5;shot:" + unknown1 + ";wait:5;shot:" + unknown2 + ";wait:10;shot:" + a +
+                ";wait:10;shot:" + b + ";wait:15;shot:" + done + ";wait:2",
             descriptor(lines));
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("verdict=1"), std::string::npos) << "the host's check accepts the fixture: " << r.out;
@@ -143,6 +148,8 @@ TEST_F(SetupWindow, ChosenFilesRunTheJobWithItsProgressThenTheDashboardShowsTheV
     EXPECT_NE(r.out.find("wizard=0 progress=0 setup=0 busy=0 verdict=1", second), std::string::npos)
         << "setup finished by itself: " << r.out;
 
+    EXPECT_NE(r.out.find("fraction=-1.00 status=Checking the disc"), std::string::npos) << r.out;
+    EXPECT_GT(differing_pixels(unknown1, unknown2, 300, 640, 800, 700), 20) << "the unknown fraction is animated";
     // The bar grew between the two steps, and nothing else of the modal moved.
     const LauncherTheme th = [] {
         LauncherTheme t;
