@@ -122,7 +122,7 @@ void draw_disc_row(LauncherModel *m, int i, const LauncherTheme &th) {
 void draw_disc_set_step(LauncherModel *m, const SetupFacts &f, const LauncherTheme &th) {
     const int count = launcher_model_disc_count(m);
     const int ready = launcher_model_discs_ready_count(m);
-    ImGui::Text(tr("%s. Disc images (%d)"), setup_step_image(f) , count);
+    ImGui::Text(tr("%s. Disc images (%d)"), setup_step_image(f), count);
     char located[64];
     setup_format(located, sizeof located, tr("%d of %d located"), ready, count);
     setup_text(ready < count ? th.warn : th.good, located);
