@@ -409,6 +409,22 @@ int palvo_launcher_cli_should_skip(int cli_result, int skip_launcher);
 void palvo_launcher_set_game_version(const char *version);
 const char *palvo_launcher_get_game_version(void);
 
+/* Browse specs for text options of a provider's mods: the launcher offers a
+ * file browser with the spec's patterns next to the option. Entries belong to
+ * the provider pointer; call them on the UI thread or before the window runs.
+ * Register adds or replaces one (a null spec removes it; at most 128 entries)
+ * and returns 1, or 0 when refused; a null feature id means a package option.
+ * Get copies the spec into out (zeroed first) and returns 1 when one exists.
+ * Unregister removes every entry of the provider; call it before destroying
+ * the provider. */
+int palvo_launcher_register_mod_text_path_v1(const PalvoLauncherCModProvider *provider, const char *package_id,
+                                             const char *feature_id, const char *option_key,
+                                             const PalvoLauncherCModTextPath *spec);
+int palvo_launcher_get_mod_text_path_v1(const PalvoLauncherCModProvider *provider, const char *package_id,
+                                        const char *feature_id, const char *option_key,
+                                        PalvoLauncherCModTextPath *out);
+void palvo_launcher_unregister_mod_text_paths(const PalvoLauncherCModProvider *provider);
+
 #ifdef __cplusplus
 }
 #endif

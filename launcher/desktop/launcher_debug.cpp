@@ -12,6 +12,7 @@
 #include "model/model_selection.h"
 #include "model/model_tabs.h"
 #include "platform/launcher_platform.h"
+#include "ui/mods/mod_records.h"
 
 namespace {
 
@@ -201,9 +202,8 @@ void resource_import(LauncherModel *m, const char *args) {
     std::memcpy(id, args, n);
     id[n] = '\0';
     const PalvoLauncherCModProvider *p = m->mod_provider;
-    if (!p || !p->feature_get) return;
-    PalvoLauncherCModFeature feature{};
-    if (!p->feature_get(p->user_data, m->selected_mod_feature, &feature)) return;
+    PalvoLauncherCModFeature feature;
+    if (!mod_get_feature(p, m->selected_mod_feature, &feature)) return;
     launcher_model_import_mod_resource(m, feature.package_id, feature.id, id, colon + 1);
 }
 

@@ -96,3 +96,23 @@ bool item_hovered_for(float seconds) {
 void set_item_tooltip(const char *text) {
     if (text && item_hovered_for(0.15f)) ImGui::SetTooltip("%s", text);
 }
+
+void progress_bar(float fraction, ImVec2 size) {
+    if (fraction >= 0.0f && fraction <= 1.0f) {
+        ImGui::ProgressBar(fraction, size, "");
+        return;
+    }
+    // An empty bar gives the frame; the segment is drawn over it.
+    ImGui::ProgressBar(0.0f, size, "");
+    const ImVec2 lo = ImGui::GetItemRectMin(), hi = ImGui::GetItemRectMax();
+    const ImGuiStyle &style = ImGui::GetStyle();
+    const float inner = hi.x - lo.x - 2.0f * style.FrameBorderSize;
+    if (inner <= 0.0f) return;
+    const float width = inner * 0.3f;
+    const float phase = std::fmod(float(ImGui::GetTime()) * 0.8f, 1.0f);
+    const float start = lo.x + style.FrameBorderSize + (inner + width) * phase - width;
+    const float x0 = start < lo.x ? lo.x : start, x1 = start + width > hi.x ? hi.x : start + width;
+    if (x1 <= x0) return;
+    ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(x0, lo.y), ImVec2(x1, hi.y),
+                                              ImGui::GetColorU32(ImGuiCol_PlotHistogram), style.FrameRounding);
+}

@@ -40,4 +40,9 @@ bool item_hovered_for(float seconds);
 // briefly, also while it is disabled.
 void set_item_tooltip(const char *text);
 
+// A progress bar without overlay text. A fraction in 0..1 fills that share;
+// any other value (negative, NaN) draws an indeterminate bar, a segment that
+// sweeps across with the clock.
+void progress_bar(float fraction, ImVec2 size);
+
 #endif

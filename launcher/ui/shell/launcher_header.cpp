@@ -11,6 +11,7 @@
 #include "model/launcher_model.h"
 #include "model/model_gates.h"
 #include "netplay/emoji_display.h"
+#include "ui/mods/mod_records.h"
 #include "ui/mods/mod_visibility.h"
 #include "ui/netplay/netplay_session.h"
 #include "ui/shell/launcher_panels.h"
@@ -144,8 +145,7 @@ void root_lobby_mod_summary(const LauncherModel *m, char *out, size_t size) {
     const int features = p->feature_count ? p->feature_count(p->user_data) : 0;
     for (int i = 0; p->feature_get && i < features; ++i) {
         PalvoLauncherCModFeature f;
-        std::memset(&f, 0, sizeof f);
-        if (!p->feature_get(p->user_data, i, &f) || !f.enabled || !launcher_mod_feature_listed(p, &f)) continue;
+        if (!mod_get_feature(p, i, &f) || !f.enabled || !launcher_mod_feature_listed(p, &f)) continue;
         if (count++ == 0) utf8_copy(first, sizeof first, f.title);
     }
     char text[192];

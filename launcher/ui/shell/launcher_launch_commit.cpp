@@ -2,57 +2,38 @@
 // launch, finished or cancelled by the frame loop.
 #include <imgui.h>
 
-#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <string>
 
 #include "core/launcher_i18n.h"
 #include "model/launcher_model.h"
-#include "model/model_launch_media.h"
 #include "model/model_gates.h"
+#include "model/model_launch_media.h"
 #include "platform/launcher_platform.h"
 #include "ui/mods/mod_preparation.h"
+#include "ui/mods/mod_records.h"
+#include "ui/mods/mod_status.h"
+#include "ui/shell/imgui_helpers.h"
 #include "ui/shell/launcher_background.h"
 #include "ui/shell/launcher_backend.h"
 #include "ui/shell/launcher_backend_internal.h"
 #include "ui/shell/launcher_theme.h"
+#include "ui/shell/utf8_cut.h"
 
 LauncherModPreparation *s_launch_commit = nullptr;
 
 namespace {
 
-const char kFailed[] = "The mod operation failed.";
-
-void set_mod_status_from(LauncherModel *m, const LauncherModPreparation *prep) {
-    std::snprintf(m->mod_status, sizeof m->mod_status, "%.255s", prep->error[0] ? prep->error : prep->job.error);
-}
-
-// The mod status shows the failure and the Mods view opens.
-void error_path(LauncherModel *m, const LauncherModPreparation *prep) {
-    set_mod_status_from(m, prep);
+// The failure goes to the mods status line and the Mods view opens; the
+// launch does not happen.
+void report(LauncherModel *m, const LauncherModPreparation *prep) {
+    mod_set_status(m, prep->error[0] ? prep->error : prep->job.error);
     launcher_model_set_view(m, LAUNCHER_VIEW_MODS);
 }
 
-void start_commit_job(LauncherModPreparation *prep, const PalvoLauncherCModProvider *p, const std::string &rom) {
-    LauncherModCommitJob &job = prep->job;
-    prep->launch_when_done = true;
-    job.rom = rom;
-    job.commit = p->commit;
-    job.commit_with_progress = p->commit_with_progress;
-    job.last_error = p->last_error;
-    job.user_data = p->user_data;
-    job.cancel.store(false);
-    {
-        std::lock_guard<std::mutex> lock(job.mutex);
-        job.progress = -1.0f;
-        job.status[0] = '\0';
-    }
-    job.error[0] = '\0';
-    job.ok = false;
-    job.done.store(false);
-    job.running = true;
-    job.start_pending = true;
+bool same_observation(const LauncherModPreparation *prep, const PalvoLauncherCModProvider *p, const std::string &path) {
+    return prep->observed && prep->provider == p && prep->path == path;
 }
 
 }  // namespace
@@ -70,59 +51,52 @@ bool launch_play_now(LauncherModel *m) {
         m->action = 1;
         return ok;
     }
-    const std::string rom = launcher_model_effective_rom_path(m);
-    if (prep->job.running) return true;
-    prep->revision_read_failed = false;
+    const char *effective = launcher_model_effective_rom_path(m);
+    const char *path = effective ? effective : "";
+    if (prep->job.running) {
+        // A background preparation that started as PLAY was pressed carries
+        // the launch: its outcome decides it.
+        prep->launch = true;
+        return true;
+    }
+    prep->failed = false;
     prep->error[0] = '\0';
 
     const PalvoLauncherCModProvider *p = m->mod_provider;
     if (!p || !p->commit) {
-        m->mod_status[0] = '\0';
+        mod_set_status(m, nullptr);
         m->action = 1;
         return ok;
     }
-    if (m->game_running || p->background_preparation == 0) {
-        if (p->commit(p->user_data, rom.c_str())) {
-            m->mod_status[0] = '\0';
+    if (m->game_running || !p->background_preparation) {
+        if (p->commit(p->user_data, path)) {
+            mod_set_status(m, nullptr);
             m->action = 1;
             return ok;
         }
-        const char *text = p->last_error ? p->last_error(p->user_data) : nullptr;
-        std::snprintf(prep->error, sizeof prep->error, "%s", text && *text ? text : kFailed);
+        utf8_copy(prep->error, sizeof prep->error, mod_last_error_text(p));
     } else if (!p->prepare || !p->revision) {
-        start_commit_job(prep, p, rom);
-        return true;
+        if (prep->prepare_job(p, path, true) == 2) return true;
     } else {
         uint64_t revision = 0;
-        bool read = false;
-        try {
-            revision = p->revision(p->user_data);
-            read = true;
-        } catch (const std::exception &e) {
-            std::snprintf(prep->error, sizeof prep->error, "%s", e.what() && *e.what() ? e.what() : kFailed);
-        } catch (...) {
-            std::snprintf(prep->error, sizeof prep->error, "%s", "The mod preparation callback raised an exception.");
-        }
-        if (!read) {
-            prep->revision_read_failed = true;
-        } else if (prep->observe(p, rom.c_str(), revision)) {
-            const int r = prep->request(p, rom.c_str(), true);
+        if (prep->read_revision(p->user_data, p->revision, &revision) && prep->observe(p, path, revision)) {
+            const int r = prep->request(p, path, true);
             if (r == 1) {
-                m->mod_status[0] = '\0';
+                mod_set_status(m, nullptr);
                 m->action = 1;
                 return ok;
             }
             if (r == 2) return true;
         }
     }
-    error_path(m, prep);
+    report(m, prep);
     return m->action == 1 ? ok : prep->job.running;
 }
 
 bool shell_commit_completion_check(LauncherModPreparation *prep, LauncherModel *m, LauncherPlatform *platform,
                                    bool close) {
     LauncherModCommitJob &job = prep->job;
-    if (!job.done.load()) return false;
+    if (!job.done.load(std::memory_order_acquire)) return false;
     if (job.thread.joinable()) job.thread.join();
     job.running = false;
     if (close) {
@@ -130,14 +104,13 @@ bool shell_commit_completion_check(LauncherModPreparation *prep, LauncherModel *
         return true;
     }
     const bool cancelled = job.cancel.load();
-    if (cancelled) std::snprintf(prep->error, sizeof prep->error, "%s", "Preparation canceled.");
+    if (cancelled) utf8_copy(prep->error, sizeof prep->error, "Preparation canceled.");
     if (cancelled || !job.ok) {
-        set_mod_status_from(m, prep);
+        report(m, prep);
         launcher_model_launch_finish(m, false);
-        launcher_model_set_view(m, LAUNCHER_VIEW_MODS);
     } else {
-        m->mod_status[0] = '\0';
-        if (prep->launch_when_done) {
+        mod_set_status(m, nullptr);
+        if (prep->launch) {
             m->action = 1;
             return true;
         }
@@ -166,7 +139,7 @@ void shell_draw_preparation_window(LauncherModPreparation *prep, const LauncherP
             progress = job.progress;
             std::memcpy(status, job.status, sizeof status);
         }
-        ImGui::ProgressBar(progress < 0.0f ? -float(ImGui::GetTime()) : progress, ImVec2(-1, 12), "");
+        progress_bar(progress, ImVec2(-1, 12));
         if (status[0]) ImGui::TextWrapped("%s", status);
         ImGui::TextWrapped("%s", launcher_i18n_text(prep->closing ? "Closing when preparation finishes."
                                                                    : "Checking and preparing your selected content. "
@@ -184,39 +157,42 @@ void shell_draw_preparation_window(LauncherModPreparation *prep, const LauncherP
 }
 
 void shell_background_revision_check(LauncherModPreparation *prep, LauncherModel *m) {
-    const std::string rom = launcher_model_effective_rom_path(m);
     const PalvoLauncherCModProvider *p = m->mod_provider;
-    if (m->game_running || !p || !p->background_preparation || !p->commit || !p->prepare || !p->revision ||
-        prep->job.running || rom.empty()) {
+    const char *effective = launcher_model_effective_rom_path(m);
+    if (prep->job.running || m->game_running || !effective || !effective[0] || !p || !p->background_preparation ||
+        !p->commit || !p->prepare || !p->revision) {
         return;
     }
-    if (prep->revision_read_failed && prep->observed && prep->provider == p && prep->rom == rom) return;
+    const std::string path = effective;
+    if (prep->failed && same_observation(prep, p, path)) return;
     uint64_t revision = 0;
-    if (!LauncherModPreparation::read_revision(p->user_data, p->revision, &revision)) {
-        prep->observe(p, rom.c_str(), 0);
-        prep->revision_read_failed = true;
-        error_path(m, prep);
+    if (!prep->read_revision(p->user_data, p->revision, &revision)) {
+        prep->observe(p, path.c_str(), 0);
+        prep->failed = true;
+        report(m, prep);
         return;
     }
-    if (prep->observed && prep->provider == p && prep->rom == rom && prep->revision == revision) return;
-    if (!prep->observe(p, rom.c_str(), revision)) {
-        error_path(m, prep);
+    if (same_observation(prep, p, path) && prep->revision == revision) return;
+    if (!prep->observe(p, path.c_str(), revision)) {
+        report(m, prep);
         return;
     }
-    const int r = prep->request(p, rom.c_str(), false);
-    if (r == 3) error_path(m, prep);
-    if (r == 1) m->mod_status[0] = '\0';
+    const int r = prep->request(p, path.c_str(), false);
+    if (r == 1) mod_set_status(m, nullptr);
+    if (r == 3) report(m, prep);
 }
 
 void shell_start_pending_commit(LauncherModPreparation *prep, const LauncherPlatform *platform) {
     LauncherModCommitJob &job = prep->job;
     if (!job.start_pending) return;
     job.start_pending = false;
+    if (job.thread.joinable()) return;
     if (platform->quit_requested) prep->closing = true;
     try {
         job.thread = std::thread(LauncherModCommitJob::start, &job);
     } catch (const std::exception &e) {
-        std::snprintf(job.error, sizeof job.error, "%s", e.what() && *e.what() ? e.what() : kFailed);
-        job.done.store(true);
+        utf8_copy(job.error, sizeof job.error, e.what() && e.what()[0] ? e.what() : "The mod operation failed.");
+        job.ok = false;
+        job.done.store(true, std::memory_order_release);
     }
 }

@@ -7,6 +7,7 @@
 #include "core/launcher_i18n.h"
 #include "model/launcher_model.h"
 #include "ui/mods/mod_pages.h"
+#include "ui/mods/mod_records.h"
 #include "ui/netplay/netplay_pages.h"
 #include "ui/settings/assist_binding_editor.h"
 #include "ui/settings/eyebrow_tracked.h"
@@ -34,8 +35,8 @@ void load_errors(const PalvoLauncherCModProvider *p, const LauncherTheme &th) {
             launcher_i18n_text(
                 "These are not installed. Fix the manifest and restart, or run: duderu validate <path>"));
         for (int i = 0; i < n; ++i) {
-            PalvoLauncherCModIssue issue{};
-            if (!p->load_error_get(p->user_data, i, &issue)) continue;
+            PalvoLauncherCModIssue issue;
+            if (!mod_get_load_error(p, i, &issue)) continue;
             root_text_colored(th.warn, issue.subject);
             if (issue.message[0]) ImGui::TextWrapped("%s", issue.message);
         }

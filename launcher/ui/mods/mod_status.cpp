@@ -1,0 +1,13 @@
+#include "ui/mods/mod_status.h"
+
+#include "model/launcher_model.h"
+#include "ui/mods/mod_records.h"
+#include "ui/shell/utf8_cut.h"
+
+void mod_set_status(LauncherModel *m, const char *text) {
+    if (m) utf8_copy(m->mod_status, sizeof m->mod_status, text);
+}
+
+void mod_note_error(LauncherModel *m) {
+    if (m) mod_set_status(m, mod_last_error_text(m->mod_provider));
+}
