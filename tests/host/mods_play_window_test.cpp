@@ -1,0 +1,109 @@
+// Play with this build's host in a real window under Xvfb: the host's mod
+// choices are committed to qvds_mods.ini before the runtime starts, and a
+// commit that cannot be saved stops the launch with the provider's text.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "media/palvoui_checksum.h"
+#include "png_probe.h"
+#include "release_folder.h"
+#include "run_program.h"
+#include "ui/shell/launcher_theme.h"
+
+namespace {
+
+using Env = std::vector<std::pair<std::string, const char *>>;
+
+// Where the footer puts PLAY in the 1100 x 880 window.
+const char kClickPlay[] = "click:970,818";
+
+class ModsPlayWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        exe_ = release_.file("qvds_launcher");
+        testfs::copy_file(PINNED_HOST, exe_, true);
+        symlink(PALVO_RELEASE_DIR "/assets", release_.file("assets").c_str());
+        const std::string image(64 * 1024, 'q');
+        testfs::write_file(release_.file("Quorvel DS.nds"), image);
+        uint8_t digest[20];
+        palvoui_sha1_compute(image.data(), image.size(), digest);
+        palvoui_sha1_hex(digest, sha1_);
+    }
+
+    testfs::ProgramResult run(const std::string &script) {
+        const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
+                                               "-n", std::to_string(7300 + getpid() % 2000), "-s",
+                                               "-screen 0 1920x1200x24", exe_};
+        script_ = script;
+        const Env env = {{"JNX_SCRIPT", script_.c_str()},  {"JNX_TEST_HIDDEN", "1"},
+                         {"QVDS_PINNED_SHA1", sha1_},      {"LIBGL_ALWAYS_SOFTWARE", "1"},
+                         {"LP_NUM_THREADS", "0"},          {"PALVO_MESSAGEBOX_STDERR_ONLY", "1"},
+                         {"PALVO_NETPLAY_LAUNCH", nullptr}};
+        return testfs::run_program(argv, release_.path(), env);
+    }
+
+    testfs::ReleaseFolder release_{true, true};
+    std::string exe_, script_;
+    char sha1_[41] = {};
+};
+
+// The columns in a band of rows whose pixels are near the colour.
+std::pair<int, int> span_of(const PngImage &png, long color, int y0, int y1) {
+    int first = -1, last = -1;
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = 0; x < png.width; ++x) {
+            if (!png_near(png.at(x, y), color, 12)) continue;
+            if (first < 0 || x < first) first = x;
+            if (x > last) last = x;
+        }
+    }
+    return {first, last};
+}
+
+TEST_F(ModsPlayWindow, PlayCommitsTheModsBeforeTheRuntimeStarts) {
+    testfs::write_file(release_.file("qvds_mods.ini"), "diagnostics=0\nstray line\n");
+    const testfs::ProgramResult r = run(std::string("wait:5;") + kClickPlay + ";wait:30");
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("[pinned-host] window result 0"), std::string::npos) << r.out << r.err;
+    const testfs::RunnerRecord record = release_.wait_record();
+    ASSERT_TRUE(record.present) << r.err;
+    const std::string committed = "adaptive_widescreen=1\ndiagnostics=0\n";
+    EXPECT_EQ(testfs::read_file(release_.file("runner-saw-qvds_mods.ini")), committed);
+    EXPECT_EQ(testfs::read_file(release_.file("qvds_mods.ini")), committed);
+    size_t at = 0;
+    while (at < record.args.size() && record.args[at] != "--diagnostics") ++at;
+    ASSERT_LT(at + 1, record.args.size());
+    EXPECT_EQ(record.args[at + 1], "off");
+}
+
+TEST_F(ModsPlayWindow, AModSettingsFileThatCannotBeWrittenStopsTheLaunch) {
+    ASSERT_EQ(mkdir(release_.file("qvds_mods.ini").c_str(), 0755), 0);
+    const std::string before = release_.file("before.png"), after = release_.file("after.png");
+    const testfs::ProgramResult r =
+        run("view:mods;wait:5;shot:" + before + ";" + kClickPlay + ";wait:10;shot:" + after);
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("[pinned-host] window result 1"), std::string::npos) << r.out << r.err;
+    EXPECT_FALSE(release_.wait_record(300).present);
+
+    // The status line appears in the warn colour above the features, as wide
+    // as "Could not save QVDS mod settings." in the UI font.
+    LauncherTheme theme;
+    launcher_theme_for_game(&theme, "nds");
+    const long warn = png_rgb(theme.warn.r, theme.warn.g, theme.warn.b);
+    PngImage shot_before, shot_after;
+    ASSERT_TRUE(shot_before.load(before));
+    ASSERT_TRUE(shot_after.load(after));
+    EXPECT_EQ(span_of(shot_before, warn, 190, 222).first, -1);
+    const std::pair<int, int> span = span_of(shot_after, warn, 190, 222);
+    EXPECT_GE(span.first, 20);
+    EXPECT_LE(span.first, 30);
+    EXPECT_GE(span.second, 285);
+    EXPECT_LE(span.second, 310);
+}
+
+}  // namespace
