@@ -27,6 +27,7 @@ struct FakeModScenario {
     std::vector<PalvoLauncherCModFeature> features;
     std::vector<PalvoLauncherCModPackage> packages;
     int prepare_result = 0;
+    std::vector<int> prepare_results;  // when given: the answers in call order, the last one repeated
     FakeThrow prepare_throws = FakeThrow::None;
     uint64_t revision = 1;
     FakeThrow revision_throws = FakeThrow::None;
@@ -53,8 +54,9 @@ class FakeModProvider {
     FakeModProvider(const FakeModProvider &) = delete;
     FakeModProvider &operator=(const FakeModProvider &) = delete;
 
-    // A scenario from "key=value" pairs separated by ";" or ",": background,
-    // prepare (result or "std"/"other" to throw), revision_throw, commit
+    // A scenario from "key=value" pairs separated by ";": background, prepare
+    // (result, results in call order separated by "/", or "std"/"other" to
+    // throw), revision_throw, commit
     // (result or "std"/"other"), progress (values separated by "/", "nan"
     // allowed), step_ms, hold, error, plain (no commit with progress).
     static FakeModScenario parse(const char *text) {
@@ -65,6 +67,7 @@ class FakeModProvider {
             const size_t eq = pair.find('=');
             const std::string key = pair.substr(0, eq), value = eq == std::string::npos ? "" : pair.substr(eq + 1);
             if (key == "background") s.background = std::atoi(value.c_str());
+            else if (key == "prepare" && value.find('/') != std::string::npos) s.prepare_results = read_ints(value);
             else if (key == "prepare") read_result(value, &s.prepare_result, &s.prepare_throws);
             else if (key == "revision_throw") s.revision_throws = value == "other" ? FakeThrow::Other : FakeThrow::Standard;
             else if (key == "commit") read_result(value, &s.commit_result, &s.commit_throws);
@@ -131,6 +134,11 @@ class FakeModProvider {
         if (value == "std") *throws = FakeThrow::Standard;
         else if (value == "other") *throws = FakeThrow::Other;
         else *result = std::atoi(value.c_str());
+    }
+    static std::vector<int> read_ints(const std::string &value) {
+        std::vector<int> out;
+        for (float f : read_floats(value)) out.push_back(int(f));
+        return out;
     }
     static std::vector<float> read_floats(const std::string &value) {
         std::vector<float> out;
@@ -262,8 +270,11 @@ class FakeModProvider {
         table.background_preparation = scenario.background;
         table.prepare = [](void *u, const char *) {
             FakeModProvider *p = self(u);
+            const std::vector<int> &results = p->scenario.prepare_results;
+            const size_t n = size_t(p->count("prepare"));
             p->log("prepare");
             p->maybe_throw(p->scenario.prepare_throws);
+            if (!results.empty()) return int32_t(results[n < results.size() ? n : results.size() - 1]);
             return int32_t(p->scenario.prepare_result);
         };
         table.revision = [](void *u) {
