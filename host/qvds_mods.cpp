@@ -1,5 +1,6 @@
 #include "qvds_mods.h"
 
+#include <errno.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -42,8 +43,12 @@ int qvds_mods_init(ModState *state, const char *exe_dir) {
 }
 
 void qvds_mods_read(ModState *state) {
-    FILE *f = state->settings_path[0] ? fopen(state->settings_path, "r") : nullptr;
-    if (!f) return;
+    if (!state->settings_path[0]) return;
+    FILE *f = fopen(state->settings_path, "r");
+    if (!f) {
+        if (errno != ENOENT) state->unreadable = 1;
+        return;
+    }
     char line[256];
     LauncherLineResult got;
     while ((got = launcher_file_read_line(f, line, sizeof line)) != LAUNCHER_LINE_END) {
@@ -58,6 +63,7 @@ void qvds_mods_read(ModState *state) {
         else if (strcmp(line, "diagnostics=1") == 0) state->diagnostics = 1;
         else if (strcmp(line, "diagnostics=0") == 0) state->diagnostics = 0;
     }
+    if (ferror(f)) state->unreadable = 1;
     fclose(f);
 }
 
@@ -117,7 +123,7 @@ int32_t mod_commit(void *user, const char *) {
     char text[64];
     int n = snprintf(text, sizeof text, "adaptive_widescreen=%d\ndiagnostics=%d\n", s->adaptive_widescreen ? 1 : 0,
                      s->diagnostics ? 1 : 0);
-    if (!launcher_file_replace(s->settings_path, text, static_cast<size_t>(n))) {
+    if (s->unreadable || !launcher_file_replace(s->settings_path, text, static_cast<size_t>(n))) {
         put(s->last_error, "Could not save QVDS mod settings.");
         return 0;
     }

@@ -11,13 +11,17 @@ struct ModState {
     uint8_t diagnostics;
     char settings_path[1024];
     char last_error[256];
+    // The file exists but could not be read: it is never overwritten, so a
+    // commit fails instead of replacing choices it did not see.
+    uint8_t unreadable;
 };
 
 // Both features on, the file at <exe_dir>/qvds_mods.ini read; 0 when the path
 // does not fit (the features then stay on and commits fail).
 int qvds_mods_init(ModState *state, const char *exe_dir);
 // Applies the file's whole lines "adaptive_widescreen=0|1" and
-// "diagnostics=0|1"; a missing file changes nothing.
+// "diagnostics=0|1"; a missing file changes nothing, one that cannot be read
+// is marked unreadable.
 void qvds_mods_read(ModState *state);
 // The provider table over state.
 void qvds_mods_fill_provider(PalvoLauncherCModProvider *provider, ModState *state);

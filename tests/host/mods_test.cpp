@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
+
 #include "qvds_mods.h"
 #include "test_files.h"
 
@@ -64,6 +66,31 @@ TEST_F(QvdsMods, CommitIntoAReadOnlyFolderKeepsTheOldFile) {
     chmod(dir.path().c_str(), 0777);
     EXPECT_EQ(result, 1);
     EXPECT_EQ(testfs::read_file(path), before);
+}
+
+TEST_F(QvdsMods, AFileThatCannotBeReadIsNeverReplaced) {
+    const std::string before = "adaptive_widescreen=0\ndiagnostics=0\n";
+    testfs::write_file(path, before);
+    chmod(path.c_str(), 0);
+    int result = testfs::run_unprivileged([&] {
+        qvds_mods_read(&state);
+        return state.unreadable == 1 && mod_commit(&state, "") == 0 &&
+                       std::string(mod_last_error(&state)) == "Could not save QVDS mod settings."
+                   ? 1
+                   : 0;
+    });
+    chmod(path.c_str(), 0644);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(testfs::read_file(path), before);
+
+    // A folder in the file's place reads as unreadable too.
+    std::remove(path.c_str());
+    ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+    ASSERT_EQ(qvds_mods_init(&state, dir.path().c_str()), 1);
+    qvds_mods_read(&state);
+    EXPECT_EQ(state.unreadable, 1);
+    EXPECT_EQ(mod_commit(&state, ""), 0);
+    EXPECT_STREQ(mod_last_error(&state), "Could not save QVDS mod settings.");
 }
 
 TEST_F(QvdsMods, FeaturesAsReported) {
