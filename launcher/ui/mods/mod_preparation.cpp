@@ -5,7 +5,6 @@
 #include "model/launcher_model.h"
 #include "model/model_gates.h"
 #include "model/model_launch_media.h"
-#include "ui/mods/mod_records.h"
 #include "ui/mods/mod_status.h"
 #include "ui/shell/utf8_cut.h"
 
@@ -142,11 +141,26 @@ int LauncherModPreparation::request(const PalvoLauncherCModProvider *p, const ch
     return prepare_job(p, game_path, for_launch);
 }
 
+bool mod_commit_here(const PalvoLauncherCModProvider *p, const char *path, char *error, size_t error_size) {
+    // A commit may throw wherever it runs; on this thread too it becomes a
+    // text instead of ending the launcher.
+    try {
+        if (p->commit(p->user_data, path ? path : "")) return true;
+        utf8_copy(error, error_size, last_error_or_failed(p->last_error, p->user_data));
+    } catch (const std::exception &e) {
+        utf8_copy(error, error_size, what_or_failed(e));
+    } catch (...) {
+        utf8_copy(error, error_size, kCommitThrew);
+    }
+    return false;
+}
+
 bool mod_commit_launch(LauncherModel *m) {
     if (!m) return true;
     const PalvoLauncherCModProvider *p = m->mod_provider;
-    if (p && p->commit && !p->commit(p->user_data, launcher_model_effective_rom_path(m))) {
-        mod_note_error(m);
+    char error[256];
+    if (p && p->commit && !mod_commit_here(p, launcher_model_effective_rom_path(m), error, sizeof error)) {
+        mod_set_status(m, error);
         return false;
     }
     if (m->bios_required && (m->bios_inspect || m->bios_inspect_ex)) {

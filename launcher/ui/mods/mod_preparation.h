@@ -3,6 +3,7 @@
 #ifndef PALVO_MOD_PREPARATION_H
 #define PALVO_MOD_PREPARATION_H
 
+#include <stddef.h>
 #include <stdint.h>
 
 #include <atomic>
@@ -71,6 +72,10 @@ struct LauncherModPreparation {
     // Prepares the commit job for path without asking prepare.
     int prepare_job(const PalvoLauncherCModProvider *provider, const char *path, bool launch);
 };
+
+// Calls the provider's commit on this thread. False when it refused or threw,
+// with the provider's last error or the exception's text in error.
+bool mod_commit_here(const PalvoLauncherCModProvider *provider, const char *path, char *error, size_t error_size);
 
 // Commits the mods synchronously before an immediate launch and checks the
 // BIOS again; false stops the launch with the error in the mods status line.

@@ -12,7 +12,6 @@
 #include "model/model_launch_media.h"
 #include "platform/launcher_platform.h"
 #include "ui/mods/mod_preparation.h"
-#include "ui/mods/mod_records.h"
 #include "ui/mods/mod_status.h"
 #include "ui/shell/imgui_helpers.h"
 #include "ui/shell/launcher_background.h"
@@ -69,12 +68,11 @@ bool launch_play_now(LauncherModel *m) {
         return ok;
     }
     if (m->game_running || !p->background_preparation) {
-        if (p->commit(p->user_data, path)) {
+        if (mod_commit_here(p, path, prep->error, sizeof prep->error)) {
             mod_set_status(m, nullptr);
             m->action = 1;
             return ok;
         }
-        utf8_copy(prep->error, sizeof prep->error, mod_last_error_text(p));
     } else if (!p->prepare || !p->revision) {
         if (prep->prepare_job(p, path, true) == 2) return true;
     } else {

@@ -100,6 +100,25 @@ TEST_F(ModLaunch, RefusedSynchronousCommitShowsTheProviderTextAndStays) {
     }
 }
 
+TEST_F(ModLaunch, ASynchronousCommitThatThrowsIsReportedNotFatal) {
+    struct {
+        FakeThrow throws;
+        const char *expect;
+    } cases[] = {{FakeThrow::Standard, "provider exploded"},
+                 {FakeThrow::Other, "The mod operation raised an exception."}};
+    for (const auto &c : cases) {
+        FakeModScenario s;
+        s.commit_throws = c.throws;
+        use(s);
+        EXPECT_FALSE(play());
+        EXPECT_EQ(model->action, 0);
+        EXPECT_STREQ(model->mod_status, c.expect);
+        model->mod_status[0] = '\0';
+        EXPECT_FALSE(mod_commit_launch(model.get()));
+        EXPECT_STREQ(model->mod_status, c.expect);
+    }
+}
+
 TEST_F(ModLaunch, WithoutACommitSlotPlayLaunchesAndClearsTheStatus) {
     use({});
     fake->table.commit = nullptr;
