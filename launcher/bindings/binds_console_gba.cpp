@@ -13,15 +13,14 @@ namespace {
 
 enum { kGbaButtons = 10 };
 
-struct PadFile {
-    char path[1024];
-    PadFile() { tox_pad_binds_sibling_path(launcher_binds_binds_path(), "input.ini", path, sizeof path); }
+struct PadFile : BindsPadFile {
+    PadFile() : BindsPadFile(launcher_binds_binds_path()) {}
 };
 
 void show_player(LauncherModel *m, int player) {
     generic_show_player(m, player);
-    if (player != 1) return;
     const PadFile file;
+    if (player != 1 || !file.ok()) return;
     for (int i = 0; i < kGbaButtons; ++i) {
         tox_pad_binds_label(&kToxGbaPadSpec, file.path, m->settings.gamepad_guid[0], i, m->bind_pad_text[0][i],
                             sizeof m->bind_pad_text[0][i]);
@@ -32,8 +31,8 @@ void show_player(LauncherModel *m, int player) {
 
 void set_pad(LauncherModel *m, int player, int button, int slot, const BindsPad &pad) {
     const char *guid = m->settings.gamepad_guid[0];
-    if (player != 1 || button < 0 || button >= kGbaButtons || !guid[0]) return;
     const PadFile file;
+    if (player != 1 || button < 0 || button >= kGbaButtons || !guid[0] || !file.ok()) return;
     tox_pad_binds_set(&kToxGbaPadSpec, file.path, guid, button + kGbaButtons * slot, pad.kind, pad.code, pad.direction);
     tox_pad_binds_remember(&kToxGbaPadSpec, file.path, guid, m->pad_name[0], -1);
     launcher_binds_refresh(m);
@@ -42,7 +41,8 @@ void set_pad(LauncherModel *m, int player, int button, int slot, const BindsPad 
 // A gamepad player 1 resets its pad mapping only; everyone else the keys.
 void reset_player(LauncherModel *m, int player) {
     if (player == 1 && m->settings.source[0] == LAUNCHER_SRC_GAMEPAD) {
-        tox_pad_binds_reset(&kToxGbaPadSpec, PadFile().path, m->settings.gamepad_guid[0]);
+        const PadFile file;
+        if (file.ok()) tox_pad_binds_reset(&kToxGbaPadSpec, file.path, m->settings.gamepad_guid[0]);
         launcher_binds_refresh(m);
         return;
     }

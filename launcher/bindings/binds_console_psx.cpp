@@ -2,7 +2,6 @@
 // keybinds.ini, each gamepad's own layout in the "input.ini" beside it.
 #include "bindings/binds_internal.h"
 #include "bindings/binds_labels.h"
-#include "bindings/tox_pad_binds.h"
 #include "bindings/tox_pad_wrappers.h"
 #include "bindings/tox_psx_binds.h"
 #include "model/launcher_model.h"
@@ -13,17 +12,18 @@ enum { kPsxButtons = 24 };
 
 const char *psx_file() { return binds_keyboard_file("keybinds.ini"); }
 
-struct PadFile {
-    char path[1024];
-    PadFile() { tox_pad_binds_sibling_path(psx_file(), "input.ini", path, sizeof path); }
+struct PadFile : BindsPadFile {
+    PadFile() : BindsPadFile(psx_file()) {}
 };
 
 void open(LauncherModel *) {
     tox_psx_binds_init(psx_file());
-    tox_psx_pad_binds_init(PadFile().path);
+    const PadFile pads;
+    if (pads.ok()) tox_psx_pad_binds_init(pads.path);
 }
 
 void show_pad(LauncherModel *m, int player, int button, const PadFile &pads) {
+    if (!pads.ok()) return;
     tox_psx_pad_binds_label(pads.path, m->settings.gamepad_guid[player - 1], button, m->bind_pad_text[player - 1][button],
                             sizeof m->bind_pad_text[player - 1][button]);
 }
@@ -50,8 +50,8 @@ void set_key(LauncherModel *m, int player, int button, int slot, int code) {
 
 void set_pad(LauncherModel *m, int player, int button, int slot, const BindsPad &pad) {
     const char *guid = m->settings.gamepad_guid[player - 1];
-    if (slot != 0 || button < 0 || button >= kPsxButtons || !guid[0]) return;
     const PadFile pads;
+    if (slot != 0 || button < 0 || button >= kPsxButtons || !guid[0] || !pads.ok()) return;
     tox_psx_pad_binds_set(pads.path, guid, button, pad.kind, pad.code, pad.direction);
     tox_psx_pad_binds_remember(pads.path, guid, m->pad_name[player - 1], -1);
     show_pad(m, player, button, pads);
@@ -61,7 +61,8 @@ void set_pad(LauncherModel *m, int player, int button, int slot, const BindsPad 
 void reset_player(LauncherModel *m, int player) {
     const char *guid = m->settings.gamepad_guid[player - 1];
     if (guid[0]) {
-        tox_psx_pad_binds_reset(PadFile().path, guid);
+        const PadFile pads;
+        if (pads.ok()) tox_psx_pad_binds_reset(pads.path, guid);
     } else {
         tox_psx_binds_reset(psx_file(), player - 1);
     }

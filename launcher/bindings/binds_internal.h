@@ -17,6 +17,15 @@ const char *binds_config_file(void);
 // console's default name.
 const char *binds_keyboard_file(const char *default_name);
 
+// The per-pad mapping file "input.ini" beside a binding file (in the working
+// folder when that is null or has no folder). A folder too long for it is
+// refused with a message; every pad operation then stays undone.
+struct BindsPadFile {
+    char path[1024];
+    explicit BindsPadFile(const char *next_to);
+    bool ok() const { return path[0] != '\0'; }
+};
+
 // One gamepad source: kind 0 none (unbinds), 1 button, 2 axis; the direction
 // is negative for the axis's negative side.
 struct BindsPad {

@@ -1,8 +1,10 @@
 #include "bindings/launcher_binds.h"
 
+#include <stdio.h>
 #include <string.h>
 
 #include "bindings/binds_internal.h"
+#include "bindings/tox_pad_binds.h"
 #include "core/launcher_ini.h"
 #include "model/launcher_model.h"
 
@@ -48,6 +50,11 @@ const char *binds_config_file(void) {
 
 const char *binds_keyboard_file(const char *default_name) {
     return (g_launcher_keybinds_path && *g_launcher_keybinds_path) ? g_launcher_keybinds_path : default_name;
+}
+
+BindsPadFile::BindsPadFile(const char *next_to) {
+    tox_pad_binds_sibling_path(next_to, "input.ini", path, sizeof path);
+    if (!ok()) fprintf(stderr, "[binds] the pad mapping file beside %s has too long a path\n", next_to);
 }
 
 const BindsConsole *binds_console(const LauncherModel *m) {

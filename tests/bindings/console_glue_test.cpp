@@ -45,6 +45,17 @@ TEST_F(ConsoleGlue, PlayStationPadEditsNeedAPadAndResetLeavesTheKeys) {
     EXPECT_STREQ(m->bind_key_text[0][6], "K");
 }
 
+TEST_F(ConsoleGlue, APadFileBesideTooLongAPathIsRefused) {
+    const std::string binds = std::string(1030, 'd') + "/keybinds.ini";
+    ::testing::internal::CaptureStderr();
+    LauncherModel *m = start(&kSystemProfilePsx, 0, nullptr, binds.c_str());
+    give_pad(m, 1);
+    launcher_binds_set_pad_button(m, 1, 6, 1, SDL_CONTROLLER_BUTTON_B, 0);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("[binds] the pad mapping file beside " + binds + " has too long a path\n"), std::string::npos);
+    EXPECT_FALSE(testfs::exists(dir_.file("input.ini")));
+}
+
 TEST_F(ConsoleGlue, GameBoyAdvanceSecondPadSourceShowsInTheAlternateLabels) {
     LauncherModel *m = start(&kSystemProfileGba);
     give_pad(m, 1);
