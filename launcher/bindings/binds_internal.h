@@ -47,7 +47,7 @@ struct BindsConsole {
 };
 
 // The rows, one per store; the generic one serves every other console.
-extern const BindsConsole kBindsGeneric, kBindsGba, kBindsPsx;
+extern const BindsConsole kBindsGeneric, kBindsGba, kBindsPsx, kBindsN64, kBindsNes, kBindsGenesis, kBindsGb;
 
 // The row serving the model's console: the generic store for unknown keys
 // and for a model without a profile.

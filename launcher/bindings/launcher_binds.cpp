@@ -5,7 +5,6 @@
 
 #include "bindings/binds_internal.h"
 #include "bindings/tox_pad_binds.h"
-#include "core/launcher_ini.h"
 #include "model/launcher_model.h"
 
 namespace {
@@ -13,20 +12,10 @@ namespace {
 // The caller's texts, valid while its window runs.
 const char *g_launcher_config_path;
 const char *g_launcher_keybinds_path;
-int g_zapper_mouse = 1, g_zapper_crosshair = 1;
 
 // Console rows by key; unknown keys fall back to the generic store.
-const BindsConsole *const kConsoleRows[] = {&kBindsPsx, &kBindsGba};
+const BindsConsole *const kConsoleRows[] = {&kBindsN64, &kBindsPsx, &kBindsNes, &kBindsGenesis, &kBindsGb, &kBindsGba};
 const BindsConsole *const kGenericRow = &kBindsGeneric;
-
-// A switch of the [zapper] section: on unless the file says "false".
-uint8_t zapper_switch(const char *key) {
-    char value[16];
-    return launcher_ini_kv_read(binds_keyboard_file("keybinds.ini"), "zapper", key, value, sizeof value) &&
-                   strcmp(value, "false") == 0
-               ? 0
-               : 1;
-}
 
 bool valid_player(int player) { return player >= 1 && player <= kBindsPlayers; }
 
@@ -71,10 +60,6 @@ void launcher_binds_load(LauncherModel *m, const char *settings_path, const char
     g_launcher_config_path = settings_path;
     g_launcher_keybinds_path = binds_path;
     if (!m) return;
-    if (binds_console_is(m, "nes")) {
-        m->zapper_mouse_on = zapper_switch("mouse");
-        m->zapper_crosshair_on = zapper_switch("crosshair");
-    }
     const BindsConsole *c = binds_console(m);
     if (c && c->open) c->open(m);
     launcher_binds_refresh(m);
@@ -111,14 +96,6 @@ void launcher_binds_set_pad_button_slot(LauncherModel *m, int player, int button
 void launcher_binds_reset_player(LauncherModel *m, int player) {
     const BindsConsole *c = binds_console(m);
     if (m && c && c->reset_player && valid_player(player)) c->reset_player(m, player);
-}
-
-void launcher_binds_set_zapper(int mouse_on, int crosshair_on) {
-    g_zapper_mouse = mouse_on ? 1 : 0;
-    g_zapper_crosshair = crosshair_on ? 1 : 0;
-    const char *path = binds_keyboard_file("keybinds.ini");
-    launcher_ini_kv_write(path, "zapper", "mouse", g_zapper_mouse ? "true" : "false");
-    launcher_ini_kv_write(path, "zapper", "crosshair", g_zapper_crosshair ? "true" : "false");
 }
 
 void launcher_binds_sync_psx_pad_sources(LauncherModel *, const LauncherGamepadInfo *, int) {}

@@ -27,7 +27,16 @@ void launcher_binds_reset_player(LauncherModel *model, int player);
 void launcher_binds_set_hotkey(LauncherModel *model, int index, int keycode, int modifiers);
 void launcher_binds_set_assist_key(LauncherModel *model, int row, int scancode);
 
+// NES camera keys (actions 0..11) and Zapper switches, while the host does
+// not handle input.
+void launcher_binds_refresh_camera(LauncherModel *model);
+void launcher_binds_set_camera(LauncherModel *model, int action, int scancode);
+void launcher_binds_reset_camera(LauncherModel *model);
 void launcher_binds_set_zapper(int mouse_on, int crosshair_on);
+
+// One typed binding of the N64 input file (kinds as the file has them).
+void launcher_binds_set_field(LauncherModel *model, int player, int input, int slot, int kind, int value);
+
 void launcher_binds_sync_psx_pad_sources(LauncherModel *model, const LauncherGamepadInfo *pads, int count);
 void launcher_binds_hydrate_snes_pad_names(LauncherModel *model, const LauncherGamepadInfo *pads, int count);
 void launcher_binds_prepare_psx_launch(LauncherModel *model, const LauncherGamepadInfo *pads, int count);

@@ -4,6 +4,8 @@
 
 #include <stdio.h>
 
+#include <memory>
+
 #include "binds_fixture.h"
 
 namespace {
@@ -80,6 +82,92 @@ TEST_F(ConsoleGlue, GameBoyAdvanceSecondPadSourceShowsInTheAlternateLabels) {
     m->settings.source[0] = LAUNCHER_SRC_KEYBOARD;
     launcher_binds_reset_player(m, 1);
     EXPECT_STREQ(m->bind_key_text[0][4], "X");
+}
+
+TEST_F(ConsoleGlue, NesWhileTheHostHandlesInputOpensNoStore) {
+    auto m = std::make_unique<LauncherModel>();
+    m->profile = &kSystemProfileNes;
+    m->host_input = 1;
+    m->settings.zapper_mouse = 0;
+    m->settings.zapper_crosshair = -1;
+    snprintf(m->camera_text[0], sizeof m->camera_text[0], "%s", "kept");
+    launcher_binds_load(m.get(), nullptr, nullptr);
+    EXPECT_FALSE(testfs::exists(dir_.file("keybinds.ini")));
+    EXPECT_EQ(m->zapper_mouse_on, 1);
+    EXPECT_EQ(m->zapper_crosshair_on, 0);
+    EXPECT_STREQ(m->camera_text[0], "kept");
+    launcher_binds_set_camera(m.get(), 0, SDL_SCANCODE_K);
+    EXPECT_STREQ(m->camera_text[0], "kept");
+    EXPECT_FALSE(testfs::exists(dir_.file("keybinds.ini")));
+}
+
+TEST_F(ConsoleGlue, NesStoreKeysCameraAndZapper) {
+    LauncherModel *m = start(&kSystemProfileNes);
+    EXPECT_TRUE(testfs::exists(dir_.file("keybinds.ini")));
+    EXPECT_EQ(m->zapper_mouse_on, 1);
+    EXPECT_EQ(m->zapper_crosshair_on, 1);
+    EXPECT_STRNE(m->camera_text[0], "");
+    launcher_binds_set_camera(m, 11, SDL_SCANCODE_K);
+    EXPECT_STREQ(m->camera_text[11], "K");
+    launcher_binds_set_camera(m, 12, SDL_SCANCODE_J);
+    launcher_binds_set_button(m, 4, 7, SDL_SCANCODE_J);
+    EXPECT_STREQ(m->bind_key_text[3][7], "J");
+    launcher_binds_set_zapper(0, 1);
+
+    m = start(&kSystemProfileNes);
+    EXPECT_STREQ(m->camera_text[11], "K");
+    EXPECT_STREQ(m->bind_key_text[3][7], "J");
+    EXPECT_EQ(m->zapper_mouse_on, 0);
+    EXPECT_EQ(m->zapper_crosshair_on, 1);
+    launcher_binds_reset_camera(m);
+    EXPECT_STRNE(m->camera_text[11], "K");
+}
+
+TEST_F(ConsoleGlue, GenesisPadLabelsAndPlayersBeyondTwo) {
+    LauncherModel *m = start(&kSystemProfileGenesis);
+    launcher_binds_set_pad_button(m, 1, 2, 2, SDL_CONTROLLER_AXIS_LEFTX, -1);
+    EXPECT_STREQ(m->bind_pad_text[0][2], "leftx-");
+    launcher_binds_set_pad_button(m, 2, 2, 1, SDL_CONTROLLER_BUTTON_Y, 0);
+    EXPECT_STREQ(m->bind_pad_text[1][2], "y");
+    launcher_binds_set_pad_button(m, 2, 2, 0, 0, 0);
+    EXPECT_STREQ(m->bind_pad_text[1][2], "(unbound)");
+
+    const std::string before = file("settings.ini");
+    launcher_binds_set_button(m, 3, 0, SDL_SCANCODE_K);
+    launcher_binds_set_pad_button(m, 3, 0, 1, 0, 0);
+    launcher_binds_reset_player(m, 3);
+    EXPECT_EQ(file("settings.ini"), before);
+}
+
+TEST_F(ConsoleGlue, GameBoyColorShowsPlayerOneOnly) {
+    auto m = std::make_unique<LauncherModel>();
+    m->profile = &kSystemProfileGbc;
+    snprintf(m->bind_key_text[1][0], sizeof m->bind_key_text[1][0], "%s", "kept");
+    launcher_binds_load(m.get(), nullptr, nullptr);
+    EXPECT_STREQ(m->bind_key_text[1][0], "kept");
+    EXPECT_STRNE(m->bind_key_text[0][0], "");
+    launcher_binds_set_button_slot(m.get(), 1, 0, 1, SDL_SCANCODE_K);
+    EXPECT_STREQ(m->bind_key_alt_text[0][0], "K");
+    launcher_binds_set_button(m.get(), 2, 0, SDL_SCANCODE_J);
+    EXPECT_STREQ(m->bind_key_text[1][0], "kept");
+}
+
+TEST_F(ConsoleGlue, N64KeysAreSharedByEveryPlayer) {
+    LauncherModel *m = start(&kSystemProfileN64);
+    launcher_binds_set_button(m, 2, 0, SDL_SCANCODE_K);
+    for (int p = 0; p < 8; ++p) EXPECT_STREQ(m->bind_key_text[p][0], "K") << p;
+    give_pad(m, 3);
+    launcher_binds_set_pad_button(m, 3, 2, 2, SDL_CONTROLLER_AXIS_RIGHTY, -1);
+    EXPECT_NE(file("input.cfg").find("pad.Z.0=axis-:3\n"), std::string::npos) << file("input.cfg");
+    EXPECT_NE(file("input.ini").find(kGuid), std::string::npos);
+    EXPECT_STREQ(m->bind_pad_text[2][2], "righty-");
+    // A typed field: a key goes to the keyboard, anything else to the
+    // controller of a gamepad player.
+    launcher_binds_set_field(m, 1, 0, 1, 1, SDL_SCANCODE_J);
+    launcher_binds_set_field(m, 3, 1, 1, 2, 4);
+    launcher_binds_set_field(m, 3, 18, 0, 1, SDL_SCANCODE_J);
+    EXPECT_NE(file("input.cfg").find("kb.A.1=key:13\n"), std::string::npos);
+    EXPECT_NE(file("input.cfg").find("pad.B.1=button:4\n"), std::string::npos);
 }
 
 } // namespace

@@ -43,6 +43,15 @@ void gamepad_player_1(LauncherModel *m) {
     snprintf(m->pad_name[0], sizeof m->pad_name[0], "%s", "Test Pad");
 }
 
+// A gamepad player 1 whose pad is remembered with the default source of
+// the N64's B button.
+void n64_pad_at_default(LauncherModel *m) {
+    gamepad_player_1(m);
+    launcher_binds_set_pad_button(m, 1, 1, 1, SDL_CONTROLLER_BUTTON_B, 0);
+}
+
+void n64_pad_edit(LauncherModel *m) { launcher_binds_set_pad_button(m, 1, 1, 2, SDL_CONTROLLER_AXIS_LEFTY, -1); }
+
 struct EditRow {
     const char *name;
     const LauncherSystemProfile *profile;
@@ -75,6 +84,21 @@ const EditRow kRows[] = {
          launcher_binds_set_pad_button(m, 1, 6, 1, SDL_CONTROLLER_BUTTON_A, 0);
      },
      [](LauncherModel *m) { launcher_binds_set_pad_button(m, 1, 6, 2, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1); }, "cross     = lefttrigger+"},
+    {"NES key", &kSystemProfileNes, "keybinds.ini", nullptr,
+     [](LauncherModel *m) { launcher_binds_set_button(m, 1, 0, SDL_SCANCODE_K); }, "up = K"},
+    {"Genesis key", &kSystemProfileGenesis, "settings.ini", nullptr,
+     [](LauncherModel *m) { launcher_binds_set_button(m, 1, 0, SDL_SCANCODE_K); }, "key.Up = 14"},
+    {"Genesis pad source", &kSystemProfileGenesis, "settings.ini", nullptr,
+     [](LauncherModel *m) { launcher_binds_set_pad_button(m, 1, 0, 1, SDL_CONTROLLER_BUTTON_Y, 0); }, "pad.Up = button:3"},
+    {"Game Boy key", &kSystemProfileGb, "runtime_prefs.ini", nullptr,
+     [](LauncherModel *m) { launcher_binds_set_button(m, 1, 0, SDL_SCANCODE_O); }, "keyboard.up.0=key:18"},
+    {"Game Boy Color alternate key", &kSystemProfileGbc, "runtime_prefs.ini", nullptr,
+     [](LauncherModel *m) { launcher_binds_set_button_slot(m, 1, 0, 1, SDL_SCANCODE_O); }, "keyboard.up.1=key:18"},
+    {"N64 key", &kSystemProfileN64, "input.cfg", nullptr,
+     [](LauncherModel *m) { launcher_binds_set_button(m, 1, 0, SDL_SCANCODE_K); }, "kb.A.0=key:14"},
+    {"N64 pad source", &kSystemProfileN64, "input.ini", n64_pad_at_default, n64_pad_edit, "b           = lefty-"},
+    {"N64 pad source mirrored for the shared controller", &kSystemProfileN64, "input.cfg", n64_pad_at_default,
+     n64_pad_edit, "pad.B.0=axis-:1"},
 };
 
 void PrintTo(const EditRow &row, std::ostream *out) { *out << row.name; }
@@ -85,6 +109,8 @@ TEST_P(Edits, SetAndResetEachChangeOneLine) {
     const EditRow &row = GetParam();
     LauncherModel *m = start(row.profile);
     if (row.prepare) row.prepare(m);
+    // Stores that write their file at the first change get it with the defaults.
+    if (!testfs::exists(dir_.file(row.file))) launcher_binds_reset_player(m, 1);
     const std::string before = file(row.file);
     row.edit(m);
     const std::string edited = file(row.file);

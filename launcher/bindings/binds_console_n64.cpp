@@ -1,0 +1,94 @@
+// Nintendo 64: the keyboard and the shared controller in input.cfg, each
+// gamepad's own layout in the "input.ini" beside it. The keyboard entries
+// are shared by every player, so each edit shows all players again.
+#include "bindings/binds_internal.h"
+#include "bindings/launcher_binds.h"
+#include "bindings/tox_n64_binds.h"
+#include "bindings/tox_pad_wrappers.h"
+#include "model/launcher_model.h"
+
+namespace {
+
+enum { kN64Inputs = 18, kKeyboard = 0, kController = 1 };
+enum { kKindNone = 0, kKindKey = 1, kKindPadButton = 2, kKindAxisPlus = 3, kKindAxisMinus = 4 };
+
+const char *n64_file() { return binds_keyboard_file("input.cfg"); }
+
+struct PadFile : BindsPadFile {
+    PadFile() : BindsPadFile(n64_file()) {}
+};
+
+bool on_gamepad(const LauncherModel *m, int player) {
+    return m->settings.source[player - 1] == LAUNCHER_SRC_GAMEPAD;
+}
+
+void open(LauncherModel *) {
+    tox_n64_binds_init(n64_file());
+    const PadFile pads;
+    if (pads.ok()) tox_n64_pad_binds_init(pads.path);
+}
+
+void show_player(LauncherModel *m, int player) {
+    const PadFile pads;
+    for (int input = 0; input < kN64Inputs; ++input) {
+        int kind = 0, value = -1;
+        tox_n64_binds_get(n64_file(), kKeyboard, input, 0, &kind, &value);
+        tox_n64_binds_label(kind, value, m->bind_key_text[player - 1][input], sizeof m->bind_key_text[player - 1][input]);
+        if (pads.ok())
+            tox_n64_pad_binds_source(pads.path, m->settings.gamepad_guid[player - 1], input,
+                                     m->bind_pad_text[player - 1][input], sizeof m->bind_pad_text[player - 1][input]);
+    }
+}
+
+void set_key(LauncherModel *m, int, int input, int, int code) {
+    if (input < 0 || input >= kN64Inputs) return;
+    tox_n64_binds_set(n64_file(), kKeyboard, input, 0, kKindKey, code);
+    launcher_binds_refresh(m);
+}
+
+// The source also goes to the shared controller entry the runtime reads
+// when a pad has no layout of its own.
+void mirror_pad(int input, const BindsPad &pad) {
+    if (pad.kind == 1) {
+        tox_n64_binds_set(n64_file(), kController, input, 0, kKindPadButton, pad.code);
+    } else if (pad.kind == 2) {
+        tox_n64_binds_set(n64_file(), kController, input, 0, pad.direction < 0 ? kKindAxisMinus : kKindAxisPlus, pad.code);
+    } else {
+        tox_n64_binds_set(n64_file(), kController, input, 0, kKindNone, -1);
+    }
+}
+
+void set_pad(LauncherModel *m, int player, int input, int slot, const BindsPad &pad) {
+    const char *guid = m->settings.gamepad_guid[player - 1];
+    const PadFile pads;
+    if (slot != 0 || input < 0 || input >= kN64Inputs || !guid[0] || !pads.ok()) return;
+    tox_n64_pad_binds_set(pads.path, guid, input, pad.kind, pad.code, pad.direction);
+    tox_n64_pad_binds_remember(pads.path, guid, m->pad_name[player - 1], -1);
+    mirror_pad(input, pad);
+    tox_n64_pad_binds_source(pads.path, guid, input, m->bind_pad_text[player - 1][input],
+                             sizeof m->bind_pad_text[player - 1][input]);
+}
+
+void reset_player(LauncherModel *m, int player) {
+    const char *guid = m->settings.gamepad_guid[player - 1];
+    if (on_gamepad(m, player) && guid[0]) {
+        const PadFile pads;
+        if (pads.ok()) tox_n64_pad_binds_reset(pads.path, guid);
+        tox_n64_binds_reset_device(n64_file(), kController);
+    } else {
+        tox_n64_binds_reset_device(n64_file(), kKeyboard);
+    }
+    launcher_binds_refresh(m);
+}
+
+} // namespace
+
+const BindsConsole kBindsN64 = {"n64", nullptr, open, show_player, set_key, false, set_pad, reset_player};
+
+void launcher_binds_set_field(LauncherModel *m, int player, int input, int slot, int kind, int value) {
+    if (!m || !binds_console_is(m, "n64") || player < 1 || player > kBindsPlayers || input < 0 || input >= kN64Inputs)
+        return;
+    const int device = kind == kKindKey || !on_gamepad(m, player) ? kKeyboard : kController;
+    tox_n64_binds_set(n64_file(), device, input, slot, kind, value);
+    launcher_binds_refresh(m);
+}
