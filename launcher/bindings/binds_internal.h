@@ -33,7 +33,8 @@ struct BindsPad {
 };
 
 // The operations of one console's binding store. Players are 1..8; each
-// operation checks its own ranges and rebuilds the display it affects.
+// operation checks its own ranges and rebuilds the display it affects. Only
+// set_pad may be null (the console binds no pad sources).
 struct BindsConsole {
     const char *key, *alias;
     void (*open)(LauncherModel *m);

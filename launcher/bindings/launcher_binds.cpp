@@ -15,13 +15,11 @@ const char *g_launcher_keybinds_path;
 
 // Console rows by key; unknown keys fall back to the generic store.
 const BindsConsole *const kConsoleRows[] = {&kBindsN64, &kBindsPsx, &kBindsNes, &kBindsGenesis, &kBindsGb, &kBindsGba};
-const BindsConsole *const kGenericRow = &kBindsGeneric;
 
 bool valid_player(int player) { return player >= 1 && player <= kBindsPlayers; }
 
 void show_player(LauncherModel *m, int player) {
-    const BindsConsole *c = binds_console(m);
-    if (c && c->show_player && valid_player(player)) c->show_player(m, player);
+    if (valid_player(player)) binds_console(m)->show_player(m, player);
 }
 
 } // namespace
@@ -50,18 +48,17 @@ const BindsConsole *binds_console(const LauncherModel *m) {
     const char *key = binds_console_key(m);
     if (key) {
         for (const BindsConsole *row : kConsoleRows) {
-            if (row && (strcmp(row->key, key) == 0 || (row->alias && strcmp(row->alias, key) == 0))) return row;
+            if (strcmp(row->key, key) == 0 || (row->alias && strcmp(row->alias, key) == 0)) return row;
         }
     }
-    return kGenericRow;
+    return &kBindsGeneric;
 }
 
 void launcher_binds_load(LauncherModel *m, const char *settings_path, const char *binds_path) {
     g_launcher_config_path = settings_path;
     g_launcher_keybinds_path = binds_path;
     if (!m) return;
-    const BindsConsole *c = binds_console(m);
-    if (c && c->open) c->open(m);
+    binds_console(m)->open(m);
     launcher_binds_refresh(m);
     binds_hotkeys_load(m);
 }
@@ -72,14 +69,12 @@ void launcher_binds_refresh(LauncherModel *m) {
 }
 
 void launcher_binds_set_button(LauncherModel *m, int player, int button, int code) {
-    const BindsConsole *c = binds_console(m);
-    if (m && c && c->set_key && valid_player(player)) c->set_key(m, player, button, 0, code);
+    if (m && valid_player(player)) binds_console(m)->set_key(m, player, button, 0, code);
 }
 
 void launcher_binds_set_button_slot(LauncherModel *m, int player, int button, int slot, int code) {
     const BindsConsole *c = binds_console(m);
-    if (m && c && c->set_key && c->key_slots && valid_player(player) && (slot == 0 || slot == 1))
-        c->set_key(m, player, button, slot, code);
+    if (m && c->key_slots && valid_player(player) && (slot == 0 || slot == 1)) c->set_key(m, player, button, slot, code);
 }
 
 void launcher_binds_set_pad_button(LauncherModel *m, int player, int button, int kind, int code, int direction) {
@@ -89,13 +84,12 @@ void launcher_binds_set_pad_button(LauncherModel *m, int player, int button, int
 void launcher_binds_set_pad_button_slot(LauncherModel *m, int player, int button, int slot, int kind, int code,
                                         int direction) {
     const BindsConsole *c = binds_console(m);
-    if (m && c && c->set_pad && valid_player(player) && (slot == 0 || slot == 1))
+    if (m && c->set_pad && valid_player(player) && (slot == 0 || slot == 1))
         c->set_pad(m, player, button, slot, BindsPad{kind, code, direction});
 }
 
 void launcher_binds_reset_player(LauncherModel *m, int player) {
-    const BindsConsole *c = binds_console(m);
-    if (m && c && c->reset_player && valid_player(player)) c->reset_player(m, player);
+    if (m && valid_player(player)) binds_console(m)->reset_player(m, player);
 }
 
 void launcher_binds_sync_psx_pad_sources(LauncherModel *, const LauncherGamepadInfo *, int) {}
