@@ -8,6 +8,8 @@
 #include <string.h>
 #include <unistd.h>
 
+#include <utility>
+
 #include "platform/launcher_files.h"
 
 namespace {
@@ -102,6 +104,15 @@ std::vector<std::string> binds_file_lines(const std::string &text) {
         start = lf + 1;
     }
     return lines;
+}
+
+std::vector<std::string> binds_file_entries(const std::string &text) {
+    std::vector<std::string> entries;
+    for (const std::string &raw : binds_file_lines(text)) {
+        std::string line = binds_trim(raw);
+        if (!line.empty() && line[0] != '#' && line[0] != ';') entries.push_back(std::move(line));
+    }
+    return entries;
 }
 
 bool binds_is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }

@@ -31,6 +31,9 @@ constexpr size_t kBindsLineMax = 255;
 // The lines of a file as the readers see them: split at line feeds, each cut
 // at a NUL byte and at kBindsLineMax bytes. Line ends are not included.
 std::vector<std::string> binds_file_lines(const std::string &text);
+// The lines that can carry a setting: those lines trimmed, without empty
+// lines and comments (a first "#" or ";").
+std::vector<std::string> binds_file_entries(const std::string &text);
 // The same view of one line of the file.
 std::string binds_line_view(const std::string &line);
 

@@ -86,9 +86,7 @@ void keybinds_parse(const std::string &text, PalvoKeybindsPlayer players[PALVOUI
                     unsigned *extra_named) {
     *extra_named = 0;
     int player = -1;
-    for (const std::string &raw : binds_file_lines(text)) {
-        std::string line = binds_trim(raw);
-        if (line.empty() || line[0] == '#' || line[0] == ';') continue;
+    for (const std::string &line : binds_file_entries(text)) {
         if (line[0] == '[') {
             player = section_player(line);
             if (player >= 2) *extra_named |= 1u << (player - 2);

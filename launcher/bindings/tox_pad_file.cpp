@@ -167,9 +167,7 @@ void tox_pad_load_text(ToxPadStore *store, const std::string *text) {
     if (!text) return;
 
     std::string section;
-    for (const std::string &raw : binds_file_lines(*text)) {
-        std::string line = binds_trim(raw);
-        if (line.empty() || line[0] == '#' || line[0] == ';') continue;
+    for (const std::string &line : binds_file_entries(*text)) {
         if (section_of(line, &section)) {
             if (section.size() > 8 && section.compare(0, 8, "mapping.") == 0)
                 tox_pad_alloc(store, section.substr(8, TOX_PAD_GUID_MAX).c_str());

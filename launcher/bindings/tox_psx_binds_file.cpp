@@ -96,9 +96,7 @@ int psx_kb_name_to_scancode(const std::string &name) {
 int psx_kb_parse_ini(const std::string &text, PsxKbTables *tables, unsigned *mask) {
     int found = 0;
     int player = -1;
-    for (const std::string &raw : binds_file_lines(text)) {
-        std::string line = binds_trim(raw);
-        if (line.empty() || line[0] == '#' || line[0] == ';') continue;
+    for (const std::string &line : binds_file_entries(text)) {
         if (line[0] == '[') {
             player = section_player(line);
             if (player >= 0) *mask |= 1u << player;
