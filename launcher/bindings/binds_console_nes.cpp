@@ -65,8 +65,9 @@ void launcher_binds_refresh_camera(LauncherModel *m) {
 
 void launcher_binds_set_camera(LauncherModel *m, int action, int scancode) {
     if (!store_in_use(m) || action < 0 || action >= kCameraActions) return;
+    // The store refuses codes its file cannot name; show what it kept.
     tox_nes_camera_bind_set(nes_file(), action, scancode);
-    binds_key_label(scancode, m->camera_text[action], sizeof m->camera_text[action]);
+    binds_key_label(tox_nes_camera_bind_get(nes_file(), action), m->camera_text[action], sizeof m->camera_text[action]);
 }
 
 void launcher_binds_reset_camera(LauncherModel *m) {

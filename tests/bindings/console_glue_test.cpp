@@ -109,6 +109,8 @@ TEST_F(ConsoleGlue, NesStoreKeysCameraAndZapper) {
     EXPECT_STRNE(m->camera_text[0], "");
     launcher_binds_set_camera(m, 11, SDL_SCANCODE_K);
     EXPECT_STREQ(m->camera_text[11], "K");
+    launcher_binds_set_camera(m, 11, 513); // a mouse button: the file cannot name it
+    EXPECT_STREQ(m->camera_text[11], "K");
     launcher_binds_set_camera(m, 12, SDL_SCANCODE_J);
     launcher_binds_set_button(m, 4, 7, SDL_SCANCODE_J);
     EXPECT_STREQ(m->bind_key_text[3][7], "J");
