@@ -96,11 +96,16 @@ std::string start_point(LauncherModel *model, const std::string &start_dir) {
     return current_dir();
 }
 
-bool entry_less(const PickerEntry &a, const PickerEntry &b) {
+// Folders first, then by lower-cased name compared as unsigned bytes.
+struct SortKey {
+    bool is_dir;
+    std::string name;
+    size_t index;
+};
+
+bool key_less(const SortKey &a, const SortKey &b) {
     if (a.is_dir != b.is_dir) return a.is_dir;
-    const std::string na = lower(fs::path(a.path).filename().string());
-    const std::string nb = lower(fs::path(b.path).filename().string());
-    return std::lexicographical_compare(na.begin(), na.end(), nb.begin(), nb.end(),
+    return std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
                                         [](char x, char y) { return (unsigned char)x < (unsigned char)y; });
 }
 
@@ -216,7 +221,18 @@ bool builtin_picker_list(std::vector<PickerEntry> *entries) {
         if (!folder && (g_picker.kind == PICK_FOLDER || !builtin_picker_matches(entry.path().c_str()))) continue;
         entries->push_back(PickerEntry{entry.path().string(), folder});
     }
-    std::sort(entries->begin(), entries->end(), entry_less);
+    // The keys are made once per listing: the folder is read every frame.
+    std::vector<SortKey> keys;
+    keys.reserve(entries->size());
+    for (size_t i = 0; i < entries->size(); ++i) {
+        const PickerEntry &e = (*entries)[i];
+        keys.push_back(SortKey{e.is_dir, lower(fs::path(e.path).filename().string()), i});
+    }
+    std::sort(keys.begin(), keys.end(), key_less);
+    std::vector<PickerEntry> sorted;
+    sorted.reserve(keys.size());
+    for (const SortKey &k : keys) sorted.push_back(std::move((*entries)[k.index]));
+    *entries = std::move(sorted);
     return true;
 }
 
