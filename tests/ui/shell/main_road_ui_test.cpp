@@ -64,6 +64,14 @@ bool list_row_has_text(const PngImage &png, int y) {
     return bright > 10;
 }
 
+// The runs "without a desktop dialog" keep the system's PATH for xvfb-run's
+// own tools, so they need a system without zenity and kdialog.
+bool system_has_dialog() {
+    for (const char *p : {"/usr/bin/zenity", "/bin/zenity", "/usr/bin/kdialog", "/bin/kdialog"})
+        if (access(p, X_OK) == 0) return true;
+    return false;
+}
+
 class MainRoad : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -129,6 +137,7 @@ int frame_of(const std::string &out, const std::string &what) {
 }
 
 TEST_F(MainRoad, BuiltInBrowserToAVerifiedImageThenPlayStartsTheRuntime) {
+    if (system_has_dialog()) GTEST_SKIP() << "a desktop dialog program is installed";
     const std::string script = std::string("wait:3;") + kBrowseWithoutDialog + ";wait:2;shot:" + shot("start.png") +
                                ";" + kHome + ";wait:2;" + kFirstRow + ";wait:2;shot:" + shot("saves.png") + ";" +
                                kUp + ";wait:2;shot:" + shot("home.png") + ";" + kSecondRow + ";wait:1;" +
@@ -162,6 +171,7 @@ TEST_F(MainRoad, BuiltInBrowserToAVerifiedImageThenPlayStartsTheRuntime) {
 }
 
 TEST_F(MainRoad, ImageThatDoesNotMatchKeepsPlayDisabledWithTheVerdictAsTooltip) {
+    if (system_has_dialog()) GTEST_SKIP() << "a desktop dialog program is installed";
     write_file(release.file("rom.cfg"), home.file("other.NDS") + "\n");
     const std::string script =
         "wait:3;shot:" + shot("failed.png") + ";" + kPlay + ";wait:3;shot:" + shot("tooltip.png") + ";" + kPlay;
