@@ -389,6 +389,7 @@
     X(PalvoLauncherCModOption, value, 832, 128) \
     X(PalvoLauncherCModOption, default_value, 960, 128) \
     X(PalvoLauncherCModOption, kind, 1088, 4) \
+    X(PalvoLauncherCModOption, padding, 1092, 4) \
     X(PalvoLauncherCModOption, min, 1096, 8) \
     X(PalvoLauncherCModOption, max, 1104, 8) \
     X(PalvoLauncherCModOption, step, 1112, 8) \

@@ -190,6 +190,20 @@ TEST_F(ModLaunch, ANeededCommitRunsOnTheWorkerAndLaunchesWhenItSucceeds) {
     EXPECT_STREQ(prep->job.status, "Fake step");
 }
 
+TEST_F(ModLaunch, OutOfRangeReportsFromTheProviderShowAsIndeterminate) {
+    for (const float last : {1.5f, -0.2f, std::numeric_limits<float>::quiet_NaN()}) {
+        FakeModScenario s;
+        s.background = 1;
+        s.progress = {0.5f, last};
+        use(s);
+        model->action = 0;
+        ASSERT_TRUE(play());
+        EXPECT_TRUE(run_job());
+        std::lock_guard<std::mutex> lock(prep->job.mutex);
+        EXPECT_EQ(prep->job.progress, -1.0f) << last;
+    }
+}
+
 TEST_F(ModLaunch, WithoutPrepareOrRevisionTheJobStartsDirectly) {
     FakeModScenario s;
     s.background = 1;
