@@ -37,8 +37,9 @@ void load_errors(const PalvoLauncherCModProvider *p, const LauncherTheme &th) {
         for (int i = 0; i < n; ++i) {
             PalvoLauncherCModIssue issue;
             if (!mod_get_load_error(p, i, &issue)) continue;
-            root_text_colored(th.warn, issue.subject);
-            if (issue.message[0]) ImGui::TextWrapped("%s", issue.message);
+            // The message is the heading; the package file it concerns goes under it.
+            root_text_colored(th.warn, issue.message);
+            if (issue.subject[0]) ImGui::TextWrapped("%s", issue.subject);
         }
         ImGui::Spacing();
     }
