@@ -16,8 +16,10 @@
 #include "platform/launcher_file_dialog.h"
 #include "ui/settings/builtin_picker.h"
 #include "ui/settings/disc_selector.h"
+#include "ui/settings/disc_selector.h"
 #include "ui/settings/pick_requests.h"
 #include "ui/settings/ui_pick.h"
+#include "ui/settings/verdict_block.h"
 #include "ui/settings/verdict_block.h"
 #include "ui/shell/launcher_panels.h"
 #include "ui/shell/launcher_shell_textures.h"
@@ -91,8 +93,7 @@ void draw_art(const LauncherTheme &th, PanelKind kind, float w, float h) {
     if (kind == kPs2 && !g_boxart.id) {
         draw_ps2_disc(th, w, h);
     } else {
-        // Disc consoles show their box art here until the cover gallery
-        // takes this place.
+        // Disc consoles show their box art until they have a cover gallery.
         hero_boxart_centered(g_boxart, h, w);
     }
     gap(10);
