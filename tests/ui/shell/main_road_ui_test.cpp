@@ -150,6 +150,10 @@ TEST_F(MainRoad, BuiltInBrowserToAVerifiedImageThenPlayStartsTheRuntime) {
     const std::string image = home.file("Fixture.nds");
     EXPECT_NE(std::find(record.args.begin(), record.args.end(), image), record.args.end());
     EXPECT_EQ(read_file(release.file("rom.cfg")), image + "\n");
+    // The next start finds the image again.
+    const RunResult again = run("wait:2", {"PATH=/usr/bin:/bin"});
+    EXPECT_EQ(again.exit_code, 0) << again.err;
+    EXPECT_NE(again.out.find("[pinned-host] frame 1 game " + image + "\n"), std::string::npos) << again.out;
 
     // The browser starts beside the AppImage (one folder, no game files),
     // Home shows the games folder, its first row opens Saves (empty) and
