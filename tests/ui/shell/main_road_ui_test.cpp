@@ -2,6 +2,7 @@
 // panel's Browse (the built-in browser, or a stand-in desktop dialog), the
 // verdict, PLAY and the stand-in runtime, in a real window under Xvfb.
 #include <gtest/gtest.h>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -66,12 +67,6 @@ bool list_row_has_text(const PngImage &png, int y) {
 
 // The runs "without a desktop dialog" keep the system's PATH for xvfb-run's
 // own tools, so they need a system without zenity and kdialog.
-bool system_has_dialog() {
-    for (const char *p : {"/usr/bin/zenity", "/bin/zenity", "/usr/bin/kdialog", "/bin/kdialog"})
-        if (access(p, X_OK) == 0) return true;
-    return false;
-}
-
 class MainRoad : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -113,13 +108,30 @@ class MainRoad : public ::testing::Test {
 
     std::string shot(const char *name) const { return scratch.file(name); }
 
+    // PATH for a machine without desktop dialog programs: links to every
+    // program of /usr/bin and /bin except zenity and kdialog.
+    std::string path_without_dialogs() {
+        const std::string bin = scratch.file("nodialog");
+        if (mkdir(bin.c_str(), 0755) != 0) return "PATH=" + bin;
+        for (const char *dir : {"/usr/bin", "/bin"}) {
+            DIR *d = opendir(dir);
+            if (!d) continue;
+            while (const dirent *e = readdir(d)) {
+                const std::string name = e->d_name;
+                if (name == "." || name == ".." || name == "zenity" || name == "kdialog") continue;
+                symlink((std::string(dir) + "/" + name).c_str(), (bin + "/" + name).c_str());
+            }
+            closedir(d);
+        }
+        return "PATH=" + bin;
+    }
+
     // A directory of stand-in dialog programs first on PATH.
     std::string fake_zenity(const std::string &body) {
         mkdir(scratch.file("bin").c_str(), 0755);
         write_file(scratch.file("bin/zenity"), body);
         chmod(scratch.file("bin/zenity").c_str(), 0755);
-        const char *path = getenv("PATH");
-        return "PATH=" + scratch.file("bin") + ":" + (path ? path : "/usr/bin:/bin");
+        return "PATH=" + scratch.file("bin") + ":" + path_without_dialogs().substr(5);
     }
 
     testfs::ReleaseFolder release{true, true};
@@ -137,12 +149,11 @@ int frame_of(const std::string &out, const std::string &what) {
 }
 
 TEST_F(MainRoad, BuiltInBrowserToAVerifiedImageThenPlayStartsTheRuntime) {
-    if (system_has_dialog()) GTEST_SKIP() << "a desktop dialog program is installed";
     const std::string script = std::string("wait:3;") + kBrowseWithoutDialog + ";wait:2;shot:" + shot("start.png") +
                                ";" + kHome + ";wait:2;" + kFirstRow + ";wait:2;shot:" + shot("saves.png") + ";" +
                                kUp + ";wait:2;shot:" + shot("home.png") + ";" + kSecondRow + ";wait:1;" +
                                kUseSelected + ";wait:3;shot:" + shot("verified.png") + ";" + kPlay + ";wait:30";
-    const RunResult r = run(script, {"PATH=/usr/bin:/bin", "PALVO_APPIMAGE_PATH=" + release.file("Quorvel.AppImage")});
+    const RunResult r = run(script, {path_without_dialogs(), "PALVO_APPIMAGE_PATH=" + release.file("Quorvel.AppImage")});
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
 
     const testfs::RunnerRecord record = release.wait_record();
@@ -151,7 +162,7 @@ TEST_F(MainRoad, BuiltInBrowserToAVerifiedImageThenPlayStartsTheRuntime) {
     EXPECT_NE(std::find(record.args.begin(), record.args.end(), image), record.args.end());
     EXPECT_EQ(read_file(release.file("rom.cfg")), image + "\n");
     // The next start finds the image again.
-    const RunResult again = run("wait:2", {"PATH=/usr/bin:/bin"});
+    const RunResult again = run("wait:2", {path_without_dialogs()});
     EXPECT_EQ(again.exit_code, 0) << again.err;
     EXPECT_NE(again.out.find("[pinned-host] frame 1 game " + image + "\n"), std::string::npos) << again.out;
 
@@ -175,11 +186,10 @@ TEST_F(MainRoad, BuiltInBrowserToAVerifiedImageThenPlayStartsTheRuntime) {
 }
 
 TEST_F(MainRoad, ImageThatDoesNotMatchKeepsPlayDisabledWithTheVerdictAsTooltip) {
-    if (system_has_dialog()) GTEST_SKIP() << "a desktop dialog program is installed";
     write_file(release.file("rom.cfg"), home.file("other.NDS") + "\n");
     const std::string script =
         "wait:3;shot:" + shot("failed.png") + ";" + kPlay + ";wait:3;shot:" + shot("tooltip.png") + ";" + kPlay;
-    const RunResult r = run(script, {"PATH=/usr/bin:/bin"});
+    const RunResult r = run(script, {path_without_dialogs()});
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("game " + home.file("other.NDS")), std::string::npos) << r.out;
     release.clear_record();
