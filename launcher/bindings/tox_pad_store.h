@@ -39,13 +39,13 @@ ToxPadKnown *tox_pad_find(ToxPadStore *store, const char *guid);
 // and the defaults elsewhere; null for an unusable GUID or when all are used.
 ToxPadKnown *tox_pad_alloc(ToxPadStore *store, const char *guid);
 
-// Resets the store to the spec's defaults with no pads, then reads the text
+// Resets the store to the layout's defaults with no pads, then reads the text
 // (null: no file).
 void tox_pad_load_text(ToxPadStore *store, const std::string *text);
 // Puts back each direction bound to the source of another direction that
 // still has it, in the general layout and every pad's. true when any changed.
 bool tox_pad_heal_all(ToxPadStore *store);
-// true when the spec has no probes or a line of the text begins with one.
+// true when the layout has no probes or a line of the text begins with one.
 bool tox_pad_has_probe(const ToxPadSpec *spec, const std::string &text);
 // The new file: the lines of old_text outside the store's sections (or the
 // seed when none), then [gamepads], [mapping] and each pad's section.

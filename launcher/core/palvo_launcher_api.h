@@ -410,11 +410,11 @@ void palvo_launcher_set_game_version(const char *version);
 const char *palvo_launcher_get_game_version(void);
 
 /* Browse specs for text options of a provider's mods: the launcher offers a
- * file browser with the spec's patterns next to the option. Entries belong to
+ * file browser with the entry's patterns next to the option. Entries belong to
  * the provider pointer; call them on the UI thread or before the window runs.
  * Register adds or replaces one (a null spec removes it; at most 128 entries)
  * and returns 1, or 0 when refused; a null feature id means a package option.
- * Get copies the spec into out (zeroed first) and returns 1 when one exists.
+ * Get copies the entry into out (zeroed first) and returns 1 when one exists.
  * Unregister removes every entry of the provider; call it before destroying
  * the provider. */
 int palvo_launcher_register_mod_text_path_v1(const PalvoLauncherCModProvider *provider, const char *package_id,

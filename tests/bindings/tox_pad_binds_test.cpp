@@ -179,7 +179,7 @@ TEST_F(PadBinds, SettingResettingAndForgetting) {
 
     tox_psx_pad_binds_reset(p, kG1);
     EXPECT_EQ(label(&kPsxPadSpec, path, kG1, 0), "dpup");
-    EXPECT_EQ(label(&kPsxPadSpec, path, kG1, 6), "a"); // the spec's default, not [mapping]
+    EXPECT_EQ(label(&kPsxPadSpec, path, kG1, 6), "a"); // the layout's default, not [mapping]
 
     EXPECT_EQ(label(&kPsxPadSpec, path, kG1, 24), "(unbound)");
     EXPECT_EQ(label(&kPsxPadSpec, path, kG1, -1), "(unbound)");
