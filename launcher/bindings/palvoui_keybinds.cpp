@@ -44,6 +44,12 @@ std::string choose_path(const char *path) {
 
 void write_file(Store &s) {
     if (s.ini_path.empty()) s.ini_path = kFileName;
+    // A file that exists but could not be read is the player's to keep.
+    std::string old;
+    if (binds_file_read(s.ini_path.c_str(), &old) == BINDS_READ_FAILED) {
+        fprintf(stderr, "[Keybinds] Cannot read %s; it stays as it is\n", s.ini_path.c_str());
+        return;
+    }
     if (binds_file_write(s.ini_path.c_str(), keybinds_format(s.binds, s.extra_named)))
         printf("[Keybinds] Wrote %s\n", s.ini_path.c_str());
 }

@@ -32,6 +32,9 @@ const int *default_row(int player) { return player < s_host_players ? s_host_def
 // file stays as it is.
 void psx_kb_write_ini(const char *path) {
     if (s_host_players == 0) {
+        // A file that exists but could not be read is the player's to keep.
+        std::string old;
+        if (binds_file_read(path, &old) == BINDS_READ_FAILED) return;
         binds_file_write(path, psx_kb_format(s_psx));
         return;
     }

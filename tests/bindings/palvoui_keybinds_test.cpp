@@ -122,4 +122,16 @@ TEST_F(GenericKeybinds, AnUnreadableFileIsNeitherLoadedNorOverwritten) {
     EXPECT_EQ(testfs::read_file("keybinds.ini"), "[player1]\na = F1\n");
 }
 
+TEST_F(GenericKeybinds, AnEditLeavesAFileTooLargeToReadAsItWas) {
+    testfs::ScopedCwd cwd(dir.path());
+    const std::string big = "[player1]\na = F1\n" + std::string(5u << 20, '#') + "\n";
+    testfs::write_file("keybinds.ini", big);
+    testing::internal::CaptureStderr();
+    palvoui_keybinds_init(nullptr);
+    testing::internal::GetCapturedStderr();
+    palvoui_keybinds_set_button(1, 0, 30);
+    palvoui_keybinds_save();
+    EXPECT_TRUE(testfs::read_file("keybinds.ini") == big);
+}
+
 } // namespace

@@ -180,4 +180,15 @@ TEST_F(PsxKeybinds, AFileThatCannotBeReadIsNotWrittenOver) {
     EXPECT_EQ(testfs::read_file(path), "[player1]\ncross = F1\n");
 }
 
+TEST_F(PsxKeybinds, AnEditLeavesAFileTooLargeToReadAsItWas) {
+    const std::string big = "[player1]\ncross = F1\n" + std::string(5u << 20, '#') + "\n";
+    testfs::write_file(path, big);
+    testing::internal::CaptureStderr();
+    tox_psx_binds_init(p());
+    testing::internal::GetCapturedStderr();
+    tox_psx_binds_set_slot(p(), 0, kCross, 0, 44);
+    tox_psx_binds_reset(p(), 1);
+    EXPECT_TRUE(testfs::read_file(path) == big);
+}
+
 } // namespace
