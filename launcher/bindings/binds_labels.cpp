@@ -5,6 +5,7 @@
 
 #include "bindings/binds_file.h"
 #include "bindings/input_code_names.h"
+#include "platform/launcher_input.h"
 
 const char *binds_scancode_name(int scancode) {
     const char *name = scancode > 0 ? input_scancode_name(scancode) : nullptr;
@@ -61,7 +62,8 @@ void binds_keycode_name(int keycode, char *out, size_t size) {
     out[0] = '\0';
     if (keycode <= 0) return;
     if (keycode & kScancodeMask) {
-        binds_copy_text(out, size, binds_scancode_name(keycode & ~kScancodeMask));
+        // Such key codes carry SDL2's scancode, numbered apart from the files'.
+        binds_copy_text(out, size, binds_scancode_name(launcher_input_scancode_from_sdl2(keycode & ~kScancodeMask)));
         return;
     }
     // Keys that type a character go by that character; these few by the

@@ -93,6 +93,19 @@ TEST_F(Hotkeys, KeysNamedWithSeparatorsSurviveARestart) {
     for (int i = 0; i < 7; ++i) EXPECT_STREQ(m->hotkey_text[i], cases[i].text) << i;
 }
 
+// SDL2 gives media keys key codes from its own scancodes, which the files
+// number and name differently.
+TEST_F(Hotkeys, MediaKeysAreWrittenUnderTheirOwnNames) {
+    LauncherModel *m = start(&kSystemProfileNds);
+    launcher_binds_set_hotkey(m, 7, SDLK_AUDIONEXT, 0);
+    launcher_binds_set_hotkey(m, 8, SDLK_SLEEP, KMOD_CTRL);
+    launcher_binds_set_hotkey(m, 9, SDLK_AUDIOPLAY, 0);
+    EXPECT_STREQ(m->hotkey_text[7], "MediaTrackNext");
+    EXPECT_STREQ(m->hotkey_text[8], "Ctrl+Sleep");
+    EXPECT_STREQ(m->hotkey_text[9], "MediaPlay");
+    EXPECT_EQ(file("config.ini"), "[KeyMap]\nVolumeUp = MediaTrackNext\nVolumeDown = Ctrl+Sleep\nDisplayPerf = MediaPlay\n");
+}
+
 TEST_F(Hotkeys, PlayStationAssistKeysShareTheKeyMap) {
     write("config.ini", "[KeyMap]\nTurbo = Tab\nRewind = Left Shift\nTurboToggle = Shift+F9\nSaveStateMenu = None\n");
     LauncherModel *m = start(&kSystemProfilePsx, 4);
