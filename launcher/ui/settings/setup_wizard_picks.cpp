@@ -1,6 +1,8 @@
 // The wizard's file requests: the ready-made game-image, disc and system-file
 // requests, drawn embedded when the built-in browser takes over, and the two
 // requests of its own.
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "core/launcher_i18n.h"
@@ -15,6 +17,12 @@
 
 void setup_toolchain_zip_chosen(LauncherModel *m, const char *path) {
     if (!m || !path) return;
+    // A cut path would name another file for the install job.
+    if (std::strlen(path) >= sizeof m->toolchain_zip_path) {
+        snprintf(m->error_text, sizeof m->error_text, "The path is too long (at most %zu bytes).",
+                 sizeof m->toolchain_zip_path - 1);
+        return;
+    }
     utf8_copy(m->toolchain_zip_path, sizeof m->toolchain_zip_path, path);
     m->error_text[0] = '\0';
 }

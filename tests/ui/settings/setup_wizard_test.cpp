@@ -273,4 +273,20 @@ TEST(SetupWizardPicks, CompletionsIgnoreACancel) {
     EXPECT_FALSE(m->job_busy);
 }
 
+TEST(SetupWizardPicks, AZipPathThatDoesNotFitIsRefusedNotCut) {
+    SetupBench b;
+    LauncherModel *m = b.init();
+    setup_toolchain_zip_chosen(m, "/media/usb/cmake-clang-v1-linux.zip");
+    // The built-in browser hands over paths up to 1023 bytes; a cut one would
+    // name another file for the install job.
+    const std::string longer = "/media/" + std::string(sizeof m->toolchain_zip_path, 'd') + "/cmake-clang-v1.zip";
+    setup_toolchain_zip_chosen(m, longer.c_str());
+    EXPECT_STREQ(m->toolchain_zip_path, "/media/usb/cmake-clang-v1-linux.zip");
+    EXPECT_STREQ(m->error_text, "The path is too long (at most 511 bytes).");
+    const std::string fits = "/" + std::string(sizeof m->toolchain_zip_path - 6, 'z') + ".zip";
+    setup_toolchain_zip_chosen(m, fits.c_str());
+    EXPECT_EQ(m->toolchain_zip_path, fits);
+    EXPECT_STREQ(m->error_text, "");
+}
+
 }  // namespace
