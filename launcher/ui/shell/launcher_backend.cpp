@@ -27,6 +27,7 @@
 #include "platform/launcher_platform.h"
 #include "ui/cards/card_manager_ui.h"
 #include "ui/mods/mod_preparation.h"
+#include "ui/settings/builtin_picker.h"
 #include "ui/settings/capture_events.h"
 #include "ui/settings/setup_wizard.h"
 #include "ui/shell/launcher_backend_internal.h"
@@ -385,6 +386,9 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
     }
 
     launcher_boot_timing_mark("tox:action_requested");
+    // A browser still open belongs to this window: its callback holds the
+    // model, which the caller frees before a host may show the window again.
+    g_picker = BuiltinPicker{};
     card_manager_ui::shutdown();
     launcher_input_shutdown();
     launcher_boot_timing_mark("tox:input_closed");

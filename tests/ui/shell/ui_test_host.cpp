@@ -1,15 +1,20 @@
 // A game host for the window tests: runs the launcher window for a Nintendo
 // DS game with its assets under the folder given as the first argument and
-// reports, on standard output, what its frame hook saw.
+// reports, on standard output, what its frame hook saw. With
+// TEST_HOST_BROWSER_RUNS set, the hook opens the built-in browser in the
+// first of two runs of the window and reports whether the second starts with
+// it still open.
 #include <imgui.h>
 #include <imgui_internal.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "core/palvo_launcher_api.h"
 #include "platform/launcher_platform.h"
+#include "ui/settings/builtin_picker.h"
 #include "ui/shell/launcher_backend.h"
 
 namespace {
@@ -20,11 +25,29 @@ struct HookLog {
     bool alternating = true;
     bool reported_metrics = false;
     bool reported_pad_nav = false;
+    int run = 1;
+    bool browser_runs = false;
 };
 
-void frame_hook(void *context, LauncherModel *, LauncherPlatform *platform, int32_t phase) {
+void browser_runs_hook(HookLog *log, LauncherModel *model) {
+    if (log->run == 1 && log->calls[0] == 2) {
+        PickRequest request;
+        request.title = "Select ROM";
+        request.on_done = [model](const char *path) {
+            std::printf("[test-host] browser answered %s for model %p\n", path ? path : "(none)",
+                        static_cast<void *>(model));
+        };
+        open_builtin_picker(model, std::move(request));
+    }
+    if (log->run == 2 && log->calls[0] == 1) {
+        std::printf("[test-host] run 2 starts with the browser open=%d\n", g_picker.open ? 1 : 0);
+    }
+}
+
+void frame_hook(void *context, LauncherModel *model, LauncherPlatform *platform, int32_t phase) {
     HookLog *log = static_cast<HookLog *>(context);
     if (phase != 0 && phase != 1) return;
+    if (phase == 0 && log->browser_runs) browser_runs_hook(log, model);
     log->calls[phase] += 1;
     log->alternating = log->alternating && phase != log->last_phase;
     log->last_phase = phase;
@@ -64,10 +87,18 @@ int main(int argc, char **argv) {
     descriptor.settings_path = settings_path.c_str();
 
     HookLog log;
+    log.browser_runs = std::getenv("TEST_HOST_BROWSER_RUNS") != nullptr;
     palvo_launcher_set_host_frame_hook(frame_hook, &log);
     char chosen[1024] = {};
-    const int result = palvo_launcher_run_window("Window Test", &settings, &descriptor, base.c_str(), nullptr, chosen,
-                                                 sizeof chosen);
+    int result = palvo_launcher_run_window("Window Test", &settings, &descriptor, base.c_str(), nullptr, chosen,
+                                           sizeof chosen);
+    if (log.browser_runs) {
+        log = HookLog{};
+        log.browser_runs = true;
+        log.run = 2;
+        result = palvo_launcher_run_window("Window Test", &settings, &descriptor, base.c_str(), nullptr, chosen,
+                                           sizeof chosen);
+    }
     palvo_launcher_set_host_frame_hook(nullptr, nullptr);
     std::printf("[test-host] result=%d hook phase0=%d phase1=%d alternating=%d\n", result, log.calls[0],
                 log.calls[1], log.alternating ? 1 : 0);

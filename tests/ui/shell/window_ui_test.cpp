@@ -100,6 +100,16 @@ TEST_F(LauncherWindow, HostHookSeesBothPhasesOfEverySmokeFrame) {
     EXPECT_NE(r.out.find("[test-host] result=1 hook phase0=3 phase1=3 alternating=1"), std::string::npos) << r.out;
 }
 
+// A host may show the window again in the same process; a browser left open
+// when the first window closed must not come back with a callback holding
+// that window's model.
+TEST_F(LauncherWindow, ABrowserOpenAtCloseIsGoneInTheNextWindow) {
+    const RunResult r = run_host({"JNX_SMOKE_FRAMES=4", "TEST_HOST_BROWSER_RUNS=1"});
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("[test-host] run 2 starts with the browser open=0"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("browser answered"), std::string::npos) << r.out;
+}
+
 TEST_F(LauncherWindow, HiddenWindowScreenshotShowsTheConsoleTheme) {
     const std::string shot = dir_ + "/a.png";
     const RunResult r = run("./qvds_launcher", {"JNX_TEST_HIDDEN=1", "JNX_SCRIPT=wait:3;shot:" + shot});
