@@ -41,7 +41,10 @@ ToxPadStore *store_for(const ToxPadSpec *spec) {
 // file that exists but cannot be read keeps its lines by not being written.
 bool write_ini(const ToxPadStore *s) {
     std::string old;
-    if (binds_file_read(s->path, &old) == BINDS_READ_FAILED) return false;
+    const BindsReadResult read = binds_file_read(s->path, &old);
+    if (read == BINDS_READ_FAILED) return false;
+    // An older layout is replaced only once its copy is kept.
+    if (read == BINDS_READ_OK && !tox_pad_has_probe(s->spec, old) && !binds_file_backup(s->path, old)) return false;
     return binds_file_write(s->path, tox_pad_format(*s, old)) == 1;
 }
 
@@ -68,8 +71,8 @@ ToxPadStore *ensure_init(const ToxPadSpec *spec, const char *path) {
     } else if (read == BINDS_READ_MISSING || healed) {
         write_ini(s);
     } else if (!tox_pad_has_probe(spec, text)) {
-        // An older layout is brought up to date; its old form is kept.
-        if (binds_file_backup(s->path, text)) write_ini(s);
+        // An older layout is brought up to date; the write keeps its old form.
+        write_ini(s);
     }
     s->loaded = 1;
     return s;

@@ -27,6 +27,13 @@ void default_rows(int rows[TOX_PSX_PLAYERS][TOX_PSX_INPUTS]) {
 
 const int *default_row(int player) { return player < s_host_players ? s_host_defaults[player] : kPsxDefaults; }
 
+// A file without any input only this format has.
+bool other_format(const std::string &text) {
+    PsxKbTables scratch;
+    unsigned mask = 0;
+    return psx_kb_parse_ini(text, &scratch, &mask) == 0;
+}
+
 // Without host defaults the file is the launcher's and is written whole;
 // with them only the host's players are set, key by key, and the rest of the
 // file stays as it is.
@@ -34,7 +41,10 @@ void psx_kb_write_ini(const char *path) {
     if (s_host_players == 0) {
         // A file that exists but could not be read is the player's to keep.
         std::string old;
-        if (binds_file_read(path, &old) == BINDS_READ_FAILED) return;
+        const BindsReadResult read = binds_file_read(path, &old);
+        if (read == BINDS_READ_FAILED) return;
+        // A file of another format is replaced only once its copy is kept.
+        if (read == BINDS_READ_OK && other_format(old) && !binds_file_backup(path, old)) return;
         binds_file_write(path, psx_kb_format(s_psx));
         return;
     }
@@ -88,8 +98,8 @@ extern "C" void tox_psx_binds_init(const char *path) {
         psx_kb_load(nullptr, defaults, s_host_players > 0, &s_psx);
         psx_kb_write_ini(path);
     } else if (psx_kb_load(&text, defaults, s_host_players > 0, &s_psx)) {
-        // A file of another format becomes this one; its old form is kept.
-        if (binds_file_backup(path, text)) psx_kb_write_ini(path);
+        // A file of another format becomes this one; the write keeps its old form.
+        psx_kb_write_ini(path);
     }
     s_psx_binds_init = 1;
 }

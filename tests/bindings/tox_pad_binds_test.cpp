@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "bindings/tox_pad_binds.h"
@@ -84,6 +85,24 @@ TEST_F(PadBinds, OldPlayStationFileWithoutStickKeysIsUpgradedAtFirstOpening) {
     EXPECT_EQ(text.rfind("[controller]\nenabled = true\n[other]\nx = 1\n[mapping]\n", 0), 0u) << text;
     EXPECT_NE(text.find("cross     = b\n"), std::string::npos);
     EXPECT_NE(text.find("rs_right  = rightx+\n"), std::string::npos);
+}
+
+// Neither the opening (whether it upgrades or heals) nor a later edit
+// replaces an old file while its copy cannot be kept.
+TEST_F(PadBinds, AnOldFileStaysWhileItsCopyCannotBeKept) {
+    const std::string old = "[controller]\nenabled = true\n[mapping]\nup = dpdown\ndown = dpdown\n";
+    testfs::write_file(path, old);
+    std::filesystem::create_directory(path + ".bak");
+    testing::internal::CaptureStderr();
+    tox_psx_pad_binds_init(path.c_str());
+    tox_psx_pad_binds_set(path.c_str(), kG1, 4, 1, 0, 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot keep a copy"), std::string::npos);
+    EXPECT_EQ(testfs::read_file(path), old);
+
+    std::filesystem::remove(path + ".bak");
+    tox_psx_pad_binds_set(path.c_str(), kG1, 4, 1, 0, 0);
+    EXPECT_EQ(testfs::read_file(path + ".bak"), old);
+    EXPECT_NE(testfs::read_file(path).find("rs_right  = rightx+\n"), std::string::npos);
 }
 
 TEST_F(PadBinds, DirectionsBoundToAnotherDirectionsSourceHealAtOpening) {

@@ -74,6 +74,11 @@ TEST_F(PsxKeybinds, AFileOfTheGenericFormatIsReplaced) {
     tox_psx_binds_init(p());
     EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot keep a copy"), std::string::npos);
     EXPECT_EQ(testfs::read_file(path), testfs::read_file(data_file("golden/keybinds_generic_new.ini")));
+    // Nor by a later edit.
+    testing::internal::CaptureStderr();
+    tox_psx_binds_set_slot(p(), 0, kCross, 0, 44);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testfs::read_file(path), testfs::read_file(data_file("golden/keybinds_generic_new.ini")));
 }
 
 TEST_F(PsxKeybinds, ConflictRuleStaysWithinOneInput) {
