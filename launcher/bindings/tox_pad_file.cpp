@@ -228,7 +228,7 @@ std::string tox_pad_format(const ToxPadStore &store, const std::string &old_text
         size_t end = lf == std::string::npos ? old_text.size() : lf;
         std::string line = old_text.substr(start, end - start);
         start = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        while (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
         std::string name;
         if (section_of(line, &name)) skipping = owned_section(name);

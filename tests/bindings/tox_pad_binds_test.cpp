@@ -128,6 +128,16 @@ TEST_F(PadBinds, DirectionsBoundToAnotherDirectionsSourceHealAtOpening) {
     }
 }
 
+TEST_F(PadBinds, AKeptLineEndingInSeveralCarriageReturnsSettlesAtTheFirstWrite) {
+    testfs::write_file(path, "[Controller]\r\ndevice=0\r\r\r\n");
+    tox_psx_pad_binds_init(path.c_str());
+    ASSERT_EQ(tox_psx_pad_binds_set(path.c_str(), kG1, 4, 1, 0, 0), 1);
+    const std::string once = testfs::read_file(path);
+    EXPECT_EQ(once.rfind("[Controller]\ndevice=0\n", 0), 0u) << once;
+    ASSERT_EQ(tox_psx_pad_binds_set(path.c_str(), kG1, 4, 1, 0, 0), 1);
+    EXPECT_EQ(testfs::read_file(path), once);
+}
+
 TEST_F(PadBinds, DeviceNamesStayOnTheirLine) {
     tox_psx_pad_binds_remember(path.c_str(), kG1, "Evil\nPad\r\n[Section]\x7f", 30);
     std::string text = testfs::read_file(path);
