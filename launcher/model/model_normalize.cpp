@@ -12,6 +12,34 @@ bool one_of(int v, const int *values, int count) {
     return false;
 }
 
+// The host fills the record's texts; one it left without a terminator must
+// not be read past its field.
+template <size_t N> void terminate(char (&text)[N]) { text[N - 1] = '\0'; }
+template <size_t R, size_t N> void terminate(char (&texts)[R][N]) {
+    for (size_t i = 0; i < R; ++i) texts[i][N - 1] = '\0';
+}
+
+void terminate_texts(PalvoLauncherCSettings &s) {
+    terminate(s.msu1_dir);
+    terminate(s.bios_path);
+    terminate(s.memcard_path);
+    terminate(s.audio_device);
+    terminate(s.tpak_rom);
+    terminate(s.tpak_save);
+    terminate(s.hdpack_dir);
+    terminate(s.player_name);
+    terminate(s.gamepad_guid);
+    terminate(s.solar_zip);
+    terminate(s.solar_country);
+    terminate(s.identity_name);
+    terminate(s.shader);
+    terminate(s.rom_patch_path);
+    terminate(s.rom_patch_source);
+    terminate(s.rom_patch_output_sha1);
+    terminate(s.rom_patch_output_crc32);
+    terminate(s.renderer_id);
+}
+
 void take_host_shortcut_defaults(LauncherModel *m, const PalvoLauncherCGameDescriptor *d) {
     PalvoLauncherCSettings &s = m->settings;
     if (d && d->host_shortcut_key_defaults && d->host_shortcut_pad_defaults) {
@@ -51,6 +79,7 @@ void lm_normalize_rewind(PalvoLauncherCSettings *s) {
 
 void lm_normalize_settings(LauncherModel *m, const PalvoLauncherCGameDescriptor *d) {
     PalvoLauncherCSettings &s = m->settings;
+    terminate_texts(s);
     if (s.netplay_view < 0 || s.netplay_view >= m->netplay_view_count) s.netplay_view = 0;
     m->disc_selected = m->disc_count <= 0 ? -1 : lm_clamp(s.disc_number - 1, 0, m->disc_count - 1);
     lm_normalize_rewind(&s);

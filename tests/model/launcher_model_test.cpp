@@ -294,6 +294,18 @@ TEST_F(ModelFixture, SettingsNormalisedAtStart) {
     EXPECT_EQ(w.sharp_scaling, 1);
 }
 
+TEST_F(ModelFixture, HostTextsWithoutTerminatorEndInsideTheirFields) {
+    memset(s.gamepad_guid, 'g', sizeof s.gamepad_guid);
+    memset(s.player_name, 'p', sizeof s.player_name);
+    memset(s.shader, 's', sizeof s.shader);
+    memset(s.solar_country, 'c', sizeof s.solar_country);
+    init();
+    for (const auto &guid : m->settings.gamepad_guid) EXPECT_EQ(strlen(guid), sizeof guid - 1);
+    EXPECT_EQ(strlen(m->settings.player_name), sizeof s.player_name - 1);
+    EXPECT_EQ(strlen(m->settings.shader), sizeof s.shader - 1);
+    EXPECT_EQ(strlen(m->settings.solar_country), sizeof s.solar_country - 1);
+}
+
 TEST_F(ModelFixture, ProfileChosenByDisplayName) {
     struct Case {
         const char *name;
