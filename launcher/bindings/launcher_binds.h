@@ -62,6 +62,21 @@ int launcher_binds_load_keyboard_file(LauncherModel *model, int player, const ch
 // (name, name flag, deadzone) is written for the runtime.
 void launcher_binds_sync_psx_pad_sources(LauncherModel *model, const LauncherGamepadInfo *pads, int count);
 void launcher_binds_prepare_psx_launch(LauncherModel *model, const LauncherGamepadInfo *pads, int count);
+// PlayStation and PlayStation 2 pad profiles in the pad file ("input.ini"
+// beside the keyboard file). Players are 1..8 unless said otherwise.
+// Gamepad players with a pad but no name get the pad file's or a made-up one.
+void launcher_binds_hydrate_psx_pad_names(LauncherModel *model);
+// The stored name and deadzone of the pad of the player (index 0..7).
+void launcher_binds_apply_psx_pad_profile(LauncherModel *model, int player_index);
+void launcher_binds_save_psx_gamepad(LauncherModel *model, int player);
+void launcher_binds_rename_psx_gamepad(LauncherModel *model, int player, const char *name);
+// Forgets the player's pad; every player on it goes back to the keyboard.
+void launcher_binds_delete_psx_gamepad(LauncherModel *model, int player);
+void launcher_binds_save_psx_keyboard(LauncherModel *model, int player);
+// The remembered pads with their display names.
+int launcher_binds_psx_known_count(void);
+int launcher_binds_psx_known_at(int i, char *guid, int guid_size, char *name, int name_size);
+int launcher_binds_psx_name_is_custom(const char *guid);
 // SUPER NINTENDO gamepads: pads and their profile names every frame.
 void launcher_binds_hydrate_snes_pad_names(LauncherModel *model, const LauncherGamepadInfo *pads, int count);
 
