@@ -50,7 +50,8 @@ struct BindsConsole {
 };
 
 // The rows, one per store; the generic one serves every other console.
-extern const BindsConsole kBindsGeneric, kBindsGba, kBindsPsx, kBindsN64, kBindsNes, kBindsGenesis, kBindsGb;
+extern const BindsConsole kBindsGeneric, kBindsGba, kBindsPsx, kBindsN64, kBindsNes, kBindsGenesis, kBindsGb,
+    kBindsSnes;
 
 // The row serving the model's console: the generic store for unknown keys
 // and for a model without a profile.
@@ -70,6 +71,14 @@ struct BindsPsxPadFile : BindsPadFile {
 void binds_generated_pad_name(const char *guid, char *out, size_t size);
 // A display name that names the pad: neither empty nor "Gamepad".
 bool binds_is_pad_name(const char *name);
+// The player's (index 0..7) pad display name, without control characters
+// and cut to fit.
+void binds_set_pad_name(LauncherModel *m, int index, const char *name);
+int binds_clamp_deadzone(int percent);
+
+// One SUPER NINTENDO pad binding (UI button 0..11) in the player's
+// [GamepadMap] line; kind 0 unbinds, unknown inputs change nothing.
+void snes_gamepad_set_button(LauncherModel *m, int player_index, int ui_button, int kind, int code, int direction);
 
 // Hotkey texts and assist keys from their defaults and the settings file.
 void binds_hotkeys_load(LauncherModel *m);

@@ -16,18 +16,10 @@ namespace {
 
 using PadFile = BindsPsxPadFile;
 
-int clamp_deadzone(int deadzone) { return deadzone < 0 ? 0 : (deadzone > 100 ? 100 : deadzone); }
-
 bool psx_or_ps2(const LauncherModel *m) { return binds_console_is(m, "psx") || binds_console_is(m, "ps2"); }
 
 bool on_gamepad(const LauncherModel *m, int i) { return m->settings.source[i] == LAUNCHER_SRC_GAMEPAD; }
 const char *guid_of(const LauncherModel *m, int i) { return m->settings.gamepad_guid[i]; }
-
-void set_display_name(LauncherModel *m, int i, const char *name) {
-    char copy[64];
-    binds_copy_text(copy, sizeof copy, binds_clean_text(name).c_str());
-    memcpy(m->pad_name[i], copy, sizeof copy);
-}
 
 std::string stored_name(const PadFile &file, const char *guid) {
     char name[64] = "";
@@ -73,9 +65,9 @@ const LauncherGamepadInfo *connected_with(const char *guid, const LauncherGamepa
 void name_absent_pad(LauncherModel *m, int i, const PadFile &file) {
     const std::string stored = stored_name(file, guid_of(m, i));
     if (binds_is_pad_name(stored.c_str())) {
-        set_display_name(m, i, stored.c_str());
+        binds_set_pad_name(m, i, stored.c_str());
     } else if (!binds_is_pad_name(m->pad_name[i])) {
-        set_display_name(m, i, generated_name(guid_of(m, i)).c_str());
+        binds_set_pad_name(m, i, generated_name(guid_of(m, i)).c_str());
     }
     m->pad_instance[i] = 0;
 }
@@ -87,11 +79,11 @@ void name_connected_pad(LauncherModel *m, int i, const LauncherGamepadInfo &pad,
     m->pad_instance[i] = int(pad.instance_id);
     if (tox_psx_pad_binds_name_is_custom(file.path, guid)) {
         const std::string stored = stored_name(file, guid);
-        if (!stored.empty()) set_display_name(m, i, stored.c_str());
+        if (!stored.empty()) binds_set_pad_name(m, i, stored.c_str());
         return;
     }
     if (!binds_is_pad_name(pad.name)) return;
-    set_display_name(m, i, pad.name);
+    binds_set_pad_name(m, i, pad.name);
     if (before != m->pad_name[i]) tox_psx_pad_binds_remember(file.path, guid, m->pad_name[i], -1);
 }
 
@@ -136,24 +128,14 @@ void save_for_launch(LauncherModel *m, int i, const LauncherGamepadInfo *pads, i
         const LauncherGamepadInfo *pad = pads && count > 0 ? connected_with(guid, pads, count) : nullptr;
         if (pad && pad->name[0]) {
             name = pad->name;
-            set_display_name(m, i, pad->name);
+            binds_set_pad_name(m, i, pad->name);
             m->pad_instance[i] = int(pad->instance_id);
         }
     }
-    tox_psx_pad_binds_save_profile(file.path, guid, name.c_str(), custom, clamp_deadzone(m->settings.deadzone[i]));
+    tox_psx_pad_binds_save_profile(file.path, guid, name.c_str(), custom, binds_clamp_deadzone(m->settings.deadzone[i]));
 }
 
 } // namespace
-
-void binds_generated_pad_name(const char *guid, char *out, size_t size) {
-    const size_t n = guid ? strlen(guid) : 0;
-    std::string name = "Controller";
-    if (n > 0 && n < 8) name += std::string(" ") + guid;
-    if (n >= 8) name += std::string(" \xe2\x80\xa6") + (guid + n - 8);
-    binds_copy_text(out, size, name.c_str());
-}
-
-bool binds_is_pad_name(const char *name) { return name && name[0] && strcmp(name, "Gamepad") != 0; }
 
 void launcher_binds_hydrate_psx_pad_names(LauncherModel *m) {
     if (!m || !psx_or_ps2(m)) return;
@@ -162,7 +144,7 @@ void launcher_binds_hydrate_psx_pad_names(LauncherModel *m) {
     for (int i = 0; i < kBindsPlayers; ++i) {
         if (!on_gamepad(m, i) || !guid_of(m, i)[0] || binds_is_pad_name(m->pad_name[i])) continue;
         const std::string stored = stored_name(file, guid_of(m, i));
-        set_display_name(m, i, binds_is_pad_name(stored.c_str()) ? stored.c_str() : generated_name(guid_of(m, i)).c_str());
+        binds_set_pad_name(m, i, binds_is_pad_name(stored.c_str()) ? stored.c_str() : generated_name(guid_of(m, i)).c_str());
     }
 }
 
@@ -195,7 +177,7 @@ void launcher_binds_apply_psx_pad_profile(LauncherModel *m, int index) {
     const PadFile file;
     if (!file.ok() || !on_gamepad(m, i) || !guid_of(m, i)[0]) return;
     const std::string stored = stored_name(file, guid_of(m, i));
-    if (binds_is_pad_name(stored.c_str())) set_display_name(m, i, stored.c_str());
+    if (binds_is_pad_name(stored.c_str())) binds_set_pad_name(m, i, stored.c_str());
     m->settings.deadzone[i] = tox_psx_pad_binds_deadzone(file.path, guid_of(m, i));
     binds_show_player(m, i + 1);
 }
@@ -208,8 +190,8 @@ void launcher_binds_save_psx_gamepad(LauncherModel *m, int player) {
     const std::string name = binds_is_pad_name(m->pad_name[i]) ? m->pad_name[i] : generated_name(guid_of(m, i));
     tox_psx_pad_binds_save_profile(file.path, guid_of(m, i), name.c_str(),
                                    tox_psx_pad_binds_name_is_custom(file.path, guid_of(m, i)),
-                                   clamp_deadzone(m->settings.deadzone[i]));
-    set_display_name(m, i, name.c_str());
+                                   binds_clamp_deadzone(m->settings.deadzone[i]));
+    binds_set_pad_name(m, i, name.c_str());
     binds_show_player(m, player);
 }
 
@@ -219,7 +201,7 @@ void launcher_binds_rename_psx_gamepad(LauncherModel *m, int player, const char 
     const PadFile file;
     if (!file.ok() || !guid_of(m, i)[0]) return;
     tox_psx_pad_binds_rename(file.path, guid_of(m, i), name);
-    set_display_name(m, i, name);
+    binds_set_pad_name(m, i, name);
 }
 
 void launcher_binds_delete_psx_gamepad(LauncherModel *m, int player) {

@@ -14,7 +14,8 @@ const char *g_launcher_config_path;
 const char *g_launcher_keybinds_path;
 
 // Console rows by key; unknown keys fall back to the generic store.
-const BindsConsole *const kConsoleRows[] = {&kBindsN64, &kBindsPsx, &kBindsNes, &kBindsGenesis, &kBindsGb, &kBindsGba};
+const BindsConsole *const kConsoleRows[] = {&kBindsN64,     &kBindsPsx, &kBindsNes, &kBindsGenesis,
+                                            &kBindsGb,      &kBindsGba, &kBindsSnes};
 
 bool valid_player(int player) { return player >= 1 && player <= kBindsPlayers; }
 

@@ -77,8 +77,24 @@ void launcher_binds_save_psx_keyboard(LauncherModel *model, int player);
 int launcher_binds_psx_known_count(void);
 int launcher_binds_psx_known_at(int i, char *guid, int guid_size, char *name, int name_size);
 int launcher_binds_psx_name_is_custom(const char *guid);
-// SUPER NINTENDO gamepads: pads and their profile names every frame.
+// SUPER NINTENDO gamepads: pads and their profile names every frame, and
+// pad profiles in the settings file's [Controller.<GUID>] sections (players
+// 1..8 with a pad GUID).
 void launcher_binds_hydrate_snes_pad_names(LauncherModel *model, const LauncherGamepadInfo *pads, int count);
+int launcher_binds_snes_profile_exists(LauncherModel *model, int player);
+void launcher_binds_save_snes_gamepad(LauncherModel *model, int player);
+void launcher_binds_rename_snes_gamepad(LauncherModel *model, int player, const char *name);
+// Blanks the profile; the player keeps the pad.
+void launcher_binds_delete_snes_gamepad(LauncherModel *model, int player);
+// The profile's layout, deadzone (10 when it has none) and name.
+void launcher_binds_apply_snes_pad_profile(LauncherModel *model, int player);
+
+// NINTENDO 64 gamepad profiles in the pad file beside "input.cfg" (players
+// 1..8 with a pad GUID).
+void launcher_binds_save_n64_gamepad(LauncherModel *model, int player);
+void launcher_binds_rename_n64_gamepad(LauncherModel *model, int player, const char *name);
+// Forgets the pad; every player on it goes back to the keyboard.
+void launcher_binds_delete_n64_gamepad(LauncherModel *model, int player);
 
 // The paths given to launcher_binds_load (null when none).
 const char *launcher_binds_settings_path(void);
