@@ -167,7 +167,8 @@ bool parse_integer(const std::string &text, long long low, long long high, long 
     if (text.empty()) return false;
     errno = 0;
     char *end = nullptr;
-    const long long v = std::strtoll(text.c_str(), &end, 0);
+    const bool hex = text.compare(0, 2, "0x") == 0 || text.compare(0, 2, "0X") == 0;
+    const long long v = std::strtoll(text.c_str(), &end, hex ? 16 : 10);
     if (errno != 0 || *end != '\0' || v < low || v > high) return false;
     *out = v;
     return true;
@@ -294,31 +295,22 @@ bool split_name(const RecordField &f, const std::string &name, int *index) {
     return true;
 }
 
+template <typename T> T load(const char *at) {
+    T v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+}
+
 std::string element_text(const RecordField &f, const char *at) {
     char buf[64];
     switch (f.kind) {
-    case FieldKind::I32: {
-        int32_t v;
-        std::memcpy(&v, at, sizeof v);
-        return std::to_string(v);
-    }
-    case FieldKind::U32: {
-        uint32_t v;
-        std::memcpy(&v, at, sizeof v);
-        return std::to_string(v);
-    }
-    case FieldKind::U8: return std::to_string(unsigned(uint8_t(*at)));
-    case FieldKind::I64: {
-        int64_t v;
-        std::memcpy(&v, at, sizeof v);
-        return std::to_string(v);
-    }
-    case FieldKind::F32: {
-        float v;
-        std::memcpy(&v, at, sizeof v);
-        std::snprintf(buf, sizeof buf, "%g", double(v));
+    case FieldKind::I32: return std::to_string(load<int32_t>(at));
+    case FieldKind::U32: return std::to_string(load<uint32_t>(at));
+    case FieldKind::U8: return std::to_string(unsigned(load<uint8_t>(at)));
+    case FieldKind::I64: return std::to_string(load<int64_t>(at));
+    case FieldKind::F32:
+        std::snprintf(buf, sizeof buf, "%g", double(load<float>(at)));
         return buf;
-    }
     case FieldKind::Text: return std::string(at, strnlen(at, f.size));
     case FieldKind::Bytes: {
         std::string hex;

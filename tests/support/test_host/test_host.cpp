@@ -11,12 +11,13 @@
 // code 64 and its line number on standard error.
 //
 // [descriptor]  any member of the game descriptor by its name (the table in
-//               record_fields.cpp): flags and numbers ("offers_rom_patch = 1"),
-//               texts ("console_name = PLAYSTATION 2"), lists separated by "|"
-//               ("renderer_labels = Software|OpenGL", which also sets
-//               renderer_count). Applied last, over what the other sections
-//               set. Unset: title "Test Game", console_name "NINTENDO DS",
-//               console_key "nds", everything else zero.
+//               record_fields.cpp): flags and numbers, decimal or 0x hex
+//               ("offers_rom_patch = 1"), texts ("console_name = PLAYSTATION
+//               2"), lists separated by "|" ("renderer_labels =
+//               Software|OpenGL", which also sets renderer_count). Applied
+//               last, over what the other sections set. Unset: title "Test
+//               Game", console_name "NINTENDO DS", console_key "nds",
+//               everything else zero.
 // [settings]    any member of the settings record the window starts from
 //               (zeroed otherwise): "volume = 80", "player_name = Ann", an
 //               array from its first element ("source = 1|2") or one element
@@ -55,6 +56,10 @@
 //                                           that differs from the record the
 //                                           first window started from
 // The exit code is 0 once the window ran, 64 for a bad command line or file.
+//
+// A member added to either record becomes settable with one row in
+// record_fields.cpp; a new fake service is a file of its own defining its
+// HostService and one row in host_services.cpp.
 #include <imgui.h>
 #include <imgui_internal.h>
 
