@@ -1,5 +1,6 @@
 #include "host_file.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -40,14 +41,13 @@ bool game_line(TestHost *host, const std::string &key, const std::string &value,
 }
 
 bool run_line(TestHost *host, const std::string &key, const std::string &value, std::string *error) {
-    if (key == "runs" && std::atoi(value.c_str()) >= 1) host->runs = std::atoi(value.c_str());
-    else if (key == "view_at" && std::sscanf(value.c_str(), "%d:%d", &host->view_frame, &host->view) == 2) {
-    } else if (key == "browser_at" && std::atoi(value.c_str()) >= 1) host->browser_frame = std::atoi(value.c_str());
-    else {
-        *error = "no run line " + key + " = " + value;
-        return false;
-    }
-    return true;
+    const int number = std::atoi(value.c_str());
+    bool ok = false;
+    if (key == "runs") ok = (host->runs = number) >= 1;
+    else if (key == "browser_at") ok = (host->browser_frame = number) >= 1;
+    else if (key == "view_at") ok = std::sscanf(value.c_str(), "%d:%d", &host->view_frame, &host->view) == 2;
+    if (!ok) *error = "no run line " + key + " = " + value;
+    return ok;
 }
 
 bool record_line(TestHost *host, const std::string &section, const std::string &key, const std::string &value,
