@@ -71,7 +71,11 @@ protected:
         return r;
     }
 
-    RunResult run_host(const std::vector<std::string> &env) { return run(UI_TEST_HOST " '" + dir_ + "'", env); }
+    // The test host with a Nintendo DS game and the given host file lines.
+    RunResult run_host(const std::vector<std::string> &env, const std::string &lines = "") {
+        write("host.ini", "[descriptor]\ntitle = Window Test\nsettings_path = " + dir_ + "/config.ini\n" + lines);
+        return run(TEST_HOST " '" + dir_ + "' '" + dir_ + "/host.ini'", env);
+    }
 
     std::string dir_;
 };
@@ -97,14 +101,15 @@ TEST_F(LauncherWindow, SmokeFramesQuitWithBootTimingInOrder) {
 TEST_F(LauncherWindow, HostHookSeesBothPhasesOfEverySmokeFrame) {
     const RunResult r = run_host({"JNX_SMOKE_FRAMES=3"});
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
-    EXPECT_NE(r.out.find("[test-host] result=1 hook phase0=3 phase1=3 alternating=1"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("[test-host] hook phase0=3 phase1=3 alternating=1\n[test-host] result=1 "), std::string::npos)
+        << r.out;
 }
 
 // A host may show the window again in the same process; a browser left open
 // when the first window closed must not come back with a callback holding
 // that window's model.
 TEST_F(LauncherWindow, ABrowserOpenAtCloseIsGoneInTheNextWindow) {
-    const RunResult r = run_host({"JNX_SMOKE_FRAMES=4", "TEST_HOST_BROWSER_RUNS=1"});
+    const RunResult r = run_host({"JNX_SMOKE_FRAMES=4"}, "[run]\nruns = 2\nbrowser_at = 3\n");
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("[test-host] run 2 starts with the browser open=0"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("browser answered"), std::string::npos) << r.out;
@@ -150,9 +155,9 @@ TEST_F(LauncherWindow, ForcedScaleHalvesTheLayoutAndClicksStillLand) {
         << r.out;
     // Window coordinates are divided by the scale: (600, 300) lands on the
     // game panel at (300, 150), (4, 4) on the root window's corner.
-    EXPECT_NE(r.out.find("[test-host] click 300,150 in ##launcher/body_"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" click 300,150 in ##launcher/body_"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("/game_"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("[test-host] click 2,2 in ##launcher\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" click 2,2 in ##launcher\n"), std::string::npos) << r.out;
     PngImage png;
     ASSERT_TRUE(png.load(shot));
     EXPECT_EQ(png.width, 1100);
