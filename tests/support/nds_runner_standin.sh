@@ -1,9 +1,11 @@
 #!/bin/sh
 # Stand-in game runtime: records how it was started in runner-record.txt in
 # its working folder, one "name=value" line each, arguments last. The host's
-# mod settings file as the runtime found it is kept in runner-saw-qvds_mods.ini.
+# mod settings file and the pad mapping file as the runtime found them are
+# kept in runner-saw-qvds_mods.ini and runner-saw-input.ini.
 record="$PWD/runner-record.txt"
 if [ -f qvds_mods.ini ]; then cp qvds_mods.ini runner-saw-qvds_mods.ini; fi
+if [ -f input.ini ]; then cp input.ini runner-saw-input.ini; fi
 {
   printf 'cwd=%s\n' "$PWD"
   printf 'NDS_3D_RENDERER=%s\n' "${NDS_3D_RENDERER-(unset)}"

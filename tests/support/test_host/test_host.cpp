@@ -33,6 +33,9 @@
 //               view_at = F:V: the model's view becomes V before frame F
 //               browser_at = F: the built-in browser opens before frame F of
 //                      the first run
+//               runtime = PATH: after a launch (result 0 or 3) the program
+//                      starts in the folder the host started in, as a host
+//                      hands over
 // [jobs], [verifier], [mods], [netplay]: the host's scripted jobs, its disc
 //               verifier and the fake services, each described in its own
 //               file (host_services.cpp lists them).
@@ -63,6 +66,8 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -71,6 +76,7 @@
 #include "model/launcher_model.h"
 #include "model/model_discs.h"
 #include "platform/launcher_platform.h"
+#include "platform/launcher_process.h"
 #include "ui/settings/builtin_picker.h"
 #include "ui/shell/launcher_backend.h"
 
@@ -181,6 +187,8 @@ int main(int argc, char **argv) {
         return 64;
     }
     const PalvoLauncherCSettings initial = host.settings;
+    char start_folder[4096];
+    if (!getcwd(start_folder, sizeof start_folder)) start_folder[0] = '\0';
     const char *game = host.game_path.empty() ? nullptr : host.game_path.c_str();
     for (int run = 1; run <= host.runs; ++run) {
         HookState hook;
@@ -194,6 +202,12 @@ int main(int argc, char **argv) {
         std::printf(TEST_HOST_TAG "hook phase0=%d phase1=%d alternating=%d\n", hook.calls[0], hook.calls[1],
                     hook.alternating ? 1 : 0);
         std::printf(TEST_HOST_TAG "result=%d path=%s\n", result, chosen);
+        if ((result == 0 || result == 3) && !host.runtime.empty()) {
+            const char *const runtime_argv[] = {host.runtime.c_str(), chosen, nullptr};
+            int error = 0;
+            if (!launcher_spawn_detached(runtime_argv, start_folder, &error))
+                std::printf(TEST_HOST_TAG "runtime error %d\n", error);
+        }
     }
     for (auto &open : host.services) {
         if (open.first->report) open.first->report(open.second);
