@@ -15,6 +15,18 @@ void set_clamped(float &field, float value, float lo, float hi) {
     if (value == value) field = lm_clamp(value, lo, hi);
 }
 
+// A light-gun switch: the binding file holds it, or the host's settings
+// (-1 off, 1 on) when the host handles input itself.
+void toggle_zapper(LauncherModel *m, uint8_t &on, int32_t &kept) {
+    if (!m->offers_zapper) return;
+    on = on ? 0 : 1;
+    if (m->host_input) {
+        kept = on ? 1 : -1;
+    } else {
+        launcher_binds_set_zapper(m->zapper_mouse_on, m->zapper_crosshair_on);
+    }
+}
+
 bool multitap_console(const LauncherModel *m) { return m->max_players >= 3 && lm_profile_is(m, "psx"); }
 
 } // namespace
@@ -85,23 +97,11 @@ void launcher_model_toggle_virtual_stylus(LauncherModel *m) {
 }
 
 void launcher_model_toggle_zapper_mouse(LauncherModel *m) {
-    if (!m || !m->offers_zapper) return;
-    m->zapper_mouse_on = m->zapper_mouse_on ? 0 : 1;
-    if (m->host_input) {
-        m->settings.zapper_mouse = m->zapper_mouse_on ? 1 : -1;
-    } else {
-        launcher_binds_set_zapper(m->zapper_mouse_on, m->zapper_crosshair_on);
-    }
+    if (m) toggle_zapper(m, m->zapper_mouse_on, m->settings.zapper_mouse);
 }
 
 void launcher_model_toggle_zapper_crosshair(LauncherModel *m) {
-    if (!m || !m->offers_zapper) return;
-    m->zapper_crosshair_on = m->zapper_crosshair_on ? 0 : 1;
-    if (m->host_input) {
-        m->settings.zapper_crosshair = m->zapper_crosshair_on ? 1 : -1;
-    } else {
-        launcher_binds_set_zapper(m->zapper_mouse_on, m->zapper_crosshair_on);
-    }
+    if (m) toggle_zapper(m, m->zapper_crosshair_on, m->settings.zapper_crosshair);
 }
 
 const char *launcher_model_scale_label(const LauncherModel *m) {

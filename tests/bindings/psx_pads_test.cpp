@@ -13,14 +13,6 @@ namespace {
 const char kGuidA[] = "030000005e0400008e02000010010000";
 const char kGuidB[] = "03000000de280000ff11000001000000";
 
-LauncherGamepadInfo pad(int instance, const char *name, const char *guid) {
-    LauncherGamepadInfo row{};
-    row.instance_id = uint32_t(instance);
-    snprintf(row.name, sizeof row.name, "%s", name);
-    snprintf(row.guid, sizeof row.guid, "%s", guid);
-    return row;
-}
-
 class PsxPads : public BindsTest {
   protected:
     LauncherModel *psx(const LauncherSystemProfile *profile = &kSystemProfilePsx, int players = 4) {
@@ -42,7 +34,7 @@ TEST_F(PsxPads, EveryPlayerFindsAPadAndOnePadServesTwoWhenThereIsNoOther) {
     gamepad(m, 1);
     gamepad(m, 2);
     m->settings.source[2] = LAUNCHER_SRC_KEYBOARD;
-    const LauncherGamepadInfo pads[] = {pad(3, "DualShock", kGuidA)};
+    const LauncherGamepadInfo pads[] = {test_pad(3, "DualShock", kGuidA)};
     launcher_binds_sync_psx_pad_sources(m, pads, 1);
     for (int i : {0, 1}) {
         EXPECT_STREQ(m->settings.gamepad_guid[i], kGuidA) << i;
@@ -52,7 +44,7 @@ TEST_F(PsxPads, EveryPlayerFindsAPadAndOnePadServesTwoWhenThereIsNoOther) {
     EXPECT_STREQ(m->settings.gamepad_guid[2], "") << "a keyboard player";
     // Tied players keep their pad; a new gamepad player takes the free one.
     gamepad(m, 4);
-    const LauncherGamepadInfo two[] = {pad(3, "DualShock", kGuidA), pad(4, "Other", kGuidB)};
+    const LauncherGamepadInfo two[] = {test_pad(3, "DualShock", kGuidA), test_pad(4, "Other", kGuidB)};
     launcher_binds_sync_psx_pad_sources(m, two, 2);
     EXPECT_STREQ(m->settings.gamepad_guid[1], kGuidA);
     EXPECT_STREQ(m->settings.gamepad_guid[3], kGuidB);
@@ -67,7 +59,7 @@ TEST_F(PsxPads, AnUnpluggedPadStaysTiedAndIsNamed) {
     EXPECT_STREQ(m->settings.gamepad_guid[0], kGuidA);
     EXPECT_STREQ(m->pad_name[0], "Controller \xe2\x80\xa6" "10010000");
     // Plugged in again: the pad's own name, remembered in the pad file.
-    const LauncherGamepadInfo pads[] = {pad(7, "DualShock", kGuidA)};
+    const LauncherGamepadInfo pads[] = {test_pad(7, "DualShock", kGuidA)};
     launcher_binds_sync_psx_pad_sources(m, pads, 1);
     EXPECT_EQ(m->pad_instance[0], 7);
     EXPECT_STREQ(m->pad_name[0], "DualShock");
@@ -81,7 +73,7 @@ TEST_F(PsxPads, ChosenNamesStayAndPadsNamedGamepadAreNotRemembered) {
     LauncherModel *m = psx();
     gamepad(m, 1, kGuidA, "Mine");
     launcher_binds_rename_psx_gamepad(m, 1, "Mine");
-    const LauncherGamepadInfo pads[] = {pad(3, "DualShock", kGuidA), pad(4, "Gamepad", kGuidB)};
+    const LauncherGamepadInfo pads[] = {test_pad(3, "DualShock", kGuidA), test_pad(4, "Gamepad", kGuidB)};
     launcher_binds_sync_psx_pad_sources(m, pads, 2);
     EXPECT_STREQ(m->pad_name[0], "Mine");
     EXPECT_EQ(launcher_binds_psx_name_is_custom(kGuidA), 1);
@@ -95,7 +87,7 @@ TEST_F(PsxPads, ChosenNamesStayAndPadsNamedGamepadAreNotRemembered) {
 
 TEST_F(PsxPads, WithoutConnectedPadsARememberedFreePadIsGiven) {
     LauncherModel *m = psx();
-    const LauncherGamepadInfo pads[] = {pad(3, "First", kGuidA), pad(4, "Second", kGuidB)};
+    const LauncherGamepadInfo pads[] = {test_pad(3, "First", kGuidA), test_pad(4, "Second", kGuidB)};
     gamepad(m, 1);
     gamepad(m, 2);
     launcher_binds_sync_psx_pad_sources(m, pads, 2); // both pads remembered
@@ -132,7 +124,7 @@ TEST_F(PsxPads, LaunchWritesEveryGamepadPlayersProfile) {
     m->settings.deadzone[0] = 130;
     gamepad(m, 6);
     m->settings.deadzone[5] = 25;
-    const LauncherGamepadInfo pads[] = {pad(3, "DualShock", kGuidA), pad(4, "Second", kGuidB)};
+    const LauncherGamepadInfo pads[] = {test_pad(3, "DualShock", kGuidA), test_pad(4, "Second", kGuidB)};
     launcher_binds_prepare_psx_launch(m, pads, 2);
     EXPECT_STREQ(m->settings.gamepad_guid[5], kGuidB);
     EXPECT_EQ(tox_psx_pad_binds_deadzone("input.ini", kGuidA), 100);
@@ -157,7 +149,7 @@ TEST_F(PsxPads, ThePlayStation2FollowsNoPadsButNamesThem) {
     LauncherModel *m = psx(&kSystemProfilePs2, 2);
     gamepad(m, 1);
     gamepad(m, 2, kGuidA, "");
-    const LauncherGamepadInfo pads[] = {pad(3, "DualShock", kGuidA)};
+    const LauncherGamepadInfo pads[] = {test_pad(3, "DualShock", kGuidA)};
     launcher_binds_sync_psx_pad_sources(m, pads, 1);
     launcher_binds_prepare_psx_launch(m, pads, 1);
     EXPECT_STREQ(m->settings.gamepad_guid[0], "");

@@ -30,14 +30,6 @@ std::vector<std::string> lines_of(const std::string &text) {
     return lines;
 }
 
-LauncherGamepadInfo pad(int instance, const char *name, const char *guid) {
-    LauncherGamepadInfo row{};
-    row.instance_id = uint32_t(instance);
-    snprintf(row.name, sizeof row.name, "%s", name);
-    snprintf(row.guid, sizeof row.guid, "%s", guid);
-    return row;
-}
-
 class SnesPads : public BindsTest {
   protected:
     LauncherModel *snes(int players = 4) {
@@ -150,7 +142,7 @@ TEST_F(SnesPads, EachFramePlayersGetTheirPadsOnePadEach) {
     gamepad(m, 2, kGuid, 4, "Old");
     gamepad(m, 3, "");
     m->settings.source[3] = LAUNCHER_SRC_KEYBOARD;
-    const LauncherGamepadInfo pads[] = {pad(3, "DualShock", kGuid), pad(5, "Other", kOther)};
+    const LauncherGamepadInfo pads[] = {test_pad(3, "DualShock", kGuid), test_pad(5, "Other", kOther)};
     launcher_binds_hydrate_snes_pad_names(m, pads, 2);
     EXPECT_EQ(m->settings.pad_number[0], 4);
     EXPECT_EQ(m->pad_instance[0], 3);
