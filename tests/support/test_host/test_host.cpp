@@ -33,6 +33,8 @@
 //               view_at = F:V: the model's view becomes V before frame F
 //               browser_at = F: the built-in browser opens before frame F of
 //                      the first run
+//               quit_at = F: a quit request (as closing the window sends)
+//                      arrives before frame F
 //               runtime = PATH: after a launch (result 0 or 3) the program
 //                      starts in the folder the host started in, as a host
 //                      hands over
@@ -63,6 +65,7 @@
 // A member added to either record becomes settable with one row in
 // record_fields.cpp; a new fake service is a file of its own defining its
 // HostService and one row in host_services.cpp.
+#include <SDL.h>
 #include <imgui.h>
 #include <imgui_internal.h>
 
@@ -103,6 +106,11 @@ bool window_active(const char *name) {
 void before_frame(HookState *hook, LauncherModel *model) {
     const TestHost &host = *hook->host;
     if (hook->frame == host.view_frame) model->view = host.view;
+    if (hook->frame == host.quit_frame) {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    }
     if (host.browser_frame < 0) return;
     if (hook->run == 1 && hook->frame == host.browser_frame) {
         PickRequest request;

@@ -3,6 +3,7 @@
 // fills the 24 buttons into the runtime's binding files, which hold them
 // after a restart; Play writes the pad profile before the runtime starts.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -114,6 +115,17 @@ TEST_F(ControllerWindow, PlayStationMapAllByKeysFillsTheTwentyFourButtons) {
     expect_lines_in_order(file("keybinds.ini"), mapped);
     ASSERT_EQ(run("wait:3").exit_code, 0);
     expect_lines_in_order(file("keybinds.ini"), mapped);
+}
+
+// Closing the window while a capture waits for its input closes it.
+TEST_F(ControllerWindow, AQuitRequestDuringACaptureClosesTheWindow) {
+    host("[run]\nquit_at = 12\n");
+    const testfs::ProgramResult r = run("view:controller;wait:2;capbtn:0;wait:300");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.out.find("[test-host] result=1 path="), std::string::npos) << r.out;
+    const size_t hook = r.out.find("[test-host] hook phase0=");
+    ASSERT_NE(hook, std::string::npos) << r.out;
+    EXPECT_LT(std::atoi(r.out.c_str() + hook + 24), 20) << "the window waited for the script's end: " << r.out;
 }
 
 // PLAY writes the player's pad, its name and its deadzone (kept within
