@@ -204,7 +204,7 @@ extern "C" int launcher_settings_supported(const PalvoLauncherCGameDescriptor *d
 
 extern "C" void launcher_settings_load(PalvoLauncherCSettings *settings, const PalvoLauncherCGameDescriptor *descriptor) {
     if (!settings || !launcher_settings_supported(descriptor)) return;
-    FILE *f = fopen(settings_path(descriptor), "rb");
+    FILE *f = launcher_file_open_read(settings_path(descriptor));
     if (!f) return;
     std::string section;
     char buf[2048];

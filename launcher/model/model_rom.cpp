@@ -14,6 +14,7 @@
 #include "model/model_rom_internal.h"
 #include "model/rom_header.h"
 #include "platform/launcher_file_size.h"
+#include "platform/launcher_files.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ void read_through_host(LauncherModel *m) {
 }
 
 void read_from_disk(LauncherModel *m) {
-    FILE *file = fopen(m->rom_path, "rb");
+    FILE *file = launcher_file_open_read(m->rom_path);
     if (!file) {
         fail(m, tr("This file could not be opened. It may have been moved or deleted."));
         return;
@@ -127,7 +128,7 @@ void read_from_disk(LauncherModel *m) {
 }
 
 void measure_disc(LauncherModel *m) {
-    FILE *file = fopen(m->rom_path, "rb");
+    FILE *file = launcher_file_open_read(m->rom_path);
     if (!file) return;
     const int64_t size = launcher_file_size(file);
     if (size >= 0) set_size_label(m, (uint64_t)size);

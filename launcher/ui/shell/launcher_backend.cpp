@@ -36,6 +36,7 @@
 #include "ui/shell/launcher_root_window.h"
 #include "ui/shell/launcher_shell_textures.h"
 #include "ui/shell/launcher_theme.h"
+#include "platform/launcher_files.h"
 
 const LauncherTheme *g_th = nullptr;
 ModBindingCapture s_mod_binding_capture;
@@ -62,7 +63,7 @@ bool sdl_has_global_mouse() {
 }
 
 std::string first_present(const std::string &preferred, const std::string &fallback) {
-    if (FILE *f = std::fopen(preferred.c_str(), "rb")) {
+    if (FILE *f = launcher_file_open_read(preferred.c_str())) {
         std::fclose(f);
         return preferred;
     }
