@@ -259,10 +259,10 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
     shell_textures_load(model);
     launcher_boot_timing_mark("tox:textures_loaded");
 
-    // Debian ships no Lato; DejaVu Sans, copied beside the launcher at build
-    // time, serves as the main font and covers the symbol ranges too.
+    // Lato is the text font; DejaVu Sans, copied beside the launcher at build
+    // time, covers the symbol ranges where Noto's symbols are not shipped.
     ShellFontPaths fonts;
-    fonts.main = first_present(asset("assets/fonts/LatoLatin-Regular.ttf"), asset("assets/fonts/DejaVuSans.ttf"));
+    fonts.main = asset("assets/fonts/LatoLatin-Regular.ttf");
     fonts.japanese = asset("assets/fonts/NotoSansJP-Subset.ttf");
     fonts.symbols =
         first_present(asset("assets/fonts/NotoSansSymbols2-Regular.ttf"), asset("assets/fonts/DejaVuSans.ttf"));
