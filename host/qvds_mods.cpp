@@ -38,6 +38,7 @@ void set_error(ModState *s, const char *format, int err) {
     int n = snprintf(s->last_error, sizeof s->last_error, format, file, reason);
     if (n < 0 || static_cast<size_t>(n) >= sizeof s->last_error)
         snprintf(s->last_error, sizeof s->last_error, format, kFileName, reason);
+    fprintf(stderr, "[launcher] %s\n", s->last_error);
 }
 
 } // namespace
