@@ -2,12 +2,26 @@
 // dump is the SHA-1 given in QVDS_PINNED_SHA1, so a fixture image verifies
 // and Play is offered. Everything else (the command-line switches, the
 // launcher's folder and settings file, the mod provider and its settings
-// file, the runtime's command line) is the host's own.
+// file, the runtime's command line) is the host's own. QVDS_TEST_SUPERSAMPLING
+// sets the supersampling in the first frame, as a player would on the
+// settings page.
 #include <stdio.h>
 #include <stdlib.h>
 
+#include "model/launcher_model.h"
 #include "platform/launcher_files.h"
 #include "qvds_host.h"
+#include "ui/shell/launcher_backend.h"
+
+namespace {
+
+void set_supersampling(void *value, LauncherModel *model, LauncherPlatform *, int32_t phase) {
+    if (phase != 0 || !model) return;
+    model->settings.supersampling = atoi(static_cast<const char *>(value));
+    palvo_launcher_set_host_frame_hook(nullptr, nullptr);
+}
+
+} // namespace
 
 int main(int argc, char **argv) {
     static QvdsHost host;
@@ -26,6 +40,8 @@ int main(int argc, char **argv) {
         fflush(stdout);
         return qvds_host_finish(&host, PALVO_LAUNCHER_RESULT_LAUNCH);
     }
+    if (const char *supersampling = getenv("QVDS_TEST_SUPERSAMPLING"))
+        palvo_launcher_set_host_frame_hook(set_supersampling, const_cast<char *>(supersampling));
     const int result = qvds_host_run_window(&host);
     printf("[pinned-host] window result %d\n", result);
     fflush(stdout);
