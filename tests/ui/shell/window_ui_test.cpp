@@ -44,7 +44,10 @@ protected:
         dir_ = mkdtemp(tmpl);
         mkdir((dir_ + "/assets").c_str(), 0755);
         symlink(PALVO_RELEASE_DIR "/assets/fonts", (dir_ + "/assets/fonts").c_str());
-        symlink(PALVO_RELEASE_DIR "/qvds_launcher", (dir_ + "/qvds_launcher").c_str());
+        // A copy: the launcher's folder is its real executable's folder.
+        std::ifstream from(PALVO_RELEASE_DIR "/qvds_launcher", std::ios::binary);
+        std::ofstream(dir_ + "/qvds_launcher", std::ios::binary) << from.rdbuf();
+        chmod((dir_ + "/qvds_launcher").c_str(), 0755);
     }
     void TearDown() override {
         if (!HasFailure()) {
