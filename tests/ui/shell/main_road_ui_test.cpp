@@ -22,16 +22,15 @@ namespace {
 using testfs::read_file;
 using testfs::write_file;
 
-// Where things are in the 1100 x 880 window with this host's game panel.
-const char kBrowseWithoutDialog[] = "click:223,623";  // beside the built-in button's line
-const char kBrowseWithDialog[] = "click:223,707";
-const char kHome[] = "click:352,321";
-const char kUp[] = "click:254,321";
-const char kFirstRow[] = "click:293,377";
-const char kSecondRow[] = "click:281,403";
-const char kUseSelected[] = "click:303,725";
+// Where things are in the 1100 x 880 window: the built-in browser, and PLAY.
+// The game panel's buttons are found on a screenshot (panel_buttons).
+const char kHome[] = "click:352,306";
+const char kUp[] = "click:254,306";
+const char kFirstRow[] = "click:293,360";
+const char kSecondRow[] = "click:281,386";
+const char kUseSelected[] = "click:303,708";
 const char kPlay[] = "click:970,818";
-const int kRowY[] = {377, 403, 429, 455};
+const int kRowY[] = {360, 386, 412, 438};
 
 struct RunResult {
     int exit_code = -1;
@@ -52,6 +51,24 @@ int count_near(const PngImage &png, int x0, int y0, int x1, int y1, long color, 
         for (int x = x0; x < x1; ++x) n += png_near(png.at(x, y), color, tolerance) ? 1 : 0;
     return n;
 }
+
+// The vertical centres of the game panel's buttons, top to bottom: runs of
+// the button colour down a column inside the panel, left of their labels.
+std::vector<int> panel_buttons(const PngImage &png, long button) {
+    std::vector<int> centres;
+    int run = 0;
+    for (int y = 130; y <= 770; ++y) {
+        if (y < 770 && png_near(png.at(60, y), button, 2)) {
+            ++run;
+            continue;
+        }
+        if (run >= 20) centres.push_back(y - run / 2 - 1);
+        run = 0;
+    }
+    return centres;
+}
+
+std::string click_at(int x, int y) { return "click:" + std::to_string(x) + "," + std::to_string(y); }
 
 // Whether a row of the browser's list (its text starts at x 238) shows text:
 // bright pixels on the dark list.
@@ -108,6 +125,14 @@ class MainRoad : public ::testing::Test {
 
     std::string shot(const char *name) const { return scratch.file(name); }
 
+    // The game panel's buttons at start, from a run that only looks.
+    std::vector<int> buttons_at_start(const std::vector<std::string> &env) {
+        const RunResult r = run("wait:3;shot:" + shot("layout.png"), env);
+        PngImage layout;
+        EXPECT_TRUE(layout.load(shot("layout.png"))) << r.err;
+        return panel_buttons(layout, rgb(theme.control));
+    }
+
     // PATH for a machine without desktop dialog programs: links to every
     // program of /usr/bin and /bin except zenity and kdialog.
     std::string path_without_dialogs() {
@@ -149,11 +174,18 @@ int frame_of(const std::string &out, const std::string &what) {
 }
 
 TEST_F(MainRoad, BuiltInBrowserToAVerifiedImageThenPlayStartsTheRuntime) {
-    const std::string script = std::string("wait:3;") + kBrowseWithoutDialog + ";wait:2;shot:" + shot("start.png") +
-                               ";" + kHome + ";wait:2;" + kFirstRow + ";wait:2;shot:" + shot("saves.png") + ";" +
-                               kUp + ";wait:2;shot:" + shot("home.png") + ";" + kSecondRow + ";wait:1;" +
-                               kUseSelected + ";wait:3;shot:" + shot("verified.png") + ";" + kPlay + ";wait:30";
-    const RunResult r = run(script, {path_without_dialogs(), "PALVO_APPIMAGE_PATH=" + release.file("Quorvel.AppImage")});
+    const std::vector<std::string> env = {path_without_dialogs(),
+                                          "PALVO_APPIMAGE_PATH=" + release.file("Quorvel.AppImage")};
+    // Browse, then the built-in browser's own button under it; Browse falls
+    // back to the built-in browser.
+    const std::vector<int> buttons = buttons_at_start(env);
+    ASSERT_GE(buttons.size(), 2u);
+    const std::string browse = click_at(223, buttons[buttons.size() - 2]);
+    const std::string script = "wait:3;" + browse + ";wait:2;shot:" + shot("start.png") + ";" + kHome + ";wait:2;" +
+                               kFirstRow + ";wait:2;shot:" + shot("saves.png") + ";" + kUp + ";wait:2;shot:" +
+                               shot("home.png") + ";" + kSecondRow + ";wait:1;" + kUseSelected + ";wait:3;shot:" +
+                               shot("verified.png") + ";" + kPlay + ";wait:30";
+    const RunResult r = run(script, env);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
 
     const testfs::RunnerRecord record = release.wait_record();
@@ -213,7 +245,10 @@ TEST_F(MainRoad, DesktopDialogAnswersWithinTheFrameAndAFailedOneFallsBackToTheBr
     const std::string answer = home.file("Fixture.nds");
     const std::string path = fake_zenity("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
                                          scratch.file("zenity-args") + "\"\necho '" + answer + "'\n");
-    RunResult r = run(std::string("wait:3;") + kBrowseWithDialog + ";wait:2", {path});
+    const std::vector<int> buttons = buttons_at_start({path});
+    ASSERT_FALSE(buttons.empty());
+    const std::string browse = click_at(223, buttons.back());
+    RunResult r = run("wait:3;" + browse + ";wait:2", {path});
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
     const std::string args = read_file(scratch.file("zenity-args"));
     EXPECT_NE(args.find("--title=Select ROM\n"), std::string::npos) << args;
@@ -224,7 +259,7 @@ TEST_F(MainRoad, DesktopDialogAnswersWithinTheFrameAndAFailedOneFallsBackToTheBr
 
     std::remove(release.file("rom.cfg").c_str());
     const std::string broken = fake_zenity("#!/nonexistent/interpreter\n");
-    r = run(std::string("wait:3;") + kBrowseWithDialog + ";wait:2;shot:" + shot("fallback.png"), {broken});
+    r = run("wait:3;" + browse + ";wait:2;shot:" + shot("fallback.png"), {broken});
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
     PngImage fallback;
     ASSERT_TRUE(fallback.load(shot("fallback.png")));
