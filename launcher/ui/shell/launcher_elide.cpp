@@ -13,15 +13,20 @@ const char kEllipsis[] = "\xE2\x80\xA6";  // U+2026
 
 bool continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u; }
 
+// Copies a text that fits whole (a null one as ""); true also when there is
+// no output to fill, false when the text must be shortened.
+bool copied_whole(const char **text, float max_width, char *out, size_t out_size) {
+    if (!out || out_size == 0) return true;
+    if (!*text) *text = "";
+    if (ImGui::CalcTextSize(*text).x > max_width) return false;
+    utf8_copy(out, out_size, *text);
+    return true;
+}
+
 }  // namespace
 
 void elide_left(const char *text, float max_width, char *out, size_t out_size) {
-    if (!out || out_size == 0) return;
-    if (!text) text = "";
-    if (ImGui::CalcTextSize(text).x <= max_width) {
-        utf8_copy(out, out_size, text);
-        return;
-    }
+    if (copied_whole(&text, max_width, out, out_size)) return;
     const size_t length = std::strlen(text);
     char work[320];
     const size_t room = sizeof work - sizeof kEllipsis;  // bytes left for the text after "…"
@@ -40,12 +45,7 @@ void elide_left(const char *text, float max_width, char *out, size_t out_size) {
 }
 
 void elide_middle(const char *text, float max_width, char *out, size_t out_size) {
-    if (!out || out_size == 0) return;
-    if (!text) text = "";
-    if (ImGui::CalcTextSize(text).x <= max_width) {
-        utf8_copy(out, out_size, text);
-        return;
-    }
+    if (copied_whole(&text, max_width, out, out_size)) return;
     const size_t length = std::strlen(text);
     std::vector<size_t> starts;  // byte offset of every character, then the end
     for (size_t i = 0; i < length; ++i)
