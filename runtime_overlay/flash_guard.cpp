@@ -57,21 +57,50 @@ void count_hold_down(PalvoFlashGuard *g) {
     if (g->hold > 0) --g->hold;
 }
 
-// Moves every pixel f/256 of the way from the last output towards the frame.
+// Two pixels at a time in 16-bit lanes: eight lanes fit the vector unit of
+// every machine, comparisons included.
+typedef uint8_t U8x8 __attribute__((vector_size(8)));
+typedef uint16_t U16x8 __attribute__((vector_size(16)));
+typedef int16_t I16x8 __attribute__((vector_size(16)));
+
+uint32_t limit_pixel(uint32_t cur, uint32_t prev, int32_t f) {
+    uint32_t out = cur & 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        int32_t c = int32_t((cur >> shift) & 0xFF), p = int32_t((prev >> shift) & 0xFF);
+        out |= uint32_t(p + (((c - p) * f) >> 8)) << shift;
+    }
+    return out;
+}
+
+// Moves every pixel f/256 of the way from the last output towards the frame;
+// alpha comes from the frame. In unsigned lanes the signed step
+// (d x f) >> 8 is + (|d| x f) >> 8 upwards and - ((|d| x f + 255) >> 8)
+// downwards; |d| x f + 255 stays below 65536.
 void limit_frame(PalvoFlashGuard *g, uint8_t *base, int64_t stride, int32_t f) {
     const FrameHistory &h = g->history;
+    const U16x8 alpha = {0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF};
+    const uint16_t factor = uint16_t(f);
     for (int32_t y = 0; y < h.height; ++y) {
         uint8_t *row = frame_row(base, stride, y);
         uint32_t *prev_row = frame_history_row(&h, y);
-        for (int32_t x = 0; x < h.width; ++x) {
+        int32_t x = 0;
+        for (; x + 2 <= h.width; x += 2) {
+            U8x8 cur8, prev8;
+            std::memcpy(&cur8, row + 4 * int64_t(x), 8);
+            std::memcpy(&prev8, prev_row + x, 8);
+            U16x8 cur = __builtin_convertvector(cur8, U16x8), prev = __builtin_convertvector(prev8, U16x8);
+            U16x8 down = (U16x8)((I16x8)prev > (I16x8)cur);
+            U16x8 product = (((cur - prev) & ~down) | ((prev - cur) & down)) * factor;
+            U16x8 out = ((prev + (product >> 8)) & ~down) | ((prev - ((product + 255) >> 8)) & down);
+            out = (out & ~alpha) | (cur & alpha);
+            U8x8 out8 = __builtin_convertvector(out, U8x8);
+            std::memcpy(row + 4 * int64_t(x), &out8, 8);
+            std::memcpy(prev_row + x, &out8, 8);
+        }
+        for (; x < h.width; ++x) {
             uint32_t cur;
             std::memcpy(&cur, row + 4 * int64_t(x), 4);
-            uint32_t prev = prev_row[x];
-            uint32_t out = cur & 0xFF000000u;
-            for (int shift = 0; shift < 24; shift += 8) {
-                int32_t c = int32_t((cur >> shift) & 0xFF), p = int32_t((prev >> shift) & 0xFF);
-                out |= uint32_t(p + (((c - p) * f) >> 8)) << shift;
-            }
+            uint32_t out = limit_pixel(cur, prev_row[x], f);
             std::memcpy(row + 4 * int64_t(x), &out, 4);
             prev_row[x] = out;
         }

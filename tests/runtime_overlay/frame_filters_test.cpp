@@ -1,6 +1,9 @@
 // Frame blend and the flash guard over small frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <random>
 #include <vector>
 
 #include "palvo_runtime_overlay.h"
@@ -188,5 +191,42 @@ TEST(FlashGuard, OpposedChannelsAreNoBigChange) {
     EXPECT_EQ(stats.reversals, 0u);
     EXPECT_EQ(stats.hold_active, 0);
     EXPECT_EQ(stats.largest_change, 30);
+    palvo_flash_guard_destroy(g);
+}
+
+TEST(FlashGuard, LimitingFollowsTheRuleOnEveryPixel) {
+    // A dark frame, then a bright one: limited by f = limit x 256 / t2, each
+    // colour byte moving ((cur - prev) x f) >> 8 with a floor, alpha taken
+    // from the new frame. Seven pixels a row reach the tail of every row.
+    std::mt19937 random(11);
+    Frame dark(0, 7, 5), bright(0, 7, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x) {
+            dark.px[size_t(y) * 9 + x] = uint32_t(random()) & 0x7F7F7F7Fu;
+            bright.px[size_t(y) * 9 + x] = uint32_t(random()) | 0x00404040u;  // some bytes fall
+        }
+    auto mean = [](const Frame &f, int shift) {  // every fourth pixel of every second row
+        int sum = 0, n = 0;
+        for (int y = 0; y < f.h; y += 2)
+            for (int x = 0; x < f.w; x += 4, ++n) sum += int(f.at(x, y) >> shift & 0xFF);
+        return sum / n;
+    };
+    int t2 = 0;
+    for (int shift : {0, 8, 16}) t2 = std::max(t2, std::abs(mean(bright, shift) - mean(dark, shift)));
+    const int f = std::min(255, 12 * 256 / t2);
+    Frame expected = bright;
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x) {
+            uint32_t cur = bright.at(x, y), prev = dark.at(x, y), out = cur & 0xFF000000u;
+            for (int shift : {0, 8, 16}) {
+                int c = int(cur >> shift & 0xFF), p = int(prev >> shift & 0xFF);
+                out |= uint32_t(p + (((c - p) * f) >> 8)) << shift;
+            }
+            expected.px[size_t(y) * 9 + x] = out;
+        }
+    PalvoFlashGuard *g = palvo_flash_guard_create();
+    guard(g, dark);
+    EXPECT_EQ(guard(g, bright), 1);
+    EXPECT_EQ(bright.px, expected.px);
     palvo_flash_guard_destroy(g);
 }
