@@ -5,7 +5,6 @@
 #include <imgui.h>
 
 #include <algorithm>
-#include <cinttypes>
 #include <cstdio>
 #include <cstring>
 
@@ -61,31 +60,7 @@ Frame frame_for(const PalvoRuntimeUi *ui, const LauncherTheme &theme, ImVec2 dis
     return f;
 }
 
-// The value shown on an item row.
-void value_text(const PalvoRuntimeUi *ui, const PalvoRuntimeUiItem *item, char *buf, size_t size) {
-    if (item->kind == PALVO_RUNTIME_UI_ACTION) {
-        runtime_copy_text(buf, size, "OPEN");
-        return;
-    }
-    if (item->kind == PALVO_RUNTIME_UI_TEXT) {
-        runtime_read_text(ui, item, buf, size);
-        if (!buf[0]) runtime_copy_text(buf, size, "(not set)");
-        return;
-    }
-    int32_t v = 0;
-    if (!palvo_runtime_ui_current_value(ui, item, &v)) {
-        runtime_copy_text(buf, size, "Unavailable");
-    } else if (item->kind == PALVO_RUNTIME_UI_TOGGLE) {
-        runtime_copy_text(buf, size, v ? "On" : "Off");
-    } else if (item->kind == PALVO_RUNTIME_UI_CHOICE && item->choice_labels && item->choice_count > 0) {
-        const char *label = runtime_choice_label(item, v);
-        runtime_copy_text(buf, size, label ? label : "Unavailable");
-    } else if (item->key && std::strcmp(item->key, "input.gyro_sensitivity") == 0) {
-        std::snprintf(buf, size, "%.2fx", v / 100.0);
-    } else {
-        std::snprintf(buf, size, "%" PRId32, v);
-    }
-}
+const RuntimeValueWords kImGuiValueWords = {"OPEN", "(not set)", "Unavailable", true};
 
 void change_section(PalvoRuntimeUi *ui, uint64_t index) {
     if (index == ui->section) return;
@@ -153,7 +128,6 @@ void draw_steppers(PalvoRuntimeUi *ui, uint64_t row, const Frame &f, ImVec2 row_
     }
 }
 
-// Draws one item row; returns false when the page changed under it.
 void draw_item(PalvoRuntimeUi *ui, const LauncherTheme &theme, const Frame &f, uint64_t row,
                const PalvoRuntimeUiItem *item) {
     const Metrics &m = f.m;
@@ -195,7 +169,7 @@ void draw_item(PalvoRuntimeUi *ui, const LauncherTheme &theme, const Frame &f, u
         draw_edit_field(ui, item, f, row_pos, row_w, row_h, field_h);
     } else {
         char value[128];
-        value_text(ui, item, value, sizeof value);
+        runtime_value_text(ui, item, kImGuiValueWords, value, sizeof value);
         float right = row_pos.x + row_w - m.space_md;
         if (item->kind == PALVO_RUNTIME_UI_RANGE) right -= 2 * stepper_w + stepper_gap + m.space_sm;
         ImU32 value_color = ImGui::GetColorU32(selected && enabled ? color(theme.accent2) : color(theme.text_muted));

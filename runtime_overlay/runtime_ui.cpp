@@ -226,23 +226,29 @@ void runtime_read_text(const PalvoRuntimeUi *ui, const PalvoRuntimeUiItem *item,
     buf[size - 1] = '\0';
 }
 
-void runtime_item_value(const PalvoRuntimeUi *ui, const PalvoRuntimeUiItem *item, char *buf, size_t size) {
+const RuntimeValueWords kSoftwareValueWords = {">", "", "?", false};
+
+void runtime_value_text(const PalvoRuntimeUi *ui, const PalvoRuntimeUiItem *item, const RuntimeValueWords &words,
+                        char *buf, size_t size) {
     if (item->kind == PALVO_RUNTIME_UI_ACTION) {
-        runtime_copy_text(buf, size, ">");
+        runtime_copy_text(buf, size, words.action);
         return;
     }
     if (item->kind == PALVO_RUNTIME_UI_TEXT) {
         runtime_read_text(ui, item, buf, size);
+        if (!buf[0]) runtime_copy_text(buf, size, words.unset_text);
         return;
     }
     int32_t v = 0;
     if (!palvo_runtime_ui_current_value(ui, item, &v)) {
-        runtime_copy_text(buf, size, "?");
+        runtime_copy_text(buf, size, words.unavailable);
     } else if (item->kind == PALVO_RUNTIME_UI_TOGGLE) {
         runtime_copy_text(buf, size, v ? "On" : "Off");
     } else if (item->kind == PALVO_RUNTIME_UI_CHOICE && item->choice_labels && item->choice_count > 0) {
         const char *label = runtime_choice_label(item, v);
-        runtime_copy_text(buf, size, label ? label : "?");
+        runtime_copy_text(buf, size, label ? label : words.unavailable);
+    } else if (words.gyro_factor && item->key && std::strcmp(item->key, "input.gyro_sensitivity") == 0) {
+        std::snprintf(buf, size, "%.2fx", v / 100.0);
     } else {
         format_value(buf, size, v);
     }

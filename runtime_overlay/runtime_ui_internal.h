@@ -68,9 +68,23 @@ uint64_t runtime_view_selected(const PalvoRuntimeUi *ui);
 // Whether a press or a move may land on the entry (folders always may).
 bool runtime_entry_selectable(const PalvoRuntimeUi *ui, const RuntimePageEntry &entry);
 
-// The value text of an item row (96 bytes): ">", the text, "?" when unreadable,
-// "On"/"Off", the choice label or the number.
-void runtime_item_value(const PalvoRuntimeUi *ui, const PalvoRuntimeUiItem *item, char *buf, size_t size);
+// The words a renderer shows for values that are not numbers.
+struct RuntimeValueWords {
+    const char *action;       // an action item
+    const char *unset_text;   // a text item that reads empty
+    const char *unavailable;  // a value that cannot be read, or a choice value without a label
+    bool gyro_factor;         // "input.gyro_sensitivity" as value / 100 with an "x"
+};
+extern const RuntimeValueWords kSoftwareValueWords;
+
+// The value text of an item row: the action word, the text, "On"/"Off",
+// the choice label or the number.
+void runtime_value_text(const PalvoRuntimeUi *ui, const PalvoRuntimeUiItem *item, const RuntimeValueWords &words,
+                        char *buf, size_t size);
+// The software renderer's and the view rows' value text (96 bytes).
+inline void runtime_item_value(const PalvoRuntimeUi *ui, const PalvoRuntimeUiItem *item, char *buf, size_t size) {
+    runtime_value_text(ui, item, kSoftwareValueWords, buf, size);
+}
 // The choice label of value v, or null when it has none.
 const char *runtime_choice_label(const PalvoRuntimeUiItem *item, int32_t v);
 // Reads a text item into the buffer: empty when unreadable, always terminated.

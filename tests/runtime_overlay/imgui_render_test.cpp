@@ -70,13 +70,6 @@ struct Gui {
     }
 };
 
-PalvoRuntimeUi *standard_menu(FakeRuntime &rt, uint32_t layout_flags = 0) {
-    PalvoRuntimeUiStandardConfig config{};
-    config.desc = rt.desc();
-    config.desc.layout_flags = layout_flags;
-    config.features = (uint64_t(1) << 22) - 1;
-    return palvo_runtime_ui_create_standard(&config);
-}
 
 }  // namespace
 

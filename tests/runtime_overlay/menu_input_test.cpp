@@ -22,13 +22,6 @@ const std::map<std::string, int32_t> kStartValues = {
     {"system.state_slot", 1},      {"system.pause_in_menu", 0},
 };
 
-PalvoRuntimeUi *standard_menu(FakeRuntime &rt) {
-    PalvoRuntimeUiStandardConfig config{};
-    config.desc = rt.desc();
-    config.features = (uint64_t(1) << 22) - 1;
-    config.view_modes = PALVO_RUNTIME_UI_VIEW_FIXED | PALVO_RUNTIME_UI_VIEW_ADAPTIVE;
-    return palvo_runtime_ui_create_standard(&config);
-}
 
 // Letters for the codes (M B U D L R A, X for an unknown code), "*" for a
 // repeat and "^" for a release.

@@ -88,17 +88,6 @@ struct FakeRuntime {
     }
 };
 
-inline PalvoRuntimeUiItem toggle(const char *key, const char *section, const char *label = "Toggle") {
-    PalvoRuntimeUiItem item{};
-    item.key = key;
-    item.section = section;
-    item.label = label;
-    item.kind = PALVO_RUNTIME_UI_TOGGLE;
-    item.max = 1;
-    item.step = 1;
-    return item;
-}
-
 inline PalvoRuntimeUiItem item_of(const char *key, const char *section, int32_t kind, int32_t min = 0,
                                   int32_t max = 0, int32_t step = 1) {
     PalvoRuntimeUiItem item{};
@@ -110,6 +99,22 @@ inline PalvoRuntimeUiItem item_of(const char *key, const char *section, int32_t 
     item.max = max;
     item.step = step;
     return item;
+}
+
+inline PalvoRuntimeUiItem toggle(const char *key, const char *section, const char *label = "Toggle") {
+    PalvoRuntimeUiItem item = item_of(key, section, PALVO_RUNTIME_UI_TOGGLE, 0, 1);
+    item.label = label;
+    return item;
+}
+
+// The whole standard catalogue with every view mode, over the fake runtime.
+inline PalvoRuntimeUi *standard_menu(FakeRuntime &rt, uint32_t layout_flags = 0) {
+    PalvoRuntimeUiStandardConfig config{};
+    config.desc = rt.desc();
+    config.desc.layout_flags = layout_flags;
+    config.features = (uint64_t(1) << 22) - 1;
+    config.view_modes = PALVO_RUNTIME_UI_VIEW_FIXED | PALVO_RUNTIME_UI_VIEW_ADAPTIVE;
+    return palvo_runtime_ui_create_standard(&config);
 }
 
 // The label and value texts of every row shown now, "label=value" each.
