@@ -38,7 +38,7 @@ bool plain_name(const char *s) {
 
 // The file's lines as they stand, each without its line feed; a carriage
 // return before the line feed stays. A last piece without a line feed counts
-// when it is not empty.
+// when it holds more than carriage returns.
 std::vector<std::string> raw_lines(const std::string &text) {
     std::vector<std::string> lines;
     size_t start = 0;
@@ -49,17 +49,21 @@ std::vector<std::string> raw_lines(const std::string &text) {
         if (lf == std::string::npos) break;
         start = lf + 1;
     }
-    if (!lines.empty() && (lines.back().empty() || lines.back() == "\r") && text.back() != '\n') lines.pop_back();
+    if (!lines.empty() && text.back() != '\n' && lines.back().find_first_not_of('\r') == std::string::npos)
+        lines.pop_back();
     return lines;
 }
 
 IniLine parse(const std::string &line) { return ini_line_parse(line.data(), line.size(), false); }
 
-// Line ends become a single line feed; a line too long to read keeps its
-// carriage return, so dropping it cannot make the line readable.
+// Line ends become a single line feed, carriage returns before it and all, so
+// a second write finds nothing more to change. A line too long to read keeps
+// them: dropping them could make the line readable.
 std::string written_form(const std::string &raw) {
-    if (!raw.empty() && raw.back() == '\r' && raw.size() <= kIniLineMax) return raw.substr(0, raw.size() - 1);
-    return raw;
+    if (raw.size() > kIniLineMax) return raw;
+    size_t end = raw.size();
+    while (end > 0 && raw[end - 1] == '\r') --end;
+    return raw.substr(0, end);
 }
 
 bool blank_line(const std::string &line) {

@@ -41,6 +41,19 @@ TEST(IniWrite, NamesThatWouldNotReadBackAreRefused) {
     EXPECT_FALSE(testfs::exists(path));
 }
 
+// Every line end becomes one line feed at the first write, so writing the
+// same again finds nothing to change.
+TEST(IniWrite, ASecondWriteOfTheSameKeyChangesNothing) {
+    testfs::TempDir dir;
+    const std::string path = dir.file("a.ini");
+    testfs::write_file(path, "[Sound]\r\r\nVolume = 1\r\r\n[General]\r\r");
+    ASSERT_EQ(launcher_ini_kv_write(path.c_str(), "Sound", "Volume", "80"), 1);
+    const std::string once = testfs::read_file(path);
+    EXPECT_EQ(once, "[Sound]\nVolume = 80\n[General]\n");
+    ASSERT_EQ(launcher_ini_kv_write(path.c_str(), "Sound", "Volume", "80"), 1);
+    EXPECT_EQ(testfs::read_file(path), once);
+}
+
 TEST(IniWrite, NullValueWritesEmptyValue) {
     testfs::TempDir dir;
     const std::string path = dir.file("a.ini");
