@@ -42,6 +42,50 @@ bool png_chunks_within(const uint8_t *d, size_t n) {
     return true;
 }
 
+uint16_t be16(const uint8_t *p) { return uint16_t(p[0] << 8 | p[1]); }
+
+// stb_image 2.27 writes past its Huffman tables when one table of a DHT
+// segment declares more than 256 codes. The decoder reads a DHT wherever it
+// meets the marker FF C4, so every such marker is checked, except inside the
+// application and comment segments of the header, which it skips whole.
+bool jpeg_tables_fit(const uint8_t *d, size_t n) {
+    size_t skip_begin[64], skip_end[64];
+    size_t skips = 0, at = 2;
+    while (at + 4 <= n && d[at] == 0xFF && skips < 64) {
+        while (at < n && d[at] == 0xFF) ++at;
+        if (at + 3 > n) break;
+        const uint8_t m = d[at++];
+        if (m == 0xD8 || m == 0x01 || (m >= 0xD0 && m <= 0xD7)) continue;
+        if (m == 0xDA || m == 0xD9) break;
+        const size_t length = be16(d + at);
+        if ((m >= 0xE0 && m <= 0xEF) || m == 0xFE) {
+            skip_begin[skips] = at;
+            skip_end[skips++] = at + length;
+        }
+        at += length;
+    }
+    for (size_t i = 0; i + 1 < n; ++i) {
+        if (d[i] != 0xFF || d[i + 1] != 0xC4) continue;
+        bool skipped = false;
+        for (size_t k = 0; k < skips && !skipped; ++k) skipped = i >= skip_begin[k] && i < skip_end[k];
+        if (skipped) continue;
+        // Past the end of the file the decoder reads zeros.
+        auto at_or_zero = [&](size_t k) -> uint8_t { return k < n ? d[k] : 0; };
+        long left = long(at_or_zero(i + 2) << 8 | at_or_zero(i + 3)) - 2;
+        size_t p = i + 4;
+        while (left > 0) {
+            const uint8_t q = at_or_zero(p);
+            if ((q >> 4) > 1 || (q & 15) > 3) break;  // the decoder refuses the table
+            size_t codes = 0;
+            for (size_t k = 1; k <= 16; ++k) codes += at_or_zero(p + k);
+            if (codes > 256) return false;
+            p += 17 + codes;
+            left -= long(17 + codes);
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool launcher_texture_size_ok(int width, int height, int max_texture_size) {
@@ -74,6 +118,7 @@ LauncherImageCheck launcher_image_check(const uint8_t *data, size_t size, int ma
     const bool png = is_png(data, size);
     if (!png && !is_jpeg(data, size) && !is_tga(data, size)) return LAUNCHER_IMAGE_FORMAT;
     if (png && !png_chunks_within(data, size)) return LAUNCHER_IMAGE_TRUNCATED;
+    if (!png && is_jpeg(data, size) && !jpeg_tables_fit(data, size)) return LAUNCHER_IMAGE_FORMAT;
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(data, int(size), &w, &h, &channels)) return LAUNCHER_IMAGE_FORMAT;
     if (!launcher_texture_size_ok(w, h, max_side)) return LAUNCHER_IMAGE_DIMENSIONS;
@@ -82,14 +127,32 @@ LauncherImageCheck launcher_image_check(const uint8_t *data, size_t size, int ma
     return LAUNCHER_IMAGE_OK;
 }
 
-uint8_t *launcher_image_decode_rgba(const uint8_t *data, size_t size, int max_side, int *out_width,
-                                    int *out_height) {
+namespace {
+
+// stb_image 2.27 does not clear its decoder state, so a scan that uses a
+// Huffman table no DHT segment defined decodes with whatever the memory held,
+// which trips an assertion (and reads at random) in Debian's build. A DHT
+// segment right after the start marker defines all eight tables (one code,
+// symbol 0) first; a well-formed file defines the tables it uses itself and
+// replaces these, so only broken files ever decode with them.
+const uint8_t kDefaultTables[] = {
+    0xFF, 0xC4, 0, 2 + 8 * 18,
+#define TABLE(q) q, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0
+    TABLE(0x00), TABLE(0x01), TABLE(0x02), TABLE(0x03), TABLE(0x10), TABLE(0x11), TABLE(0x12), TABLE(0x13),
+#undef TABLE
+};
+
+// bytes: the whole file, changed in place where the decoder needs it.
+uint8_t *decode(std::string &bytes, int max_side, int *out_width, int *out_height) {
     if (out_width) *out_width = 0;
     if (out_height) *out_height = 0;
+    const uint8_t *data = reinterpret_cast<const uint8_t *>(bytes.data());
     // The header alone decides whether the image may be decoded at all.
-    if (launcher_image_check(data, size, max_side, nullptr, nullptr) != LAUNCHER_IMAGE_OK) return nullptr;
+    if (launcher_image_check(data, bytes.size(), max_side, nullptr, nullptr) != LAUNCHER_IMAGE_OK) return nullptr;
+    if (is_jpeg(data, bytes.size())) bytes.insert(2, reinterpret_cast<const char *>(kDefaultTables), sizeof kDefaultTables);
     int w = 0, h = 0, channels = 0;
-    uint8_t *pixels = stbi_load_from_memory(data, int(size), &w, &h, &channels, 4);
+    uint8_t *pixels =
+        stbi_load_from_memory(reinterpret_cast<const uint8_t *>(bytes.data()), int(bytes.size()), &w, &h, &channels, 4);
     if (!pixels) return nullptr;
     if (!launcher_texture_size_ok(w, h, max_side)) {
         stbi_image_free(pixels);
@@ -100,14 +163,24 @@ uint8_t *launcher_image_decode_rgba(const uint8_t *data, size_t size, int max_si
     return pixels;
 }
 
+}  // namespace
+
+uint8_t *launcher_image_decode_rgba(const uint8_t *data, size_t size, int max_side, int *out_width,
+                                    int *out_height) {
+    if (out_width) *out_width = 0;
+    if (out_height) *out_height = 0;
+    if (!data || size == 0 || size > kLauncherImageFileMax) return nullptr;
+    std::string bytes(reinterpret_cast<const char *>(data), size);
+    return decode(bytes, max_side, out_width, out_height);
+}
+
 uint8_t *launcher_image_file_decode_rgba(const char *path, int max_side, int *out_width, int *out_height) {
     if (out_width) *out_width = 0;
     if (out_height) *out_height = 0;
     std::string bytes;
     if (!path || !*path || launcher_file_read_all(path, &bytes, kLauncherImageFileMax) != LAUNCHER_READ_OK)
         return nullptr;
-    return launcher_image_decode_rgba(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size(), max_side,
-                                      out_width, out_height);
+    return decode(bytes, max_side, out_width, out_height);
 }
 
 uint8_t *launcher_image_load_rgba(const char *path, int *out_width, int *out_height) {

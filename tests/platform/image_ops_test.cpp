@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
+#include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -123,6 +125,57 @@ TEST(ImageDecode, RefusedBeforeDecodingWhenTheMemoryWouldNotBeBounded) {
     EXPECT_EQ(launcher_image_check(huge.data(), kLauncherImageFileMax + 1, 16384, &w, &h), LAUNCHER_IMAGE_TOO_LARGE);
     EXPECT_EQ(w, 0);
     EXPECT_EQ(check(encode(kPng, 64, 8), 32), LAUNCHER_IMAGE_DIMENSIONS);  // past the GL limit
+}
+
+size_t find_marker(const Bytes &b, uint8_t marker) {
+    for (size_t i = 2; i + 1 < b.size(); ++i)
+        if (b[i] == 0xFF && b[i + 1] == marker) return i;
+    return std::string::npos;
+}
+
+// Two ways a broken JPEG once made the decoder write past its tables or
+// abort on an assertion: a table of more than 256 codes, and a scan that uses
+// tables no DHT segment defined.
+TEST(ImageDecode, BrokenJpegHuffmanTablesNeverReachTheDecoderUnchecked) {
+    Bytes oversized = encode(kJpeg, 16, 16);
+    const size_t dht = find_marker(oversized, 0xC4);
+    ASSERT_NE(dht, std::string::npos);
+    oversized[dht + 5 + 15] = 0xFF;  // the first table's count of 16-bit codes
+    EXPECT_EQ(check(oversized), LAUNCHER_IMAGE_FORMAT);
+
+    // No DHT segment, and scan data of zero bits: with the launcher's own
+    // default tables (one code, symbol 0) every block is flat mid-grey.
+    Bytes untabled = encode(kJpeg, 16, 16);
+    const size_t at = find_marker(untabled, 0xC4);
+    const size_t length = size_t(untabled[at + 2]) << 8 | untabled[at + 3];
+    untabled.erase(untabled.begin() + long(at), untabled.begin() + long(at + 2 + length));
+    ASSERT_EQ(find_marker(untabled, 0xC4), std::string::npos);
+    const size_t sos = find_marker(untabled, 0xDA);
+    const size_t scan = sos + 2 + (size_t(untabled[sos + 2]) << 8 | untabled[sos + 3]);
+    const size_t eoi = find_marker(untabled, 0xD9);
+    ASSERT_LT(scan, eoi);
+    std::fill(untabled.begin() + long(scan), untabled.begin() + long(eoi), 0);
+    // Leave freed memory of the decoder's size full of junk, as a long run
+    // does, so nothing depends on fresh memory being zero.
+    std::vector<void *> junk;
+    for (int i = 0; i < 8; ++i) junk.push_back(memset(malloc(18568), 0xA5, 18568));
+    for (void *p : junk) free(p);
+    int w = 0, h = 0;
+    uint8_t *grey = launcher_image_decode_rgba(untabled.data(), untabled.size(), 16384, &w, &h);
+    ASSERT_NE(grey, nullptr);
+    ASSERT_EQ(w, 16);
+    for (size_t i = 0; i < size_t(w) * h * 4; ++i) ASSERT_EQ(grey[i], i % 4 == 3 ? 255 : 128) << i;
+    launcher_image_free(grey);
+
+    // A well-formed JPEG decodes as before.
+    const Bytes good = encode(kJpeg, 16, 16);
+    int sw = 0, sh = 0, n = 0;
+    uint8_t *by_stb = stbi_load_from_memory(good.data(), int(good.size()), &sw, &sh, &n, 4);
+    uint8_t *ours = launcher_image_decode_rgba(good.data(), good.size(), 16384, &w, &h);
+    ASSERT_TRUE(by_stb && ours);
+    EXPECT_EQ(memcmp(by_stb, ours, size_t(w) * h * 4), 0);
+    stbi_image_free(by_stb);
+    launcher_image_free(ours);
 }
 
 // The window icon decodes through the same checks, from a file.
