@@ -78,8 +78,13 @@ bool draw_mod_binding_option(const PalvoLauncherCModOption *o, char *out) {
         }
         ImGui::PopID();
     }
-    ImGui::SameLine();
-    if (ImGui::SmallButton(launcher_i18n_text("Reset"))) {
+    // Reset goes under the slots when the row has no room left for it.
+    const char *reset = launcher_i18n_text("Reset");
+    const ImGuiStyle &style = ImGui::GetStyle();
+    const float right = ImGui::GetCursorScreenPos().x + ImGui::GetContentRegionAvail().x;
+    if (right - ImGui::GetItemRectMax().x - style.ItemSpacing.x >= ImGui::CalcTextSize(reset).x + 2.0f * style.FramePadding.x)
+        ImGui::SameLine();
+    if (ImGui::SmallButton(reset)) {
         disarm(c);
         utf8_copy(out, 128, o->default_value);
         return true;

@@ -42,7 +42,9 @@ bool launcher_directory_url(const char *folder, std::string *url, std::string *e
             *url = launcher_directory_path_url(absolute.string());
             return true;
         }
-        *error = ec ? ec.message() : "The selected folder does not exist.";
+        // A path that is not there is no failure of the query.
+        const bool failed = ec && status.type() != fs::file_type::not_found;
+        *error = failed ? ec.message() : "The selected folder does not exist.";
     } catch (const std::exception &e) {
         *error = std::string("Invalid folder path: ") + e.what();
     }
