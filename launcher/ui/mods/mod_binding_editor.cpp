@@ -37,7 +37,7 @@ bool draw_mod_binding_option(const PalvoLauncherCModOption *o, char *out) {
     // the keyboard.
     if (c.owner_id != 0 && (frame - c.last_frame > 1 || !g_mod_binding_focus())) disarm(c);
 
-    const int id = static_cast<int>(ImGui::GetID("##binding"));
+    const int id = static_cast<int>(mod_widget_id("##binding"));
     std::string slots[3];
     mod_binding_split(o->value, slots);
     bool changed = false;

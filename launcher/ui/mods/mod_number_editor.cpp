@@ -9,6 +9,7 @@
 #include "core/launcher_i18n.h"
 #include "ui/mods/mod_option_editors.h"
 #include "ui/mods/mod_option_values.h"
+#include "ui/mods/mod_widgets.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ bool draw_mod_integer_option(const PalvoLauncherCModOption *o, char *out, bool a
         std::snprintf(out, 128, "%d", ms);
         return true;
     }
-    IntegerEdit &edit = integer_edits()[ImGui::GetID("##integer")];
+    IntegerEdit &edit = integer_edits()[mod_widget_id("##integer")];
     if (edit.text != o->value) {
         edit.value = current;
         edit.text = o->value;

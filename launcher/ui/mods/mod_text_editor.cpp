@@ -10,6 +10,7 @@
 #include "model/launcher_model.h"
 #include "ui/mods/mod_option_editors.h"
 #include "ui/mods/mod_status.h"
+#include "ui/mods/mod_widgets.h"
 #include "ui/mods/mod_text_paths.h"
 #include "ui/settings/ui_pick.h"
 #include "ui/shell/utf8_cut.h"
@@ -55,7 +56,7 @@ bool draw_mod_text_option(LauncherModel *m, const char *package_id, const char *
     const float control_width = ImGui::CalcItemWidth();
     const PalvoLauncherCModProvider *p = m ? m->mod_provider : nullptr;
     const bool browse = palvo_launcher_get_mod_text_path_v1(p, package_id, feature_id, o->key, nullptr) != 0;
-    const ImGuiID id = ImGui::GetID("##text");
+    const ImGuiID id = mod_widget_id("##text");
     if (s_text_owner != id) utf8_copy(s_text_edit, sizeof s_text_edit, o->value);
 
     const ImGuiStyle &style = ImGui::GetStyle();

@@ -31,6 +31,8 @@ void mod_push_id(const char *text) {
     ImGui::PushOverrideID(ImHashData(t, std::strlen(t) + 1, ImGui::GetCurrentWindow()->IDStack.back()));
 }
 
+ImGuiID mod_widget_id(const char *label) { return ImHashStr(label, 0, ImGui::GetCurrentWindow()->IDStack.back()); }
+
 bool mod_collapsing_header(const char *id, const char *text, ImGuiTreeNodeFlags flags) {
     ImGui::PushID(id);
     const bool open = ImGui::CollapsingHeader("##header", flags);

@@ -13,6 +13,11 @@ struct JnxColor;
 // over at "###").
 void mod_push_id(const char *text);
 
+// The id a widget labelled label gets in the current scope. Unlike
+// ImGui::GetID it does not mark that id as alive, which would hide the
+// widget's activity from a group drawn around it.
+ImGuiID mod_widget_id(const char *label);
+
 // A collapsing header showing text.
 bool mod_collapsing_header(const char *id, const char *text, ImGuiTreeNodeFlags flags);
 // A selectable showing text (which may hold line breaks); a size of 0 on an
