@@ -81,6 +81,7 @@ struct FakeModScenario {
     std::vector<FakeModTextPath> text_paths;  // browse specs the host registers
     std::string package_dir;     // where install copies a package file; empty: install refuses
     bool commit_needs_files = false;  // commit refuses while an enabled feature lacks a required file
+    std::vector<std::string> refused;  // feature ids whose switch is refused ("Cannot switch <id>.")
 };
 
 struct FakeModCall {
@@ -473,6 +474,12 @@ class FakeModProvider {
         table.feature_enable = [](void *u, const char *package, const char *feature, int32_t enabled) {
             FakeModProvider *p = self(u);
             p->log("feature_enable", std::string(text(package)) + "|" + text(feature) + "|" + std::to_string(enabled));
+            for (const std::string &id : p->scenario.refused) {
+                if (feature && id == feature) {
+                    p->scenario.last_error = "Cannot switch " + id + ".";
+                    return int32_t(0);
+                }
+            }
             if (PalvoLauncherCModFeature *f =
                     p->scenario.slot_result && package && feature ? p->find_feature(package, feature) : nullptr)
                 f->enabled = enabled;
