@@ -1,12 +1,12 @@
 // The key and mouse binding editor of mod options. A click arms the frame
 // loop's capture for one slot; the next key, mouse button or (when allowed)
 // wheel step comes back in the capture's text.
-#include <SDL.h>
 #include <imgui.h>
 
 #include <string>
 
 #include "core/launcher_i18n.h"
+#include "platform/launcher_platform.h"
 #include "ui/mods/mod_editor_parts.h"
 #include "ui/mods/mod_option_editors.h"
 #include "ui/mods/mod_option_values.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-bool sdl_keyboard_focus() { return SDL_GetKeyboardFocus() != nullptr; }
+bool window_has_keyboard() { return launcher_platform_has_keyboard() != 0; }
 
 void disarm(ModBindingCapture &c) {
     c.owner_id = 0;
@@ -27,7 +27,7 @@ void disarm(ModBindingCapture &c) {
 
 }  // namespace
 
-bool (*g_mod_binding_focus)(void) = sdl_keyboard_focus;
+bool (*g_mod_binding_focus)(void) = window_has_keyboard;
 
 bool draw_mod_binding_option(const PalvoLauncherCModOption *o, char *out) {
     if (!o || !out) return false;
