@@ -63,11 +63,19 @@ void draw_list(LauncherModel *m, const PalvoLauncherCModProvider *p, bool featur
     if (first_kept >= 0 && !selected_kept) m->selected_mod_package = first_kept;
 }
 
-void draw_versions(LauncherModel *m, const PalvoLauncherCModProvider *p, const PalvoLauncherCModPackage &package) {
+// The switch, the versions and Remove share one row; each after the first
+// goes on the same line.
+void next_in_row(bool *row) {
+    if (*row) ImGui::SameLine();
+    *row = true;
+}
+
+void draw_versions(LauncherModel *m, const PalvoLauncherCModProvider *p, const PalvoLauncherCModPackage &package,
+                   bool *row) {
     if (!p->package_version_count || !p->package_version_get || !p->package_select_version) return;
     const int count = p->package_version_count(p->user_data, package.id);
     if (count <= 1) return;
-    ImGui::SameLine();
+    next_in_row(row);
     ImGui::SetNextItemWidth(170.0f);
     if (mod_begin_combo("##mod_version", package.version)) {
         for (int i = 0; i < count; ++i) {
@@ -85,10 +93,12 @@ void draw_versions(LauncherModel *m, const PalvoLauncherCModProvider *p, const P
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", launcher_i18n_text("Select an installed version (rollback)"));
 }
 
-void draw_remove(LauncherModel *m, const PalvoLauncherCModProvider *p, const PalvoLauncherCModPackage &package) {
+void draw_remove(LauncherModel *m, const PalvoLauncherCModProvider *p, const PalvoLauncherCModPackage &package,
+                 bool *row) {
     if (!package.removable) return;
-    ImGui::SameLine();
+    next_in_row(row);
     if (ImGui::Button(launcher_i18n_text("Remove"))) ImGui::OpenPopup(kRemoveModal);
+    ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
     if (!ImGui::BeginPopupModal(kRemoveModal, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
     char question[320];
     std::snprintf(question, sizeof question, launcher_i18n_text("Remove %s %s from this installation?"), package.title,
@@ -177,15 +187,17 @@ void draw_details(LauncherModel *m, const PalvoLauncherCModProvider *p, bool fea
         mod_text(th.text_muted, line);
     }
     ImGui::Spacing();
+    bool row = false;
     if (!features) {
+        row = true;
         bool on = package.enabled != 0;
         if (ImGui::Checkbox(launcher_i18n_text("Enabled"), &on)) {
             if (!p->package_enable || !p->package_enable(p->user_data, package.id, on ? 1 : 0)) mod_note_error(m);
             mod_refresh_bios(m);
         }
     }
-    draw_versions(m, p, package);
-    draw_remove(m, p, package);
+    draw_versions(m, p, package, &row);
+    draw_remove(m, p, package, &row);
     ImGui::Separator();
     if (!features && package.option_count >= 1) draw_options(m, p, package, th);
     ImGui::PopID();
