@@ -9,7 +9,9 @@
 
 #include <SDL.h>
 
+#include "drawn_text.h"
 #include "mod_page_bench.h"
+#include "ui/settings/settings_rows.h"
 #include "ui/shell/launcher_backend_internal.h"
 #include "ui/mods/mod_option_editors.h"
 #include "ui/mods/mod_records.h"
@@ -170,6 +172,53 @@ TEST(ModEditors, ACaptureEndsUnchangedOnEscapeWhenItsEditorGoesAwayOrTheWindowLo
         EXPECT_TRUE(writes(bench).empty()) << way;
         EXPECT_EQ(editor.value(), "key:4,mouse:3") << way;
     }
+}
+
+TEST(ModEditors, ATextOptionWithABrowseSpecOffersItsPickerAndClear) {
+    ModPageBench bench(editors());
+    Editor plain(bench, "all-kinds", "name");
+    EXPECT_FALSE(drew("Browse"));
+    EXPECT_FALSE(drew("Clear"));
+
+    Editor script(bench, "all-kinds", "script");
+    script.set_value("old.lua");
+    bench.click(drawn_at("Browse"));
+    ASSERT_TRUE(g_picker.open);
+    EXPECT_STREQ(g_picker.title, "Script file");
+    EXPECT_EQ(g_picker.patterns, std::vector<std::string>{"*.lua"});
+    EXPECT_EQ(g_picker.filter, "Lua scripts");
+    EXPECT_TRUE(writes(bench).empty());  // the browser's answer stores the value
+    builtin_picker_finish("/scripts/new.lua");
+    EXPECT_EQ(writes(bench), std::vector<std::string>{"fake.editors|all-kinds|script|/scripts/new.lua"});
+    bench.frames(2);
+    bench.click(drawn_at("Clear"));
+    EXPECT_EQ(writes(bench).back(), "fake.editors|all-kinds|script|");
+    // A cancelled pick stores nothing.
+    bench.click(drawn_at("Browse"));
+    builtin_picker_finish(nullptr);
+    EXPECT_EQ(writes(bench).size(), 2u);
+}
+
+TEST(ModEditors, InTheCardLayoutTheControlSitsBesideALabelColumn) {
+    ModPageBench bench(editors());
+    ImRect control;
+    bench.draw([&] {
+        ImGui::BeginChild("card", ImVec2(300, 200));
+        g_psx_compact_settings = true;
+        PalvoLauncherCModFeature f = *bench.fake.find_feature(kPackage, "numbers");
+        PalvoLauncherCModOption o = bench.fake.find_option(kPackage, "numbers", "level")->option;
+        draw_mod_feature_option(bench.model.get(), &f, &o);
+        g_psx_compact_settings = false;
+        control = ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+        ImGui::EndChild();
+    });
+    bench.frames(2);
+    // 300 wide inside the card (a child without border has no padding): a
+    // label column of min(0.48 x 300, 190) and a control of min(300 - 144,
+    // 230) right after it.
+    const float start = 8.0f, column = 0.48f * 300.0f;
+    EXPECT_NEAR(control.Max.x - (300.0f - column), start + column, 1.0f);
+    EXPECT_NEAR(control.Max.x, start + 300.0f, 1.0f);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // window: what they list and in which order, what a click hands to the
 // provider, and provider texts drawn as they stand.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -189,6 +191,37 @@ TEST(ModFeatureFiles, TheFilesSectionOffersWhatEachKindAllows) {
     b.click(drawn_at("Clear selection"));
     EXPECT_EQ(b.fake.args_of("resource_set").back(), "fake.files|needs-files|extra|");
     EXPECT_STREQ(b.model->mod_status, "Extra content selection cleared. Changes apply on PLAY.");
+}
+
+TEST(ModFeatureFiles, OpenFolderHandsTheFolderToTheDesktopOpener) {
+    testfs::TempDir dir;
+    const std::string music = dir.file("my music"), record = dir.file("opened.txt");
+    ASSERT_EQ(mkdir(music.c_str(), 0755), 0);
+    testfs::write_file(dir.file("xdg-open"), "#!/bin/sh\nprintf '%s\\n' \"$1\" > \"" + record + ".part\"\nmv \"" +
+                                                 record + ".part\" \"" + record + "\"\n");
+    chmod(dir.file("xdg-open").c_str(), 0755);
+    FakeModScenario s;
+    fake_mods::add_files(s);
+    FakeModProvider::put(s.resources[1].resource.path, music);
+    ModPageBench b(s);
+    show_features(b);
+    {
+        testfs::ScopedEnv path("PATH", (dir.path() + ":/usr/bin:/bin").c_str());
+        b.click(drawn_at("Open folder"));
+    }
+    EXPECT_STREQ(b.model->mod_status, "Music folder opened.");
+    b.frames(1);  // the status line above the page moves it down
+    for (int i = 0; i < 500 && !testfs::exists(record); ++i) usleep(10000);
+    EXPECT_EQ(testfs::read_file(record), "file://" + dir.path() + "/my%20music\n");
+
+    {
+        testfs::ScopedEnv path("PATH", dir.file("nothing-here").c_str());
+        b.click(drawn_at("Open folder"));
+    }
+    EXPECT_STREQ(b.model->mod_status, "Could not open folder: The system folder opener failed.");
+    ASSERT_EQ(rmdir(music.c_str()), 0);
+    b.click(drawn_at("Open folder"));
+    EXPECT_STREQ(b.model->mod_status, "Could not open folder: The selected folder does not exist.");
 }
 
 FakeModScenario packages() {
