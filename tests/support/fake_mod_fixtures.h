@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "core/palvo_launcher_api.h"
 #include "fake_mod_provider.h"
 
 namespace fake_mods {
@@ -128,6 +129,19 @@ inline void add_packages(FakeModScenario &s) {
     FakeModProvider::put(v.version, "1.2.0");
     v.current = 1;
     s.versions.push_back({"fake.alpha", v});
+}
+
+// Registers the scenario's browse specs for the provider, as a host does
+// before the window runs (undone with palvo_launcher_unregister_mod_text_paths).
+inline void register_text_paths(const FakeModScenario &s, const PalvoLauncherCModProvider *provider) {
+    for (const FakeModTextPath &path : s.text_paths) {
+        PalvoLauncherCModTextPath spec;
+        std::memset(&spec, 0, sizeof spec);
+        FakeModProvider::put(spec.label, path.label);
+        for (const std::string &pattern : path.patterns) FakeModProvider::put(spec.patterns[spec.count++], pattern);
+        palvo_launcher_register_mod_text_path_v1(provider, path.package.c_str(), path.feature.c_str(), path.key.c_str(),
+                                                 &spec);
+    }
 }
 
 // Adds the fixture of that name; false for an unknown name.

@@ -65,14 +65,7 @@ void plug(void *state, PalvoLauncherCGameDescriptor *d) {
     mods->provider.reset(new FakeModProvider(scenario));
     mods->main_thread = std::this_thread::get_id();
     d->mod_provider = &mods->provider->table;
-    for (const FakeModTextPath &path : scenario.text_paths) {
-        PalvoLauncherCModTextPath spec;
-        std::memset(&spec, 0, sizeof spec);
-        FakeModProvider::put(spec.label, path.label);
-        for (const std::string &pattern : path.patterns) FakeModProvider::put(spec.patterns[spec.count++], pattern);
-        palvo_launcher_register_mod_text_path_v1(d->mod_provider, path.package.c_str(), path.feature.c_str(),
-                                                 path.key.c_str(), &spec);
-    }
+    fake_mods::register_text_paths(scenario, d->mod_provider);
 }
 
 const char *const kWrites[] = {"feature_enable", "feature_set_option", "package_set_option", "package_enable",

@@ -33,14 +33,7 @@ class ModPageBench {
         descriptor_.console_key = "nds";
         descriptor_.mod_provider = &fake.table;
         launcher_model_init(model.get(), &settings_, &descriptor_, "");
-        for (const FakeModTextPath &path : fake.scenario.text_paths) {
-            PalvoLauncherCModTextPath spec;
-            std::memset(&spec, 0, sizeof spec);
-            FakeModProvider::put(spec.label, path.label);
-            for (const std::string &p : path.patterns) FakeModProvider::put(spec.patterns[spec.count++], p);
-            palvo_launcher_register_mod_text_path_v1(&fake.table, path.package.c_str(), path.feature.c_str(),
-                                                     path.key.c_str(), &spec);
-        }
+        fake_mods::register_text_paths(fake.scenario, &fake.table);
         ImGuiIO &io = ImGui::GetIO();
         io.KeyMap[ImGuiKey_Enter] = 13;
         io.KeyMap[ImGuiKey_A] = 'a';
