@@ -36,8 +36,8 @@ class Editor {
     // Draws the editor from the next frame on.
     void show() {
         b_.draw([this] {
-            PalvoLauncherCModFeature f = *b_.fake.find_feature(kPackage_(), feature_);
-            PalvoLauncherCModOption o = b_.fake.find_option(kPackage_(), feature_, key_)->option;
+            PalvoLauncherCModFeature f = *b_.fake.find_feature(kPackage, feature_);
+            PalvoLauncherCModOption o = b_.fake.find_option(kPackage, feature_, key_)->option;
             draw_mod_feature_option(b_.model.get(), &f, &o);
             rect_ = ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
         });
@@ -47,14 +47,13 @@ class Editor {
     ImVec2 from_right(float x) const { return ImVec2(rect_.Max.x - x, row_y()); }
     ImVec2 at(float x) const { return ImVec2(rect_.Min.x + x, row_y()); }
     float row_y() const { return rect_.Min.y + ImGui::GetFrameHeight() * 0.5f; }
-    std::string value() const { return b_.fake.find_option(kPackage_(), feature_, key_)->option.value; }
+    std::string value() const { return b_.fake.find_option(kPackage, feature_, key_)->option.value; }
     void set_value(const std::string &v) {
-        FakeModProvider::put(b_.fake.find_option(kPackage_(), feature_, key_)->option.value, v);
+        FakeModProvider::put(b_.fake.find_option(kPackage, feature_, key_)->option.value, v);
         b_.frames(2);
     }
 
   private:
-    std::string kPackage_() const { return kPackage; }
     ModPageBench &b_;
     std::string feature_, key_;
     ImRect rect_;
