@@ -136,10 +136,10 @@ TEST_F(ModsWindow, APreparationThatThrowsIsCalledOnceNotEveryFrame) {
 // buttons for a file, the second row of a folder list (folders sort by
 // name: assets, music) and the action for a folder.
 const char kClickFirstFeature[] = "click:65,304";
-const char kClickUseFile[] = "click:303,725";
-const char kClickCancelFile[] = "click:464,725";
-const char kClickSecondFolderRow[] = "click:290,411";
-const char kClickUseFolder[] = "click:303,691";
+const char kClickUseFile[] = "click:303,708";
+const char kClickCancelFile[] = "click:464,708";
+const char kClickSecondFolderRow[] = "click:290,394";
+const char kClickUseFolder[] = "click:303,674";
 
 TEST_F(ModsWindow, AFeatureMissingARequiredFileStopsPlayUntilThePromptGetsIt) {
     testfs::write_file(dir_.file("data.bin"), "data");
@@ -180,8 +180,8 @@ const char kClickPackagesTab[] = "click:152,138";
 const char kClickInstall[] = "click:92,188";
 // The browser lists the test's folder: assets, packages, bad.fakemod,
 // gamma.fakemod.
-const char kClickBadRow[] = "click:290,429";
-const char kClickGammaRow[] = "click:290,455";
+const char kClickBadRow[] = "click:290,412";
+const char kClickGammaRow[] = "click:290,438";
 
 TEST_F(ModsWindow, EditorsWriteWhatTheFrameLoopCaptures) {
     const testfs::ProgramResult r =
