@@ -50,18 +50,19 @@ void go_online(LauncherModel *m) {
     launcher_model_set_view(m, LAUNCHER_VIEW_NETPLAY);
 }
 
-struct OnlineCard {
-    const char *text;
-    bool enabled;
-};
+}  // namespace
 
-OnlineCard online_card(const PalvoLauncherCNetplayCallbacks *np, int state, double checking) {
+NetplayOnlineCard np_online_card(const LauncherModel *m, double checking) {
+    const PalvoLauncherCNetplayCallbacks *np = np_service(m);
     if (!np || !np->connect_server) return {"Online play is not available in this build.", false};
-    if (!np->signin_state) return {kNoSignin, true};
-    if (!signin_available(np)) return {kNoSignin, true};
-    if (state == 1 && checking < 5.0) return {"Checking your saved sign-in\xE2\x80\xA6", false};
+    if (!np->signin_state || !signin_available(np)) return {kNoSignin, true};
+    if (np->signin_state(np->user_data) == 1 && checking < 5.0) {
+        return {"Checking your saved sign-in\xE2\x80\xA6", false};
+    }
     return {kOnlineText, true};
 }
+
+namespace {
 
 void signin_line(const LauncherTheme &th, const PalvoLauncherCNetplayCallbacks *np, int state, double checking) {
     if (state == 2) {
@@ -140,13 +141,13 @@ void draw_netplay_mode_page(LauncherModel *m, const LauncherTheme *theme) {
         np_set_status(m, nullptr);
         launcher_model_set_view(m, LAUNCHER_VIEW_NETPLAY);
     }
-    const OnlineCard card = online_card(np, state, checking);
+    const NetplayOnlineCard card = np_online_card(m, checking);
     ImGui::SetCursorScreenPos(ImVec2(top.x + width + 24.0f, top.y));
     ImGui::BeginDisabled(!card.enabled);
     const bool online = np_mode_card(&th, "online", launcher_i18n_text("Online Netplay"), launcher_i18n_text(card.text),
                                      width, true);
     ImGui::EndDisabled();
-    if (online) {
+    if (online && card.enabled) {
         if (state == 2) {
             go_online(m);
         } else {

@@ -223,6 +223,8 @@ void create(LauncherModel *m, const PalvoLauncherCNetplayCallbacks *np) {
 
 }  // namespace
 
+const char *np_host_create_error(void) { return s_create_status; }
+
 void footer_host_lobby(LauncherModel *m) {
     if (!np_service(m)) return;
     if (!launcher_model_netplay_disc_ok(m)) {

@@ -11,6 +11,9 @@ void draw_netplay_host_modal(LauncherModel *model, const LauncherTheme *theme);
 void draw_netplay_automatch_modal(LauncherModel *model, const LauncherTheme *theme);
 void draw_netplay_report_modal(LauncherModel *model, const LauncherTheme *theme);
 
+// The Host Lobby form's error line (empty while the form is closed).
+const char *np_host_create_error(void);
+
 // Needs a game fit for netplay and a player name, connects when online,
 // proposes "<name>'s Lobby" and opens "Host Lobby".
 void footer_host_lobby(LauncherModel *model);

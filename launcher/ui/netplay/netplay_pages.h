@@ -18,4 +18,13 @@ void draw_netplay_signin_page(LauncherModel *model, const LauncherTheme *theme);
 bool np_mode_card(const LauncherTheme *theme, const char *id, const char *title, const char *text, float width,
                   bool accent);
 
+// The mode page's online card: its text and whether it can be chosen, for
+// the service's sign-in state after `checking` seconds of checking a saved
+// sign-in.
+struct NetplayOnlineCard {
+    const char *text;
+    bool enabled;
+};
+NetplayOnlineCard np_online_card(const LauncherModel *model, double checking);
+
 #endif
