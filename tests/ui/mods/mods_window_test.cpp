@@ -33,22 +33,30 @@ class ModsWindow : public ::testing::Test {
         testfs::write_file(dir_.file("game.nds"), std::string(4096, 'g'));
     }
 
+    // The test host with a Nintendo DS game whose image is game.nds and the
+    // fake provider with two features, one of them off, answering from the
+    // scenario lines.
     testfs::ProgramResult run(const std::string &scenario, const std::string &script) {
+        const std::string host_file = dir_.file("host.ini");
+        testfs::write_file(host_file, "[descriptor]\ntitle = Mods Test\nmedia_noun = ROM\n[game]\npath = " +
+                                          dir_.file("game.nds") +
+                                          "\n[mods]\nfeature = fake-pkg|one|Fake Feature One\n"
+                                          "feature = fake-pkg|two|Fake Feature Two|0\n" +
+                                          scenario);
         const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
                                                "-n", std::to_string(9400 + getpid() % 2000), "-s",
-                                               "-screen 0 1920x1200x24", MODS_TEST_HOST, dir_.path()};
-        scenario_ = scenario;
+                                               "-screen 0 1920x1200x24", TEST_HOST, dir_.path(), host_file};
         script_ = script;
-        const Env env = {{"FAKE_MODS", scenario_.c_str()}, {"JNX_SCRIPT", script_.c_str()},
-                         {"JNX_TEST_HIDDEN", "1"},         {"LIBGL_ALWAYS_SOFTWARE", "1"},
-                         {"LP_NUM_THREADS", "0"},          {"PALVO_MESSAGEBOX_STDERR_ONLY", "1"}};
+        const Env env = {{"JNX_SCRIPT", script_.c_str()},     {"JNX_TEST_HIDDEN", "1"},
+                         {"LIBGL_ALWAYS_SOFTWARE", "1"},       {"LP_NUM_THREADS", "0"},
+                         {"PALVO_MESSAGEBOX_STDERR_ONLY", "1"}};
         return testfs::run_program(argv, dir_.path(), env);
     }
 
     std::string shot(const std::string &name) const { return dir_.file(name); }
 
     testfs::TempDir dir_;
-    std::string scenario_, script_;
+    std::string script_;
 };
 
 bool has(const testfs::ProgramResult &r, const std::string &line) { return r.out.find(line) != std::string::npos; }
@@ -77,15 +85,15 @@ TEST_F(ModsWindow, TheWorkerShowsItsFractionAndCancelStopsTheLaunch) {
     for (const float fraction : {0.25f, 0.6f}) {
         // Ready while browsing; at PLAY a commit is needed, which reports its
         // fraction and then waits to be cancelled.
-        const std::string scenario = "background=1;prepare=1/0;hold=1;progress=" + std::to_string(fraction);
+        const std::string scenario = "background = 1\nprepare = 1/0\nhold = 1\nprogress = " + std::to_string(fraction);
         const testfs::ProgramResult r =
             run(scenario, std::string("wait:5;") + kClickPlay + ";wait:10;shot:" + shot("progress.png") + ";" +
                               kClickCancel + ";wait:10");
         EXPECT_EQ(r.exit_code, 0) << r.err;
-        EXPECT_TRUE(has(r, "[mods-host] call commit_with_progress worker\n")) << r.out;
-        EXPECT_TRUE(has(r, "[mods-host] status \"Preparation canceled.\"\n")) << r.out;
-        EXPECT_TRUE(has(r, "[mods-host] view 4\n")) << r.out;
-        EXPECT_TRUE(has(r, "[mods-host] result=1\n")) << r.out;  // quit at the script's end, no launch
+        EXPECT_TRUE(has(r, "[test-host] mods call commit_with_progress worker\n")) << r.out;
+        EXPECT_TRUE(has(r, "[test-host] mods status \"Preparation canceled.\"\n")) << r.out;
+        EXPECT_TRUE(has(r, " view 4\n")) << r.out;
+        EXPECT_TRUE(has(r, "[test-host] result=1 path=")) << r.out;  // quit at the script's end, no launch
 
         PngImage png;
         ASSERT_TRUE(png.load(shot("progress.png")));
@@ -94,28 +102,28 @@ TEST_F(ModsWindow, TheWorkerShowsItsFractionAndCancelStopsTheLaunch) {
 }
 
 TEST_F(ModsWindow, ACommitThatSucceedsOnTheWorkerLaunches) {
-    const testfs::ProgramResult r = run("background=1;prepare=1/0;progress=0.5;step_ms=300",
+    const testfs::ProgramResult r = run("background = 1\nprepare = 1/0\nprogress = 0.5\nstep_ms = 300",
                                         std::string("wait:5;") + kClickPlay + ";wait:200");
     EXPECT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_TRUE(has(r, "[mods-host] call commit_with_progress worker\n")) << r.out;
-    EXPECT_TRUE(has(r, "[mods-host] result=0\n")) << r.out;
+    EXPECT_TRUE(has(r, "[test-host] mods call commit_with_progress worker\n")) << r.out;
+    EXPECT_TRUE(has(r, "[test-host] result=0 path=")) << r.out;
 }
 
 TEST_F(ModsWindow, APreparedGameLaunchesWithoutACommit) {
-    const testfs::ProgramResult r = run("background=1;prepare=1", std::string("wait:5;") + kClickPlay + ";wait:30");
+    const testfs::ProgramResult r = run("background = 1\nprepare = 1", std::string("wait:5;") + kClickPlay + ";wait:30");
     EXPECT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_TRUE(has(r, "[mods-host] prepare=2 commit=0 commit_with_progress=0\n")) << r.out;
-    EXPECT_TRUE(has(r, "[mods-host] result=0\n")) << r.out;
+    EXPECT_TRUE(has(r, "[test-host] mods prepare=2 commit=0 commit_with_progress=0\n")) << r.out;
+    EXPECT_TRUE(has(r, "[test-host] result=0 path=")) << r.out;
 }
 
 TEST_F(ModsWindow, APreparationThatThrowsIsCalledOnceNotEveryFrame) {
-    const testfs::ProgramResult r = run("background=1;prepare=std", "wait:40;" + std::string(kClickPlay) + ";wait:10");
+    const testfs::ProgramResult r = run("background = 1\nprepare = std", "wait:40;" + std::string(kClickPlay) + ";wait:10");
     EXPECT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_TRUE(has(r, "[mods-host] status \"provider exploded\"\n")) << r.out;
-    EXPECT_TRUE(has(r, "[mods-host] view 4\n")) << r.out;
+    EXPECT_TRUE(has(r, "[test-host] mods status \"provider exploded\"\n")) << r.out;
+    EXPECT_TRUE(has(r, " view 4\n")) << r.out;
     // Once while the player browses, once more for PLAY, which it stops.
-    EXPECT_TRUE(has(r, "[mods-host] prepare=2 commit=0 commit_with_progress=0\n")) << r.out;
-    EXPECT_TRUE(has(r, "[mods-host] result=1\n")) << r.out;
+    EXPECT_TRUE(has(r, "[test-host] mods prepare=2 commit=0 commit_with_progress=0\n")) << r.out;
+    EXPECT_TRUE(has(r, "[test-host] result=1 path=")) << r.out;
 }
 
 }  // namespace

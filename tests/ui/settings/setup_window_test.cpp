@@ -72,11 +72,14 @@ protected:
 
     std::string shot(const std::string &name) const { return dir_.file(name); }
 
-    // Writes the host's descriptor file: the fixture's digest and the lines.
+    // Writes the host file: a PlayStation game that offers setup, whose disc
+    // check accepts the fixture's image, and the lines.
     std::string descriptor(const std::string &lines) const {
-        const std::string path = dir_.file("game.txt");
-        testfs::write_file(path, "console = PLAYSTATION\nkey = psx\nsha1 = " + sha1_hex(testfs::read_file(image_)) +
-                                     "\n" + lines);
+        const std::string path = dir_.file("host.ini");
+        testfs::write_file(path, "[descriptor]\ntitle = Setup Test\nconsole_name = PLAYSTATION\nconsole_key = psx\n"
+                                 "media_noun = Disc\nregion = NTSC-U\nsetup_enabled = 1\nno_sidecar_files = 1\n"
+                                 "[verifier]\nserial = SLUS-00001\nsha1 = " +
+                                     sha1_hex(testfs::read_file(image_)) + "\n" + lines);
         return path;
     }
 
@@ -85,7 +88,7 @@ protected:
         answer_ = dialog_answer.empty() ? image_ : dialog_answer;
         const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
                                                "-n", std::to_string(5200 + getpid() % 3000), "-s",
-                                               "-screen 0 1920x1200x24", SETUP_TEST_HOST, dir_.path(),
+                                               "-screen 0 1920x1200x24", TEST_HOST, dir_.path(),
                                                descriptor_file};
         script_ = script;
         const Env env = {{"JNX_SCRIPT", script_.c_str()},
@@ -107,10 +110,10 @@ protected:
 // The wizard at the window size of these tests (every row of the page in
 // view): where its buttons are once the fonts of the release are loaded.
 const char kSize[] = "size:1100x1150;wait:5;";
-const char kQuit[] = "click:304,978;";
-const char kBrowseBios[] = "click:446,340;";
-const char kBrowseDiscAfterBios[] = "click:530,605;";
-const char kPrepareAfterBoth[] = "click:374,901;";
+const char kQuit[] = "click:539,817;";
+const char kBrowseBios[] = "click:439,353;";
+const char kBrowseDiscAfterBios[] = "click:502,578;";
+const char kPrepareAfterBoth[] = "click:374,874;";
 
 TEST_F(SetupWindow, OpensWithoutAGameImageAndOnlyQuitClosesIt) {
     const std::string a = shot("a.png"), b = shot("b.png");
@@ -129,7 +132,8 @@ TEST_F(SetupWindow, ChosenFilesRunTheJobWithItsProgressThenTheDashboardShowsTheV
                       a = shot("a.png"), b = shot("b.png"), done = shot("done.png");
     // The job first reports no fraction, then a quarter and three quarters,
     // each step held until the script's screenshot of it exists.
-    const std::string lines = "bios = 1\ngenerate = 1\nprepare_step = -1|Checking the disc|" + unknown2 +
+    const std::string lines = "[descriptor]\nbios_required = 1\nneeds_generation = 1\n"
+                              "[jobs]\nprepare_step = -1|Checking the disc|" + unknown2 +
                               "\nprepare_step = 0.25|Copying tracks|" + a +
                               "\nprepare_step = 0.75|Writing the disc image|" + b + "\nprepare_output = " + image_ +
                               "\n";
@@ -182,9 +186,9 @@ TEST_F(SetupWindow, TheSecondDiscOfThreeIsTheOneLaunched) {
         discs[i] = dir_.file("Game (Disc " + std::to_string(i + 1) + ").cue");
         const std::string bytes = "FILE \"Game (Disc " + std::to_string(i + 1) + ").bin\" BINARY\n";
         testfs::write_file(discs[i], bytes);
-        lines += "sha1 = " + sha1_hex(bytes) + "\ndisc = " + discs[i] + "\n";
+        lines += "[verifier]\nsha1 = " + sha1_hex(bytes) + "\n[game]\ndisc = " + discs[i] + "\n";
     }
-    lines += "game = " + discs[0] + "\n";
+    lines += "path = " + discs[0] + "\n";
     const std::string open = shot("open.png");
     // The boxed selector of the tabbed dashboard, its list, the second
     // label, then PLAY.
@@ -208,8 +212,8 @@ TEST_F(SetupWindow, BuildToolsFromAZipComeFirstThenTheMediaPage) {
     // Back from the media page.
     const testfs::ProgramResult r =
         run(std::string(kSize) + "click:270,684;wait:3;click:322,822;wait:3;click:530,757;wait:3;click:322,822;wait:5;"
-                                 "shot:" + installing + ";wait:10;click:304,929;wait:3",
-            descriptor("generate = 1\ntoolchain = 1\nprepare_output = " + image_ +
+                                 "shot:" + installing + ";wait:10;click:304,911;wait:3",
+            descriptor("[descriptor]\nneeds_generation = 1\n[jobs]\ntoolchain = 1\nprepare_output = " + image_ +
                        "\ntoolchain_step = 0.5|Unpacking|" + installing + "\n"));
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("page=0 tools=0 zip= wizard=1"), std::string::npos) << "the toolchain page first: " << r.out;
@@ -230,11 +234,12 @@ TEST_F(SetupWindow, BuildToolsFromAZipComeFirstThenTheMediaPage) {
 TEST_F(SetupWindow, OneLocatedDiscFindsItsSiblingsAndSetupCanFinish) {
     // The host suggests its discs in a folder that does not exist; the
     // player's copies lie together elsewhere.
-    std::string lines = "required = 1\n", first;
+    std::string lines = "[descriptor]\nsetup_required = 1\n", first;
     for (int i = 1; i <= 3; ++i) {
         const std::string name = "Game (Disc " + std::to_string(i) + ").cue";
         testfs::write_file(dir_.file(name), "disc " + std::to_string(i));
-        lines += "sha1 = " + sha1_hex("disc " + std::to_string(i)) + "\ndisc = " + dir_.file("suggested/" + name) + "\n";
+        lines += "[verifier]\nsha1 = " + sha1_hex("disc " + std::to_string(i)) + "\n[game]\ndisc = " +
+                 dir_.file("suggested/" + name) + "\n";
     }
     first = dir_.file("Game (Disc 1).cue");
     // Find (disabled while no disc is located), Browse of disc 1, Find,

@@ -44,12 +44,16 @@ protected:
 
     std::string shot(const std::string &name) const { return dir_.file(name); }
 
-    // Runs the test host hidden under its own X server with the script.
-    testfs::ProgramResult run(const std::string &script, Env env = {}) {
+    // Runs the test host hidden under its own X server with the script, its
+    // game a Nintendo DS one unless the host file lines say otherwise.
+    testfs::ProgramResult run(const std::string &script, const std::string &lines = "") {
+        const std::string host_file = dir_.file("host.ini");
+        testfs::write_file(host_file, "[descriptor]\ntitle = Shell Test\n" + lines);
         const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
                                                "-n", std::to_string(4200 + getpid() % 3000), "-s",
-                                               "-screen 0 1920x1200x24", SHELL_TEST_HOST, dir_.path()};
+                                               "-screen 0 1920x1200x24", TEST_HOST, dir_.path(), host_file};
         script_ = script;
+        Env env;
         env.push_back({"JNX_SCRIPT", script_.c_str()});
         env.push_back({"JNX_TEST_HIDDEN", "1"});
         env.push_back({"LIBGL_ALWAYS_SOFTWARE", "1"});
@@ -73,7 +77,8 @@ TEST_F(ShellWindow, HeaderButtonsSitAtTheRightEdgeAndOpenTheirViews) {
     const std::string script = "wait:3;shot:" + before + ";click:673,47;wait:2;shot:" + settings +
                                ";click:1021,47;wait:2;click:905,47;wait:2;click:1021,47;wait:2;click:1021,47;wait:2;"
                                "click:1021,47;wait:2";
-    const testfs::ProgramResult r = run(script, {{"SHELL_TEST_EXTRAS", "mods,assist,credits"}});
+    const testfs::ProgramResult r =
+        run(script, "offers_assist_tools = 1\ncredits_text = Made for the window tests.\n[mods]\n");
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     // Settings, back, Assist Tools, back, Credits, back.
     std::vector<int> views;
@@ -99,7 +104,7 @@ TEST_F(ShellWindow, HeaderButtonsSitAtTheRightEdgeAndOpenTheirViews) {
 TEST_F(ShellWindow, UnknownViewKeepsHeaderAndFooterAroundAnEmptyBody) {
     const std::string dashboard = shot("dashboard.png"), empty = shot("empty.png");
     const testfs::ProgramResult r =
-        run("wait:3;shot:" + dashboard + ";wait:4;shot:" + empty, {{"SHELL_TEST_VIEW", "6:42"}});
+        run("wait:3;shot:" + dashboard + ";wait:4;shot:" + empty, "[run]\nview_at = 6:42\n");
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find(" view 42\n"), std::string::npos) << r.out;
 
@@ -158,8 +163,7 @@ TEST_F(ShellWindow, Ps2BackgroundMovesWhileTheFlatOneStaysStill) {
     const std::string a = shot("a.png"), b = shot("b.png");
     // wait:29 keeps the second shot 30 frames after the first.
     const std::string script = "wait:3;shot:" + a + ";wait:29;shot:" + b;
-    testfs::ProgramResult r =
-        run(script, {{"SHELL_TEST_CONSOLE", "PLAYSTATION 2"}, {"SHELL_TEST_KEY", "ps2"}});
+    testfs::ProgramResult r = run(script, "console_name = PLAYSTATION 2\nconsole_key = ps2\n");
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_GT(differing_pixels(a, b), 1000);
 

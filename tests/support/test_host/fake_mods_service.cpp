@@ -1,0 +1,82 @@
+// The fake mod provider as the host's, offered by a [mods] section. Its
+// lines are the provider's scenario keys (see FakeModProvider::parse), one a
+// line, and "feature = package|id|title|enabled|concealed" (repeatable; the
+// last two default to 1 and 0). Each frame reports a change of the mods
+// status line; at exit, every preparation and commit call with the thread it
+// came from ("main" or "worker"), then the call counts.
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "fake_mod_provider.h"
+#include "host_services.h"
+#include "record_fields.h"
+
+namespace {
+
+struct FakeMods {
+    std::string scenario;
+    std::vector<PalvoLauncherCModFeature> features;
+    std::unique_ptr<FakeModProvider> provider;
+    std::thread::id main_thread;
+    std::string status;
+};
+
+bool line(void *state, const std::string &key, const std::string &value, std::string *error) {
+    FakeMods *mods = static_cast<FakeMods *>(state);
+    if (key != "feature") {
+        mods->scenario += key + "=" + value + ";";
+        return true;
+    }
+    const std::vector<std::string> parts = split_list(value);
+    if (parts.size() < 3 || parts.size() > 5) {
+        *error = "a feature is package|id|title|enabled|concealed";
+        return false;
+    }
+    mods->features.push_back(FakeModProvider::feature(parts[0].c_str(), parts[1].c_str(), parts[2].c_str(),
+                                                      parts.size() > 3 ? std::atoi(parts[3].c_str()) : 1,
+                                                      parts.size() > 4 ? std::atoi(parts[4].c_str()) : 0));
+    return true;
+}
+
+void plug(void *state, PalvoLauncherCGameDescriptor *d) {
+    FakeMods *mods = static_cast<FakeMods *>(state);
+    FakeModScenario scenario = FakeModProvider::parse(mods->scenario.c_str());
+    scenario.features = mods->features;
+    mods->provider.reset(new FakeModProvider(scenario));
+    mods->main_thread = std::this_thread::get_id();
+    d->mod_provider = &mods->provider->table;
+}
+
+void frame(void *state, LauncherModel *model, int32_t phase) {
+    FakeMods *mods = static_cast<FakeMods *>(state);
+    if (phase != 1 || mods->status == model->mod_status) return;
+    mods->status = model->mod_status;
+    std::printf(TEST_HOST_TAG "mods status \"%s\"\n", mods->status.c_str());
+}
+
+void report(void *state) {
+    const FakeModProvider &fake = *static_cast<FakeMods *>(state)->provider;
+    const std::thread::id main_thread = static_cast<FakeMods *>(state)->main_thread;
+    for (const FakeModCall &call : fake.calls()) {
+        if (call.slot == "prepare" || call.slot.compare(0, 6, "commit") == 0)
+            std::printf(TEST_HOST_TAG "mods call %s %s\n", call.slot.c_str(),
+                        call.thread == main_thread ? "main" : "worker");
+    }
+    std::printf(TEST_HOST_TAG "mods prepare=%d commit=%d commit_with_progress=%d\n", fake.count("prepare"),
+                fake.count("commit"), fake.count("commit_with_progress"));
+}
+
+}  // namespace
+
+extern const HostService kFakeMods = {
+    "mods",
+    [] { return static_cast<void *>(new FakeMods()); },
+    line,
+    plug,
+    frame,
+    report,
+    [](void *state) { delete static_cast<FakeMods *>(state); },
+};

@@ -1,0 +1,37 @@
+// The test host's game, records and services as its file describes them.
+#ifndef PALVO_TEST_HOST_FILE_H
+#define PALVO_TEST_HOST_FILE_H
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/palvo_launcher_api.h"
+#include "host_services.h"
+#include "record_fields.h"
+
+struct TestHost {
+    PalvoLauncherCGameDescriptor descriptor;
+    PalvoLauncherCSettings settings;  // the record the first window starts from
+    FieldStorage storage;
+    std::string game_path;
+    std::vector<LauncherDiscRow> discs;
+    std::vector<LauncherKnownDump> known_dumps;
+    // [descriptor] lines, applied again once the services are plugged in.
+    std::vector<std::pair<std::string, std::string>> descriptor_lines;
+    int runs = 1;
+    int view_frame = -1, view = 0;
+    int browser_frame = -1;
+    std::vector<std::pair<const HostService *, void *>> services;
+
+    TestHost();
+    ~TestHost();
+    TestHost(const TestHost &) = delete;
+    TestHost &operator=(const TestHost &) = delete;
+};
+
+// Reads the file into host and plugs its services into the descriptor;
+// false with "line N: ..." in error.
+bool test_host_load(TestHost *host, const char *path, std::string *error);
+
+#endif

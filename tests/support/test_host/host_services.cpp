@@ -1,0 +1,18 @@
+#include "host_services.h"
+
+extern const HostService kScriptedJobs, kDiscVerifier, kFakeMods, kFakeNetplay;
+
+namespace {
+
+// A new service is one file defining its HostService and one row here (a
+// memory-card fake: kFakeCards in fake_cards_service.cpp).
+const HostService *const kServices[] = {&kScriptedJobs, &kDiscVerifier, &kFakeMods, &kFakeNetplay};
+
+}  // namespace
+
+const HostService *host_service(const std::string &section) {
+    for (const HostService *service : kServices) {
+        if (section == service->section) return service;
+    }
+    return nullptr;
+}

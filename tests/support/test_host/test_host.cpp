@@ -1,0 +1,204 @@
+// test_host: the game host of the window tests. It runs the launcher window
+// for a game that a file describes, with the host's jobs, disc verifier and
+// fake services that file switches on, and reports on standard output what
+// its frame hook saw and what the window handed back.
+//
+//   test_host <assets folder> <host file>
+//
+// The host file holds "key = value" lines under "[section]" headers; blank
+// lines and lines starting with "#" or ";" are skipped. A section may come
+// more than once. A line that nothing understands stops the host with exit
+// code 64 and its line number on standard error.
+//
+// [descriptor]  any member of the game descriptor by its name (the table in
+//               record_fields.cpp): flags and numbers, decimal or 0x hex
+//               ("offers_rom_patch = 1"), texts ("console_name = PLAYSTATION
+//               2"), lists separated by "|" ("renderer_labels =
+//               Software|OpenGL", which also sets renderer_count). Applied
+//               last, over what the other sections set. Unset: title "Test
+//               Game", console_name "NINTENDO DS", console_key "nds",
+//               everything else zero.
+// [settings]    any member of the settings record the window starts from
+//               (zeroed otherwise): "volume = 80", "player_name = Ann", an
+//               array from its first element ("source = 1|2") or one element
+//               ("source[1] = 2", "key_binds[0][5] = 44"); netplay_session in
+//               hex.
+// [game]        path = the default game path handed to the window
+//               disc = "path" or "number|label|path": a disc of the disc set
+//                      (repeatable)
+//               known_dump = "name|sha256|sha1|crc32|supported|note": a row
+//                      of the known-dump table (repeatable; empty parts are
+//                      none)
+// [run]         runs = N: the window runs N times in this process (default 1)
+//               view_at = F:V: the model's view becomes V before frame F
+//               browser_at = F: the built-in browser opens before frame F of
+//                      the first run
+// [jobs], [verifier], [mods], [netplay]: the host's scripted jobs, its disc
+//               verifier and the fake services, each described in its own
+//               file (host_services.cpp lists them).
+//
+// Standard output, each line starting with "[test-host] ":
+//   logical WxH pixels WxH scale S font F   once a run, with the first fonts
+//   gamepad navigation on at frame N        once a run
+//   frame N view V                          whenever the view changes
+//   frame N click X,Y in WINDOW             every click, with the window under
+//                                           the pointer
+//   frame N ready=R page=P ... status=TEXT  the setup state whenever it changes
+//   run N starts with the browser open=B    browser_at: the second frame of
+//                                           every later run
+//   browser answered PATH for model M       browser_at: if the browser answers
+//   ...                                     the lines of the services
+//   hook phase0=A phase1=B alternating=0|1  after each run
+//   result=R path=P                         after each run: the window's
+//                                           result and the chosen game path
+//   setting NAME=VALUE                      at exit: every member (element of
+//                                           an array) of the settings record
+//                                           that differs from the record the
+//                                           first window started from
+// The exit code is 0 once the window ran, 64 for a bad command line or file.
+//
+// A member added to either record becomes settable with one row in
+// record_fields.cpp; a new fake service is a file of its own defining its
+// HostService and one row in host_services.cpp.
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "host_file.h"
+#include "model/launcher_model.h"
+#include "model/model_discs.h"
+#include "platform/launcher_platform.h"
+#include "ui/settings/builtin_picker.h"
+#include "ui/shell/launcher_backend.h"
+
+namespace {
+
+struct HookState {
+    TestHost *host = nullptr;
+    int run = 1;
+    int frame = 0;
+    int calls[2] = {0, 0};
+    int last_phase = 1;
+    bool alternating = true;
+    bool reported_metrics = false;
+    bool reported_pad_nav = false;
+    int last_view = -1;
+    std::string setup_state;
+};
+
+bool window_active(const char *name) {
+    const ImGuiWindow *w = ImGui::FindWindowByName(name);
+    return w && w->Active;
+}
+
+void before_frame(HookState *hook, LauncherModel *model) {
+    const TestHost &host = *hook->host;
+    if (hook->frame == host.view_frame) model->view = host.view;
+    if (host.browser_frame < 0) return;
+    if (hook->run == 1 && hook->frame == host.browser_frame) {
+        PickRequest request;
+        request.title = "Select ROM";
+        request.on_done = [model](const char *path) {
+            std::printf(TEST_HOST_TAG "browser answered %s for model %p\n", path ? path : "(none)",
+                        static_cast<void *>(model));
+        };
+        open_builtin_picker(model, std::move(request));
+    }
+    if (hook->run > 1 && hook->frame == 2) {
+        std::printf(TEST_HOST_TAG "run %d starts with the browser open=%d\n", hook->run, g_picker.open ? 1 : 0);
+    }
+}
+
+void report_setup_state(HookState *hook, LauncherModel *m) {
+    char state[1024];
+    std::snprintf(state, sizeof state,
+                  "ready=%d page=%d tools=%d zip=%s wizard=%d progress=%d setup=%d busy=%d verdict=%d disc=%d "
+                  "fraction=%.2f status=%s",
+                  launcher_model_discs_ready_count(m), m->setup_page, m->toolchain_ready, m->toolchain_zip_path,
+                  window_active("First-run setup"), window_active("Setup progress"), m->setup_open, m->job_busy,
+                  m->disc_check.verdict, m->disc_selected, double(m->job_progress), m->status_text);
+    if (hook->setup_state == state) return;
+    hook->setup_state = state;
+    std::printf(TEST_HOST_TAG "frame %d %s\n", hook->frame, state);
+}
+
+void after_frame(HookState *hook, LauncherModel *model, LauncherPlatform *platform) {
+    ImGuiIO &io = ImGui::GetIO();
+    if (!hook->reported_metrics && io.Fonts->Fonts.Size > 0) {
+        hook->reported_metrics = true;
+        std::printf(TEST_HOST_TAG "logical %dx%d pixels %dx%d scale %.2f font %.1f\n", platform->width,
+                    platform->height, platform->pixel_width, platform->pixel_height, double(platform->ui_scale),
+                    double(io.Fonts->Fonts[0]->FontSize));
+    }
+    if (!hook->reported_pad_nav && (io.ConfigFlags & ImGuiConfigFlags_NavEnableGamepad)) {
+        hook->reported_pad_nav = true;
+        std::printf(TEST_HOST_TAG "gamepad navigation on at frame %d\n", hook->frame);
+    }
+    if (model->view != hook->last_view) {
+        hook->last_view = model->view;
+        std::printf(TEST_HOST_TAG "frame %d view %d\n", hook->frame, model->view);
+    }
+    if (ImGui::IsMouseClicked(0)) {
+        const ImGuiWindow *hovered = ImGui::GetCurrentContext()->HoveredWindow;
+        std::printf(TEST_HOST_TAG "frame %d click %.0f,%.0f in %s\n", hook->frame, double(io.MouseClickedPos[0].x),
+                    double(io.MouseClickedPos[0].y), hovered ? hovered->Name : "(none)");
+    }
+    report_setup_state(hook, model);
+}
+
+void frame_hook(void *context, LauncherModel *model, LauncherPlatform *platform, int32_t phase) {
+    HookState *hook = static_cast<HookState *>(context);
+    if (phase != 0 && phase != 1) return;
+    hook->calls[phase] += 1;
+    hook->alternating = hook->alternating && phase != hook->last_phase;
+    hook->last_phase = phase;
+    if (phase == 0) {
+        ++hook->frame;
+        before_frame(hook, model);
+    } else {
+        after_frame(hook, model, platform);
+    }
+    for (auto &open : hook->host->services) {
+        if (open.first->frame) open.first->frame(open.second, model, phase);
+    }
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: test_host <assets folder> <host file>\n");
+        return 64;
+    }
+    TestHost host;
+    std::string error;
+    if (!test_host_load(&host, argv[2], &error)) {
+        std::fprintf(stderr, "test_host: %s\n", error.c_str());
+        return 64;
+    }
+    const PalvoLauncherCSettings initial = host.settings;
+    const char *game = host.game_path.empty() ? nullptr : host.game_path.c_str();
+    for (int run = 1; run <= host.runs; ++run) {
+        HookState hook;
+        hook.host = &host;
+        hook.run = run;
+        palvo_launcher_set_host_frame_hook(frame_hook, &hook);
+        char chosen[1024] = {};
+        const int result = palvo_launcher_run_window(host.descriptor.title, &host.settings, &host.descriptor, argv[1],
+                                                     game, chosen, sizeof chosen);
+        palvo_launcher_set_host_frame_hook(nullptr, nullptr);
+        std::printf(TEST_HOST_TAG "hook phase0=%d phase1=%d alternating=%d\n", hook.calls[0], hook.calls[1],
+                    hook.alternating ? 1 : 0);
+        std::printf(TEST_HOST_TAG "result=%d path=%s\n", result, chosen);
+    }
+    for (auto &open : host.services) {
+        if (open.first->report) open.first->report(open.second);
+    }
+    for (const std::string &line : record_differences(settings_fields(), &initial, &host.settings))
+        std::printf(TEST_HOST_TAG "setting %s\n", line.c_str());
+    return 0;
+}
