@@ -48,6 +48,7 @@ struct FakeNetplay {
     int signin = 0;
     int signin_available = 1;
     int signin_start_result = 0;
+    int signin_on_start = 0;  // signin_start signs in at once
     std::string account_name, account_handle, signin_error;
     std::vector<std::string> rejected_names;  // name_rejected and display_name_rejected say yes
 
@@ -58,8 +59,10 @@ struct FakeNetplay {
     // Rooms.
     int in_room = 0;
     int join_result = 0;
+    int join_enters_room = 1;  // a successful join puts the player in the room
     std::vector<std::string> join_passwords;
     int create_result = 0;
+    int create_enters_room = 1;
     std::string create_rewrites_endpoint;  // when set, create_lobby writes it into the endpoint
     std::string created_endpoint;
     int room_max_lan = 2, room_max_online = 4;
@@ -215,7 +218,9 @@ struct FakeNetplay {
         t.refresh_lobbies = [](void *u) { self(u)->note("refresh_lobbies"); };
         t.lan_rescan = [](void *u, int32_t source) { self(u)->note("lan_rescan " + std::to_string(source)); };
         t.lobby_count = [](void *u) -> int32_t { return static_cast<int32_t>(self(u)->lobbies.size()); };
-        t.lobby_get = [](void *u, int32_t i, PalvoLauncherCNetplayLobby *out) { return get(self(u)->lobbies, i, out); };
+        t.lobby_get = [](void *u, int32_t i, PalvoLauncherCNetplayLobby *out) {
+            return get(self(u)->lobbies, i, out);
+        };
         t.online_count = [](void *u) -> int32_t { return static_cast<int32_t>(self(u)->online.size()); };
         t.online_get = [](void *u, int32_t i, PalvoLauncherCNetplayOnlinePlayer *out) {
             return get(self(u)->online, i, out);
@@ -236,8 +241,10 @@ struct FakeNetplay {
         t.signin_available = [](void *u) -> int32_t { return self(u)->signin_available; };
         t.signin_state = [](void *u) -> int32_t { return self(u)->signin; };
         t.signin_start = [](void *u) -> int32_t {
-            self(u)->note("signin_start");
-            return self(u)->signin_start_result;
+            FakeNetplay *f = self(u);
+            f->note("signin_start");
+            if (f->signin_on_start && f->signin_start_result == 0) f->signin = 2;
+            return f->signin_start_result;
         };
         t.signin_name = [](void *u) { return self(u)->account_name.c_str(); };
         t.signin_handle = [](void *u) { return self(u)->account_handle.c_str(); };
@@ -264,7 +271,7 @@ struct FakeNetplay {
             FakeNetplay *f = self(u);
             f->join_passwords.push_back(password);
             f->note(std::string("join_lobby ") + id + " " + bind);
-            if (f->join_result == 0) f->in_room = 1;
+            if (f->join_result == 0 && f->join_enters_room) f->in_room = 1;
             return f->join_result;
         };
         t.leave_lobby = [](void *u) {
@@ -275,10 +282,12 @@ struct FakeNetplay {
                             int32_t lan, int32_t max) -> int32_t {
             FakeNetplay *f = self(u);
             f->created_endpoint = endpoint;
-            if (!f->create_rewrites_endpoint.empty()) snprintf(endpoint, 96, "%s", f->create_rewrites_endpoint.c_str());
+            if (!f->create_rewrites_endpoint.empty()) {
+                snprintf(endpoint, 96, "%s", f->create_rewrites_endpoint.c_str());
+            }
             f->note(std::string("create_lobby ") + name + " " + f->created_endpoint + " lan=" + std::to_string(lan) +
                     " max=" + std::to_string(max));
-            if (f->create_result == 0) f->in_room = 1;
+            if (f->create_result == 0 && f->create_enters_room) f->in_room = 1;
             return f->create_result;
         };
         t.room_max_players = [](void *u, int32_t lan) -> int32_t {
@@ -328,7 +337,8 @@ struct FakeNetplay {
             self(u)->automatch_state = accept ? 3 : 0;
         };
 
-        t.report_messages = [](void *u, const char **ids, int32_t count, const char *reason, const char *note) -> int32_t {
+        t.report_messages = [](void *u, const char **ids, int32_t count, const char *reason,
+                               const char *note) -> int32_t {
             std::string c = "report_messages";
             for (int32_t i = 0; i < count; ++i) c += std::string(" ") + ids[i];
             self(u)->note(c + " " + reason + " " + note);

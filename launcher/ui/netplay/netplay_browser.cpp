@@ -1,6 +1,7 @@
 // The lobby browser: the lobby table, the players online on the lobby
 // server and the server chat.
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <cstring>
 #include <vector>
@@ -23,8 +24,13 @@
 
 namespace {
 
+// Rows of the two tables and their cells' vertical padding: a cell's
+// content is the row less the padding above and below.
 const float kRowH = 32.0f;
 const float kOnlineRowH = 26.0f;
+const float kCellPadY = 3.0f;
+const float kCellH = kRowH - 2.0f * kCellPadY;
+const float kOnlineCellH = kOnlineRowH - 2.0f * kCellPadY;
 
 // Rows read this frame; kept between frames only to spare allocations.
 struct LobbyRow {
@@ -34,11 +40,31 @@ struct LobbyRow {
 std::vector<LobbyRow> s_lobbies;
 std::vector<PalvoLauncherCNetplayOnlinePlayer> s_online;
 
+// The ID scope of a row's items inside one cell. A cell starts from the
+// table's scope for its column, which the header row shares, so a bare row
+// number could meet a header's (row 4 of the Join column was the Join header).
+void push_row_id(int index) {
+    ImGui::PushID("row");
+    ImGui::PushID(index);
+}
+
+void pop_row_id() {
+    ImGui::PopID();
+    ImGui::PopID();
+}
+
 bool starts_with(const char *text, const char *prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
 
-// Text placed at the vertical middle of a row that began at row_y.
+// Puts the cursor at the vertical middle of a cell that began at cell_y for
+// a line of text. The table would lower text to the baseline of the row's
+// Join button; these rows centre their texts themselves.
+void centre_line(float cell_y, float cell_h) {
+    ImGui::SetCursorPosY(cell_y + (cell_h - ImGui::GetTextLineHeight()) * 0.5f);
+    ImGui::GetCurrentWindow()->DC.CurrLineTextBaseOffset = 0.0f;
+}
+
 void centred_text(float row_y, float row_h, const JnxColor *color, const char *text) {
-    ImGui::SetCursorPosY(row_y + (row_h - ImGui::GetTextLineHeight()) * 0.5f);
+    centre_line(row_y, row_h);
     if (color) {
         np_text(*color, text);
     } else {
@@ -69,56 +95,68 @@ void connection_status(LauncherModel *m, const PalvoLauncherCNetplayCallbacks *n
 void lobby_row(LauncherModel *m, const LauncherTheme &th, const LobbyRow &row) {
     const PalvoLauncherCNetplayLobby &l = row.lobby;
     ImGui::TableNextRow(0, kRowH);
-    ImGui::TableSetColumnIndex(0);
-    ImGui::PushID(row.index);
+    // The Join cell comes first: the row's selectable, submitted after it,
+    // then leaves the button its clicks.
+    ImGui::TableSetColumnIndex(4);
+    push_row_id(row.index);
     const float y = ImGui::GetCursorPosY();
+    const float cell_w = ImGui::GetContentRegionAvail().x;
+    ImGui::SetCursorPosY(y + (kCellH - 24.0f) * 0.5f);
+    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + (cell_w > 64.0f ? (cell_w - 64.0f) * 0.5f : 0.0f));
+    ImGui::BeginDisabled(!launcher_model_netplay_disc_ok(m));
+    // The label sits in the middle of the short button.
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                        ImVec2(ImGui::GetStyle().FramePadding.x, (24.0f - ImGui::GetFontSize()) * 0.5f));
+    const bool join = ImGui::Button(launcher_i18n_text("Join"), ImVec2(64, 24));
+    ImGui::PopStyleVar();
+    ImGui::EndDisabled();
+    pop_row_id();
+
+    char text[32];
+    ImGui::TableSetColumnIndex(1);
+    np_text_printf(text, sizeof text, "%d/%d", l.players, l.max_players);
+    centred_text(y, kCellH, nullptr, text);
+    ImGui::TableSetColumnIndex(2);
+    if (l.spectators_allowed && l.spectator_max > 0) {
+        np_text_printf(text, sizeof text, "%d/%d", l.spectators, l.spectator_max);
+        centred_text(y, kCellH, nullptr, text);
+    } else {
+        centred_text(y, kCellH, &th.text_muted, launcher_i18n_text("No"));
+    }
+    ImGui::TableSetColumnIndex(3);
+    if (l.latency_ms < 0) {
+        centred_text(y, kCellH, &th.text_muted, "\xE2\x80\x94");
+    } else {
+        np_text_printf(text, sizeof text, l.latency_estimated ? "~%d ms" : "%d ms", l.latency_ms);
+        centred_text(y, kCellH, l.latency_estimated ? &th.text_muted : nullptr, text);
+    }
+
+    ImGui::TableSetColumnIndex(0);
+    push_row_id(row.index);
+    const float x = ImGui::GetCursorPosX();
+    ImGui::GetCurrentWindow()->DC.CurrLineTextBaseOffset = 0.0f;
     if (ImGui::Selectable("##lobby_row", m->np_selected_lobby == row.index,
-                          ImGuiSelectableFlags_SpanAllColumns | ImGuiSelectableFlags_AllowDoubleClick |
-                              ImGuiSelectableFlags_AllowItemOverlap,
-                          ImVec2(0, kRowH))) {
+                          ImGuiSelectableFlags_SpanAllColumns | ImGuiSelectableFlags_AllowDoubleClick,
+                          ImVec2(0, kCellH))) {
         m->np_selected_lobby = row.index;
         np_set_status(m, nullptr);
         if (ImGui::IsMouseDoubleClicked(0)) np_join_selected(m);
     }
-    ImGui::SameLine();
-    ImGui::SetCursorPosY(y + (kRowH - ImGui::GetTextLineHeight()) * 0.5f);
+    // Placed, not on the selectable's line, so the row keeps its height.
+    ImGui::SetCursorPosX(x);
+    centre_line(y, kCellH);
     np_draw_country_flag(&th, l.country);
     const char *tag = l.kind == 1 ? (l.locked ? "  [VOV-Oded] [locked]" : "  [VOV-Oded]") : (l.locked ? "  [locked]" : "");
     char name[96], shown[96] = "";
     np_text_printf(name, sizeof name, "%s%s", l.name[0] ? l.name : launcher_i18n_text("Unnamed lobby"), tag);
     emoji_display(name, shown, sizeof shown);
-    centred_text(y, kRowH, nullptr, shown);
-
-    char text[32];
-    ImGui::TableSetColumnIndex(1);
-    np_text_printf(text, sizeof text, "%d/%d", l.players, l.max_players);
-    centred_text(y, kRowH, nullptr, text);
-    ImGui::TableSetColumnIndex(2);
-    if (l.spectators_allowed && l.spectator_max > 0) {
-        np_text_printf(text, sizeof text, "%d/%d", l.spectators, l.spectator_max);
-        centred_text(y, kRowH, nullptr, text);
-    } else {
-        centred_text(y, kRowH, &th.text_muted, launcher_i18n_text("No"));
-    }
-    ImGui::TableSetColumnIndex(3);
-    if (l.latency_ms < 0) {
-        centred_text(y, kRowH, &th.text_muted, "\xE2\x80\x94");
-    } else {
-        np_text_printf(text, sizeof text, l.latency_estimated ? "~%d ms" : "%d ms", l.latency_ms);
-        centred_text(y, kRowH, l.latency_estimated ? &th.text_muted : nullptr, text);
-    }
-    ImGui::TableSetColumnIndex(4);
-    const float cell_w = ImGui::GetContentRegionAvail().x;
-    ImGui::SetCursorPosY(y + (kRowH - 24.0f) * 0.5f);
-    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + (cell_w > 64.0f ? (cell_w - 64.0f) * 0.5f : 0.0f));
-    ImGui::BeginDisabled(!launcher_model_netplay_disc_ok(m));
-    if (ImGui::Button(launcher_i18n_text("Join"), ImVec2(64, 24))) {
+    ImGui::TextUnformatted(shown);
+    pop_row_id();
+    if (join) {
         m->np_selected_lobby = row.index;
         np_set_status(m, nullptr);
         np_join_selected(m);
     }
-    ImGui::EndDisabled();
-    ImGui::PopID();
 }
 
 void lobby_table(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherCNetplayCallbacks *np) {
@@ -138,7 +176,7 @@ void lobby_table(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherC
         np_seal(&row.lobby);
         s_lobbies.push_back(row);
     }
-    ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(14, 3));
+    ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(14, kCellPadY));
     const ImGuiTableFlags flags = ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerH | ImGuiTableFlags_ScrollY;
     if (ImGui::BeginTable("netplay_lobby_table", 5, flags)) {
         ImGui::TableSetupScrollFreeze(0, 1);
@@ -151,13 +189,10 @@ void lobby_table(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherC
         if (count < 1) {
             ImGui::TableNextRow(0, kRowH);
             ImGui::TableSetColumnIndex(0);
-            centred_text(ImGui::GetCursorPosY(), kRowH, &th.text_muted, launcher_i18n_text("No lobbies yet - host one."));
+            centred_text(ImGui::GetCursorPosY(), kCellH, &th.text_muted,
+                         launcher_i18n_text("No lobbies yet - host one."));
         }
-        ImGuiListClipper clipper;
-        clipper.Begin(static_cast<int>(s_lobbies.size()));
-        while (clipper.Step()) {
-            for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i) lobby_row(m, th, s_lobbies[static_cast<size_t>(i)]);
-        }
+        for (size_t i = 0; i < s_lobbies.size(); ++i) lobby_row(m, th, s_lobbies[i]);
         ImGui::EndTable();
     }
     ImGui::PopStyleVar();
@@ -166,9 +201,9 @@ void lobby_table(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherC
 void online_row(LauncherModel *m, const LauncherTheme &th, int index, const PalvoLauncherCNetplayOnlinePlayer &p) {
     ImGui::TableNextRow(0, kOnlineRowH);
     ImGui::TableSetColumnIndex(0);
-    ImGui::PushID(index);
+    push_row_id(index);
     const float y = ImGui::GetCursorPosY();
-    ImGui::SetCursorPosY(y + (kOnlineRowH - ImGui::GetTextLineHeight()) * 0.5f);
+    centre_line(y, kOnlineCellH);
     np_draw_country_flag(&th, p.country);
     char name[96] = "";
     emoji_display(p.name[0] ? p.name : launcher_i18n_text("Player"), name, sizeof name);
@@ -184,9 +219,10 @@ void online_row(LauncherModel *m, const LauncherTheme &th, int index, const Palv
             np_text(th.text_muted, launcher_i18n_text("(ignored)"));
         }
     }
+    pop_row_id();
     ImGui::TableSetColumnIndex(1);
     if (p.in_lobby) {
-        centred_text(y, kOnlineRowH, p.hosting ? &th.good : &th.text,
+        centred_text(y, kOnlineCellH, p.hosting ? &th.good : &th.text,
                      launcher_i18n_text(p.hosting ? "Hosting" : "In lobby"));
         if (ImGui::IsItemHovered()) {
             char lobby[96] = "";
@@ -194,9 +230,8 @@ void online_row(LauncherModel *m, const LauncherTheme &th, int index, const Palv
             ImGui::SetTooltip("%s", lobby);
         }
     } else {
-        centred_text(y, kOnlineRowH, &th.text_muted, launcher_i18n_text("Browsing"));
+        centred_text(y, kOnlineCellH, &th.text_muted, launcher_i18n_text("Browsing"));
     }
-    ImGui::PopID();
 }
 
 void online_panel(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherCNetplayCallbacks *np) {
@@ -220,14 +255,14 @@ void online_panel(LauncherModel *m, const LauncherTheme &th, const PalvoLauncher
         np_seal(&p);
         if (p.is_you || !palvo_moderation_is_blocked(p.account_id)) s_online.push_back(p);
     }
-    ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(8, 3));
+    ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(8, kCellPadY));
     if (ImGui::BeginTable("netplay_online_table", 2, ImGuiTableFlags_RowBg | ImGuiTableFlags_ScrollY)) {
         ImGui::TableSetupScrollFreeze(0, 1);
         ImGui::TableSetupColumn(launcher_i18n_text("Player"), ImGuiTableColumnFlags_WidthStretch);
         ImGui::TableSetupColumn(launcher_i18n_text("Where"), ImGuiTableColumnFlags_WidthFixed, 72.0f);
         ImGui::TableHeadersRow();
         ImGuiListClipper clipper;
-        clipper.Begin(static_cast<int>(s_online.size()));
+        clipper.Begin(static_cast<int>(s_online.size()), kOnlineRowH);
         while (clipper.Step()) {
             for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i) {
                 online_row(m, th, i, s_online[static_cast<size_t>(i)]);
@@ -296,6 +331,7 @@ void draw_netplay(LauncherModel *m, const LauncherTheme *theme) {
     const float table_h = chat && avail.y > 430.0f ? avail.y - 230.0f - gap - 2.0f : 0.0f;
     const float table_w = players ? avail.x - 300.0f - 20.0f : 0.0f;
 
+    const float top = ImGui::GetCursorPosY();
     begin_container("netplay_lobbies", ImVec2(table_w, table_h), kChildNone, 0);
     lobby_table(m, th, np);
     ImGui::EndChild();
@@ -305,8 +341,8 @@ void draw_netplay(LauncherModel *m, const LauncherTheme *theme) {
         online_panel(m, th, np);
         ImGui::EndChild();
     }
-    if (chat) {
-        ImGui::Dummy(ImVec2(0, gap));
+    if (chat && table_h > 0.0f) {
+        ImGui::SetCursorPosY(top + table_h + gap);
         server_chat(m, th, np);
     }
 }

@@ -11,6 +11,7 @@
 #include "ui/netplay/netplay_pages.h"
 #include "ui/netplay/netplay_session.h"
 #include "ui/shell/launcher_footer_netplay.h"
+#include "ui/shell/launcher_root_window.h"
 
 namespace {
 
@@ -279,3 +280,36 @@ TEST_F(FooterRow, ANarrowWindowKeepsTheActionsInAMenu) {
 }
 
 }  // namespace
+
+// A row's Join button and the row's selectable lie over each other: each
+// click goes to the one under the pointer, the first time, wherever the
+// pointer was before.
+TEST_F(Pages, RowsAndTheirJoinButtonsTakeTheFirstClick) {
+    init();
+    fake.signin = 2;
+    fake.connected = 1;
+    m->np_mode = 2;
+    for (int i = 0; i < 40; ++i) fake.lobbies.push_back(FakeNetplay::lobby("id", "Room", 1, 4, i == 4));
+    launcher_model_set_view(m.get(), LAUNCHER_VIEW_NETPLAY);
+    auto page = [&] { draw_ui(m.get(), &theme, 1100); };
+    for (int i = 0; i < 3; ++i) gui.frame(page, ImVec2(-1, -1), false, true);
+    const ImGuiWindow *outer = HeadlessImGui::window_named("/netplay_lobbies_");
+    ASSERT_NE(outer, nullptr);
+    const ImGuiTable *table = ImGui::TableFindByID(ImHashStr("netplay_lobby_table", 0, outer->ID));
+    ASSERT_NE(table, nullptr);
+    auto row_y = [&](int k) { return table->InnerRect.Min.y + table->LastFirstRowHeight + float(k) * 32.0f + 16.0f; };
+    const float join_x = (table->Columns[4].MinX + table->Columns[4].MaxX) * 0.5f;
+    auto click = [&](float x, float y) {
+        gui.frame(page, ImVec2(x, y), true, true);
+        gui.frame(page, ImVec2(x, y), false, true);
+    };
+    for (int i = 0; i < 3; ++i) gui.frame(page, ImVec2(100, row_y(3)), false, true);
+    click(join_x, row_y(4));
+    EXPECT_EQ(m->np_selected_lobby, 4);
+    EXPECT_EQ(m->np_join_modal, 1) << "the locked row asks for its password";
+    m->np_join_modal = 0;
+    ImGui::ClosePopupsOverWindow(nullptr, false);
+    for (int i = 0; i < 3; ++i) gui.frame(page, ImVec2(join_x, row_y(2)), false, true);
+    click(100, row_y(6));
+    EXPECT_EQ(m->np_selected_lobby, 6);
+}
