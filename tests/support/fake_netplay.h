@@ -58,6 +58,7 @@ struct FakeNetplay {
 
     // Rooms.
     int in_room = 0;
+    std::vector<PalvoLauncherCNetplayMember> members;
     int join_result = 0;
     int join_enters_room = 1;  // a successful join puts the player in the room
     std::vector<std::string> join_passwords;
@@ -124,6 +125,13 @@ struct FakeNetplay {
         l.latency_ms = latency;
         snprintf(l.country, sizeof l.country, "DE");
         return l;
+    }
+    static PalvoLauncherCNetplayMember member(const char *name, int seat) {
+        PalvoLauncherCNetplayMember m;
+        memset(&m, 0, sizeof m);
+        snprintf(m.name, sizeof m.name, "%s", name);
+        m.seat = seat;
+        return m;
     }
     static PalvoLauncherCNetplayOnlinePlayer player(const char *name, const char *account, int in_lobby = 0,
                                                     int hosting = 0, int is_you = 0) {
@@ -267,6 +275,10 @@ struct FakeNetplay {
         };
 
         t.in_room = [](void *u) -> int32_t { return self(u)->in_room; };
+        t.member_count = [](void *u) -> int32_t { return static_cast<int32_t>(self(u)->members.size()); };
+        t.member_get = [](void *u, int32_t i, PalvoLauncherCNetplayMember *out) {
+            return get(self(u)->members, i, out);
+        };
         t.join_lobby = [](void *u, const char *id, const char *password, const char *bind) -> int32_t {
             FakeNetplay *f = self(u);
             f->join_passwords.push_back(password);

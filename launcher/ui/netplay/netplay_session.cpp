@@ -53,6 +53,30 @@ const char *np_effective_name(const LauncherModel *m) {
     return np_text_copy(name, sizeof name, m->settings.player_name);
 }
 
+int np_guess_local_seat(const LauncherModel *m) {
+    const PalvoLauncherCNetplayCallbacks *np = np_service(m);
+    if (!np || !np->user_data) return 0;
+    void *u = np->user_data;
+    if (np->pending_session) {
+        PalvoLauncherCNetplaySession session;
+        std::memset(&session, 0, sizeof session);
+        if (np->pending_session(u, &session) && session.valid && session.local_seat >= 0) return session.local_seat;
+    }
+    char name[sizeof m->settings.player_name];
+    np_text_copy(name, sizeof name, m->settings.player_name);
+    if (!name[0] && np->get_default_player_name) np_text_copy(name, sizeof name, np->get_default_player_name(u));
+    if (!name[0] || !np->member_count || !np->member_get) return 0;
+    const int count = np->member_count(u);
+    for (int i = 0; i < count; ++i) {
+        PalvoLauncherCNetplayMember member;
+        std::memset(&member, 0, sizeof member);
+        if (!np->member_get(u, i, &member)) continue;
+        np_seal(&member);
+        if (member.name[0] && std::strcmp(member.name, name) == 0) return member.seat >= 0 ? member.seat : i;
+    }
+    return 0;
+}
+
 void np_set_status(LauncherModel *m, const char *text) {
     if (m) np_text_copy(m->np_lobby_message, sizeof m->np_lobby_message, text);
 }

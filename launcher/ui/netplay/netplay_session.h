@@ -19,6 +19,10 @@ const PalvoLauncherCNetplayCallbacks *np_service(const LauncherModel *model);
 // possibly empty. Valid until the next call.
 const char *np_effective_name(const LauncherModel *model);
 
+// The local player's seat, 0 when unknown: the starting match's seat, else
+// the seat of the room member named like the player.
+int np_guess_local_seat(const LauncherModel *model);
+
 // Sets the netplay status line (null clears it).
 void np_set_status(LauncherModel *model, const char *text);
 

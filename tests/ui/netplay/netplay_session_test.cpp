@@ -245,6 +245,25 @@ TEST_F(Session, AStartingMatchNeedsAVerifiedGame) {
     EXPECT_EQ(m->action, 1);
 }
 
+TEST_F(Session, TheLocalSeatComesFromTheMatchElseFromTheRoom) {
+    init();
+    EXPECT_EQ(np_guess_local_seat(m.get()), 1) << "the starting match says";
+    fake.session.valid = 0;
+    EXPECT_EQ(np_guess_local_seat(m.get()), 0) << "no member is named Ada";
+    fake.members.push_back(FakeNetplay::member("Bea", 0));
+    fake.members.push_back(FakeNetplay::member("", 5));
+    fake.members.push_back(FakeNetplay::member("Ada", 3));
+    EXPECT_EQ(np_guess_local_seat(m.get()), 3);
+    fake.members[2].seat = -1;
+    EXPECT_EQ(np_guess_local_seat(m.get()), 2) << "no seat: the member's place in the list";
+    m->settings.player_name[0] = '\0';
+    fake.default_name = "Bea";
+    fake.members[0].seat = 4;
+    EXPECT_EQ(np_guess_local_seat(m.get()), 4) << "no player name: the service's default one";
+    m->netplay_on = 0;
+    EXPECT_EQ(np_guess_local_seat(m.get()), 0);
+}
+
 TEST_F(Session, WithoutNetplayNothingIsAsked) {
     init();
     m->netplay_on = 0;
