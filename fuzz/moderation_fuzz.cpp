@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (n < 0 || n > kModerationMaxEntries) abort();
     const std::string written = moderation_format(first.data(), n);
     // The header's lines, an empty line and a heading per section, one line per entry.
-    const size_t header_lines = static_cast<size_t>(std::count(kModerationHeader, kModerationHeader + strlen(kModerationHeader), '\n'));
+    const char *header_end = kModerationHeader + strlen(kModerationHeader);
+    const size_t header_lines = static_cast<size_t>(std::count(kModerationHeader, header_end, '\n'));
     bool ignored = false, blocked = false;
     for (int i = 0; i < n; ++i) {
         if (!moderation_id_ok(first[i].id) || (first[i].level != 1 && first[i].level != 2)) abort();

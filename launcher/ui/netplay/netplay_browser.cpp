@@ -146,7 +146,8 @@ void lobby_row(LauncherModel *m, const LauncherTheme &th, const LobbyRow &row) {
     ImGui::SetCursorPosX(x);
     centre_line(y, kCellH);
     np_draw_country_flag(&th, l.country);
-    const char *tag = l.kind == 1 ? (l.locked ? "  [VOV-Oded] [locked]" : "  [VOV-Oded]") : (l.locked ? "  [locked]" : "");
+    const char *tag = l.kind == 1 ? (l.locked ? "  [VOV-Oded] [locked]" : "  [VOV-Oded]")
+                                  : (l.locked ? "  [locked]" : "");
     char name[96], shown[96] = "";
     np_text_printf(name, sizeof name, "%s%s", l.name[0] ? l.name : launcher_i18n_text("Unnamed lobby"), tag);
     emoji_display(name, shown, sizeof shown);
@@ -242,7 +243,9 @@ void online_panel(LauncherModel *m, const LauncherTheme &th, const PalvoLauncher
     char n[16];
     np_text_printf(n, sizeof n, "%d", count > 0 ? count : 0);
     np_text(th.text_muted, n);
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", launcher_i18n_text("Players on the lobby server for this game."));
+    if (ImGui::IsItemHovered()) {
+        ImGui::SetTooltip("%s", launcher_i18n_text("Players on the lobby server for this game."));
+    }
     if (count < 1) {
         np_text(th.text_muted, launcher_i18n_text("Nobody else is online for this game."));
         return;

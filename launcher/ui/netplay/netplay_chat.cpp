@@ -81,8 +81,8 @@ void draw_chat_panel(LauncherModel *m, const LauncherTheme *theme, const ChatPan
         ImGui::SetKeyboardFocusHere();
         *refocus = 0;
     }
-    const bool enter =
-        ImGui::InputTextWithHint("##chat_edit", launcher_i18n_text(hint), input, 256, ImGuiInputTextFlags_EnterReturnsTrue);
+    const bool enter = ImGui::InputTextWithHint("##chat_edit", launcher_i18n_text(hint), input, 256,
+                                                ImGuiInputTextFlags_EnterReturnsTrue);
     ImGui::SameLine(0, 8);
     const bool button = ImGui::Button(launcher_i18n_text("Send"), ImVec2(72, 0));
     if (enter && refocus) *refocus = 1;

@@ -106,7 +106,9 @@ TEST_F(Hosting, OnlineHostingMovesPastHeldPorts) {
     EXPECT_EQ(fake.created_endpoint, "10.0.0.2:" + advertised);
     EXPECT_STREQ(m->np_host_port, advertised.c_str());
     EXPECT_EQ(fake.last("create_lobby"), "Ada's Lobby 10.0.0.2:" + advertised + " lan=0 max=4");
-    auto at = [&](const std::string &c) { return std::find(fake.calls.begin(), fake.calls.end(), c) - fake.calls.begin(); };
+    auto at = [&](const std::string &c) {
+        return std::find(fake.calls.begin(), fake.calls.end(), c) - fake.calls.begin();
+    };
     EXPECT_LT(at("set_rollback 1"), at("set_prediction 10"));
     EXPECT_LT(at("set_prediction 10"), at("set_input_delay 6"));
     EXPECT_EQ(m->np_host_modal, 0);

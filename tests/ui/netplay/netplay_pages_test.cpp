@@ -213,6 +213,26 @@ TEST_F(Pages, BrowserDrawsManyLobbiesAndPlayersWhateverTheirTexts) {
     EXPECT_EQ(HeadlessImGui::window_named("netplay_server_chat"), nullptr);
 }
 
+// Every slot missing: each page and dialog draws what it shows without the
+// service (the sanitizer build sees any call through a null slot).
+TEST_F(Pages, AServiceWithoutAnySlotDrawsEveryPageAndDialog) {
+    init();
+    std::memset(&fake.table, 0, sizeof fake.table);
+    fake.table.user_data = &fake;
+    for (int mode : {1, 2}) {
+        m->np_mode = mode;
+        m->np_name_modal = m->np_network_modal = m->np_host_modal = m->np_join_modal = 1;
+        m->np_join_direct_modal = m->np_automatch_modal = m->np_moderation_modal = m->np_report_modal = 1;
+        for (int view : {8, 9, 3}) {
+            launcher_model_set_view(m.get(), view);
+            for (int i = 0; i < 3; ++i) gui.frame([&] { draw_ui(m.get(), &theme, 1100); }, ImVec2(-1, -1), false, true);
+        }
+        footer_host_lobby(m.get());
+        draw([&] { footer_browser_row(m.get(), theme, ImGui::GetCursorScreenPos(), 1000, 10); });
+    }
+    EXPECT_EQ(m->view, LAUNCHER_VIEW_SIGNIN) << "online play without a sign-in state asks for one";
+}
+
 class FooterRow : public NetplayUi {
   protected:
     void row(float width = 1000.0f) {
@@ -279,8 +299,6 @@ TEST_F(FooterRow, ANarrowWindowKeepsTheActionsInAMenu) {
     EXPECT_TRUE(open);
 }
 
-}  // namespace
-
 // A row's Join button and the row's selectable lie over each other: each
 // click goes to the one under the pointer, the first time, wherever the
 // pointer was before.
@@ -313,3 +331,5 @@ TEST_F(Pages, RowsAndTheirJoinButtonsTakeTheFirstClick) {
     click(100, row_y(6));
     EXPECT_EQ(m->np_selected_lobby, 6);
 }
+
+}  // namespace

@@ -104,7 +104,8 @@ TEST_F(Session, NetworkSettingsFileKeepsTheAddressAHostAdvertises) {
     np_save_network_settings(m.get());
     EXPECT_EQ(file(kNetplaySettingsPath), "lobby_url=wss://lobby.test/x\npreferred_ip=10.1.1.1\npreferred_port=7790\n");
 
-    testfs::write_file(dir.file(kNetplaySettingsPath), "lobby_url=\r\npreferred_ip=10.2.2.2\r\npreferred_port=7800\r\n");
+    const std::string crlf = "lobby_url=\r\npreferred_ip=10.2.2.2\r\npreferred_port=7800\r\n";
+    testfs::write_file(dir.file(kNetplaySettingsPath), crlf);
     init();
     bool has_url = true;
     ASSERT_TRUE(np_load_network_settings(m.get(), &has_url));
@@ -123,7 +124,7 @@ TEST_F(Session, NetworkSettingsFileKeepsTheAddressAHostAdvertises) {
               }),
               0);
     chmod(path.c_str(), 0644);
-    EXPECT_EQ(file(kNetplaySettingsPath), "lobby_url=\r\npreferred_ip=10.2.2.2\r\npreferred_port=7800\r\n");
+    EXPECT_EQ(file(kNetplaySettingsPath), crlf);
 }
 
 TEST_F(Session, BlockedIdsArePushedOncePerConnectionAndWhole) {
