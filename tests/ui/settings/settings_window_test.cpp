@@ -164,4 +164,105 @@ TEST_F(SettingsWindow, EveryProfileComposesItsPageWideAndNarrow) {
     }
 }
 
+// The committed settings the host reported at exit: NAME=VALUE lines.
+std::map<std::string, std::string> committed(const std::string &out) {
+    std::map<std::string, std::string> values;
+    const std::string tag = "[test-host] setting ";
+    for (size_t at = out.find(tag); at != std::string::npos; at = out.find(tag, at + 1)) {
+        const std::string line = out.substr(at + tag.size(), out.find('\n', at) - at - tag.size());
+        const size_t eq = line.find('=');
+        values[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return values;
+}
+
+std::string sha1_hex(const std::string &bytes) {
+    uint8_t digest[20];
+    palvoui_sha1_compute(bytes.data(), bytes.size(), digest);
+    char hex[41];
+    palvoui_sha1_hex(digest, hex);
+    return hex;
+}
+
+// With a verified disc the presets can act: Best sets the 1080 line and the
+// OpenGL renderer, which in this host's list is the third choice.
+TEST_F(SettingsWindow, PlayStationBestPresetReachesTheSettings) {
+    const std::string disc(2352 * 16, '\x5a');
+    testfs::write_file(dir_.file("game.bin"), disc);
+    const std::string host = testfs::read_file(PALVO_SETTINGS_PROFILES "/psx.ini") + "\n[game]\npath = " +
+                             dir_.file("game.bin") + "\n[verifier]\nsha1 = " + sha1_hex(disc) + "\nserial = SLES-00001\n";
+    const std::string best = shot("psx-best.png");
+    const testfs::ProgramResult r =
+        run(host, "view:settings;wait:6;click:166,138;wait:4;click:156,222;wait:4;shot:" + best + ";quit");
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    const std::map<std::string, std::string> values = committed(r.out);
+    EXPECT_EQ(values.count("internal_resolution") ? values.at("internal_resolution") : "", "1080") << r.out;
+    EXPECT_EQ(values.count("renderer_index") ? values.at("renderer_index") : "", "2") << r.out;
+}
+
+// Presets from nested folders, hidden names left out, a name that is not
+// UTF-8 and a 300-character path listed without breaking the row; a preset
+// chosen on this console is stored under assets/shaders.
+TEST_F(SettingsWindow, ShaderRowListsNestedPresetsAndStoresTheChosenOne) {
+    const std::string root = dir_.file("assets/shaders");
+    const std::string long_dir(150, 'd'), long_file(143, 'f');
+    for (const std::string &folder : {std::string(""), std::string("/crt"), std::string("/crt/_old"),
+                                      std::string("/.hidden"), std::string("/wip_"), "/" + long_dir}) {
+        mkdir((root + folder).c_str(), 0755);
+    }
+    for (const std::string &file : {std::string("crt/scanline-soft.glslp"), std::string("_template.glsl"),
+                                    std::string(".hidden/x.glsl"), std::string("wip_/y.glslp"),
+                                    std::string("CRT.GLSLP"), std::string("crt/_old/z.glsl"),
+                                    std::string("caf\xE9-\xFF.glsl"), long_dir + "/" + long_file + ".glslp"}) {
+        testfs::write_file(root + "/" + file, "void main() {}\n");
+    }
+    const std::string open = shot("shaders-open.png");
+    // The list: None, CRT, Caf?, Crt Scanline Soft, the long one, Wip  Y.
+    const testfs::ProgramResult r =
+        run(testfs::read_file(PALVO_SETTINGS_PROFILES "/snes.ini") + "\n[run]\nwindows_at = 12\n",
+            "view:settings;wait:6;click:199,516;wait:4;shot:" + open + ";click:190,640;wait:4;quit");
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_EQ(committed(r.out)["shader"], "assets/shaders/crt/scanline-soft.glslp") << r.out;
+    expect_page_fits(windows_at(r.out, 12), 1100.0f, "with the list open");
+    PngImage png;
+    ASSERT_TRUE(png.load(open));
+    // Six entries, the last "Wip  Y" at 692: text in its row, none below.
+    auto row_has_text = [&](int y) {
+        int bright = 0;
+        for (int x = 127; x < 270; ++x)
+            for (int dy = -5; dy <= 5; ++dy) bright += (png.at(x, y + dy) >> 8 & 0xff) > 150;
+        return bright > 8;
+    };
+    for (int y : {562, 588, 614, 640, 666, 692}) EXPECT_TRUE(row_has_text(y)) << y;
+    EXPECT_FALSE(row_has_text(718));
+}
+
+// A settings file the launcher cannot take as it stands: values out of
+// range, not numbers, NaN, an over-long shader and an over-long line. What
+// the file allows is kept (a window scale of 7), what it does not is left at
+// the host's value, and after a visit to the settings view without changes
+// the file is byte for byte what it was.
+TEST_F(SettingsWindow, OddSettingsFileLoadsClampedAndStaysUntouched) {
+    const std::string file = "[Graphics]\r\nWindowScale = 7\r\nFullscreen = 5\r\nLinearFiltering = maybe\r\n"
+                             "OutputMethod = 2\r\nVSync = nan\r\nShader = " + std::string(600, 's') +
+                             "\r\nDisplayAspect = NaN\r\n\r\n[Sound]\r\nVolume = 250\r\nAudioFreq = NaN\r\n"
+                             "EnableAudio = 99999999999999999999\r\n; " + std::string(2100, 'x') +
+                             "\r\n[Rewind]\r\nDepth = 600\r\nInterval = 20\r\n[General]\r\nRunAhead = 9\r\n"
+                             "[Controller]\r\nSourceP1 = -1\r\nGuidP1 = \r\n";
+    testfs::write_file(dir_.file("config.ini"), file);
+    const std::string host = testfs::read_file(PALVO_SETTINGS_PROFILES "/snes.ini") +
+                             "\n[descriptor]\noffers_rewind = 1\n[settings]\nfullscreen = 0\nvolume = 80\n"
+                             "audio_freq = 32040\nrun_ahead = 2\nrewind_interval = 30\n";
+    const testfs::ProgramResult r = run(host, "view:settings;wait:8;view:dashboard;wait:2;quit");
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    std::map<std::string, std::string> values = committed(r.out);
+    EXPECT_EQ(values["window_scale"], "7") << "the file allows 7; drawing the row leaves it";
+    EXPECT_EQ(values["rewind_depth"], "50") << "600 loads, then the start keeps only the buffer sizes offered";
+    EXPECT_EQ(values["rewind_interval"], "15") << "20 loads, then becomes 15";
+    for (const char *untouched : {"fullscreen", "volume", "audio_freq", "run_ahead", "shader", "source[0]"}) {
+        EXPECT_EQ(values.count(untouched), 0u) << untouched << "=" << values[untouched];
+    }
+    EXPECT_TRUE(testfs::read_file(dir_.file("config.ini")) == file) << "the settings file was rewritten";
+}
+
 }  // namespace
