@@ -15,7 +15,6 @@
 #include "model/model_gates.h"
 #include "ui/mods/mod_records.h"
 #include "ui/mods/mod_status.h"
-#include "ui/mods/mod_visibility.h"
 #include "ui/settings/settings_rows.h"
 #include "ui/shell/imgui_helpers.h"
 #include "ui/shell/launcher_widgets.h"
@@ -43,7 +42,7 @@ bool boolean_editor(const PalvoLauncherCModOption *o, char *out) {
     bool on = strcmp(o->value, "true") == 0;
     bool changed;
     if (g_psx_compact_settings) {
-        row_label_right(o->label, widget_theme(), ImGui::GetFrameHeight());
+        row_label_right(o->label, &widget_theme(), ImGui::GetFrameHeight());
         changed = ImGui::Checkbox("##boolean", &on);
     } else {
         ImGui::PushID("boolean");
@@ -132,8 +131,8 @@ void mod_option_control(const char *label) {
     const char *text = label ? label : "";
     if (g_psx_compact_settings) {
         const LauncherTheme &th = widget_theme();
-        const float w = settings_fit_w(text, th, 0.0f, false);
-        row_label_right(text, th, w);
+        const float w = settings_fit_w(text, &th, 0.0f, false);
+        row_label_right(text, &th, w);
         ImGui::SetNextItemWidth(w);
         return;
     }
@@ -224,13 +223,4 @@ bool draw_audio_buffer_slider(const char *id, int *value) {
         "Reset Audio Buffer to 70 ms. Applies at the next game start; other settings are unchanged."));
     ImGui::PopID();
     return changed;
-}
-
-void change_mod_feature(LauncherModel *m, const PalvoLauncherCModFeature *f, bool enabled) {
-    if (!m || !f) return;
-    const PalvoLauncherCModProvider *p = m->mod_provider;
-    const bool done = p && p->feature_enable && launcher_model_can_open_mods(m) && launcher_mod_feature_listed(p, f) &&
-                      p->feature_enable(p->user_data, f->package_id, f->id, enabled ? 1 : 0);
-    if (!done) mod_note_error(m);
-    refresh_bios(m);
 }

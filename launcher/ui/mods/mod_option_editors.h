@@ -1,6 +1,6 @@
 // Editors of mod options: each draws one option of a feature and hands a
 // changed value to the provider; the audio buffer slider is shared with the
-// AUDIO panel. And switching a feature on or off from a settings page.
+// AUDIO panel.
 #ifndef PALVO_MOD_OPTION_EDITORS_H
 #define PALVO_MOD_OPTION_EDITORS_H
 
@@ -15,9 +15,5 @@ void draw_mod_feature_option(LauncherModel *model, const PalvoLauncherCModFeatur
 // Milliseconds 20..180 in steps of 5, with a reset to 70; true when the
 // value changed this frame.
 bool draw_audio_buffer_slider(const char *id, int *value);
-
-// Switches a feature through the provider; a refusal goes to the mods status
-// line. The system-file status is refreshed afterwards.
-void change_mod_feature(LauncherModel *model, const PalvoLauncherCModFeature *feature, bool enabled);
 
 #endif

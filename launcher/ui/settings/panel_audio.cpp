@@ -27,7 +27,7 @@ namespace {
 bool has_devices(const LauncherModel *m) { return m->audio_devices && m->audio_device_count > 0; }
 
 void volume_row(LauncherModel *m, const LauncherTheme &th) {
-    row_label_right("Volume", th, 150.0f);
+    row_label_right("Volume", &th, 150.0f);
     ImGui::PushID("vol");
     if (ImGui::Button("-", ImVec2(32.0f, 30.0f))) launcher_model_volume_delta(m, -5);
     ImGui::SameLine(0.0f, 6.0f);
@@ -45,7 +45,7 @@ void volume_row(LauncherModel *m, const LauncherTheme &th) {
 }
 
 void device_row(LauncherModel *m, const LauncherTheme &th) {
-    row_label("Output device", th);
+    row_label("Output device", &th);
     ImGui::SetNextItemWidth(-1.0f);
     if (!ImGui::BeginCombo("##audiodev", launcher_i18n_text(launcher_model_audio_device_label(m)))) return;
     const bool system_default = !m->settings.audio_device[0];
@@ -107,7 +107,7 @@ void audio_buffer_option(LauncherModel *m, const LauncherTheme &th, const PalvoL
                          const PalvoLauncherCModOption &o) {
     const PalvoLauncherCModProvider *p = m->mod_provider;
     ImGui::BeginDisabled(o.read_only != 0);
-    row_label_right("Audio Buffer", th, 150.0f);
+    row_label_right("Audio Buffer", &th, 150.0f);
     ImGui::SetNextItemWidth(150.0f);
     int ms = std::atoi(o.value);
     if (draw_audio_buffer_slider("##buffer", &ms) && !o.read_only) {
@@ -149,14 +149,14 @@ void draw_audio_controls(LauncherModel *m, const LauncherTheme *theme) {
     const LauncherTheme &th = *theme;
     eyebrow_tracked(launcher_i18n_text("AUDIO"));
     if (!m->profile || !m->profile->volume_row) {
-        settings_cycle_row(m, th, "Sample rate", "sample_rate", cycle_fn<launcher_model_cycle_freq>,
+        settings_cycle_row(m, &th, "Sample rate", "sample_rate", cycle_fn<launcher_model_cycle_freq>,
                            launcher_model_freq_label);
         settings_tooltip_now("Choose the host audio output sample rate. Game and music speed stay unchanged.");
     }
     volume_row(m, th);
     if (has_devices(m)) device_row(m, th);
     if (m->offers_spu_hq) {
-        if (settings_check_row("High-quality SPU", th, "##spuhq", m->settings.spu_hq != 0)) {
+        if (settings_check_row("High-quality SPU", &th, "##spuhq", m->settings.spu_hq != 0)) {
             launcher_model_toggle_spu_hq(m);
         }
         settings_tooltip_now("Enhance supported SPU voices after verification. CD/XA movie audio immediately uses the "
@@ -167,7 +167,7 @@ void draw_audio_controls(LauncherModel *m, const LauncherTheme *theme) {
     if (m->language_count > 0) {
         ImGui::Dummy(ImVec2(0.0f, 6.0f));
         eyebrow_tracked(launcher_i18n_text("LOCALIZATION"));
-        settings_cycle_row(m, th, "Language", "language", launcher_model_cycle_language, launcher_model_language_label);
+        settings_cycle_row(m, &th, "Language", "language", launcher_model_cycle_language, launcher_model_language_label);
     }
     draw_audio_buffer_setting(m, theme);
 }

@@ -26,7 +26,7 @@ void right_aligned(float width) {
 }
 
 void source_buttons(LauncherModel *m, const LauncherTheme &th) {
-    row_label("Light source", th);
+    row_label("Light source", &th);
     right_aligned(96.0f * 2.0f + th.space_sm);
     const bool live = m->settings.solar_source == 0;
     if (ImGui::Button(launcher_i18n_text(live ? "Live \xE2\x9C\x93" : "Live"), ImVec2(96.0f, 28.0f))) {
@@ -55,7 +55,7 @@ struct TextEdit {
 };
 
 void text_edit_row(LauncherModel *m, const LauncherTheme &th, const TextEdit &e) {
-    row_label(e.label, th);
+    row_label(e.label, &th);
     if (*e.editing) {
         float w = ImGui::GetContentRegionAvail().x - 156.0f - 2.0f * th.space_sm;
         ImGui::SetNextItemWidth(w < e.min_width ? e.min_width : w);
@@ -85,7 +85,7 @@ void text_edit_row(LauncherModel *m, const LauncherTheme &th, const TextEdit &e)
 
 void slider_row(const LauncherTheme &th, const char *label, const char *id, int *value, int lo, int hi,
                 const char *format) {
-    row_label(label, th);
+    row_label(label, &th);
     right_aligned(200.0f);
     ImGui::SetNextItemWidth(200.0f);
     ImGui::SliderInt(id, value, lo, hi, format, ImGuiSliderFlags_AlwaysClamp);

@@ -121,7 +121,7 @@ void draw_system_controls(LauncherModel *m, const LauncherTheme *theme) {
     const bool gba = console_is(m, "gba");
     const char *path = m->settings.bios_path;
     const float start_x = ImGui::GetCursorPosX();
-    row_label("BIOS", th);
+    row_label("BIOS", &th);
     const float indent = ImGui::GetCursorPosX() - start_x;
     const float room = ImGui::GetContentRegionAvail().x - 96.0f - th.space_sm;
     const char *value = path[0] ? path

@@ -60,8 +60,8 @@ float widest_label(const Choice *choices, int count) {
 // shows on the closed combo, disabled or not.
 bool choice_row(const LauncherTheme &th, const char *label, const char *id, const Choice *choices, int count,
                 int current, const char *preview, int *chosen, const char *tooltip) {
-    const float w = settings_fit_w(label, th, widest_label(choices, count), true);
-    row_label_right(label, th, w);
+    const float w = settings_fit_w(label, &th, widest_label(choices, count), true);
+    row_label_right(label, &th, w);
     ImGui::SetNextItemWidth(w);
     bool picked = false;
     if (ImGui::BeginCombo(id, preview)) {
@@ -88,7 +88,7 @@ const char *choice_label(const Choice *choices, int count, int value) {
 }
 
 bool check_row(const LauncherTheme &th, const char *label, const char *id, bool checked, const char *tooltip) {
-    const bool clicked = settings_check_row(label, th, id, checked);
+    const bool clicked = settings_check_row(label, &th, id, checked);
     if (tooltip) settings_tooltip(tooltip);
     return clicked;
 }
@@ -156,14 +156,14 @@ void draw_render_pipeline_controls(LauncherModel *m, const LauncherTheme &th) {
 }
 
 float vsync_combo_width(const LauncherModel *m, const LauncherTheme &th) {
-    return settings_fit_w("VSync", th, widest_label(kVsyncChoices, vrr_offered(m) ? 4 : 3), true);
+    return settings_fit_w("VSync", &th, widest_label(kVsyncChoices, vrr_offered(m) ? 4 : 3), true);
 }
 
 bool draw_vsync_overridden_row(LauncherModel *m, const LauncherTheme &th) {
     const char *feature = launcher_model_vsync_forced_off_by(m);
     if (!feature) return false;
     const float w = vsync_combo_width(m, th);
-    row_label_right("VSync", th, w);
+    row_label_right("VSync", &th, w);
     ImGui::BeginDisabled();
     ImGui::SetNextItemWidth(w);
     if (ImGui::BeginCombo("##vsync_overridden", launcher_i18n_text("Off"))) ImGui::EndCombo();
@@ -176,7 +176,7 @@ bool draw_vsync_overridden_row(LauncherModel *m, const LauncherTheme &th) {
 
 void vsync_combo_row(LauncherModel *m, const LauncherTheme &th) {
     const float w = vsync_combo_width(m, th);
-    row_label_right("VSync", th, w);
+    row_label_right("VSync", &th, w);
     ImGui::SetNextItemWidth(w);
     const int count = vrr_offered(m) ? 4 : 3;
     if (ImGui::BeginCombo("##vsync_mode", launcher_i18n_text(launcher_model_vsync_label(m)))) {
@@ -209,10 +209,10 @@ void vsync_check_row(LauncherModel *m, const LauncherTheme &th) {
 void draw_aspect_row(LauncherModel *m, const LauncherTheme &th) {
     if (!aspect_row_offered(m)) return;
     const char *label = m->aspect_row_label && m->aspect_row_label[0] ? m->aspect_row_label : "Aspect ratio";
-    const float w = settings_cycle_w(m, label, th, launcher_model_cycle_aspect, launcher_model_aspect_label);
+    const float w = settings_cycle_w(m, label, &th, launcher_model_cycle_aspect, launcher_model_aspect_label);
     const char *tag = launcher_i18n_text("EXPERIMENTAL");
     const float extra = m->aspect_experimental ? ImGui::CalcTextSize(tag).x + 8.0f : 0.0f;
-    row_label_right(label, th, w + extra);
+    row_label_right(label, &th, w + extra);
     ImGui::PushID("aspect_ratio");
     if (ImGui::Button(launcher_model_aspect_label(m), ImVec2(w, 30.0f))) launcher_model_cycle_aspect(m);
     ImGui::PopID();
@@ -225,7 +225,7 @@ void draw_aspect_row(LauncherModel *m, const LauncherTheme &th) {
 
 void screen_layout_row(LauncherModel *m, const LauncherTheme &th) {
     if (m->display_layout_count > 0) {
-        settings_cycle_row(m, th, "Screen layout", "screen_layout", launcher_model_cycle_display_layout,
+        settings_cycle_row(m, &th, "Screen layout", "screen_layout", launcher_model_cycle_display_layout,
                            launcher_model_display_layout_label);
     }
 }
@@ -260,7 +260,7 @@ void linear_filter_row(LauncherModel *m, const LauncherTheme &th) {
 }
 
 void scaling_filter_row(LauncherModel *m, const LauncherTheme &th) {
-    settings_cycle_row(m, th, "Scaling filter", "scaling_filter", launcher_model_cycle_scaling_filter,
+    settings_cycle_row(m, &th, "Scaling filter", "scaling_filter", launcher_model_cycle_scaling_filter,
                        launcher_model_scaling_filter_label);
 }
 
@@ -336,8 +336,8 @@ void renderer_row(LauncherModel *m, const LauncherTheme &th) {
         const float w = ImGui::CalcTextSize(launcher_model_renderer_label_at(m, i)).x;
         if (w > widest) widest = w;
     }
-    const float w = settings_fit_w("Renderer", th, widest, true);
-    row_label_right("Renderer", th, w);
+    const float w = settings_fit_w("Renderer", &th, widest, true);
+    row_label_right("Renderer", &th, w);
     ImGui::SetNextItemWidth(w);
     const char *current = launcher_model_renderer_label(m);
     if (ImGui::BeginCombo("##renderer", current)) {
@@ -365,8 +365,8 @@ void internal_resolution_row(LauncherModel *m, const LauncherTheme &th) {
         const float w = ImGui::CalcTextSize(launcher_model_internal_resolution_label_at(m, i)).x;
         if (w > widest) widest = w;
     }
-    const float w = settings_fit_w("Internal resolution", th, widest, true);
-    row_label_right("Internal resolution", th, w);
+    const float w = settings_fit_w("Internal resolution", &th, widest, true);
+    row_label_right("Internal resolution", &th, w);
     ImGui::SetNextItemWidth(w);
     const int current = launcher_model_internal_resolution_index(m);
     if (ImGui::BeginCombo("##internal_resolution", launcher_model_internal_resolution_label(m))) {
@@ -395,13 +395,13 @@ void internal_resolution_row(LauncherModel *m, const LauncherTheme &th) {
 
 void fmv_filter_row(LauncherModel *m, const LauncherTheme &th) {
     if (!m->offers_antialiasing || m->settings.antialiasing != 0) {
-        settings_cycle_row(m, th, "FMV filtering", "fmv_filter", launcher_model_cycle_fmv_filter,
+        settings_cycle_row(m, &th, "FMV filtering", "fmv_filter", launcher_model_cycle_fmv_filter,
                            launcher_model_fmv_filter_label);
         return;
     }
-    const float w = settings_cycle_w(m, "FMV filtering", th, launcher_model_cycle_fmv_filter,
+    const float w = settings_cycle_w(m, "FMV filtering", &th, launcher_model_cycle_fmv_filter,
                                      launcher_model_fmv_filter_label);
-    row_label_right("FMV filtering", th, w);
+    row_label_right("FMV filtering", &th, w);
     ImGui::PushID("fmv_filter");
     ImGui::BeginDisabled();
     ImGui::Button(launcher_i18n_text("Nearest"), ImVec2(w, 30.0f));
@@ -411,13 +411,13 @@ void fmv_filter_row(LauncherModel *m, const LauncherTheme &th) {
 }
 
 void scanline_rows(LauncherModel *m, const LauncherTheme &th) {
-    row_label("Scanlines", th);
+    row_label("Scanlines", &th);
     bool on = m->settings.scanlines != 0;
     if (ImGui::Checkbox("##scanlines", &on)) launcher_model_toggle_scanlines(m);
     settings_tooltip("Darkens the gaps between display lines for a CRT look.\nApplied at the console's own scanline "
                      "pitch; cleanest when the\nwindow is at least twice the console's line count tall.");
     if (!m->settings.scanlines) return;
-    row_label("Scanline strength", th);
+    row_label("Scanline strength", &th);
     ImGui::PushID("scanline_strength");
     int pct = launcher_model_scanline_strength_pct(m);
     ImGui::SetNextItemWidth(150.0f);
@@ -432,11 +432,11 @@ void rewind_rows(LauncherModel *m, const LauncherTheme &th) {
         launcher_model_toggle_rewind_enabled(m);
     }
     ImGui::BeginDisabled(!m->settings.rewind_enabled);
-    settings_cycle_row(m, th, "Rewind buffer", "rewind_depth", launcher_model_cycle_rewind_depth,
+    settings_cycle_row(m, &th, "Rewind buffer", "rewind_depth", launcher_model_cycle_rewind_depth,
                        launcher_model_rewind_depth_label);
     settings_tooltip("How many local rewind snapshots to keep (50 / 100 / 150 / 200).\nKeeping more history uses "
                      "more memory.\nTakes effect on the next launch.");
-    settings_cycle_row(m, th, "Rewind interval", "rewind_interval", launcher_model_cycle_rewind_interval,
+    settings_cycle_row(m, &th, "Rewind interval", "rewind_interval", launcher_model_cycle_rewind_interval,
                        launcher_model_rewind_interval_label);
     settings_tooltip("Frames between rewind snapshots (1 / 4 / 8 / 12 / 15 / 30).\nSmaller intervals give finer "
                      "control when choosing a moment.\nTakes effect on the next launch.");
@@ -445,7 +445,7 @@ void rewind_rows(LauncherModel *m, const LauncherTheme &th) {
 
 void draw_full_layout(LauncherModel *m, const LauncherTheme &th) {
     if (m->offers_window_size) {
-        settings_cycle_row(m, th, "Window size", "window_size", cycle_fn<launcher_model_cycle_window_size>,
+        settings_cycle_row(m, &th, "Window size", "window_size", cycle_fn<launcher_model_cycle_window_size>,
                            launcher_model_window_size_label);
     } else {
         row_window_scale(m, th);
@@ -466,7 +466,7 @@ void draw_full_layout(LauncherModel *m, const LauncherTheme &th) {
     if (launcher_model_internal_resolution_offered(m)) {
         internal_resolution_row(m, th);
     } else if (m->offers_supersampling) {
-        settings_cycle_row(m, th, "Supersampling", "supersampling", launcher_model_cycle_supersampling,
+        settings_cycle_row(m, &th, "Supersampling", "supersampling", launcher_model_cycle_supersampling,
                            launcher_model_supersampling_label);
         settings_tooltip("Internal-resolution SSAA.\nOffline: full software/GL supersampling.\nNetplay (OpenGL): "
                          "present quality via GPU FBO;\nCPU VRAM authority stays at 1x for snaps/digests.");
@@ -477,21 +477,21 @@ void draw_full_layout(LauncherModel *m, const LauncherTheme &th) {
     if (m->offers_sharp_scaling) {
         scaling_filter_row(m, th);
     } else if (m->offers_texture_filter) {
-        settings_cycle_row(m, th, "Texture filtering", "texture_filter", cycle_fn<launcher_model_toggle_texture_filter>,
+        settings_cycle_row(m, &th, "Texture filtering", "texture_filter", cycle_fn<launcher_model_toggle_texture_filter>,
                            launcher_model_texture_filter_label);
     } else {
         linear_filter_row(m, th);
     }
     frame_blend_row(m, th);
     if (m->offers_antialiasing) {
-        settings_cycle_row(m, th, "Antialiasing", "antialiasing", cycle_fn<launcher_model_cycle_aa>,
+        settings_cycle_row(m, &th, "Antialiasing", "antialiasing", cycle_fn<launcher_model_cycle_aa>,
                            launcher_model_aa_label);
     }
     if (m->offers_fmv_filter) fmv_filter_row(m, th);
     affine_row(m, th);
     draw_shader_row(m, &th);
     if (m->offers_screen_kind) {
-        settings_cycle_row(m, th, "Screen model", "screen_kind", cycle_fn<launcher_model_cycle_screen_kind>,
+        settings_cycle_row(m, &th, "Screen model", "screen_kind", cycle_fn<launcher_model_cycle_screen_kind>,
                            launcher_model_screen_kind_label);
     }
     if (m->offers_scanlines) scanline_rows(m, th);
@@ -500,7 +500,7 @@ void draw_full_layout(LauncherModel *m, const LauncherTheme &th) {
             launcher_model_toggle_frame_interp(m);
         }
         if (m->settings.frame_interp) {
-            settings_cycle_row(m, th, "Presentation target", "interp_fps", launcher_model_cycle_interp_fps,
+            settings_cycle_row(m, &th, "Presentation target", "interp_fps", launcher_model_cycle_interp_fps,
                                launcher_model_interp_fps_label);
         }
     }

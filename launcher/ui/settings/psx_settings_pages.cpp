@@ -8,6 +8,7 @@
 #include "core/launcher_i18n.h"
 #include "model/launcher_model.h"
 #include "model/model_gates.h"
+#include "ui/mods/mod_feature_resources.h"
 #include "ui/mods/mod_option_editors.h"
 #include "ui/mods/mod_records.h"
 #include "ui/settings/eyebrow_tracked.h"
@@ -180,7 +181,7 @@ void psx_package_group(LauncherModel *m, const char *package_id) {
         if (ImGui::CollapsingHeader(launcher_i18n_text(f.title[0] ? f.title : f.id), ImGuiTreeNodeFlags_DefaultOpen)) {
             ImGui::BeginDisabled(!launcher_model_can_open_mods(m));
             const bool pgxp = std::strcmp(package_id, "psx.enhancement.pgxp") == 0;
-            row_label_right(pgxp ? "CPU/culling add-on" : "Enabled", th, ImGui::GetFrameHeight());
+            row_label_right(pgxp ? "CPU/culling add-on" : "Enabled", &th, ImGui::GetFrameHeight());
             bool on = f.enabled != 0;
             if (ImGui::Checkbox("##enabled", &on)) change_mod_feature(m, &f, on);
             if (pgxp) {

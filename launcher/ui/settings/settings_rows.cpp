@@ -1,21 +1,30 @@
 #include "ui/settings/settings_rows.h"
 
-#include <string.h>
+#include <imgui.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/launcher_i18n.h"
+#include "ui/shell/launcher_theme.h"
 #include "ui/shell/imgui_helpers.h"
+#include "ui/shell/launcher_widgets.h"
 
-bool g_settings_two_col = true;
 bool g_psx_compact_settings = false;
+bool g_settings_two_col = true;
 
 namespace {
 
+const LauncherTheme &theme_or_running(const LauncherTheme *theme) { return theme ? *theme : widget_theme(); }
+
+ImVec4 vec(const JnxColor &c) { return ImVec4(c.r, c.g, c.b, c.a); }
+
+// Label column of the card layout within the remaining width.
+float card_label_width(float remaining) { return std::min(0.48f * remaining, 190.0f); }
+
 const struct {
-    const char *label;
-    const char *help;
-} kLabelHelp[] = {
+    const char *label, *help;
+} kRowHelp[] = {
     {"Volume", "Adjust output volume without changing game speed."},
     {"Sample rate", "Choose the host audio output sample rate; game speed is unchanged."},
     {"High-quality SPU", "Enhanced audio processing where supported; audible differences can be subtle."},
@@ -30,68 +39,76 @@ const struct {
     {"Language", "Select the launcher interface language. The game's own language may be selected separately."},
 };
 
-const char *label_help(const char *label) {
-    for (const auto &row : kLabelHelp) {
-        if (strcmp(row.label, label) == 0) return row.help;
+const char *row_help(const char *label) {
+    for (const auto &row : kRowHelp) {
+        if (label && std::strcmp(label, row.label) == 0) return row.help;
     }
     return nullptr;
 }
 
-float card_label_column(float remaining) { return std::min(0.48f * remaining, 190.0f); }
-
-const struct {
-    const char *id;
-    const char *group;
-} kSettingsGroups[] = {
-    {"psx.enhancement.crt-filter", "Display"},
-    {"psx.enhancement.image-filtering", "Display"},
-    {"psx.enhancement.internal-resolution", "Display"},
-    {"psx.enhancement.pgxp", "Display"},
-    {"psx.enhancement.enhanced-audio", "General"},
-    {"psx.feature.rewind", "General"},
-    {"psx.runtime.settings", "Runtime"},
-};
-
 }  // namespace
 
-void row_label(const char *label, const LauncherTheme &theme) {
+void row_label(const char *label, const LauncherTheme *theme) {
+    const LauncherTheme &th = theme_or_running(theme);
     ImGui::AlignTextToFramePadding();
-    ImGui::TextColored(settings_color(theme.text_muted), "%s", launcher_i18n_text(label));
-    ImGui::SameLine(0.0f, theme.space_md);
+    ImGui::PushStyleColor(ImGuiCol_Text, vec(th.text_muted));
+    ImGui::TextUnformatted(launcher_i18n_text(label ? label : ""));
+    ImGui::PopStyleColor();
+    ImGui::SameLine(0.0f, th.space_md);
 }
 
-void row_label_right(const char *label, const LauncherTheme &theme, float control_width) {
-    const char *text = launcher_i18n_text(label);
+void row_label_right(const char *label, const LauncherTheme *theme, float control_width) {
+    const LauncherTheme &th = theme_or_running(theme);
+    const char *text = launcher_i18n_text(label ? label : "");
     if (g_psx_compact_settings) {
-        const ImVec2 start = ImGui::GetCursorPos();
-        const float column = card_label_column(ImGui::GetContentRegionAvail().x);
+        const float start_x = ImGui::GetCursorPosX();
+        const float column = card_label_width(ImGui::GetContentRegionAvail().x);
         ImGui::AlignTextToFramePadding();
-        ImGui::PushTextWrapPos(start.x + column - theme.space_sm);
-        ImGui::TextColored(settings_color(theme.text_muted), "%s", text);
+        ImGui::PushTextWrapPos(start_x + column - th.space_sm);
+        ImGui::PushStyleColor(ImGuiCol_Text, vec(th.text_muted));
+        ImGui::TextWrapped("%s", text);
+        ImGui::PopStyleColor();
         ImGui::PopTextWrapPos();
-        ImGui::SameLine();
-        ImGui::SetCursorPos(ImVec2(start.x + column, start.y));
+        ImGui::SameLine(0.0f, 0.0f);
+        ImGui::SetCursorPosX(start_x + column);
         return;
     }
     ImGui::AlignTextToFramePadding();
-    ImGui::TextColored(settings_color(theme.text_muted), "%s", text);
-    if (ImGui::IsItemHovered()) {
-        if (const char *help = label_help(label)) ImGui::SetTooltip("%s", launcher_i18n_text(help));
-    }
+    ImGui::PushStyleColor(ImGuiCol_Text, vec(th.text_muted));
+    ImGui::TextUnformatted(text);
+    ImGui::PopStyleColor();
+    const char *help = row_help(label);
+    if (help && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", launcher_i18n_text(help));
     ImGui::SameLine(0.0f, 0.0f);
-    const float gap = std::max(theme.space_md, ImGui::GetContentRegionAvail().x - control_width);
-    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + gap);
+    const float remaining = ImGui::GetContentRegionAvail().x;
+    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::max(th.space_md, remaining - control_width));
 }
 
-float settings_fit_w(const char *label, const LauncherTheme &theme, float content_width, bool with_arrow) {
+float settings_fit_w(const char *label, const LauncherTheme *theme, float content_width, bool with_arrow) {
+    const LauncherTheme &th = theme_or_running(theme);
     const float remaining = ImGui::GetContentRegionAvail().x;
-    if (g_psx_compact_settings) return std::min(remaining - card_label_column(remaining), 230.0f);
+    if (g_psx_compact_settings) return std::min(remaining - card_label_width(remaining), 230.0f);
     const ImGuiStyle &style = ImGui::GetStyle();
     const float w = std::max(150.0f, content_width + 2.0f * style.FramePadding.x +
                                          (with_arrow ? ImGui::GetFrameHeight() : 0.0f));
-    const float room = remaining - ImGui::CalcTextSize(launcher_i18n_text(label)).x - theme.space_md;
+    const float room = remaining - ImGui::CalcTextSize(launcher_i18n_text(label ? label : "")).x - th.space_md;
     if (w > room) return room > 150.0f ? room : 150.0f;
     return w;
+}
+
+const char *launcher_settings_group(const char *id) {
+    static const struct {
+        const char *id, *group;
+    } kGroups[] = {
+        {"psx.enhancement.crt-filter", "Display"},     {"psx.enhancement.image-filtering", "Display"},
+        {"psx.enhancement.internal-resolution", "Display"}, {"psx.enhancement.pgxp", "Display"},
+        {"psx.enhancement.enhanced-audio", "General"}, {"psx.feature.rewind", "General"},
+        {"psx.runtime.settings", "Runtime"},
+    };
+    for (const auto &row : kGroups) {
+        if (id && std::strcmp(id, row.id) == 0) return row.group;
+    }
+    return nullptr;
 }
 
 void settings_measure_label(const char *text, void *width) {
@@ -99,14 +116,14 @@ void settings_measure_label(const char *text, void *width) {
     *w = std::max(*w, ImGui::CalcTextSize(launcher_i18n_text(text)).x);
 }
 
-float settings_cycle_w(const LauncherModel *model, const char *label, const LauncherTheme &theme,
+float settings_cycle_w(const LauncherModel *model, const char *label, const LauncherTheme *theme,
                        LauncherCycleFn cycle, LauncherLabelFn label_of) {
     float widest = 0.0f;
     launcher_model_each_cycle_label(model, cycle, label_of, settings_measure_label, &widest);
     return settings_fit_w(label, theme, widest, false);
 }
 
-bool settings_cycle_row(LauncherModel *model, const LauncherTheme &theme, const char *label, const char *id,
+bool settings_cycle_row(LauncherModel *model, const LauncherTheme *theme, const char *label, const char *id,
                         LauncherCycleFn cycle, LauncherLabelFn label_of) {
     const float w = settings_cycle_w(model, label, theme, cycle, label_of);
     row_label_right(label, theme, w);
@@ -117,7 +134,7 @@ bool settings_cycle_row(LauncherModel *model, const LauncherTheme &theme, const 
     return pressed;
 }
 
-bool settings_check_row(const char *label, const LauncherTheme &theme, const char *id, bool checked) {
+bool settings_check_row(const char *label, const LauncherTheme *theme, const char *id, bool checked) {
     row_label_right(label, theme, ImGui::GetFrameHeight());
     bool value = checked;
     return ImGui::Checkbox(id, &value);
@@ -140,12 +157,4 @@ void settings_tooltip_wrapped(const char *text, float wrap_width, bool at_once) 
     ImGui::TextUnformatted(launcher_i18n_text(text));
     ImGui::PopTextWrapPos();
     ImGui::EndTooltip();
-}
-
-const char *launcher_settings_group(const char *id) {
-    if (!id) return nullptr;
-    for (const auto &row : kSettingsGroups) {
-        if (strcmp(row.id, id) == 0) return row.group;
-    }
-    return nullptr;
 }

@@ -1,6 +1,5 @@
-// The row helpers every settings panel lays out with, so labels and
-// controls line up the same way on every page, and the layout flags the
-// settings page sets for its panels.
+// The row pieces every settings panel and the mod option editors lay out
+// with, so that labels and controls line up the same way on every page.
 #ifndef PALVO_SETTINGS_ROWS_H
 #define PALVO_SETTINGS_ROWS_H
 
@@ -10,23 +9,33 @@
 #include "ui/shell/launcher_theme.h"
 
 struct LauncherModel;
+struct LauncherTheme;
+
+// The PlayStation pages' card layout: set while they draw a card, read by
+// the row functions below and by the mod option editors.
+extern bool g_psx_compact_settings;
+
+// A muted row label; the control follows on the same line after a gap.
+void row_label(const char *label, const LauncherTheme *theme);
+// A row label whose control of control_width ends at the right edge (in the
+// card layout: a label column beside the control). A few known labels
+// explain themselves in a tooltip.
+void row_label_right(const char *label, const LauncherTheme *theme, float control_width);
+// The width of a control whose widest content is content_width, beside a
+// row label with that text.
+float settings_fit_w(const char *label, const LauncherTheme *theme, float content_width, bool with_arrow);
+
+// The settings group ("Display", "General" or "Runtime") that shows the mod
+// feature or package of that id on the PlayStation settings pages; null
+// when it stays on the mods pages.
+const char *launcher_settings_group(const char *id);
 
 // Whether the settings page has two columns this frame (kept while another
 // view is shown).
 extern bool g_settings_two_col;
-// Set while a PlayStation settings card draws: labels take a column of their
-// own and controls are narrower.
-extern bool g_psx_compact_settings;
 
-// The label in the muted colour, then the next item after space_md.
-void row_label(const char *label, const LauncherTheme &theme);
-// The label, then the cursor placed so that a control of the width ends at
-// the right edge. Known labels show a help tooltip (not in card mode).
-void row_label_right(const char *label, const LauncherTheme &theme, float control_width);
-// Width of a control whose widest content is content_width, beside the label.
-float settings_fit_w(const char *label, const LauncherTheme &theme, float content_width, bool with_arrow);
 // As settings_fit_w for a button showing one label of a model cycle.
-float settings_cycle_w(const LauncherModel *model, const char *label, const LauncherTheme &theme,
+float settings_cycle_w(const LauncherModel *model, const char *label, const LauncherTheme *theme,
                        LauncherCycleFn cycle, LauncherLabelFn label_of);
 // Visitor of launcher_model_each_cycle_label: raises *(float *)width to the
 // translated text's width.
@@ -38,10 +47,10 @@ template <auto Cycle> void cycle_fn(LauncherModel *model) { Cycle(model); }
 // The rows drawn the same way everywhere. Each returns true when the player
 // changed something this frame.
 // Label, then a button 30 high showing the current label; a press cycles.
-bool settings_cycle_row(LauncherModel *model, const LauncherTheme &theme, const char *label, const char *id,
+bool settings_cycle_row(LauncherModel *model, const LauncherTheme *theme, const char *label, const char *id,
                         LauncherCycleFn cycle, LauncherLabelFn label_of);
 // Label, then a check box at the right edge with the hidden id.
-bool settings_check_row(const char *label, const LauncherTheme &theme, const char *id, bool checked);
+bool settings_check_row(const char *label, const LauncherTheme *theme, const char *id, bool checked);
 
 // Tooltips: the library's hover delay, or at once; disabled items included.
 void settings_tooltip(const char *text);
@@ -49,9 +58,5 @@ void settings_tooltip_now(const char *text);
 void settings_tooltip_wrapped(const char *text, float wrap_width, bool at_once);
 
 inline ImVec4 settings_color(const JnxColor &c) { return ImVec4(c.r, c.g, c.b, c.a); }
-
-// The settings group that shows a mod feature or package on the PlayStation
-// settings pages, or null when it stays on the mods pages.
-const char *launcher_settings_group(const char *id);
 
 #endif

@@ -201,7 +201,7 @@ std::string shader_preset_stored_path(const LauncherModel *m, const std::string 
 void draw_shader_row(LauncherModel *m, const LauncherTheme *theme) {
     if (!m || !m->offers_shaders) return;
     const LauncherTheme &th = *theme;
-    row_label("Shader", th);
+    row_label("Shader", &th);
     refresh_shader_presets();
     const char *stored = m->settings.shader;
     const char *current = launcher_i18n_text("None");
