@@ -1,6 +1,7 @@
 #include "launch_runner.h"
 
-#include <stdio.h>
+#include <errno.h>
+#include <string.h>
 
 #include "platform/launcher_files.h"
 #include "platform/launcher_message_box.h"
@@ -98,8 +99,16 @@ bool launch_runner(const char *exe_dir, const char *game_path, int renderer_inde
         started = launcher_spawn_detached(argv.data(), o.exe_dir, &error);
     }
     if (!started) {
-        fprintf(stderr, "CreateProcessW failed: %lu\n", static_cast<unsigned long>(error));
+        launcher_message_box_error("Quorvel DS Palvo", qvds_runtime_start_failure(argv[0], error).c_str());
         return false;
     }
     return true;
+}
+
+std::string qvds_runtime_start_failure(const char *runtime, int error) {
+    std::string text = std::string("The game runtime ") + runtime + " could not be started: " + strerror(error);
+    // The runtime is a file (checked before), so a missing file is the
+    // interpreter its first line names.
+    if (error == ENOENT) text += " (the interpreter named on its first line is missing)";
+    return text + ".";
 }

@@ -22,7 +22,13 @@ struct QvdsRuntimeOptions {
 // The runtime's argument vector, runtime path first.
 std::vector<std::string> qvds_runtime_args(const QvdsRuntimeOptions &options);
 
-// Starts the runtime without waiting for it; true when it started.
+// The player's message when the runtime did not start: its path and the
+// system's reason.
+std::string qvds_runtime_start_failure(const char *runtime, int error);
+
+// Starts the runtime without waiting for it; true when it started. A
+// runtime that cannot be started is reported in a message box (and on
+// standard error).
 bool launch_runner(const char *exe_dir, const char *game_path, int renderer_index, const ModState *mods,
                    int supersampling, int antialiasing, int display_layout);
 

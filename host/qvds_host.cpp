@@ -1,16 +1,26 @@
 #include "qvds_host.h"
 
+#include <errno.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
+
+#include <memory>
 
 #include "console_aliases.h"
 #include "launch_runner.h"
+#include "model/launcher_model.h"
+#include "model/model_gates.h"
+#include "model/model_rom.h"
 #include "platform/launcher_files.h"
+#include "qvds_expected_dump.h"
+#include "qvds_settings.h"
 
 namespace {
 
-const char kKnownSha1[] = "5f1c3a9e7b24d6c08e13f7a2b9d4c6e1a0f38b57";
-const char *const sha1[] = {kKnownSha1};
+// The SHA-1 of every dump this build accepts, a build setting
+// (QVDS_EXPECTED_SHA1).
+const char *const kExpectedSha1[] = {QVDS_EXPECTED_SHA1_LIST};
 const char *const renderers[] = {"Automatic (OpenGL preferred)", "Software", "OpenGL 4.3"};
 const char *const display_layouts[] = {"Stacked window", "Separate windows"};
 
@@ -26,23 +36,26 @@ void settings_defaults(PalvoLauncherCSettings *s) {
     s->display_layout = 1;
 }
 
-// The executable's folder: the parent of the first argument's absolute form.
+// The folder of the real executable, so that a symbolic link to it (in a
+// bin folder, from a desktop entry) finds the release beside the real file.
 // A bare name was found on PATH, so its folder is the running executable's.
-int exe_folder(const char *argv0, char *out, size_t size) {
-    if (!strchr(argv0, '/')) return launcher_self_exe_dir(out, size);
-    if (!launcher_absolute_path(argv0, out, size)) return 0;
-    char *slash = strrchr(out, '/');
-    if (slash == out) slash[1] = '\0';
-    else *slash = '\0';
-    return 1;
+int exe_folder(const char *exe_path, char *out, size_t size) {
+    if (!strchr(exe_path, '/')) return launcher_self_exe_dir(out, size);
+    return launcher_real_parent_dir(exe_path, out, size);
+}
+
+bool env_set(const char *name) {
+    const char *value = getenv(name);
+    return value && *value;
 }
 
 } // namespace
 
-int qvds_host_init(QvdsHost *host, const char *argv0) {
+int qvds_host_init(QvdsHost *host, const char *exe_path) {
     memset(host, 0, sizeof *host);
     settings_defaults(&host->settings);
-    if (!exe_folder(argv0 && *argv0 ? argv0 : "qvds_launcher.exe", host->exe_dir, sizeof host->exe_dir)) return 0;
+    if (!exe_folder(exe_path && *exe_path ? exe_path : "qvds_launcher.exe", host->exe_dir, sizeof host->exe_dir))
+        return 0;
     int n = snprintf(host->default_game_path, sizeof host->default_game_path, "%s/Quorvel DS.nds", host->exe_dir);
     if (n <= 0 || static_cast<size_t>(n) >= sizeof host->default_game_path) return 0;
     if (!qvds_mods_init(&host->mods, host->exe_dir)) return 0;
@@ -53,21 +66,55 @@ int qvds_host_init(QvdsHost *host, const char *argv0) {
     host_apply_console_aliases(d, QVDS_BUILD_CONSOLE);
     d->title = "Quorvel DS";
     d->region = "Europe";
-    d->rom_sha1 = sha1;
-    d->rom_sha1_count = 1;
+    d->rom_sha1 = kExpectedSha1;
+    d->rom_sha1_count = static_cast<int32_t>(sizeof kExpectedSha1 / sizeof kExpectedSha1[0]);
     d->offers_renderer = 1;
     d->renderer_labels = renderers;
     d->renderer_count = 3;
     d->display_layouts = display_layouts;
     d->display_layout_count = 2;
     d->mod_provider = &host->provider;
+
+    qvds_settings_path(host->exe_dir, host->settings_path, sizeof host->settings_path);
+    qvds_settings_load(host->settings_path, &host->settings, d);
+    host->settings_loaded = host->settings;
+    return 1;
+}
+
+int qvds_host_enter_folder(const QvdsHost *host) {
+    if (launcher_enter_folder(host->exe_dir)) return 1;
+    fprintf(stderr, "launcher: cannot work in %s: %s\n", host->exe_dir, launcher_file_error_text(errno));
+    return 0;
+}
+
+int qvds_host_skip_window(QvdsHost *host, int cli_switch) {
+    if (!palvo_launcher_cli_should_skip(cli_switch, host->settings.skip_launcher)) return 0;
+    // A netplay match and the picker self-test are runs of the window itself.
+    if (env_set("PALVO_NETPLAY_LAUNCH") || env_set("PALVO_UI_PICKER_SELFTEST")) return 0;
+    // The same choice of image and the same gate as Play in the window.
+    std::unique_ptr<LauncherModel> model(new LauncherModel());
+    launcher_model_init(model.get(), &host->settings, &host->descriptor, host->default_game_path);
+    const char *path = launcher_model_effective_rom_path(model.get());
+    if (!launcher_model_can_launch(model.get()) || !path || !*path ||
+        strlen(path) >= sizeof host->game_path) {
+        fputs("launcher: the game is not ready to start, so the launcher is shown\n", stderr);
+        return 0;
+    }
+    snprintf(host->game_path, sizeof host->game_path, "%s", path);
     return 1;
 }
 
 int qvds_host_run_window(QvdsHost *host) {
     memset(host->game_path, 0, sizeof host->game_path);
-    return palvo_launcher_run_window("Quorvel DS - Launcher", &host->settings, &host->descriptor, host->exe_dir,
-                                     host->default_game_path, host->game_path, sizeof host->game_path);
+    const int result =
+        palvo_launcher_run_window("Quorvel DS - Launcher", &host->settings, &host->descriptor, host->exe_dir,
+                                  host->default_game_path, host->game_path, sizeof host->game_path);
+    const bool committed = result == PALVO_LAUNCHER_RESULT_LAUNCH || result == PALVO_LAUNCHER_RESULT_QUIT ||
+                           result == PALVO_LAUNCHER_RESULT_LAUNCH_RELAUNCH;
+    if (committed && host->settings_path[0] &&
+        !qvds_settings_save(host->settings_path, &host->settings, &host->settings_loaded, &host->descriptor))
+        fprintf(stderr, "launcher: could not save %s: %s\n", host->settings_path, launcher_file_error_text(errno));
+    return result;
 }
 
 int qvds_host_finish(QvdsHost *host, int window_result) {
@@ -87,9 +134,14 @@ int qvds_host_finish(QvdsHost *host, int window_result) {
 
 int qvds_host_main(int argc, char **argv) {
     static QvdsHost host;
-    if (!qvds_host_init(&host, argc > 0 ? argv[0] : nullptr)) {
+    const int cli_switch = palvo_launcher_parse_cli_args(&argc, argv);
+    char self[1024];
+    const char *exe = launcher_self_exe_path(self, sizeof self) ? self : (argc > 0 ? argv[0] : nullptr);
+    if (!qvds_host_init(&host, exe)) {
         fputs("launcher: the launcher's folder path is too long\n", stderr);
         return 2;
     }
+    qvds_host_enter_folder(&host);
+    if (qvds_host_skip_window(&host, cli_switch)) return qvds_host_finish(&host, PALVO_LAUNCHER_RESULT_LAUNCH);
     return qvds_host_finish(&host, qvds_host_run_window(&host));
 }

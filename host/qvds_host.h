@@ -11,18 +11,30 @@
 
 struct QvdsHost {
     PalvoLauncherCSettings settings;
+    PalvoLauncherCSettings settings_loaded; // as the settings file left it
     PalvoLauncherCGameDescriptor descriptor;
     PalvoLauncherCModProvider provider;
     ModState mods;
-    char exe_dir[1024];
+    char exe_dir[1024];       // E: the real executable's folder, links resolved
+    char settings_path[1024]; // E/qvds_settings.ini (empty: none)
     char default_game_path[1024];
     char game_path[1024]; // filled by the launcher window
 };
 
-// Fills every record for the executable named by argv0 (null: the default
-// name). 0 when the executable's folder path is too long to use.
-int qvds_host_init(QvdsHost *host, const char *argv0);
-// Runs the launcher window and returns its result.
+// Fills every record for the executable at exe_path (null: the running
+// executable) and reads the host's settings file. 0 when the executable's
+// folder path is too long to use.
+int qvds_host_init(QvdsHost *host, const char *exe_path);
+// Makes E the working folder, so every file named relative to it is the one
+// the runtime (started in E) reads. 0 (with a line on standard error) when
+// it cannot be.
+int qvds_host_enter_folder(const QvdsHost *host);
+// The skip rule of the command-line switch (palvo_launcher_parse_cli_args)
+// and "Skip launcher on boot": 1 with game_path filled when the window is to
+// be skipped and the image the launcher would start is ready to play.
+int qvds_host_skip_window(QvdsHost *host, int cli_switch);
+// Runs the launcher window, saves the player's changed settings and returns
+// the window's result.
 int qvds_host_run_window(QvdsHost *host);
 // The exit code for a window result: 0 quit or runtime started, 2 no window,
 // 3 the runtime could not be started.

@@ -4,6 +4,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <string>
+
 #include "platform/launcher_files.h"
 
 namespace {
@@ -28,6 +30,17 @@ template <size_t N> void put(char (&field)[N], const char *text) { snprintf(fiel
 
 uint8_t *feature_flag(ModState *s, int index) { return index == 0 ? &s->adaptive_widescreen : &s->diagnostics; }
 
+// A failure naming the file and the system's reason: the full path when the
+// sentence fits, else the file's name.
+void set_error(ModState *s, const char *format, int err) {
+    const char *reason = launcher_file_error_text(err);
+    const char *file = s->settings_path[0] ? s->settings_path : kFileName;
+    int n = snprintf(s->last_error, sizeof s->last_error, format, file, reason);
+    if (n < 0 || static_cast<size_t>(n) >= sizeof s->last_error)
+        snprintf(s->last_error, sizeof s->last_error, format, kFileName, reason);
+    fprintf(stderr, "[launcher] %s\n", s->last_error);
+}
+
 } // namespace
 
 int qvds_mods_init(ModState *state, const char *exe_dir) {
@@ -44,9 +57,12 @@ int qvds_mods_init(ModState *state, const char *exe_dir) {
 
 void qvds_mods_read(ModState *state) {
     if (!state->settings_path[0]) return;
-    FILE *f = fopen(state->settings_path, "r");
+    FILE *f = launcher_file_open_read(state->settings_path);
     if (!f) {
-        if (errno != ENOENT) state->unreadable = 1;
+        if (errno != ENOENT) {
+            state->unreadable = 1;
+            state->read_error = errno;
+        }
         return;
     }
     char line[256];
@@ -63,7 +79,10 @@ void qvds_mods_read(ModState *state) {
         else if (strcmp(line, "diagnostics=1") == 0) state->diagnostics = 1;
         else if (strcmp(line, "diagnostics=0") == 0) state->diagnostics = 0;
     }
-    if (ferror(f)) state->unreadable = 1;
+    if (ferror(f)) {
+        state->unreadable = 1;
+        state->read_error = EIO;
+    }
     fclose(f);
 }
 
@@ -123,8 +142,21 @@ int32_t mod_commit(void *user, const char *) {
     char text[64];
     int n = snprintf(text, sizeof text, "adaptive_widescreen=%d\ndiagnostics=%d\n", s->adaptive_widescreen ? 1 : 0,
                      s->diagnostics ? 1 : 0);
-    if (s->unreadable || !launcher_file_replace(s->settings_path, text, static_cast<size_t>(n))) {
-        put(s->last_error, "Could not save QVDS mod settings.");
+    if (s->unreadable) {
+        set_error(s, "Could not save QVDS mod settings: %s could not be read (%s), so it is left as it is.",
+                  s->read_error);
+        return 0;
+    }
+    // Play must work from a folder the player cannot write to as long as
+    // nothing changed, so a rewrite with the same bytes is skipped.
+    std::string current;
+    if (launcher_file_read_all(s->settings_path, &current, sizeof text) == LAUNCHER_READ_OK &&
+        current == std::string(text, static_cast<size_t>(n))) {
+        s->last_error[0] = '\0';
+        return 1;
+    }
+    if (!launcher_file_replace(s->settings_path, text, static_cast<size_t>(n))) {
+        set_error(s, "Could not save QVDS mod settings to %s: %s.", s->settings_path[0] ? errno : ENAMETOOLONG);
         return 0;
     }
     s->last_error[0] = '\0';

@@ -11,9 +11,11 @@ struct ModState {
     uint8_t diagnostics;
     char settings_path[1024];
     char last_error[256];
-    // The file exists but could not be read: it is never overwritten, so a
-    // commit fails instead of replacing choices it did not see.
+    // The file exists but could not be read (read_error tells why): it is
+    // never overwritten, so a commit fails instead of replacing choices it
+    // did not see.
     uint8_t unreadable;
+    int read_error;
 };
 
 // Both features on, the file at <exe_dir>/qvds_mods.ini read; 0 when the path

@@ -9,7 +9,7 @@ std::vector<std::string> split(const std::string &text) {
         size_t lf = text.find('\n', start);
         size_t end = lf == std::string::npos ? text.size() : lf;
         std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        while (!line.empty() && line.back() == '\r') line.pop_back();
         if (lf != std::string::npos || !line.empty()) lines.push_back(line);
         if (lf == std::string::npos) break;
         start = lf + 1;

@@ -9,8 +9,9 @@
 
 namespace bind_lines {
 
-// Lines split at line feeds, one carriage return before each removed; a
-// last piece without a line feed counts only when it is not empty.
+// Lines split at line feeds, the carriage returns before each removed (so
+// a rewrite settles at once); a last piece without a line feed counts only
+// when it is not empty.
 std::vector<std::string> split(const std::string &text);
 // Every line followed by a line feed.
 std::string join(const std::vector<std::string> &lines);

@@ -6,6 +6,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <utility>
@@ -32,8 +33,14 @@ std::string write_target(const char *path) {
 }
 
 bool write_in_place(const char *path, const std::string &bytes) {
-    int fd = open(path, O_WRONLY | O_TRUNC | O_CLOEXEC);
+    // Never wait in the open for a FIFO's reader, and write only into a file.
+    int fd = open(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ftruncate(fd, 0) != 0) {
+        close(fd);
+        return false;
+    }
     const char *p = bytes.data();
     size_t left = bytes.size();
     bool ok = true;

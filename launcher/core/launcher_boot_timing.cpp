@@ -22,6 +22,8 @@ extern "C" int launcher_boot_timing_wanted(const char *psx_value, const char *jn
     return v && *v && v[0] != '0';
 }
 
+extern "C" void launcher_boot_timing_restart(void) { s_on = -1; }
+
 extern "C" void launcher_boot_timing_mark(const char *label) {
     if (s_on < 0) {
         s_on = launcher_boot_timing_wanted(launcher_env_get("PSX_LAUNCHER_BOOT_TIMING"),

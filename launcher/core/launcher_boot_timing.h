@@ -10,6 +10,9 @@ extern "C" {
 void launcher_boot_timing_mark(const char *label);
 // The on/off decision for the two variables' values (null when unset).
 int launcher_boot_timing_wanted(const char *psx_value, const char *jnx_value);
+// Forgets the decision and the start, so that the next mark reads the
+// variables again and starts a new count.
+void launcher_boot_timing_restart(void);
 
 #ifdef __cplusplus
 }

@@ -7,7 +7,9 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "core/launcher_ini.h"
 #include "platform/launcher_files.h"
@@ -65,6 +67,17 @@ const SettingRow kSettings[] = {
 #undef ELEM
 #undef GATE
 #undef NOGATE
+
+using Rows = std::vector<SettingRow>;
+
+// The common table followed by a host's own whole-number keys.
+Rows rows_with(const LauncherSettingsKey *keys, int key_count) {
+    Rows rows(std::begin(kSettings), std::end(kSettings));
+    for (int i = 0; keys && i < key_count; ++i)
+        rows.push_back({keys[i].section, keys[i].key, keys[i].field, sizeof(int32_t), -1L, kNumber, keys[i].min,
+                        keys[i].max});
+    return rows;
+}
 
 const char *const kOutputMethodNames[] = {"SDL", "SDL-Software", "OpenGL"};
 const char *const kAspectNames[] = {"4:3", "8:7", "1:1"};
@@ -152,10 +165,10 @@ std::string spell_value(Kind kind, int v) {
     }
 }
 
-void apply_line(PalvoLauncherCSettings *s, const PalvoLauncherCGameDescriptor *d, const std::string &section,
-                const std::string &key, const std::string &value) {
+void apply_line(PalvoLauncherCSettings *s, const PalvoLauncherCGameDescriptor *d, const Rows &rows,
+                const std::string &section, const std::string &key, const std::string &value) {
     if (section.empty()) return;
-    for (const SettingRow &row : kSettings) {
+    for (const SettingRow &row : rows) {
         if (!equal(row.section, section.c_str()) || !equal(row.key, key.c_str()) || !gate_open(row, d)) continue;
         char *field = reinterpret_cast<char *>(s) + row.field;
         if (row.kind == kText) {
@@ -172,8 +185,8 @@ void apply_line(PalvoLauncherCSettings *s, const PalvoLauncherCGameDescriptor *d
     }
 }
 
-void handle_line(PalvoLauncherCSettings *s, const PalvoLauncherCGameDescriptor *d, std::string *section,
-                 const std::string &raw) {
+void handle_line(PalvoLauncherCSettings *s, const PalvoLauncherCGameDescriptor *d, const Rows &rows,
+                 std::string *section, const std::string &raw) {
     std::string line = trim(raw);
     if (line.empty() || line[0] == '#' || line[0] == ';') return;
     if (line[0] == '[') {
@@ -184,7 +197,7 @@ void handle_line(PalvoLauncherCSettings *s, const PalvoLauncherCGameDescriptor *
     }
     size_t eq = line.find('=');
     if (eq == std::string::npos) return;
-    apply_line(s, d, *section, trim(line.substr(0, eq)), trim(line.substr(eq + 1)));
+    apply_line(s, d, rows, *section, trim(line.substr(0, eq)), trim(line.substr(eq + 1)));
 }
 
 int32_t int_field(const PalvoLauncherCSettings *s, const SettingRow &row) {
@@ -195,47 +208,83 @@ int32_t int_field(const PalvoLauncherCSettings *s, const SettingRow &row) {
 
 bool terminated(const char *field, size_t size) { return memchr(field, '\0', size) != nullptr; }
 
-} // namespace
 
 extern "C" int launcher_settings_supported(const PalvoLauncherCGameDescriptor *descriptor) {
     return descriptor && descriptor->console_name && *descriptor->console_name &&
            equal(descriptor->console_name, "SUPER NINTENDO");
 }
 
-extern "C" void launcher_settings_load(PalvoLauncherCSettings *settings, const PalvoLauncherCGameDescriptor *descriptor) {
-    if (!settings || !launcher_settings_supported(descriptor)) return;
-    FILE *f = fopen(settings_path(descriptor), "rb");
+void load_file(const char *path, PalvoLauncherCSettings *settings, const PalvoLauncherCGameDescriptor *descriptor,
+               const Rows &rows) {
+    FILE *f = launcher_file_open_read(path);
     if (!f) return;
     std::string section;
     char buf[2048];
     LauncherLineResult got;
     while ((got = launcher_file_read_line(f, buf, sizeof buf)) != LAUNCHER_LINE_END) {
-        if (got == LAUNCHER_LINE_OK) handle_line(settings, descriptor, &section, buf);
+        if (got == LAUNCHER_LINE_OK) handle_line(settings, descriptor, rows, &section, buf);
     }
     fclose(f);
 }
 
-extern "C" void launcher_settings_save(const PalvoLauncherCSettings *settings, const PalvoLauncherCSettings *baseline,
-                                       const PalvoLauncherCGameDescriptor *descriptor) {
-    if (!settings || !baseline || !launcher_settings_supported(descriptor)) return;
-    const char *path = settings_path(descriptor);
-    for (const SettingRow &row : kSettings) {
+// Writes the keys whose values differ from the baseline. 1 when every write
+// succeeded; else 0 with errno of the last failure.
+int save_file(const char *path, const PalvoLauncherCSettings *settings, const PalvoLauncherCSettings *baseline,
+              const PalvoLauncherCGameDescriptor *descriptor, const Rows &rows) {
+    int all = 1, err = 0;
+    auto write = [&](const char *section, const char *key, const char *value) {
+        errno = 0;
+        if (launcher_ini_kv_write(path, section, key, value)) return;
+        all = 0;
+        err = errno ? errno : EIO;
+    };
+    for (const SettingRow &row : rows) {
         if (!gate_open(row, descriptor)) continue;
         if (row.kind == kText) {
             const char *now = reinterpret_cast<const char *>(settings) + row.field;
             const char *before = reinterpret_cast<const char *>(baseline) + row.field;
             if (!terminated(now, row.size) || !terminated(before, row.size)) continue;
             if (strcmp(now, before) == 0 || strpbrk(now, "\r\n")) continue;
-            launcher_ini_kv_write(path, row.section, row.key, now);
+            write(row.section, row.key, now);
             continue;
         }
         int32_t now = int_field(settings, row);
         if (now == int_field(baseline, row) || now < row.min || now > row.max) continue;
-        launcher_ini_kv_write(path, row.section, row.key, spell_value(row.kind, now).c_str());
+        write(row.section, row.key, spell_value(row.kind, now).c_str());
     }
     static const char *const kEnableKeys[] = {"EnableGamepad1", "EnableGamepad2"};
     for (int p = 0; p < 2; ++p) {
         if (settings->source[p] == baseline->source[p]) continue;
-        launcher_ini_kv_write(path, "GamepadMap", kEnableKeys[p], settings->source[p] == 2 ? "true" : "false");
+        write("GamepadMap", kEnableKeys[p], settings->source[p] == 2 ? "true" : "false");
     }
+    errno = err;
+    return all;
+}
+
+} // namespace
+
+extern "C" void launcher_settings_load(PalvoLauncherCSettings *settings, const PalvoLauncherCGameDescriptor *descriptor) {
+    if (!settings || !launcher_settings_supported(descriptor)) return;
+    load_file(settings_path(descriptor), settings, descriptor, rows_with(nullptr, 0));
+}
+
+extern "C" void launcher_settings_save(const PalvoLauncherCSettings *settings, const PalvoLauncherCSettings *baseline,
+                                       const PalvoLauncherCGameDescriptor *descriptor) {
+    if (!settings || !baseline || !launcher_settings_supported(descriptor)) return;
+    save_file(settings_path(descriptor), settings, baseline, descriptor, rows_with(nullptr, 0));
+}
+
+extern "C" void launcher_settings_file_load(const char *path, PalvoLauncherCSettings *settings,
+                                            const PalvoLauncherCGameDescriptor *descriptor,
+                                            const LauncherSettingsKey *keys, int key_count) {
+    if (!path || !*path || !settings || !descriptor) return;
+    load_file(path, settings, descriptor, rows_with(keys, key_count));
+}
+
+extern "C" int launcher_settings_file_save(const char *path, const PalvoLauncherCSettings *settings,
+                                           const PalvoLauncherCSettings *baseline,
+                                           const PalvoLauncherCGameDescriptor *descriptor,
+                                           const LauncherSettingsKey *keys, int key_count) {
+    if (!path || !*path || !settings || !baseline || !descriptor) return 0;
+    return save_file(path, settings, baseline, descriptor, rows_with(keys, key_count));
 }

@@ -41,7 +41,7 @@ extern "C" int launcher_window_size_path(const char *settings_path, char *out, s
 
 extern "C" void launcher_window_size_read(const char *path, int *width, int *height) {
     int w = 0, h = 0;
-    FILE *f = path ? fopen(path, "rb") : nullptr;
+    FILE *f = launcher_file_open_read(path);
     if (f) {
         char line[256];
         LauncherLineResult got;

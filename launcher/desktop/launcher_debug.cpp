@@ -8,8 +8,8 @@
 
 #include "model/launcher_model.h"
 #include "model/model_capture.h"
+#include "model/model_discs.h"
 #include "model/model_jobs.h"
-#include "model/model_selection.h"
 #include "model/model_tabs.h"
 #include "platform/launcher_platform.h"
 #include "ui/mods/mod_records.h"

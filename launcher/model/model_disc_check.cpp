@@ -82,6 +82,23 @@ bool serial_note(const LauncherModel *m, char *out, size_t size) {
     return true;
 }
 
+void run_check(LauncherModel *m) {
+    LauncherDiscCheck &c = m->disc_check;
+    if (m->verify_disc && m->rom_set && take_host_result(m)) return;
+    if (m->profile && m->profile->disc_verifier && m->profile->disc_verifier(m, &c)) return;
+    if (!m->rom_set) {
+        c.serial[0] = '\0';
+        c.region[0] = '\0';
+        c.region_ok = 0;
+        c.verdict = 0;
+        return;
+    }
+    safe_copy(c.serial, sizeof c.serial, kBuiltinSerial);
+    safe_copy(c.region, sizeof c.region, m->region && m->region[0] ? m->region : "NTSC-U");
+    c.region_ok = 1;
+    c.verdict = 1;
+}
+
 } // namespace
 
 void lm_disc_slot_match(LauncherModel *m) {
@@ -106,19 +123,14 @@ void lm_disc_slot_match(LauncherModel *m) {
 void lm_disc_verify(LauncherModel *m) {
     LauncherDiscCheck &c = m->disc_check;
     memset(&c, 0, sizeof c);
-    if (m->verify_disc && m->rom_set && take_host_result(m)) return;
-    if (m->profile && m->profile->disc_verifier && m->profile->disc_verifier(m, &c)) return;
-    if (!m->rom_set) {
-        c.serial[0] = '\0';
-        c.region[0] = '\0';
-        c.region_ok = 0;
-        c.verdict = 0;
-        return;
-    }
-    safe_copy(c.serial, sizeof c.serial, kBuiltinSerial);
-    safe_copy(c.region, sizeof c.region, m->region && m->region[0] ? m->region : "NTSC-U");
-    c.region_ok = 1;
-    c.verdict = 1;
+    run_check(m);
+    // No verifier reports an image or header comparison of its own: a disc
+    // it accepted, with or without warnings, passed both.
+    const bool accepted = m->rom_set && (c.verdict == 1 || c.verdict == 2);
+    c.image_matches = accepted ? 1 : 0;
+    c.iso_header_ok = accepted ? 1 : 0;
+    c.track_check_applies = m->netplay_on ? 1 : 0;
+    c.track_count_unknown = c.track_check_applies && m->rom_set && c.tracks <= 0 ? 1 : 0;
 }
 
 void lm_disc_note_forget(LauncherModel *m) {
@@ -144,7 +156,7 @@ const char *launcher_model_disc_note(const LauncherModel *m, char *out, size_t s
         return out;
     }
     const LauncherDiscCheck &c = m->disc_check;
-    if (m->netplay_enabled && m->netplay && c.note[0] && c.tracks_flag == 0) safe_copy(out, size, c.note);
+    if (c.track_check_applies && c.note[0] && c.tracks_flag == 0) safe_copy(out, size, c.note);
     return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include "model/model_discs.h"
 #include "model/model_internal.h"
+#include "platform/launcher_files.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ bool pair_sbi(LauncherModel *m, int index, const char *sbi_path) {
 } // namespace
 
 bool lm_file_opens(const char *path) {
-    FILE *f = path && path[0] ? fopen(path, "rb") : nullptr;
+    FILE *f = launcher_file_open_read(path);
     if (!f) return false;
     fclose(f);
     return true;

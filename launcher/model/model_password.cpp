@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "model/model_internal.h"
+#include "platform/launcher_files.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ unsigned char password_checksum(const unsigned char *digits) {
 }
 
 bool read_record(const LauncherModel *m, unsigned char *record) {
-    FILE *f = fopen(m->password_record_path, "rb");
+    FILE *f = launcher_file_open_read(m->password_record_path);
     if (!f) return false;
     bool ok = true;
     if (m->password_record_offset > 0) ok = fseek(f, m->password_record_offset, SEEK_SET) == 0;
@@ -41,7 +42,7 @@ void reload_from_record(LauncherModel *m) {
 }
 
 void reload_from_text(LauncherModel *m) {
-    FILE *f = fopen(m->password_text_path, "r");
+    FILE *f = launcher_file_open_read(m->password_text_path);
     if (!f) return;
     char line[128];
     if (fgets(line, sizeof line, f)) {

@@ -17,6 +17,13 @@ struct LauncherDiscCheck {
     int32_t sbi_state;
     int32_t serial_state;
     char expected_serial[96];
+    // Read from the check above when it is made: the disc was accepted, so
+    // its image and its ISO header passed; the track layout counts for
+    // netplay; the check gave no track count.
+    uint8_t image_matches;
+    uint8_t iso_header_ok;
+    uint8_t track_check_applies;
+    uint8_t track_count_unknown;
 };
 
 // One "start from" choice: a save-state slot or a replay file.

@@ -2,6 +2,7 @@
 // image (through the host or streamed from disk) and what follows from the
 // verdict. Cartridge images are hashed; disc images are only measured here
 // and checked by the disc set.
+#include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -14,6 +15,7 @@
 #include "model/model_rom_internal.h"
 #include "model/rom_header.h"
 #include "platform/launcher_file_size.h"
+#include "platform/launcher_files.h"
 
 namespace {
 
@@ -110,9 +112,12 @@ void read_through_host(LauncherModel *m) {
 }
 
 void read_from_disk(LauncherModel *m) {
-    FILE *file = fopen(m->rom_path, "rb");
+    FILE *file = launcher_file_open_read(m->rom_path);
     if (!file) {
-        fail(m, tr("This file could not be opened. It may have been moved or deleted."));
+        // A folder, a FIFO or a device is there but is no file to read.
+        const bool not_a_file = errno == EISDIR || errno == EINVAL;
+        fail(m, tr(not_a_file ? "This file could not be read."
+                              : "This file could not be opened. It may have been moved or deleted."));
         return;
     }
     const int64_t size = launcher_file_size(file);
@@ -127,7 +132,7 @@ void read_from_disk(LauncherModel *m) {
 }
 
 void measure_disc(LauncherModel *m) {
-    FILE *file = fopen(m->rom_path, "rb");
+    FILE *file = launcher_file_open_read(m->rom_path);
     if (!file) return;
     const int64_t size = launcher_file_size(file);
     if (size >= 0) set_size_label(m, (uint64_t)size);

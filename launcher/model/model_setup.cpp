@@ -20,7 +20,7 @@ bool setup_complete(const LauncherModel *m) {
     if (m->needs_generation && !m->media_prepared) return false;
     if (lm_disc_based(m)) {
         if (!lm_disc_verdict_ok(m)) return false;
-        if (m->netplay_on && m->disc_check.tracks_flag == 0) return false;
+        if (m->disc_check.track_check_applies && m->disc_check.tracks_flag == 0) return false;
     }
     return true;
 }

@@ -16,8 +16,7 @@ const size_t kDiscTextMax = 4160;
 
 // Opens for reading as a file (a folder does not count).
 bool file_opens(const char *path) {
-    if (!path || !*path || !launcher_path_is_regular_file(path)) return false;
-    FILE *f = fopen(path, "rb");
+    FILE *f = launcher_file_open_read(path);
     if (!f) return false;
     fclose(f);
     return true;
@@ -77,7 +76,7 @@ void write_cache(const char *folder, const char *name, const char *text) {
 
 // The first line of path when it names a file that opens.
 bool read_remembered(const char *path, char *out) {
-    FILE *f = fopen(path, "r");
+    FILE *f = launcher_file_open_read(path);
     if (!f) return false;
     char line[1024];
     bool found = false;

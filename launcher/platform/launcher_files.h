@@ -1,6 +1,7 @@
 // File helpers over POSIX: whole-file reads that tell "missing" from
 // "unreadable", and replacement through a temporary sibling and a rename so a
 // reader never sees a half-written file and a failed write loses nothing.
+// No open here waits: a FIFO, a device or a folder is not a file to read.
 #ifndef PALVO_LAUNCHER_FILES_H
 #define PALVO_LAUNCHER_FILES_H
 
@@ -16,13 +17,24 @@ enum LauncherReadResult {
     LAUNCHER_READ_TOO_LARGE = -2 // larger than the caller's limit
 };
 
-// Reads the whole file into out. max_size 0 means no limit.
+// Reads the whole file into out. max_size 0 means no limit. errno holds the
+// reason of a LAUNCHER_READ_FAILED.
 LauncherReadResult launcher_file_read_all(const char *path, std::string *out, size_t max_size);
+
+// Opens a regular file for reading without ever blocking in the open; null
+// with errno set otherwise (ENOENT missing, EISDIR a folder, EINVAL another
+// kind of file such as a FIFO or a device).
+FILE *launcher_file_open_read(const char *path);
+// A sentence fragment for an errno of the calls above ("Permission denied",
+// "not a regular file", ...).
+const char *launcher_file_error_text(int err);
 
 // Replaces path with the given bytes: the bytes go to a new sibling file,
 // are flushed to disk and renamed over path. A symbolic link at path is
-// followed, and an existing file keeps its permission bits. 1 on success;
-// 0 leaves the old file untouched.
+// followed, and an existing file keeps its permission bits. Temporary
+// siblings left by an earlier write that was killed before its rename are
+// removed first. 1 on success; 0 leaves the old file untouched, with errno
+// telling why.
 int launcher_file_replace(const char *path, const void *data, size_t size);
 
 enum LauncherLineResult { LAUNCHER_LINE_OK = 1, LAUNCHER_LINE_END = 0, LAUNCHER_LINE_TOO_LONG = -1 };
@@ -37,9 +49,15 @@ int launcher_make_dirs(const char *path);
 // Deletes a file; a missing file is not an error. 1 on success.
 int launcher_file_remove(const char *path);
 
-// The running executable's folder (without a trailing separator); 1 when it
-// fit in out.
+// The running executable's path and folder (without a trailing separator),
+// symbolic links resolved; 1 when it fit in out.
+int launcher_self_exe_path(char *out, size_t size);
 int launcher_self_exe_dir(char *out, size_t size);
+// The folder of path's real file: links resolved when path exists, else the
+// parent of its absolute form. 1 when it fit in out.
+int launcher_real_parent_dir(const char *path, char *out, size_t size);
+// Makes folder the working folder; 0 with errno set when it cannot be.
+int launcher_enter_folder(const char *folder);
 // Absolute form of path (relative paths against the working folder, "." and
 // ".." segments folded, links not resolved); 1 when it fit in out.
 int launcher_absolute_path(const char *path, char *out, size_t size);

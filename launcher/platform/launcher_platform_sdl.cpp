@@ -27,14 +27,20 @@ void shut_down_sdl() {
 
 bool env_present(const char *name) { return std::getenv(name) != nullptr; }
 
-// SDL2 has no per-window content scale; a system that scales windows for the
+// SDL2 has no per-window content scale. A system that scales windows for the
 // display reports a drawable larger than the window, and that ratio is used.
+// X11 never scales windows: there the display's DPI gives the scale.
 float display_scale(SDL_Window *window) {
     int w = 0, h = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(window, &w, &h);
     SDL_GL_GetDrawableSize(window, &pw, &ph);
     if (w > 0 && pw > w) return float(pw) / float(w);
-    return 1.0f;
+    const char *driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return 1.0f;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    float diagonal = 0.0f, horizontal = 0.0f, vertical = 0.0f;
+    if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, &horizontal, &vertical) != 0) return 1.0f;
+    return launcher_scale_from_dpi(horizontal > 0.0f ? horizontal : diagonal);
 }
 
 bool usable_bounds(SDL_Window *window, LauncherRect *out) {

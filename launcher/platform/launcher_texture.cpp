@@ -7,6 +7,7 @@
 
 #include "platform/launcher_image_ops.h"
 #include "platform/launcher_platform.h"
+#include "platform/launcher_files.h"
 
 bool launcher_texture_size_ok(int width, int height, int max_texture_size) {
     if (width < 1 || height < 1) return false;
@@ -74,7 +75,7 @@ LauncherTexture upload(const uint8_t *rgba, int width, int height) {
 LauncherTexture load_impl(const char *path, int tolerance) {
     const LauncherTexture none{0, 0, 0};
     if (!path || !*path) return none;
-    FILE *file = std::fopen(path, "rb");
+    FILE *file = launcher_file_open_read(path);
     if (!file) return none;
     int w = 0, h = 0, channels = 0;
     // The header alone decides whether the image may be decoded at all.

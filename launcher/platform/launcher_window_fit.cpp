@@ -31,6 +31,13 @@ void launcher_window_fit_before(int usable_w, int usable_h, int *width, int *hei
     *height = h > 0 ? h : req_h;
 }
 
+float launcher_scale_from_dpi(float dpi) {
+    if (!(dpi > 0.0f)) return 1.0f;
+    // A tenth of a step of slack: a display measured at 191.9 DPI is 2.
+    const float quarters = std::floor(dpi / 24.0f + 0.1f);
+    return std::min(4.0f, std::max(1.0f, quarters / 4.0f));
+}
+
 float launcher_scale_candidate(float display_scale, const char *forced) {
     float candidate = display_scale > 0.0f ? display_scale : 1.0f;
     if (forced && *forced) {

@@ -16,6 +16,11 @@ bool launcher_parse_usable_bounds(const char *text, int *width, int *height);
 // whose usable area is usable_w x usable_h; unchanged when it fits.
 void launcher_window_fit_before(int usable_w, int usable_h, int *width, int *height);
 
+// The display scale a display of the given DPI stands for, 96 DPI being
+// scale 1: in quarter steps rounded down (so a display a little denser than
+// 96 DPI stays at 1), from 1 to 4; 1 when the DPI is not known (0 or less).
+float launcher_scale_from_dpi(float dpi);
+
 // The scale the UI draws with: the display scale (1 when not positive),
 // replaced by a forced scale text when that reads as a number in (1, 4].
 float launcher_scale_candidate(float display_scale, const char *forced);

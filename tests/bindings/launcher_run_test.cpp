@@ -24,7 +24,8 @@ class LauncherRun : public ::testing::Test {
     void SetUp() override {
         mkdir(dir_.file("assets").c_str(), 0755);
         symlink(PALVO_RELEASE_DIR "/assets/fonts", dir_.file("assets/fonts").c_str());
-        symlink(PALVO_RELEASE_DIR "/qvds_launcher", dir_.file("qvds_launcher").c_str());
+        // A copy: the launcher's folder is its real executable's folder.
+        testfs::copy_file(PALVO_RELEASE_DIR "/qvds_launcher", dir_.file("qvds_launcher"), true);
     }
 
     testfs::ProgramResult run(const std::string &script) {

@@ -84,15 +84,29 @@ TEST(BootTiming, VariablesDecide) {
     EXPECT_EQ(launcher_boot_timing_wanted(nullptr, "00"), 0);
 }
 
+// The decision is taken once a process; an earlier mark (any test that opens
+// a window) has taken it already, so the test starts and ends a count of
+// its own.
 TEST(BootTiming, MarksGoToStandardError) {
-    testfs::ScopedEnv on("PSX_LAUNCHER_BOOT_TIMING", "1");
-    ::testing::internal::CaptureStderr();
-    launcher_boot_timing_mark("first");
-    launcher_boot_timing_mark(nullptr);
-    std::string err = ::testing::internal::GetCapturedStderr();
+    testfs::ScopedEnv no_psx("PSX_LAUNCHER_BOOT_TIMING", nullptr), no_jnx("JNX_BOOT_TIMING", nullptr);
+    launcher_boot_timing_mark("decided before, without the variables");
+    std::string err;
+    {
+        testfs::ScopedEnv on("PSX_LAUNCHER_BOOT_TIMING", "1");
+        launcher_boot_timing_restart();
+        ::testing::internal::CaptureStderr();
+        launcher_boot_timing_mark("first");
+        launcher_boot_timing_mark(nullptr);
+        err = ::testing::internal::GetCapturedStderr();
+    }
+    launcher_boot_timing_restart();
     EXPECT_NE(err.find("[boot-timing] +"), std::string::npos);
     EXPECT_NE(err.find(" ms  first\n"), std::string::npos);
     EXPECT_NE(err.find(" ms  ?\n"), std::string::npos);
+
+    ::testing::internal::CaptureStderr();
+    launcher_boot_timing_mark("after");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "the next count reads the variables again";
 }
 
 TEST(AssetsDir, PrefersTheAssetsSubfolder) {

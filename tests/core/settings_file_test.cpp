@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <errno.h>
+#include <stddef.h>
 #include <string.h>
+#include <sys/stat.h>
 
 #include "core/launcher_settings_file.h"
 #include "test_files.h"
@@ -143,6 +146,43 @@ TEST_F(SettingsFile, WithoutASettingsPathTheFileIsConfigIniInTheWorkingFolder) {
     settings.volume = 43;
     launcher_settings_save(&settings, &baseline, &descriptor);
     EXPECT_EQ(testfs::read_file(dir.file("config.ini")), "[Sound]\nVolume = 43\n");
+}
+
+// A host's own file works for any console, with the host's whole-number keys
+// beside the common ones, by the same rules.
+TEST_F(SettingsFile, AHostFileHoldsItsOwnKeysForAnyConsole) {
+    descriptor.console_name = "NINTENDO DS";
+    descriptor.settings_path = nullptr;
+    const LauncherSettingsKey keys[] = {
+        {"NintendoDS", "Supersampling", offsetof(PalvoLauncherCSettings, supersampling), 1, 4},
+        {"NintendoDS", "ScreenLayout", offsetof(PalvoLauncherCSettings, display_layout), 0, 1},
+    };
+    const std::string file = dir.file("host.ini");
+    const std::string text = "# mine\n[General]\nSkipLauncher = true\n[nintendods]\nsupersampling = 3 ; note\n"
+                             "ScreenLayout = 2\n[Other]\nkept = 1\n";
+    testfs::write_file(file, text);
+    settings.display_layout = 1;
+    launcher_settings_file_load(file.c_str(), &settings, &descriptor, keys, 2);
+    EXPECT_EQ(settings.skip_launcher, 1);
+    EXPECT_EQ(settings.supersampling, 3);
+    EXPECT_EQ(settings.display_layout, 1); // 2 is out of range
+
+    PalvoLauncherCSettings baseline = settings;
+    EXPECT_EQ(launcher_settings_file_save(file.c_str(), &settings, &baseline, &descriptor, keys, 2), 1);
+    EXPECT_EQ(testfs::read_file(file), text);
+    settings.supersampling = 4;
+    settings.display_layout = 0;
+    settings.volume = 70;
+    EXPECT_EQ(launcher_settings_file_save(file.c_str(), &settings, &baseline, &descriptor, keys, 2), 1);
+    EXPECT_EQ(testfs::read_file(file), "# mine\n[General]\nSkipLauncher = true\n[nintendods]\nSupersampling = 4\n"
+                                       "ScreenLayout = 0\n[Other]\nkept = 1\n\n[Sound]\nVolume = 70\n");
+
+    // A write that cannot be made says so, with the reason.
+    const std::string blocked = dir.file("folder");
+    ASSERT_EQ(mkdir(blocked.c_str(), 0755), 0);
+    errno = 0;
+    EXPECT_EQ(launcher_settings_file_save(blocked.c_str(), &settings, &baseline, &descriptor, keys, 2), 0);
+    EXPECT_EQ(errno, EISDIR);
 }
 
 } // namespace

@@ -166,11 +166,28 @@ TEST_F(HandOver, MissingGameTomlFailsWithTheMessageAndExitCode3) {
     }
 }
 
-TEST_F(HandOver, RuntimeThatCannotStartGivesExitCode3) {
-    chmod(release->file("nds_runner.exe").c_str(), 0644);
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(qvds_host_finish(host.get(), PALVO_LAUNCHER_RESULT_LAUNCH), 3);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "CreateProcessW failed: 13\n");
+// The player is told which runtime failed and why, in the message box and
+// with the same text on standard error.
+TEST_F(HandOver, RuntimeThatCannotStartIsNamedWithTheReason) {
+    const std::string runtime = release->file("nds_runner.exe");
+    const struct {
+        const char *script;
+        mode_t mode;
+        std::string reason;
+    } cases[] = {
+        {nullptr, 0644, "Permission denied"},
+        {"#!/nonexistent/interpreter\n", 0755,
+         "No such file or directory (the interpreter named on its first line is missing)"},
+    };
+    for (const auto &c : cases) {
+        if (c.script) testfs::write_file(runtime, c.script);
+        chmod(runtime.c_str(), c.mode);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(qvds_host_finish(host.get(), PALVO_LAUNCHER_RESULT_LAUNCH), 3);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "Quorvel DS Palvo: The game runtime " + runtime + " could not be started: " + c.reason + ".\n");
+        EXPECT_FALSE(release->wait_record(200).present);
+    }
 }
 
 TEST_F(HandOver, QuitStartsNothing) {

@@ -35,19 +35,25 @@ class ModsPlayWindow : public ::testing::Test {
         palvoui_sha1_hex(digest, sha1_);
     }
 
-    testfs::ProgramResult run(const std::string &script) {
-        const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
-                                               "-n", std::to_string(7300 + getpid() % 2000), "-s",
-                                               "-screen 0 1920x1200x24", exe_};
+    // Runs the launcher; unprivileged, it runs as a user whom file
+    // permissions bind (tests run as root, whom they do not), and the runtime
+    // records into records_.
+    testfs::ProgramResult run(const std::string &script, bool unprivileged = false) {
+        std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120"};
+        if (unprivileged && geteuid() == 0)
+            argv.insert(argv.end(), {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"});
+        argv.insert(argv.end(), {"/usr/bin/xvfb-run", "-a", "-n", std::to_string(7300 + getpid() % 2000), "-s",
+                                 "-screen 0 1920x1200x24", exe_});
         script_ = script;
         const Env env = {{"JNX_SCRIPT", script_.c_str()},  {"JNX_TEST_HIDDEN", "1"},
                          {"QVDS_PINNED_SHA1", sha1_},      {"LIBGL_ALWAYS_SOFTWARE", "1"},
                          {"LP_NUM_THREADS", "0"},          {"PALVO_MESSAGEBOX_STDERR_ONLY", "1"},
-                         {"PALVO_NETPLAY_LAUNCH", nullptr}};
+                         {"PALVO_NETPLAY_LAUNCH", nullptr}, {"RUNNER_RECORD_DIR", unprivileged ? records_.path().c_str() : nullptr}};
         return testfs::run_program(argv, release_.path(), env);
     }
 
     testfs::ReleaseFolder release_{true, true};
+    testfs::TempDir records_;
     std::string exe_, script_;
     char sha1_[41] = {};
 };
@@ -89,9 +95,12 @@ TEST_F(ModsPlayWindow, AModSettingsFileThatCannotBeWrittenStopsTheLaunch) {
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("[pinned-host] window result 1"), std::string::npos) << r.out << r.err;
     EXPECT_FALSE(release_.wait_record(300).present);
+    const std::string message = "Could not save QVDS mod settings: " + release_.file("qvds_mods.ini") +
+                                " could not be read (Is a directory), so it is left as it is.";
+    EXPECT_NE(r.err.find("[launcher] " + message + "\n"), std::string::npos) << r.err;
 
-    // The status line appears in the warn colour above the features, as wide
-    // as "Could not save QVDS mod settings." in the UI font.
+    // The status line appears in the warn colour above the features, one
+    // line that stays inside the window.
     LauncherTheme theme;
     launcher_theme_for_game(&theme, "nds");
     const long warn = png_rgb(theme.warn.r, theme.warn.g, theme.warn.b);
@@ -102,8 +111,46 @@ TEST_F(ModsPlayWindow, AModSettingsFileThatCannotBeWrittenStopsTheLaunch) {
     const std::pair<int, int> span = span_of(shot_after, warn, 190, 222);
     EXPECT_GE(span.first, 20);
     EXPECT_LE(span.first, 30);
-    EXPECT_GE(span.second, 285);
-    EXPECT_LE(span.second, 310);
+    EXPECT_GE(span.second, 600);
+    EXPECT_LE(span.second, 1076);
+}
+
+// A release the player cannot write to (unpacked by another user, a full
+// disk): Play needs no write while the mod file already holds the choices; a
+// choice that must be written and cannot be stops the launch, naming the file
+// and the reason.
+TEST_F(ModsPlayWindow, AFolderThatCannotBeWrittenStopsOnlyANeededWrite) {
+    const std::string mods = release_.file("qvds_mods.ini"), kept = "adaptive_widescreen=1\ndiagnostics=0\n";
+    testfs::write_file(mods, kept);
+    ASSERT_EQ(chmod(release_.path().c_str(), 0555), 0);
+    testfs::ProgramResult r = run(std::string("wait:5;") + kClickPlay + ";wait:30", true);
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("[pinned-host] window result 0"), std::string::npos) << r.out << r.err;
+    const testfs::RunnerRecord record = release_.wait_record(20000, records_.path());
+    ASSERT_TRUE(record.present) << r.err;
+    EXPECT_EQ(record.cwd, release_.path());
+    EXPECT_EQ(testfs::read_file(mods), kept);
+
+    // The file lacks a line the launcher writes: the write is needed.
+    ASSERT_EQ(chmod(release_.path().c_str(), 0755), 0);
+    testfs::write_file(mods, "diagnostics=0\n");
+    ASSERT_EQ(chmod(release_.path().c_str(), 0555), 0);
+    std::remove(records_.file("runner-record.txt").c_str());
+    const std::string shot = records_.file("refused.png");
+    r = run("view:mods;wait:5;" + std::string(kClickPlay) + ";wait:10;shot:" + shot, true);
+    ASSERT_EQ(chmod(release_.path().c_str(), 0755), 0);
+    EXPECT_NE(r.out.find("[pinned-host] window result 1"), std::string::npos) << r.out << r.err;
+    EXPECT_FALSE(release_.wait_record(300, records_.path()).present);
+    EXPECT_NE(r.err.find("[launcher] Could not save QVDS mod settings to " + mods + ": Permission denied.\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(testfs::read_file(mods), "diagnostics=0\n");
+    PngImage png;
+    ASSERT_TRUE(png.load(shot));
+    LauncherTheme theme;
+    launcher_theme_for_game(&theme, "nds");
+    EXPECT_GE(span_of(png, png_rgb(theme.warn.r, theme.warn.g, theme.warn.b), 190, 222).second, 400)
+        << "the status line in the warn colour";
 }
 
 }  // namespace

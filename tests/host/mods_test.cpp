@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -53,18 +54,24 @@ TEST_F(QvdsMods, CommitWritesExactlyTheTwoLines) {
     EXPECT_STREQ(mod_last_error(&state), "");
 }
 
-TEST_F(QvdsMods, CommitIntoAReadOnlyFolderKeepsTheOldFile) {
+// In a folder the player cannot write to, Play still works while nothing
+// changed; a change that cannot be saved names the file and the reason.
+TEST_F(QvdsMods, ReadOnlyFolderCommitsOnlyWhatNeedsNoWrite) {
     const std::string before = "adaptive_widescreen=1\ndiagnostics=1\n";
     testfs::write_file(path, before);
     chmod(path.c_str(), 0666);
     chmod(dir.path().c_str(), 0555);
-    state.diagnostics = 0;
+    const std::string refused = "Could not save QVDS mod settings to " + path + ": Permission denied.";
+    // The step runs in a child process: it reports through its result.
     int result = testfs::run_unprivileged([&] {
-        int ok = mod_commit(&state, "");
-        return ok == 0 && std::string(mod_last_error(&state)) == "Could not save QVDS mod settings." ? 1 : 0;
+        qvds_mods_read(&state);
+        const bool same = mod_commit(&state, "") == 1 && std::string(mod_last_error(&state)).empty();
+        state.diagnostics = 0;
+        const bool differs = mod_commit(&state, "") == 0 && mod_last_error(&state) == refused;
+        return (same ? 1 : 0) + (differs ? 2 : 0);
     });
     chmod(dir.path().c_str(), 0777);
-    EXPECT_EQ(result, 1);
+    EXPECT_EQ(result, 3);
     EXPECT_EQ(testfs::read_file(path), before);
 }
 
@@ -75,7 +82,9 @@ TEST_F(QvdsMods, AFileThatCannotBeReadIsNeverReplaced) {
     int result = testfs::run_unprivileged([&] {
         qvds_mods_read(&state);
         return state.unreadable == 1 && mod_commit(&state, "") == 0 &&
-                       std::string(mod_last_error(&state)) == "Could not save QVDS mod settings."
+                       std::string(mod_last_error(&state)) == "Could not save QVDS mod settings: " + path +
+                                                                  " could not be read (Permission denied), so it is "
+                                                                  "left as it is."
                    ? 1
                    : 0;
     });
@@ -83,14 +92,28 @@ TEST_F(QvdsMods, AFileThatCannotBeReadIsNeverReplaced) {
     EXPECT_EQ(result, 1);
     EXPECT_EQ(testfs::read_file(path), before);
 
-    // A folder in the file's place reads as unreadable too.
-    std::remove(path.c_str());
-    ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
-    ASSERT_EQ(qvds_mods_init(&state, dir.path().c_str()), 1);
-    qvds_mods_read(&state);
-    EXPECT_EQ(state.unreadable, 1);
-    EXPECT_EQ(mod_commit(&state, ""), 0);
-    EXPECT_STREQ(mod_last_error(&state), "Could not save QVDS mod settings.");
+    // A folder or a FIFO in the file's place reads as unreadable too, and
+    // reading the FIFO does not wait for a writer.
+    const struct {
+        int (*make)(const char *);
+        const char *reason;
+    } kinds[] = {
+        {[](const char *p) { return mkdir(p, 0755); }, "Is a directory"},
+        {[](const char *p) { return mkfifo(p, 0644); }, "not a regular file"},
+    };
+    for (const auto &kind : kinds) {
+        std::remove(path.c_str());
+        ASSERT_EQ(kind.make(path.c_str()), 0);
+        ASSERT_EQ(qvds_mods_init(&state, dir.path().c_str()), 1);
+        alarm(20);
+        qvds_mods_read(&state);
+        alarm(0);
+        EXPECT_EQ(state.unreadable, 1);
+        EXPECT_EQ(mod_commit(&state, ""), 0);
+        EXPECT_EQ(std::string(mod_last_error(&state)), "Could not save QVDS mod settings: " + path +
+                                                           " could not be read (" + kind.reason +
+                                                           "), so it is left as it is.");
+    }
 }
 
 TEST_F(QvdsMods, FeaturesAsReported) {

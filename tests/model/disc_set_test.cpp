@@ -270,6 +270,40 @@ TEST_F(DiscSet, CheckTakesTheHostsVerdictOrFallsBackToTheBuiltInSerial) {
     EXPECT_EQ(m->action, 2);
 }
 
+struct FlagCase {
+    bool netplay, image;
+    int verdict, tracks;
+    uint8_t matches, header, applies, unknown;
+};
+
+TEST_F(DiscSet, CheckFlagsFollowTheVerdictTheTrackCountAndNetplay) {
+    std::string one = b.file("One.bin");
+    b.d.verify_disc = scripted_verifier;
+    g_verify_answer = 1;
+    PalvoLauncherCNetplayCallbacks netplay;
+    memset(&netplay, 0, sizeof netplay);
+    const FlagCase cases[] = {
+        {false, true, 1, 0, 1, 1, 0, 0}, {false, true, 2, 2, 1, 1, 0, 0}, {false, true, 3, 2, 0, 0, 0, 0},
+        {false, true, 4, 0, 0, 0, 0, 0}, {true, true, 1, 2, 1, 1, 1, 0},  {true, true, 1, 0, 1, 1, 1, 1},
+        {true, true, 3, -1, 0, 0, 1, 1}, {true, false, 0, 0, 0, 0, 1, 0},
+    };
+    for (const FlagCase &c : cases) {
+        memset(&g_verify, 0, sizeof g_verify);
+        g_verify.verdict = c.verdict;
+        g_verify.tracks = c.tracks;
+        b.d.netplay_enabled = c.netplay ? 1 : 0;
+        b.d.netplay = c.netplay ? &netplay : nullptr;
+        LauncherModel *m = init({one}, c.image ? one.c_str() : "");
+        const LauncherDiscCheck &k = m->disc_check;
+        const std::string at = "netplay " + std::to_string(c.netplay) + " image " + std::to_string(c.image) +
+                               " verdict " + std::to_string(c.verdict) + " tracks " + std::to_string(c.tracks);
+        EXPECT_EQ(k.image_matches, c.matches) << at;
+        EXPECT_EQ(k.iso_header_ok, c.header) << at;
+        EXPECT_EQ(k.track_check_applies, c.applies) << at;
+        EXPECT_EQ(k.track_count_unknown, c.unknown) << at;
+    }
+}
+
 struct NoteCase {
     const char *serial;
     const char *expected;

@@ -44,6 +44,15 @@ TEST(WindowFit, ForcedScaleOnlyBetweenOneAndFour) {
     EXPECT_FLOAT_EQ(launcher_scale_candidate(0.0f, nullptr), 1.0f);
 }
 
+TEST(WindowFit, DisplayDpiGivesTheScaleInQuarterStepsDown) {
+    const struct {
+        float dpi, scale;
+    } cases[] = {{0.0f, 1.0f},   {-5.0f, 1.0f},   {72.0f, 1.0f},  {96.0f, 1.0f},   {109.0f, 1.0f}, {120.0f, 1.25f},
+                 {144.0f, 1.5f}, {163.0f, 1.5f},  {191.9f, 2.0f}, {192.0f, 2.0f},  {282.0f, 2.75f},
+                 {384.0f, 4.0f}, {1000.0f, 4.0f}};
+    for (const auto &c : cases) EXPECT_FLOAT_EQ(launcher_scale_from_dpi(c.dpi), c.scale) << c.dpi;
+}
+
 TEST(WindowFit, ScaleOnAnUnscaledWindowHalvesTheLogicalSize) {
     LauncherPlatform p{};
     launcher_metrics_compute(&p, 1100, 880, 1100, 880, 2.0f);

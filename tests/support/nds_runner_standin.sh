@@ -1,9 +1,12 @@
 #!/bin/sh
 # Stand-in game runtime: records how it was started in runner-record.txt in
-# its working folder, one "name=value" line each, arguments last. The host's
-# mod settings file as the runtime found it is kept in runner-saw-qvds_mods.ini.
-record="$PWD/runner-record.txt"
-if [ -f qvds_mods.ini ]; then cp qvds_mods.ini runner-saw-qvds_mods.ini; fi
+# its working folder (or in RUNNER_RECORD_DIR when set, for a working folder
+# that cannot be written), one "name=value" line each, arguments last. The
+# host's mod settings file as the runtime found it is kept in
+# runner-saw-qvds_mods.ini beside the record.
+out="${RUNNER_RECORD_DIR:-$PWD}"
+record="$out/runner-record.txt"
+if [ -f qvds_mods.ini ]; then cp qvds_mods.ini "$out/runner-saw-qvds_mods.ini"; fi
 {
   printf 'cwd=%s\n' "$PWD"
   printf 'NDS_3D_RENDERER=%s\n' "${NDS_3D_RENDERER-(unset)}"

@@ -32,10 +32,11 @@ class ReleaseFolder {
     const std::string &path() const { return dir_.path(); }
     std::string file(const std::string &name) const { return dir_.file(name); }
 
-    // Waits up to timeout_ms for the runtime's record and reads it.
-    RunnerRecord wait_record(int timeout_ms = 20000) const {
+    // Waits up to timeout_ms for the runtime's record and reads it, from the
+    // release folder or from the folder given as RUNNER_RECORD_DIR.
+    RunnerRecord wait_record(int timeout_ms = 20000, const std::string &folder = "") const {
         RunnerRecord r;
-        const std::string name = dir_.file("runner-record.txt");
+        const std::string name = (folder.empty() ? dir_.path() : folder) + "/runner-record.txt";
         for (int waited = 0; !exists(name) && waited < timeout_ms; waited += 10) {
             struct timespec ts = {0, 10 * 1000 * 1000};
             nanosleep(&ts, nullptr);

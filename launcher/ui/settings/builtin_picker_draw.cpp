@@ -24,17 +24,52 @@ void draw_listing(void) {
                       launcher_i18n_text("Unable to open this folder."));
     }
     begin_child_region("##builtin_picker_entries", ImVec2(0, 300), kChildBorder, 0);
+    const char *folder = launcher_i18n_text("[Folder] ");
+    const float folder_w = ImGui::CalcTextSize(folder).x;
+    char shown[1024];
     for (const PickerEntry &entry : entries) {
-        const std::string file = std::filesystem::path(entry.path).filename().string();
-        const std::string label =
-            (entry.is_dir ? std::string(launcher_i18n_text("[Folder] ")) : std::string()) + file + "##" + entry.path;
+        // A name is shown on one line and fitted to the row; it never becomes
+        // part of the widget's identifier, whatever it holds.
+        const std::string file = one_line_text(std::filesystem::path(entry.path).filename().c_str());
+        const float room = ImGui::GetContentRegionAvail().x - (entry.is_dir ? folder_w : 0.0f);
+        elide_middle(file.c_str(), room, shown, sizeof shown);
         const bool selected = !entry.is_dir && entry.path == g_picker.name;
-        if (ImGui::Selectable(label.c_str(), selected, ImGuiSelectableFlags_AllowDoubleClick)) {
+        const ImVec2 at = ImGui::GetCursorScreenPos();
+        ImGui::PushID(entry.path.c_str());
+        const bool chosen = ImGui::Selectable("##entry", selected, ImGuiSelectableFlags_AllowDoubleClick);
+        ImGui::PopID();
+        ImDrawList *draw = ImGui::GetWindowDrawList();
+        const ImU32 text = ImGui::GetColorU32(ImGuiCol_Text);
+        if (entry.is_dir) draw->AddText(at, text, folder);
+        draw->AddText(ImVec2(at.x + (entry.is_dir ? folder_w : 0.0f), at.y), text, shown);
+        if (chosen) {
             builtin_picker_choose(entry);
             break;  // the folder may have changed under the list
         }
     }
     ImGui::EndChild();
+}
+
+// A text field not being edited shows its text on one line, shortened from
+// the left to the field: a path's end is the part that tells it apart.
+void show_idle_field_fitted(const char *text) {
+    if (ImGui::IsItemActive()) return;
+    const ImGuiStyle &style = ImGui::GetStyle();
+    const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+    const float room = max.x - min.x - 2.0f * style.FramePadding.x;
+    const std::string line = one_line_text(text);
+    if (line == text && ImGui::CalcTextSize(text).x <= room) return;
+    char shown[1024];
+    elide_left(line.c_str(), room, shown, sizeof shown);
+    // The field drawn again over the library's, with the fitted text.
+    ImDrawList *draw = ImGui::GetWindowDrawList();
+    const ImGuiCol fill = ImGui::IsItemHovered() ? ImGuiCol_FrameBgHovered : ImGuiCol_FrameBg;
+    draw->AddRectFilled(min, max, ImGui::GetColorU32(fill), style.FrameRounding);
+    if (style.FrameBorderSize > 0.0f) {
+        draw->AddRect(min, max, ImGui::GetColorU32(ImGuiCol_Border), style.FrameRounding, 0, style.FrameBorderSize);
+    }
+    draw->AddText(ImVec2(min.x + style.FramePadding.x, min.y + style.FramePadding.y), ImGui::GetColorU32(ImGuiCol_Text),
+                  shown);
 }
 
 }  // namespace
@@ -58,6 +93,7 @@ void draw_builtin_rom_picker_contents(LauncherModel *, const LauncherTheme *them
                          ImGuiInputTextFlags_EnterReturnsTrue)) {
         builtin_picker_enter_dir();
     }
+    show_idle_field_fitted(g_picker.dir);
     if (ImGui::Button(launcher_i18n_text("Up"), ImVec2(82, 30))) builtin_picker_up();
     ImGui::SameLine();
     if (ImGui::Button(launcher_i18n_text("Home"), ImVec2(82, 30))) builtin_picker_home();
@@ -76,6 +112,7 @@ void draw_builtin_rom_picker_contents(LauncherModel *, const LauncherTheme *them
         if (ImGui::InputText("##builtin_picker_selected", g_picker.name, sizeof g_picker.name)) {
             g_picker.confirm_overwrite = false;
         }
+        show_idle_field_fitted(g_picker.name);
     }
     if (g_picker.message[0]) ImGui::TextColored(color(th.warn), "%s", launcher_i18n_text(g_picker.message));
     ImGui::Dummy(ImVec2(0, 6));

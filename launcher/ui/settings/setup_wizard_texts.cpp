@@ -260,7 +260,7 @@ const char *setup_continue_tooltip(const LauncherModel *m, const SetupFacts &f, 
         return tr(prepare ? "Prepare this BIOS first" : "Generate & rebuild with this BIOS first");
     }
     if (f.bios && !m->bios_usable) return tr("BIOS check required");
-    if (m->netplay_on && f.disc_console && !m->disc_check.tracks_flag) {
+    if (m->disc_check.track_check_applies && f.disc_console && !m->disc_check.tracks_flag) {
         return tr("Disc mount / track layout not accepted");
     }
     return nullptr;

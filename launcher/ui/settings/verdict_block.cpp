@@ -36,10 +36,6 @@ namespace {
 
 const char kDash[] = "\xE2\x80\x94";
 
-// The check reports no header or image comparison of its own: a disc it
-// accepted (with or without warnings) passed both.
-bool disc_accepted(const LauncherModel *m) { return m->disc_check.verdict == 1 || m->disc_check.verdict == 2; }
-
 VerdictRow &add_row(VerdictRow *rows, int *n, const char *label, const char *value, bool mark, bool ok) {
     VerdictRow &r = rows[(*n)++];
     r = VerdictRow{};
@@ -150,14 +146,14 @@ int verdict_checklist_rows(LauncherModel *m, VerdictRow *rows, int max_rows) {
     int n = 0;
     if (m->profile && m->profile->verdict_detail) {
         add_row(rows, &n, "Region", selected && region_known ? c.region : kDash, selected, region_known);
-        const bool matches = disc_accepted(m);
+        const bool matches = c.image_matches != 0;
         add_row(rows, &n, "Disc image", selected ? (matches ? "Matches" : "Mismatch") : kDash, selected, matches);
     } else {
         VerdictRow &serial = add_row(rows, &n, "Serial", selected && c.serial[0] ? c.serial : kDash, selected,
                                      launcher_model_disc_serial_ok(m));
         serial.refusal_cross = launcher_model_disc_serial_refused(m);
         add_row(rows, &n, "Region", selected && region_known ? c.region : kDash, selected, region_known);
-        const bool header_ok = disc_accepted(m);
+        const bool header_ok = c.iso_header_ok != 0;
         add_row(rows, &n, "ISO header", selected ? (header_ok ? "OK" : "Mismatch") : kDash, selected, header_ok);
         if (launcher_model_disc_refused_by_setup(m)) {
             VerdictRow &r = add_row(rows, &n, "Disc image", "Not the image this build was made from", true, false);
@@ -167,7 +163,7 @@ int verdict_checklist_rows(LauncherModel *m, VerdictRow *rows, int max_rows) {
         const char *sbi = !selected ? kDash : c.sbi_state == 2 ? "OK" : c.sbi_state == 1 ? "Missing" : "N/A";
         add_row(rows, &n, "SBI File", sbi, selected && c.sbi_state != 0, c.sbi_state == 2);
     }
-    if (m->netplay_on && selected) {
+    if (c.track_check_applies && selected && (c.tracks > 0 || c.track_count_unknown)) {
         char count[16];
         snprintf(count, sizeof count, "%d", c.tracks);
         add_row(rows, &n, "Tracks", c.tracks > 0 ? count : kDash, true, c.tracks_flag != 0);

@@ -36,6 +36,7 @@
 #include "ui/shell/launcher_root_window.h"
 #include "ui/shell/launcher_shell_textures.h"
 #include "ui/shell/launcher_theme.h"
+#include "platform/launcher_files.h"
 
 const LauncherTheme *g_th = nullptr;
 ModBindingCapture s_mod_binding_capture;
@@ -62,7 +63,7 @@ bool sdl_has_global_mouse() {
 }
 
 std::string first_present(const std::string &preferred, const std::string &fallback) {
-    if (FILE *f = std::fopen(preferred.c_str(), "rb")) {
+    if (FILE *f = launcher_file_open_read(preferred.c_str())) {
         std::fclose(f);
         return preferred;
     }
@@ -258,10 +259,10 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
     shell_textures_load(model);
     launcher_boot_timing_mark("tox:textures_loaded");
 
-    // Debian ships no Lato; DejaVu Sans, copied beside the launcher at build
-    // time, serves as the main font and covers the symbol ranges too.
+    // Lato is the text font; DejaVu Sans, copied beside the launcher at build
+    // time, covers the symbol ranges where Noto's symbols are not shipped.
     ShellFontPaths fonts;
-    fonts.main = first_present(asset("assets/fonts/LatoLatin-Regular.ttf"), asset("assets/fonts/DejaVuSans.ttf"));
+    fonts.main = asset("assets/fonts/LatoLatin-Regular.ttf");
     fonts.japanese = asset("assets/fonts/NotoSansJP-Subset.ttf");
     fonts.symbols =
         first_present(asset("assets/fonts/NotoSansSymbols2-Regular.ttf"), asset("assets/fonts/DejaVuSans.ttf"));

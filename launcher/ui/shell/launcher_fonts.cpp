@@ -9,6 +9,7 @@
 #include "netplay/emoji_display.h"
 #include "netplay/palvo_emoji.h"
 #include "ui/shell/launcher_theme.h"
+#include "platform/launcher_files.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ bool s_logged = false;
 
 bool readable(const std::string &path) {
     if (path.empty()) return false;
-    FILE *f = std::fopen(path.c_str(), "rb");
+    FILE *f = launcher_file_open_read(path.c_str());
     if (!f) return false;
     std::fclose(f);
     return true;

@@ -42,13 +42,16 @@ const char *noun_of(const LauncherModel *m) {
 
 ImVec4 color(const JnxColor &c) { return ImVec4(c.r, c.g, c.b, c.a); }
 
+const float kSmallButtonH = 28.0f;
+const float kArtGap = 10.0f;
+const float kArtMaxH = 368.0f;
+// Low enough that a window on a 1366 x 768 screen, whose rows leave the art
+// some 75 units, still shows it.
+const float kArtMinH = 64.0f;
+
 void gap(float h) { ImGui::Dummy(ImVec2(0.0f, h)); }
 
 bool nonempty(const char *s) { return s && s[0]; }
-
-bool battery_save_offered(const LauncherModel *m) {
-    return nonempty(m->native_save_path) || m->native_save_path_for_rom != nullptr;
-}
 
 bool bios_notice_shown(const LauncherModel *m) {
     return nonempty(m->system_file_name) && launcher_model_bios_missing(m);
@@ -65,13 +68,16 @@ float wrapped_height(const char *text, float width) {
     return ImGui::CalcTextSize(text, nullptr, false, width).y;
 }
 
-// A row of the two-column facts table: the label muted, the value plain.
+// A row of the two-column facts table: the label muted, the value plain on
+// one line, shortened in its middle when it is wider than its column.
 void fact_row(const LauncherTheme &th, const char *label, const char *value) {
     ImGui::TableNextRow();
     ImGui::TableNextColumn();
     ImGui::TextColored(color(th.text_muted), "%s", launcher_i18n_text(label));
     ImGui::TableNextColumn();
-    ImGui::TextUnformatted(value ? value : "");
+    char shown[512];
+    elide_middle(one_line_text(value).c_str(), ImGui::GetContentRegionAvail().x, shown, sizeof shown);
+    ImGui::TextUnformatted(shown);
 }
 
 void draw_ps2_disc(const LauncherTheme &th, float w, float h) {
@@ -94,7 +100,7 @@ void draw_art(const LauncherTheme &th, PanelKind kind, float w, float h) {
         // Disc consoles show their box art until they have a cover gallery.
         hero_boxart_centered(g_boxart, h, w);
     }
-    gap(10);
+    gap(kArtGap);
 }
 
 void draw_ps2_facts(LauncherModel *m, const LauncherTheme &th, float w) {
@@ -135,7 +141,9 @@ void draw_verdict(LauncherModel *m, const LauncherTheme &th, float w) {
         ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + w);
         ImGui::TextColored(color(th.text_muted), "%s", m->rom_message);
         ImGui::PopTextWrapPos();
-        if (ImGui::SmallButton(launcher_i18n_text("Copy details"))) {
+        gap(6);
+        // As wide and as high as the built-in browser's button below.
+        if (ImGui::Button(launcher_i18n_text("Copy details"), ImVec2(w, kSmallButtonH))) {
             char report[2048];
             launcher_model_rom_report(m, report, sizeof report);
             ImGui::SetClipboardText(report);
@@ -170,7 +178,7 @@ void draw_browse(LauncherModel *m, const LauncherTheme &th, float w, bool picker
     char builtin[64], builtin_title[64];
     std::snprintf(builtin, sizeof builtin, "%s %s%s", launcher_i18n_text("Browse For"), noun_of(m),
                   launcher_i18n_text(" (built-in)"));
-    if (ImGui::Button(builtin, ImVec2(w, 28))) {
+    if (ImGui::Button(builtin, ImVec2(w, kSmallButtonH))) {
         std::snprintf(builtin_title, sizeof builtin_title, launcher_i18n_text("Select %s"), noun_of(m));
         PickRequest request = rom_pick_request(m, builtin_title, pats.patterns, pats.count, pats.label, false);
         request.on_done = rom_chosen_callback(m);
@@ -235,10 +243,7 @@ float game_panel_reserved_height(const LauncherModel *m, bool picker_offer) {
     } else {
         u = many ? 260.0f : 198.0f;
     }
-    if (battery_save_offered(m)) u += 96.0f;
-    if (nonempty(m->password_text_path) || nonempty(m->password_record_path)) u += 96.0f;
     if (bios_notice_shown(m)) u += 110.0f;
-    if (m->msu1_patch_offer) u += 198.0f;
     if (picker_offer) u += 84.0f;
     return u;
 }
@@ -259,15 +264,33 @@ void draw_game_panel(LauncherModel *m, const LauncherTheme *theme, bool fill) {
     const ImGuiStyle &style = ImGui::GetStyle();
     const bool picker_offer = g_native_picker_failed || !launcher_native_file_picker_available();
 
-    float u = game_panel_reserved_height(m, picker_offer);
-    if (m->error_text[0]) u += wrapped_height(m->error_text, w) + style.ItemSpacing.y;
-    if (kind == kRomConsole && m->rom_message[0]) u += wrapped_height(m->rom_message, w) + 40.0f;
-    const float h = std::min(368.0f, g_game_visible_h - 2.0f * style.WindowPadding.y - u);
-    if (h >= 96.0f) draw_art(th, kind, w, h);
+    // The art gets what the rows under it leave. Their height is the one
+    // measured in the last frame, less the wrapped texts, which are measured
+    // anew; the first frame goes by an estimate.
+    float texts = 0.0f;
+    if (m->error_text[0]) texts += wrapped_height(m->error_text, w) + style.ItemSpacing.y;
+    if (kind == kRomConsole && m->rom_message[0]) texts += wrapped_height(m->rom_message, w);
+    ImGuiStorage *storage = ImGui::GetStateStorage();
+    const ImGuiID rows_id = ImGui::GetID("##rows_under_art");
+    const float measured = storage->GetFloat(rows_id, -1.0f);
+    float u = measured >= 0.0f ? measured + texts + kArtGap + 2.0f * style.ItemSpacing.y : -1.0f;
+    if (u < 0.0f) {
+        u = game_panel_reserved_height(m, picker_offer) + texts;
+        if (kind == kRomConsole && m->rom_message[0]) u += 40.0f;
+    }
+    const float room = fill ? ImGui::GetContentRegionAvail().y : g_game_visible_h - 2.0f * style.WindowPadding.y;
+    const float h = std::min(kArtMaxH, room - u);
+    if (h >= kArtMinH) draw_art(th, kind, w, h);
+    const float rows_top = ImGui::GetCursorPosY();
+    auto end_panel = [&] {
+        const float rows = ImGui::GetCursorPosY() - style.ItemSpacing.y - rows_top;
+        storage->SetFloat(rows_id, std::max(0.0f, rows - texts));
+        ImGui::EndChild();
+    };
 
     if (kind == kPs2) {
         draw_ps2_facts(m, th, w);
-        ImGui::EndChild();
+        end_panel();
         return;
     }
     const bool tabbed = launcher_model_dashboard_tabbed(m) != 0;
@@ -289,5 +312,5 @@ void draw_game_panel(LauncherModel *m, const LauncherTheme *theme, bool fill) {
     }
     if (kind == kDiscConsole && tabbed) draw_disc_selector(m, &th, w, true);
     draw_notices(m, th, w);
-    ImGui::EndChild();
+    end_panel();
 }

@@ -25,9 +25,9 @@ GamePanelPatterns game_panel_patterns(const LauncherModel *model);
 void game_panel_browse_label(const LauncherModel *model, char *out, size_t size);
 void game_panel_browse_title(const LauncherModel *model, char *out, size_t size);
 
-// The height the panel keeps for everything under the art, before the
-// wrapped error and message texts; picker_offer is whether the built-in
-// browser button shows.
+// The height the panel keeps for everything under the art in its first
+// frame (later frames measure it), before the wrapped error and message
+// texts; picker_offer is whether the built-in browser button shows.
 float game_panel_reserved_height(const LauncherModel *model, bool picker_offer);
 
 #endif

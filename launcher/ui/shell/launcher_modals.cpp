@@ -209,7 +209,9 @@ void builtin_picker_modal(LauncherModel *m, const LauncherTheme &th) {
     ImGui::SetNextWindowPos(ImVec2(vp->Pos.x + vp->Size.x * 0.5f, vp->Pos.y + vp->Size.y * 0.5f), ImGuiCond_Always,
                             ImVec2(0.5f, 0.5f));
     ImGui::SetNextWindowSize(ImVec2(720, 0), ImGuiCond_Always);
-    if (!ImGui::BeginPopupModal(name, nullptr, ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings)) return;
+    // The browser's own first line is its title; a title bar would stand empty.
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoTitleBar;
+    if (!ImGui::BeginPopupModal(name, nullptr, flags)) return;
     if (open) draw_builtin_rom_picker_contents(m, &th, true);
     if (!g_picker.open || g_picker.embedded) ImGui::CloseCurrentPopup();
     ImGui::EndPopup();

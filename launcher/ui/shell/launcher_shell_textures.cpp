@@ -8,6 +8,7 @@
 #include "netplay/palvo_emoji.h"
 #include "ui/shell/launcher_artwork.h"
 #include "ui/shell/launcher_backend.h"
+#include "platform/launcher_files.h"
 
 LauncherTexture g_boxart, g_pad, g_pad_analog, g_pad_digital, g_brand, g_wordmark;
 LauncherTexture g_verdict_ok, g_verdict_warn, g_verdict_bad, g_verdict_none, g_memcard;
@@ -29,7 +30,7 @@ LauncherTexture load_pad_art(const std::string &name) {
     const std::string path = asset(("assets/img/" + name).c_str());
     unsigned char header[18] = {};
     int got = 0;
-    if (FILE *f = std::fopen(path.c_str(), "rb")) {
+    if (FILE *f = launcher_file_open_read(path.c_str())) {
         got = int(std::fread(header, 1, sizeof header, f));
         std::fclose(f);
     }

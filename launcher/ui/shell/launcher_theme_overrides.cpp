@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "ui/shell/launcher_theme.h"
+#include "platform/launcher_files.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ uint32_t launcher_theme_overrides_apply(const LauncherThemeOverrides *overrides,
 uint32_t launcher_theme_load_game_overrides(const char *path) {
     char *text = nullptr;
     if (path) {
-        if (FILE *file = std::fopen(path, "rb")) {
+        if (FILE *file = launcher_file_open_read(path)) {
             text = static_cast<char *>(std::malloc(65537));
             if (text) {
                 const size_t got = std::fread(text, 1, 65536, file);

@@ -7,6 +7,8 @@
 
 #include <stddef.h>
 
+#include <string>
+
 #include <imgui.h>
 
 #include "platform/launcher_platform.h"
@@ -81,6 +83,12 @@ ImVec2 hero_boxart_size(const LauncherTexture &texture, float max_height, float 
 // putting "…" before the rest; the result is cut at a whole character to
 // fit the output buffer.
 void elide_left(const char *text, float max_width, char *out, size_t out_size);
+// Fits text into max_width by putting "…" in its middle, so that both its
+// start and its end (a file's extension) stay; cut like elide_left.
+void elide_middle(const char *text, float max_width, char *out, size_t out_size);
+// Text from outside (a file name) made fit for one line: every control
+// character, a line feed among them, shows as U+FFFD.
+std::string one_line_text(const char *text);
 
 // A child region with a transparent background. The caller always ends it
 // with ImGui::EndChild().

@@ -256,4 +256,22 @@ TEST_F(BuiltinBrowser, TypingInTheNameFieldDisarmsOverwrite) {
     ASSERT_NE(HeadlessImGui::window_named("builtin_picker_entries"), nullptr);
 }
 
+// File names come from the disk: a long one is shortened to its row, and a
+// line feed in one does not break its row in two.
+TEST_F(BuiltinBrowser, EveryEntryIsOneRowAsWideAsTheList) {
+    TempDir odd;
+    const std::string names[] = {std::string(120, 'q') + ".nds", "line\nfeed.nds", "two##hashes.nds"};
+    for (const std::string &name : names) testfs::write_file(odd.file(name), "x");
+    HeadlessImGui gui;
+    open_builtin_picker(nullptr, request_of(PICK_OPEN_FILE, {"*.nds"}, odd.path(), nullptr));
+    auto body = [] { draw_builtin_rom_picker_contents(nullptr, nullptr, false); };
+    gui.frame(body);
+    gui.frame(body);
+    const ImGuiWindow *list = HeadlessImGui::window_named("builtin_picker_entries");
+    ASSERT_NE(list, nullptr);
+    const float row = ImGui::GetTextLineHeight(), spacing = ImGui::GetStyle().ItemSpacing.y;
+    EXPECT_FLOAT_EQ(list->ContentSize.y, 3 * row + 2 * spacing);
+    EXPECT_LE(list->ContentSize.x, list->InnerRect.GetWidth());
+}
+
 }  // namespace

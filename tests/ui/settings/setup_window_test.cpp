@@ -110,10 +110,10 @@ protected:
 // The wizard at the window size of these tests (every row of the page in
 // view): where its buttons are once the fonts of the release are loaded.
 const char kSize[] = "size:1100x1150;wait:5;";
-const char kQuit[] = "click:304,978;";
-const char kBrowseBios[] = "click:446,340;";
-const char kBrowseDiscAfterBios[] = "click:530,605;";
-const char kPrepareAfterBoth[] = "click:374,901;";
+const char kQuit[] = "click:539,817;";
+const char kBrowseBios[] = "click:439,353;";
+const char kBrowseDiscAfterBios[] = "click:502,578;";
+const char kPrepareAfterBoth[] = "click:374,874;";
 
 TEST_F(SetupWindow, OpensWithoutAGameImageAndOnlyQuitClosesIt) {
     const std::string a = shot("a.png"), b = shot("b.png");
@@ -212,7 +212,7 @@ TEST_F(SetupWindow, BuildToolsFromAZipComeFirstThenTheMediaPage) {
     // Back from the media page.
     const testfs::ProgramResult r =
         run(std::string(kSize) + "click:270,684;wait:3;click:322,822;wait:3;click:530,757;wait:3;click:322,822;wait:5;"
-                                 "shot:" + installing + ";wait:10;click:304,929;wait:3",
+                                 "shot:" + installing + ";wait:10;click:304,911;wait:3",
             descriptor("[descriptor]\nneeds_generation = 1\n[jobs]\ntoolchain = 1\nprepare_output = " + image_ +
                        "\ntoolchain_step = 0.5|Unpacking|" + installing + "\n"));
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;

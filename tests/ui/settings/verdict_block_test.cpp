@@ -97,6 +97,8 @@ TEST(VerdictChecklist, SbiStatesAndTheTrackRowOfANetplayHost) {
     EXPECT_FALSE(rows[3].mark) << "no subchannel file needed";
     EXPECT_EQ(rows[4].value, kDash);
     EXPECT_TRUE(rows[4].ok);
+    m->disc_check.track_count_unknown = 0;
+    EXPECT_EQ(rows_of(m).size(), 4u) << "a count that is known and not positive has no row";
 }
 
 TEST(VerdictChecklist, ARefusedSerialCrossesInTheRefusalColour) {

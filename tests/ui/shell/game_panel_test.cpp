@@ -15,6 +15,7 @@
 #include "ui/shell/launcher_footer.h"
 #include "ui/shell/launcher_game_panel.h"
 #include "ui/shell/launcher_panels.h"
+#include "ui/shell/launcher_widgets.h"
 
 namespace {
 
@@ -78,15 +79,58 @@ TEST_F(PanelFixture, BrowseLabelAndTitleNameTheMediumDiscAndSbi) {
     EXPECT_STREQ(title, "Select ROM 1");
 }
 
-TEST_F(PanelFixture, RoomUnderTheArtGrowsWithEveryNotice) {
+TEST_F(PanelFixture, FirstFrameEstimateCountsOnlyWhatThePanelDraws) {
     init();
     EXPECT_EQ(game_panel_reserved_height(m.get(), false), 198.0f);
     EXPECT_EQ(game_panel_reserved_height(m.get(), true), 198.0f + 84.0f);
+    // The panel draws no save row and no MSU-1 block, so it keeps no room
+    // for them.
     d.native_save_path = "save.sav";
     d.password_text_path = "password.txt";
     init();
     m->msu1_patch_offer = 1;
-    EXPECT_EQ(game_panel_reserved_height(m.get(), false), 198.0f + 96.0f + 96.0f + 198.0f);
+    EXPECT_EQ(game_panel_reserved_height(m.get(), false), 198.0f);
+}
+
+// The panel filling a left column of the given height, as the wide dashboard
+// draws it; returns the panel's window after a few frames.
+ImGuiWindow *panel_in_column(HeadlessImGui &gui, LauncherModel *m, float height) {
+    for (int i = 0; i < 3; ++i) {
+        gui.frame([&] {
+            begin_container("dash_l", ImVec2(400, height), kChildNone, 0);
+            draw_game_panel(m, nullptr, true);
+            ImGui::EndChild();
+        });
+    }
+    return HeadlessImGui::window_named("/game_");
+}
+
+// The empty space under the panel's last row.
+float space_below_rows(const ImGuiWindow *w) {
+    return w->InnerRect.GetHeight() - 2.0f * w->WindowPadding.y - w->ContentSize.y;
+}
+
+TEST_F(PanelFixture, ArtTakesTheHeightTheRowsLeaveAndNothingMore) {
+    testfs::ScopedEnv no_display("DISPLAY", nullptr);
+    testfs::ScopedEnv no_wayland("WAYLAND_DISPLAY", nullptr);
+    init(dir.file("missing.nds").c_str());  // a message, Copy details and both Browse buttons
+    ASSERT_TRUE(m->rom_message[0]);
+    // From art of some 75 units to one of some 290.
+    for (float height : {340.0f, 420.0f, 466.0f, 560.0f}) {
+        HeadlessImGui gui;
+        const ImGuiWindow *w = panel_in_column(gui, m.get(), height);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->ScrollMax.y, 0.0f) << height << ": the rows stay inside the panel";
+        EXPECT_LT(space_below_rows(w), 1.0f) << height << ": the art fills the rest";
+    }
+    // Offers the panel does not draw change nothing.
+    HeadlessImGui gui;
+    const float plain = panel_in_column(gui, m.get(), 466.0f)->ContentSize.y;
+    d.native_save_path = "save.sav";
+    d.password_text_path = "password.txt";
+    init(dir.file("missing.nds").c_str());
+    m->msu1_patch_offer = 1;
+    EXPECT_EQ(panel_in_column(gui, m.get(), 466.0f)->ContentSize.y, plain);
 }
 
 TEST_F(PanelFixture, PlayTooltipNamesTheFirstThingMissing) {

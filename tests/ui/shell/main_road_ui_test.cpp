@@ -22,16 +22,15 @@ namespace {
 using testfs::read_file;
 using testfs::write_file;
 
-// Where things are in the 1100 x 880 window with this host's game panel.
-const char kBrowseWithoutDialog[] = "click:223,623";  // beside the built-in button's line
-const char kBrowseWithDialog[] = "click:223,707";
-const char kHome[] = "click:352,321";
-const char kUp[] = "click:254,321";
-const char kFirstRow[] = "click:293,377";
-const char kSecondRow[] = "click:281,403";
-const char kUseSelected[] = "click:303,725";
+// Where things are in the 1100 x 880 window: the built-in browser, and PLAY.
+// The game panel's buttons are found on a screenshot (panel_buttons).
+const char kHome[] = "click:352,306";
+const char kUp[] = "click:254,306";
+const char kFirstRow[] = "click:293,360";
+const char kSecondRow[] = "click:281,386";
+const char kUseSelected[] = "click:303,708";
 const char kPlay[] = "click:970,818";
-const int kRowY[] = {377, 403, 429, 455};
+const int kRowY[] = {360, 386, 412, 438};
 
 struct RunResult {
     int exit_code = -1;
@@ -52,6 +51,24 @@ int count_near(const PngImage &png, int x0, int y0, int x1, int y1, long color, 
         for (int x = x0; x < x1; ++x) n += png_near(png.at(x, y), color, tolerance) ? 1 : 0;
     return n;
 }
+
+// The vertical centres of the game panel's buttons, top to bottom: runs of
+// the button colour down a column inside the panel, left of their labels.
+std::vector<int> panel_buttons(const PngImage &png, long button) {
+    std::vector<int> centres;
+    int run = 0;
+    for (int y = 130; y <= 770; ++y) {
+        if (y < 770 && png_near(png.at(60, y), button, 2)) {
+            ++run;
+            continue;
+        }
+        if (run >= 20) centres.push_back(y - run / 2 - 1);
+        run = 0;
+    }
+    return centres;
+}
+
+std::string click_at(int x, int y) { return "click:" + std::to_string(x) + "," + std::to_string(y); }
 
 // Whether a row of the browser's list (its text starts at x 238) shows text:
 // bright pixels on the dark list.
@@ -96,7 +113,7 @@ class MainRoad : public ::testing::Test {
                           "' 'TEST_PIN_SHA1=" + pin + "' 'JNX_SCRIPT=" + script + "' ";
         for (const std::string &e : env) cmd += "'" + e + "' ";
         cmd += "timeout -s KILL 120 xvfb-run -a -n " + std::to_string(100 + getpid() % 4000) +
-               " -s '-screen 0 1920x1200x24' ./qvds_launcher >'" + scratch.file("out") + "' 2>'" +
+               " -s '-screen 0 " + screen + "x24' ./qvds_launcher >'" + scratch.file("out") + "' 2>'" +
                scratch.file("err") + "'";
         const int status = system(cmd.c_str());
         RunResult r;
@@ -107,6 +124,14 @@ class MainRoad : public ::testing::Test {
     }
 
     std::string shot(const char *name) const { return scratch.file(name); }
+
+    // The game panel's buttons at start, from a run that only looks.
+    std::vector<int> buttons_at_start(const std::vector<std::string> &env) {
+        const RunResult r = run("wait:3;shot:" + shot("layout.png"), env);
+        PngImage layout;
+        EXPECT_TRUE(layout.load(shot("layout.png"))) << r.err;
+        return panel_buttons(layout, rgb(theme.control));
+    }
 
     // PATH for a machine without desktop dialog programs: links to every
     // program of /usr/bin and /bin except zenity and kdialog.
@@ -137,6 +162,7 @@ class MainRoad : public ::testing::Test {
     testfs::ReleaseFolder release{true, true};
     testfs::TempDir home, scratch;
     std::string pin;
+    std::string screen = "1920x1200";  // the launcher's window fits into it
     const LauncherTheme theme = nds_theme();
 };
 
@@ -149,11 +175,18 @@ int frame_of(const std::string &out, const std::string &what) {
 }
 
 TEST_F(MainRoad, BuiltInBrowserToAVerifiedImageThenPlayStartsTheRuntime) {
-    const std::string script = std::string("wait:3;") + kBrowseWithoutDialog + ";wait:2;shot:" + shot("start.png") +
-                               ";" + kHome + ";wait:2;" + kFirstRow + ";wait:2;shot:" + shot("saves.png") + ";" +
-                               kUp + ";wait:2;shot:" + shot("home.png") + ";" + kSecondRow + ";wait:1;" +
-                               kUseSelected + ";wait:3;shot:" + shot("verified.png") + ";" + kPlay + ";wait:30";
-    const RunResult r = run(script, {path_without_dialogs(), "PALVO_APPIMAGE_PATH=" + release.file("Quorvel.AppImage")});
+    const std::vector<std::string> env = {path_without_dialogs(),
+                                          "PALVO_APPIMAGE_PATH=" + release.file("Quorvel.AppImage")};
+    // Browse, then the built-in browser's own button under it; Browse falls
+    // back to the built-in browser.
+    const std::vector<int> buttons = buttons_at_start(env);
+    ASSERT_GE(buttons.size(), 2u);
+    const std::string browse = click_at(223, buttons[buttons.size() - 2]);
+    const std::string script = "wait:3;" + browse + ";wait:2;shot:" + shot("start.png") + ";" + kHome + ";wait:2;" +
+                               kFirstRow + ";wait:2;shot:" + shot("saves.png") + ";" + kUp + ";wait:2;shot:" +
+                               shot("home.png") + ";" + kSecondRow + ";wait:1;" + kUseSelected + ";wait:3;shot:" +
+                               shot("verified.png") + ";" + kPlay + ";wait:30";
+    const RunResult r = run(script, env);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
 
     const testfs::RunnerRecord record = release.wait_record();
@@ -213,7 +246,10 @@ TEST_F(MainRoad, DesktopDialogAnswersWithinTheFrameAndAFailedOneFallsBackToTheBr
     const std::string answer = home.file("Fixture.nds");
     const std::string path = fake_zenity("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
                                          scratch.file("zenity-args") + "\"\necho '" + answer + "'\n");
-    RunResult r = run(std::string("wait:3;") + kBrowseWithDialog + ";wait:2", {path});
+    const std::vector<int> buttons = buttons_at_start({path});
+    ASSERT_FALSE(buttons.empty());
+    const std::string browse = click_at(223, buttons.back());
+    RunResult r = run("wait:3;" + browse + ";wait:2", {path});
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
     const std::string args = read_file(scratch.file("zenity-args"));
     EXPECT_NE(args.find("--title=Select ROM\n"), std::string::npos) << args;
@@ -224,7 +260,7 @@ TEST_F(MainRoad, DesktopDialogAnswersWithinTheFrameAndAFailedOneFallsBackToTheBr
 
     std::remove(release.file("rom.cfg").c_str());
     const std::string broken = fake_zenity("#!/nonexistent/interpreter\n");
-    r = run(std::string("wait:3;") + kBrowseWithDialog + ";wait:2;shot:" + shot("fallback.png"), {broken});
+    r = run("wait:3;" + browse + ";wait:2;shot:" + shot("fallback.png"), {broken});
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
     PngImage fallback;
     ASSERT_TRUE(fallback.load(shot("fallback.png")));
@@ -232,5 +268,84 @@ TEST_F(MainRoad, DesktopDialogAnswersWithinTheFrameAndAFailedOneFallsBackToTheBr
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(list_row_has_text(fallback, kRowY[i])) << i;
     EXPECT_FALSE(list_row_has_text(fallback, kRowY[3]));
 }
+
+// What a player sees on an ordinary screen and on a small laptop screen,
+// where the window is fitted to 880 x 704: the first start, the built-in
+// browser over a folder with a 120-character file name, that name chosen,
+// and the verified panel.
+struct Screen {
+    const char *size;
+    int width, height;  // of the launcher's window
+};
+
+void PrintTo(const Screen &s, std::ostream *os) { *os << s.size; }
+
+class LooksAtScreen : public MainRoad, public ::testing::WithParamInterface<Screen> {};
+
+// A text pixel: light on the dark panels (muted text included).
+bool text_pixel(long c) { return ((c >> 16) & 0xff) > 120 && ((c >> 8) & 0xff) > 120 && (c & 0xff) > 120; }
+
+int text_pixels(const PngImage &png, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) n += text_pixel(png.at(x, y)) ? 1 : 0;
+    return n;
+}
+
+TEST_P(LooksAtScreen, NoEmptyTitleBarNoTextCutWithoutAnEllipsisAndTheBoxArtShows) {
+    const Screen sc = GetParam();
+    screen = sc.size;
+    const std::string long_name =
+        "Quorvel DS - The Very Long Adventure of the Many Named Heroes (Europe) (En,Fr,De,Es,It) (Rev 1) [b] "
+        "extra words here.nds";
+    ASSERT_EQ(long_name.size(), 120u);
+    testfs::copy_file(home.file("Fixture.nds"), home.file(long_name), false);
+    // The browser is centred: its places in the 1100 x 880 window move by
+    // half the difference.
+    const int dx = (1100 - sc.width) / 2, dy = (880 - sc.height) / 2;
+    const std::vector<std::string> env = {path_without_dialogs()};
+    const std::vector<int> buttons = buttons_at_start(env);
+    ASSERT_GE(buttons.size(), 2u);
+    const std::string script = "wait:3;shot:" + shot("first.png") + ";" + click_at(223, buttons[buttons.size() - 2]) +
+                               ";wait:2;shot:" + shot("browser.png") + ";" + click_at(400 - dx, kRowY[3] - dy) +
+                               ";wait:2;shot:" + shot("chosen.png") + ";" + click_at(303 - dx, 708 - dy) +
+                               ";wait:3;shot:" + shot("verified.png");
+    const RunResult r = run(script, env);
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find(" game " + home.file(long_name) + "\n"), std::string::npos) << r.out;
+
+    PngImage first, browser, chosen, verified;
+    ASSERT_TRUE(first.load(shot("first.png")) && browser.load(shot("browser.png")) && chosen.load(shot("chosen.png")) &&
+                verified.load(shot("verified.png")));
+    for (const PngImage *png : {&first, &browser, &chosen, &verified}) {
+        ASSERT_EQ(png->width, sc.width);
+        ASSERT_EQ(png->height, sc.height);
+    }
+    const int bottom = sc.height - 120;  // above the footer
+    // The box art (a drawn box: its inner square in accent_dim) beside the
+    // rows at first start and once verified; the rows end inside the panel,
+    // with nothing reaching its right edge.
+    for (const PngImage *png : {&first, &verified}) {
+        EXPECT_GT(count_near(*png, 48, 130, 400, bottom, rgb(theme.accent_dim), 6), 150) << sc.size;
+        EXPECT_EQ(text_pixels(*png, 396, 130, 423, bottom), 0) << sc.size;
+    }
+    // The browser draws no title bar of the library's own (its active
+    // colour, the dark style's blue); its title is its first line.
+    EXPECT_EQ(count_near(browser, 0, 0, sc.width, sc.height, png_rgb(0.16f, 0.29f, 0.48f), 3), 0) << sc.size;
+    // The long name's row shows text that stops short of the list's edge, and
+    // so does the name field once the file is chosen.
+    const int row = kRowY[3] - dy, field = 652 - dy;
+    EXPECT_GT(text_pixels(browser, 238 - dx, row - 7, 500 - dx, row + 7), 50) << sc.size;
+    EXPECT_EQ(text_pixels(browser, 864 - dx, row - 7, 884 - dx, row + 7), 0) << sc.size;
+    EXPECT_GT(text_pixels(chosen, 270 - dx, field - 7, 500 - dx, field + 7), 50) << sc.size;
+    EXPECT_EQ(text_pixels(chosen, 874 - dx, field - 9, 884 - dx, field + 9), 0) << sc.size;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LooksAtScreen,
+                         ::testing::Values(Screen{"1920x1200", 1100, 880}, Screen{"1366x768", 880, 704}),
+                         [](const ::testing::TestParamInfo<Screen> &info) {
+                             return "Window" + std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 }  // namespace

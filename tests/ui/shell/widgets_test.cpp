@@ -253,6 +253,43 @@ TEST_F(Widgets, ElideLeftKeepsWholeCharactersAndTheEndOfTheText) {
     });
 }
 
+TEST_F(Widgets, ElideMiddleKeepsTheStartAndTheExtension) {
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const std::string text = "Quorvel DS \xE2\x80\x94 \xC3\x84rger der Helden (Europe) (En,Fr,De) (Rev 1) [b].nds";
+    gui_.frame([&] {
+        const float full = ImGui::CalcTextSize(text.c_str()).x;
+        char out[256];
+        elide_middle(text.c_str(), full, out, sizeof out);
+        EXPECT_EQ(std::string(out), text) << "a text that fits is kept";
+        size_t kept_before = 0;
+        for (float width = 40.0f; width < full; width += 5.0f) {
+            elide_middle(text.c_str(), width, out, sizeof out);
+            const std::string got = out;
+            ASSERT_TRUE(valid_utf8(got)) << width;
+            ASSERT_LE(ImGui::CalcTextSize(out).x, width) << got;
+            const size_t cut = got.find(ellipsis);
+            ASSERT_NE(cut, std::string::npos) << got;
+            const std::string head = got.substr(0, cut), tail = got.substr(cut + ellipsis.size());
+            EXPECT_EQ(text.compare(0, head.size(), head), 0) << got;
+            EXPECT_EQ(text.compare(text.size() - tail.size(), tail.size(), tail), 0) << got;
+            EXPECT_GE(got.size(), kept_before) << "a wider row keeps at least as much";
+            kept_before = got.size();
+        }
+        elide_middle(text.c_str(), 200.0f, out, sizeof out);
+        EXPECT_NE(std::string(out).find(".nds"), std::string::npos) << out;
+        char tiny[12];
+        elide_middle(text.c_str(), 200.0f, tiny, sizeof tiny);
+        EXPECT_TRUE(valid_utf8(tiny)) << "a short buffer still gets whole characters";
+    });
+}
+
+TEST(OneLineText, ControlCharactersShowAsReplacementCharacters) {
+    const std::string r = "\xEF\xBF\xBD";
+    EXPECT_EQ(one_line_text("line\nfeed\r\t\x7f.nds"), "line" + r + "feed" + r + r + r + ".nds");
+    EXPECT_EQ(one_line_text("\xC3\x84rger #1 %s.nds"), "\xC3\x84rger #1 %s.nds");
+    EXPECT_EQ(one_line_text(nullptr), "");
+}
+
 TEST(Utf8Cut, CopiesCutAtWholeCharacters) {
     struct Case {
         const char *text;

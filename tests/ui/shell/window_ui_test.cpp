@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -44,7 +45,10 @@ protected:
         dir_ = mkdtemp(tmpl);
         mkdir((dir_ + "/assets").c_str(), 0755);
         symlink(PALVO_RELEASE_DIR "/assets/fonts", (dir_ + "/assets/fonts").c_str());
-        symlink(PALVO_RELEASE_DIR "/qvds_launcher", (dir_ + "/qvds_launcher").c_str());
+        // A copy: the launcher's folder is its real executable's folder.
+        std::ifstream from(PALVO_RELEASE_DIR "/qvds_launcher", std::ios::binary);
+        std::ofstream(dir_ + "/qvds_launcher", std::ios::binary) << from.rdbuf();
+        chmod((dir_ + "/qvds_launcher").c_str(), 0755);
     }
     void TearDown() override {
         if (!HasFailure()) {
@@ -57,12 +61,13 @@ protected:
 
     // Runs a program in the test folder under its own X server with the given
     // environment; killed if it hangs.
-    RunResult run(const std::string &program, const std::vector<std::string> &env) {
+    RunResult run(const std::string &program, const std::vector<std::string> &env,
+                  const std::string &screen = "-screen 0 1920x1200x24") {
         std::string cmd = "cd '" + dir_ + "' && env LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=0 " +
                           "PALVO_MESSAGEBOX_STDERR_ONLY=1 ";
         for (const std::string &e : env) cmd += "'" + e + "' ";
         cmd += "timeout -s KILL 120 xvfb-run -a -n " + std::to_string(100 + getpid() % 4000) +
-               " -s '-screen 0 1920x1200x24' " + program + " >out.txt 2>err.txt";
+               " -s '" + screen + "' " + program + " >out.txt 2>err.txt";
         const int status = system(cmd.c_str());
         RunResult r;
         r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -72,9 +77,10 @@ protected:
     }
 
     // The test host with a Nintendo DS game and the given host file lines.
-    RunResult run_host(const std::vector<std::string> &env, const std::string &lines = "") {
+    RunResult run_host(const std::vector<std::string> &env, const std::string &lines = "",
+                       const std::string &screen = "-screen 0 1920x1200x24") {
         write("host.ini", "[descriptor]\ntitle = Window Test\nsettings_path = " + dir_ + "/config.ini\n" + lines);
-        return run(TEST_HOST " '" + dir_ + "' '" + dir_ + "/host.ini'", env);
+        return run(TEST_HOST " '" + dir_ + "' '" + dir_ + "/host.ini'", env, screen);
     }
 
     std::string dir_;
@@ -168,6 +174,28 @@ TEST_F(LauncherWindow, ForcedScaleHalvesTheLayoutAndClicksStillLand) {
     const long panel = theme_color("nds", &LauncherTheme::panel);
     EXPECT_FALSE(png_near(png.at(40, 330), panel, 2)) << png_hex(png.at(40, 330));
     EXPECT_TRUE(png_near(png.at(60, 330), panel, 2)) << png_hex(png.at(60, 330));
+}
+
+// An X11 desktop never scales windows; the display's DPI says how dense it
+// is. Xvfb's own RandR output has no physical size, so SDL is sent to the
+// core protocol's, which Xvfb takes from -dpi. Each run starts from the
+// default size, not the one the run before kept.
+TEST_F(LauncherWindow, DenseX11DisplayScalesTheInterfaceUnlessAScaleIsForced) {
+    const struct {
+        const char *dpi, *forced, *metrics;
+    } cases[] = {
+        {"192", "", "logical 550x440 pixels 1100x880 scale 2.00"},
+        {"192", "1.5", "logical 733x586 pixels 1100x880 scale 1.50"},
+        {"96", "", "logical 1100x880 pixels 1100x880 scale 1.00"},
+    };
+    for (const auto &c : cases) {
+        std::remove((dir_ + "/launcher-window.ini").c_str());
+        const RunResult r = run_host({"JNX_TEST_HIDDEN=1", "JNX_SCRIPT=wait:2", "SDL_VIDEO_X11_XRANDR=0",
+                                      std::string("JNX_FORCE_SCALE=") + c.forced},
+                                     "", std::string("-screen 0 1920x1200x24 -dpi ") + c.dpi);
+        EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+        EXPECT_NE(r.out.find(std::string("[test-host] ") + c.metrics), std::string::npos) << c.dpi << " " << r.out;
+    }
 }
 
 TEST_F(LauncherWindow, GamepadButtonSwitchesOnGamepadNavigationUnlessACaptureWaits) {
