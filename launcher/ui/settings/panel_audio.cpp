@@ -18,7 +18,6 @@
 #include "ui/settings/eyebrow_tracked.h"
 #include "ui/settings/settings_panels.h"
 #include "ui/settings/settings_rows.h"
-#include "ui/settings/ui_pick.h"
 #include "ui/shell/imgui_helpers.h"
 #include "ui/shell/launcher_widgets.h"
 
@@ -74,21 +73,8 @@ void msu1_row(LauncherModel *m, const LauncherTheme &th) {
         ImGui::TextColored(settings_color(th.accent), "(?)");
         settings_tooltip_wrapped(m->msu1_offer_text, 360.0f, true);
     }
-    ImGui::SameLine(0.0f, 14.0f);
-    const float room = ImGui::GetContentRegionAvail().x - 78.0f - th.space_sm;
-    char shown[320];
-    elide_left(m->settings.msu1_dir[0] ? m->settings.msu1_dir : launcher_i18n_text("(not set)"),
-               room > 50.0f ? room : 50.0f, shown, sizeof shown);
-    ImGui::TextColored(settings_color(th.text_muted), "%s", shown);
-    ImGui::SameLine();
-    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + ImGui::GetContentRegionAvail().x - 78.0f);
-    ImGui::PushID("msu1");
-    if (ImGui::Button(launcher_i18n_text("Browse"), ImVec2(78.0f, 30.0f))) {
-        ui_pick_folder(m, launcher_i18n_text("Select MSU-1 music folder"), [m](const char *path) {
-            if (path) launcher_model_set_msu1_dir(m, path);
-        });
-    }
-    ImGui::PopID();
+    settings_folder_browse(m, &th, "msu1", m->settings.msu1_dir, "(not set)", "Select MSU-1 music folder",
+                           launcher_model_set_msu1_dir);
 }
 
 bool low_latency_feature(const PalvoLauncherCModProvider *p, PalvoLauncherCModFeature *out) {

@@ -143,9 +143,7 @@ void draw_system_controls(LauncherModel *m, const LauncherTheme *theme) {
     ImGui::PopStyleVar();
 }
 
-void panel_system_draw(LauncherModel *m, const LauncherTheme *theme) {
-    begin_child_region("system", ImVec2(0.0f, 0.0f), kChildBorder | kChildAutoResizeY, 0);
-    eyebrow_tracked(launcher_i18n_text("SYSTEM"));
+void draw_system_file_rows(LauncherModel *m, const LauncherTheme *theme) {
     if (m->system_file_name && m->system_file_name[0]) {
         ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(14.0f, 8.0f));
         draw_named_system_file(m, theme);
@@ -153,5 +151,11 @@ void panel_system_draw(LauncherModel *m, const LauncherTheme *theme) {
     } else {
         draw_system_controls(m, theme);
     }
+}
+
+void panel_system_draw(LauncherModel *m, const LauncherTheme *theme) {
+    begin_child_region("system", ImVec2(0.0f, 0.0f), kChildBorder | kChildAutoResizeY, 0);
+    eyebrow_tracked(launcher_i18n_text("SYSTEM"));
+    draw_system_file_rows(m, theme);
     ImGui::EndChild();
 }

@@ -15,7 +15,6 @@
 #include "ui/settings/settings_panels.h"
 #include "ui/settings/settings_rows.h"
 #include "ui/settings/shader_presets.h"
-#include "ui/settings/ui_pick.h"
 #include "ui/shell/imgui_helpers.h"
 #include "ui/shell/launcher_panels.h"
 #include "ui/shell/launcher_widgets.h"
@@ -275,19 +274,8 @@ void muted_elided(const LauncherTheme &th, const char *text, float width) {
 void hd_pack_browse_row(LauncherModel *m, const LauncherTheme &th) {
     bool on = m->settings.hdpack_enabled != 0;
     if (ImGui::Checkbox(launcher_i18n_text("HD texture pack"), &on)) launcher_model_toggle_hdpack(m);
-    ImGui::SameLine(0.0f, 14.0f);
-    const float room = ImGui::GetContentRegionAvail().x - 78.0f - th.space_sm;
-    const char *folder = m->settings.hdpack_dir[0] ? m->settings.hdpack_dir : launcher_i18n_text("(not set)");
-    muted_elided(th, folder, room > 50.0f ? room : 50.0f);
-    ImGui::SameLine();
-    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + ImGui::GetContentRegionAvail().x - 78.0f);
-    ImGui::PushID("hdpack");
-    if (ImGui::Button(launcher_i18n_text("Browse"), ImVec2(78.0f, 30.0f))) {
-        ui_pick_folder(m, launcher_i18n_text("Select HD pack folder (contains hires.txt)"), [m](const char *path) {
-            if (path) launcher_model_set_hdpack_dir(m, path);
-        });
-    }
-    ImGui::PopID();
+    settings_folder_browse(m, &th, "hdpack", m->settings.hdpack_dir, "(not set)",
+                           "Select HD pack folder (contains hires.txt)", launcher_model_set_hdpack_dir);
 }
 
 // The last name of a folder; a trailing separator stays with it.
@@ -329,68 +317,58 @@ void draw_short_layout(LauncherModel *m, const LauncherTheme &th) {
     if (hd_pack_offered(m)) hd_pack_browse_row(m, th);
 }
 
-void renderer_row(LauncherModel *m, const LauncherTheme &th) {
-    const int count = launcher_model_renderer_count(m);
+// A combo row over the choices label_at gives for 0..count-1 (empty ones
+// left out); picking one calls pick. False while the list is open.
+bool index_combo_row(LauncherModel *m, const LauncherTheme &th, const char *label, const char *id, int count,
+                     const char *(*label_at)(const LauncherModel *, int), int current, const char *preview,
+                     void (*pick)(LauncherModel *, int)) {
     float widest = 0.0f;
-    for (int i = 0; i < count; ++i) {
-        const float w = ImGui::CalcTextSize(launcher_model_renderer_label_at(m, i)).x;
-        if (w > widest) widest = w;
-    }
-    const float w = settings_fit_w("Renderer", &th, widest, true);
-    row_label_right("Renderer", &th, w);
+    for (int i = 0; i < count; ++i) widest = std::max(widest, ImGui::CalcTextSize(label_at(m, i)).x);
+    const float w = settings_fit_w(label, &th, widest, true);
+    row_label_right(label, &th, w);
     ImGui::SetNextItemWidth(w);
+    if (!ImGui::BeginCombo(id, preview)) return true;
+    for (int i = 0; i < count; ++i) {
+        const char *text = label_at(m, i);
+        if (!text[0]) continue;
+        ImGui::PushID(i);
+        if (ImGui::Selectable(text, i == current)) pick(m, i);
+        ImGui::PopID();
+        if (i == current) ImGui::SetItemDefaultFocus();
+    }
+    ImGui::EndCombo();
+    return false;
+}
+
+void muted_wrapped(const LauncherTheme &th, const char *text) {
+    if (!text || !text[0]) return;
+    ImGui::PushTextWrapPos(0.0f);
+    ImGui::TextColored(settings_color(th.text_muted), "%s", text);
+    ImGui::PopTextWrapPos();
+}
+
+void renderer_row(LauncherModel *m, const LauncherTheme &th) {
     const char *current = launcher_model_renderer_label(m);
-    if (ImGui::BeginCombo("##renderer", current)) {
-        for (int i = 0; i < count; ++i) {
-            const char *label = launcher_model_renderer_label_at(m, i);
-            if (!label[0]) continue;
-            const bool selected = i == m->settings.renderer_index;
-            ImGui::PushID(i);
-            if (ImGui::Selectable(label, selected)) launcher_model_set_renderer(m, i);
-            ImGui::PopID();
-            if (selected) ImGui::SetItemDefaultFocus();
-        }
-        ImGui::EndCombo();
-    } else if (current[0] && ImGui::IsItemHovered()) {
+    if (index_combo_row(m, th, "Renderer", "##renderer", launcher_model_renderer_count(m),
+                        launcher_model_renderer_label_at, m->settings.renderer_index, current,
+                        launcher_model_set_renderer) &&
+        current[0] && ImGui::IsItemHovered()) {
         ImGui::SetTooltip("%s", current);
     }
-    const char *note = launcher_model_renderer_note(m);
-    if (note && note[0]) ImGui::TextColored(settings_color(th.text_muted), "%s", note);
+    muted_wrapped(th, launcher_model_renderer_note(m));
 }
 
 void internal_resolution_row(LauncherModel *m, const LauncherTheme &th) {
-    const int count = launcher_model_internal_resolution_count(m);
-    float widest = 0.0f;
-    for (int i = 0; i < count; ++i) {
-        const float w = ImGui::CalcTextSize(launcher_model_internal_resolution_label_at(m, i)).x;
-        if (w > widest) widest = w;
-    }
-    const float w = settings_fit_w("Internal resolution", &th, widest, true);
-    row_label_right("Internal resolution", &th, w);
-    ImGui::SetNextItemWidth(w);
-    const int current = launcher_model_internal_resolution_index(m);
-    if (ImGui::BeginCombo("##internal_resolution", launcher_model_internal_resolution_label(m))) {
-        for (int i = 0; i < count; ++i) {
-            const char *label = launcher_model_internal_resolution_label_at(m, i);
-            if (!label[0]) continue;
-            ImGui::PushID(i);
-            if (ImGui::Selectable(label, i == current)) launcher_model_set_internal_resolution(m, i);
-            ImGui::PopID();
-            if (i == current) ImGui::SetItemDefaultFocus();
-        }
-        ImGui::EndCombo();
-    } else {
+    if (index_combo_row(m, th, "Internal resolution", "##internal_resolution",
+                        launcher_model_internal_resolution_count(m), launcher_model_internal_resolution_label_at,
+                        launcher_model_internal_resolution_index(m), launcher_model_internal_resolution_label(m),
+                        launcher_model_set_internal_resolution)) {
         settings_tooltip("Renders the game at this height, not an upscale.\nCost grows with the square of the "
                          "scale.\nMatch display uses your monitor's full resolution.\nApplies when the game "
                          "starts.\nAuto renders at your monitor's resolution and steps down\nwhen the game would "
                          "miss frames, then back up.\nNetplay: your view only; other players are unaffected.");
     }
-    const char *note = launcher_model_internal_resolution_note(m);
-    if (note && note[0]) {
-        ImGui::PushTextWrapPos(0.0f);
-        ImGui::TextColored(settings_color(th.text_muted), "%s", note);
-        ImGui::PopTextWrapPos();
-    }
+    muted_wrapped(th, launcher_model_internal_resolution_note(m));
 }
 
 void fmv_filter_row(LauncherModel *m, const LauncherTheme &th) {
@@ -457,11 +435,8 @@ void draw_full_layout(LauncherModel *m, const LauncherTheme &th) {
         if (check_row(th, "Automatic quality", "##automatic_quality", m->settings.automatic_quality != 0, nullptr)) {
             launcher_model_toggle_automatic_quality(m);
         }
-        ImGui::PushTextWrapPos(0.0f);
-        ImGui::TextColored(settings_color(th.text_muted), "%s",
-                           launcher_i18n_text("When enabled, resolution and SSAA are targets. The game may lower them "
-                                              "to keep up. Gameplay Graphics settings show the current quality."));
-        ImGui::PopTextWrapPos();
+        muted_wrapped(th, launcher_i18n_text("When enabled, resolution and SSAA are targets. The game may lower "
+                                             "them to keep up. Gameplay Graphics settings show the current quality."));
     }
     if (launcher_model_internal_resolution_offered(m)) {
         internal_resolution_row(m, th);

@@ -209,13 +209,7 @@ void psx_settings_card(LauncherModel *m, const LauncherTheme *theme, const char 
     begin_child_region(card, ImVec2(0.0f, 0.0f), kChildBorder | kChildAutoResizeY, 0);
     if (!std::strcmp(card, "System")) {
         heading("SYSTEM");
-        if (m->system_file_name && m->system_file_name[0]) {
-            ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(14.0f, 8.0f));
-            draw_named_system_file(m, theme);
-            ImGui::PopStyleVar();
-        } else {
-            draw_system_controls(m, theme);
-        }
+        draw_system_file_rows(m, theme);
         psx_runtime_rows(m, "general", "System", nullptr, true);
         psx_package_group(m, "psx.feature.rewind");
     } else if (!std::strcmp(card, "Audio")) {

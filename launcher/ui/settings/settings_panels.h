@@ -32,6 +32,8 @@ void draw_audio_buffer_setting(LauncherModel *model, const LauncherTheme *theme)
 void draw_input_controls(LauncherModel *model, const LauncherTheme *theme);
 void draw_named_system_file(LauncherModel *model, const LauncherTheme *theme);
 void draw_system_controls(LauncherModel *model, const LauncherTheme *theme);
+// The named system file's rows when the host names the file, else the BIOS row.
+void draw_system_file_rows(LauncherModel *model, const LauncherTheme *theme);
 // Whether the display panel offers more than its short layout's basic rows,
 // and whether the audio panel has rows beyond sample rate and volume.
 bool settings_display_extended(const LauncherModel *model);

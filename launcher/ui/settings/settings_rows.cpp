@@ -8,6 +8,7 @@
 #include "core/launcher_i18n.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/imgui_helpers.h"
+#include "ui/settings/ui_pick.h"
 #include "ui/shell/launcher_widgets.h"
 
 bool g_psx_compact_settings = false;
@@ -157,4 +158,25 @@ void settings_tooltip_wrapped(const char *text, float wrap_width, bool at_once) 
     ImGui::TextUnformatted(launcher_i18n_text(text));
     ImGui::PopTextWrapPos();
     ImGui::EndTooltip();
+}
+
+void settings_folder_browse(LauncherModel *model, const LauncherTheme *theme, const char *id, const char *folder,
+                            const char *fallback, const char *title, void (*store)(LauncherModel *, const char *)) {
+    const LauncherTheme &th = theme_or_running(theme);
+    ImGui::SameLine(0.0f, 14.0f);
+    const float room = ImGui::GetContentRegionAvail().x - 78.0f - th.space_sm;
+    char shown[320];
+    elide_left(folder && folder[0] ? folder : launcher_i18n_text(fallback), room > 50.0f ? room : 50.0f, shown,
+               sizeof shown);
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextColored(vec(th.text_muted), "%s", shown);
+    ImGui::SameLine();
+    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + ImGui::GetContentRegionAvail().x - 78.0f);
+    ImGui::PushID(id);
+    if (ImGui::Button(launcher_i18n_text("Browse"), ImVec2(78.0f, 30.0f))) {
+        ui_pick_folder(model, launcher_i18n_text(title), [model, store](const char *path) {
+            if (path) store(model, path);
+        });
+    }
+    ImGui::PopID();
 }

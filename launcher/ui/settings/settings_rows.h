@@ -57,6 +57,12 @@ void settings_tooltip(const char *text);
 void settings_tooltip_now(const char *text);
 void settings_tooltip_wrapped(const char *text, float wrap_width, bool at_once);
 
+// On the line of the item before: the folder (or the fallback) cut from the
+// left in the muted colour, then "Browse" at the right edge, which asks for a
+// folder and hands a chosen one to store.
+void settings_folder_browse(LauncherModel *model, const LauncherTheme *theme, const char *id, const char *folder,
+                            const char *fallback, const char *title, void (*store)(LauncherModel *, const char *));
+
 inline ImVec4 settings_color(const JnxColor &c) { return ImVec4(c.r, c.g, c.b, c.a); }
 
 #endif
