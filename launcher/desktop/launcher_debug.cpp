@@ -104,7 +104,8 @@ void click(LauncherPlatform *platform, int x, int y, int button) {
 }
 
 // SDL2's text event holds its text inline (31 bytes at most), so a longer
-// text goes out in pieces cut between UTF-8 sequences.
+// text goes out in pieces cut between UTF-8 sequences. A piece with no
+// sequence start to cut at is not UTF-8 at all and goes out whole.
 void push_text(LauncherPlatform *platform, const char *text) {
     std::snprintf(s_text, sizeof s_text, "%s", text);
     const size_t length = std::strlen(s_text);
@@ -115,8 +116,10 @@ void push_text(LauncherPlatform *platform, const char *text) {
         e.text.windowID = window_id(platform);
         size_t n = length - at;
         if (n > sizeof e.text.text - 1) {
-            n = sizeof e.text.text - 1;
+            const size_t full = sizeof e.text.text - 1;
+            n = full;
             while (n > 0 && (static_cast<unsigned char>(s_text[at + n]) & 0xC0) == 0x80) --n;
+            if (n == 0) n = full;
         }
         std::memcpy(e.text.text, s_text + at, n);
         e.text.text[n] = '\0';

@@ -40,7 +40,8 @@ void launcher_platform_present(LauncherPlatform *platform);
 void launcher_platform_close(LauncherPlatform *platform);
 
 // Decodes a PNG, JPEG or TGA file into RGBA rows top to bottom; null when the
-// path is null or empty, the decode fails or a dimension is not positive.
+// path is null or empty, the file is another format or too large, the image
+// is larger than 16,777,216 pixels or 16384 on a side, or the decode fails.
 uint8_t *launcher_image_load_rgba(const char *path, int *out_width, int *out_height);
 void launcher_image_free(uint8_t *pixels);
 

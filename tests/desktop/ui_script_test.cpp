@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <string.h>
 
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "model/launcher_model.h"
 #include "platform/launcher_input.h"
 #include "platform/launcher_platform.h"
+#include "utf8_check.h"
 
 namespace {
 
@@ -201,6 +203,29 @@ TEST_F(ScriptSteps, ClicksTextAndUnknowns) {
     step();
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "[dbg] unknown command: bogus\n[dbg] unknown key: NoSuchKey\n");
+}
+
+// A run of continuation bytes has no character boundary to cut at; the text
+// still goes out whole, in pieces of at most 31 bytes, and the step returns.
+TEST_F(ScriptSteps, TextOfContinuationBytesIsSentWhole) {
+    const std::string junk(31, '\x80');
+    const std::string euro_at_29 = std::string(29, 'a') + "\xE2\x82\xAC tail";
+    for (const std::string &text : {junk, junk + junk + "tail", euro_at_29}) {
+        launcher_script_load(&script_, ("text:" + text).c_str());
+        EXPECT_EQ(step(false), 0);
+        std::string sent;
+        for (const SDL_Event &e : drain()) {
+            ASSERT_EQ(e.type, Uint32(SDL_TEXTINPUT));
+            const size_t n = strlen(e.text.text);
+            EXPECT_GE(n, 1u);
+            EXPECT_LE(n, 31u);
+            if (valid_utf8(text)) {
+                EXPECT_TRUE(valid_utf8(e.text.text)) << "cut inside a character";
+            }
+            sent += e.text.text;
+        }
+        EXPECT_EQ(sent, text);
+    }
 }
 
 }  // namespace
