@@ -38,6 +38,9 @@ void launcher_platform_refresh_metrics(LauncherPlatform *platform);
 void launcher_platform_set_icon(LauncherPlatform *platform, const char *image_path);
 void launcher_platform_present(LauncherPlatform *platform);
 void launcher_platform_close(LauncherPlatform *platform);
+// Safe from any thread: wakes the frame loop's wait for events, so work that
+// a worker finished shows without waiting for input.
+void launcher_platform_wake(void);
 
 // Decodes a PNG, JPEG or TGA file into RGBA rows top to bottom; null when the
 // path is null or empty, the decode fails or a dimension is not positive.
