@@ -52,10 +52,11 @@ int launcher_cover_fetch_curl(void *, const char *url, const char *dest) {
     if (!launcher_cover_tool_available()) return LAUNCHER_FETCH_NO_TOOL;
     if (!url_ok(url) || !dest || !*dest || strlen(dest) >= 1040) return LAUNCHER_FETCH_FAILED;
     launcher_file_remove(dest);
-    const char *const argv[] = {kCurl,     "-q",          "-s",      "-L",         "--fail",
-                                "--max-time", "20",        "--max-redirs", "5",    "--max-filesize",
-                                "8388608", "--proto",     "=https",  "--proto-redir", "=https",
-                                "-w",      "%{stderr}%{http_code}", url, nullptr};
+    // -q must come first to keep ~/.curlrc out; --fail keeps the bodies of
+    // error answers out of the file.
+    const char *const argv[] = {kCurl, "-q", "-s", "-L", "--fail", "--max-time", "20", "--max-redirs", "5",
+                                "--max-filesize", "8388608", "--proto", "=https", "--proto-redir", "=https",
+                                "-w", "%{stderr}%{http_code}", url, nullptr};
     LauncherChildRun run;
     run.argv = argv;
     run.out_path = dest;
