@@ -19,9 +19,10 @@ void say(char *msg, size_t size, const char *text) {
     if (msg && size) snprintf(msg, size, "%s", text);
 }
 
+// A tab passes: the shell keeps it inside quotes and Steam shows it as a blank.
 bool has_control(const std::string &s) {
     for (char c : s) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F) return true;
     }
     return false;
 }
