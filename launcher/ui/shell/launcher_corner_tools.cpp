@@ -123,19 +123,23 @@ void corner_tools_offer_save_icon(int card, const uint8_t *rgba16x16) {
     g_offered_save_card = card;
 }
 
-void draw_corner_tools(LauncherModel *m, const LauncherTheme &th, ImVec2 start, float w) {
-    draw_notice(th, start, w);
-    const ImVec2 saved_cursor = ImGui::GetCursorScreenPos();
+void corner_tools_poll(LauncherModel *m) {
     if (g_cover_tool < 0) g_cover_tool = launcher_cover_tool_available();
-    const bool running = launcher_cover_job_poll(nullptr) == 1;
     if (launcher_cover_job_take_finished()) {
         const int result = launcher_cover_job_poll(nullptr);
         if (result == LAUNCHER_COVER_SAVED) cover_show(m);
         notice(launcher_i18n_text(launcher_cover_state_text(result)));
     }
     const char *dir = launcher_model_user_dir(m);
+    if (dir && dir[0] && g_cover_path.empty()) g_cover_path = user_file(m, "launcher-cover.jpg");
+}
+
+void draw_corner_tools(LauncherModel *m, const LauncherTheme &th, ImVec2 start, float w) {
+    draw_notice(th, start, w);
+    const ImVec2 saved_cursor = ImGui::GetCursorScreenPos();
+    const bool running = launcher_cover_job_poll(nullptr) == 1;
+    const char *dir = launcher_model_user_dir(m);
     const bool folder_known = dir && dir[0];
-    if (folder_known && g_cover_path.empty()) g_cover_path = user_file(m, "launcher-cover.jpg");
 
     const bool has_art = g_boxart.id != 0 || !g_artwork.empty();
     const bool offered = launcher_cover_fetch_offered(m->cover_url_template, has_art ? 1 : 0) != 0;

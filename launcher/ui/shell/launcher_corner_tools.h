@@ -16,6 +16,9 @@ struct LauncherTheme;
 extern char g_cover_line[200];
 extern double g_cover_line_until;
 
+// Takes a finished cover download's result (a saved cover becomes the box
+// art), before the art of the frame is drawn.
+void corner_tools_poll(LauncherModel *model);
 // Draws the notice over the bottom of the last item (the art), then the
 // buttons in the art's top right corner from panel_start, a panel w wide;
 // the cursor is where it was afterwards.

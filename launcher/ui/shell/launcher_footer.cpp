@@ -156,11 +156,9 @@ void shortcut_buttons(LauncherModel *m, const LauncherTheme &th, float p0x, floa
     if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
         ImGui::SetTooltip("%s", launcher_i18n_text("Add the selected image to your Steam library (close Steam first)."));
     }
-    if (util_status[0]) {
-        ImGui::SetCursorScreenPos(ImVec2(x0, y + 50.0f));
-        ImGui::TextColored(ImVec4(th.text_muted.r, th.text_muted.g, th.text_muted.b, th.text_muted.a), "%s",
-                           util_status);
-    }
+    // Drawn without an item, so the line under the row does not make the
+    // window scroll.
+    if (util_status[0]) ImGui::GetWindowDrawList()->AddText(ImVec2(x0, y + 50.0f), theme_u32(th.text_muted), util_status);
 }
 
 void common_row(LauncherModel *m, const LauncherTheme &th, float p0x, float xp, float y) {

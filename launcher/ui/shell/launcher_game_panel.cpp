@@ -98,13 +98,15 @@ bool is_psx(const LauncherModel *m) { return m->profile && m->profile->id && std
 
 void draw_art(LauncherModel *m, const LauncherTheme &th, PanelKind kind, float w, float h) {
     const ImVec2 start = ImGui::GetCursorScreenPos();
+    const bool corner_tools = kind == kDiscConsole && is_psx(m);
+    if (corner_tools) corner_tools_poll(m);
     if (kind == kPs2 && !g_boxart.id) {
         draw_ps2_disc(th, w, h);
     } else {
         // Disc consoles show their box art until they have a cover gallery.
         hero_boxart_centered(g_boxart, h, w);
     }
-    if (kind == kDiscConsole && is_psx(m)) draw_corner_tools(m, th, start, w);
+    if (corner_tools) draw_corner_tools(m, th, start, w);
     gap(kArtGap);
 }
 
