@@ -129,7 +129,7 @@ uint32_t adler32(const std::string &data) {
     return b << 16 | a;
 }
 
-int save(const char *path, const std::string &bytes) {
+int icon_save(const char *path, const std::string &bytes) {
     if (!path || !*path || strlen(path) >= 1100) return 0;
     return launcher_file_replace(path, bytes.data(), bytes.size());
 }
@@ -241,12 +241,12 @@ int launcher_icon_encode_png(const uint8_t *src, int w, int h, int n, int neares
 
 int launcher_icon_write_ico(const char *path, const uint8_t *src, int w, int h, int nearest) {
     std::string bytes;
-    return path && launcher_icon_encode_ico(src, w, h, nearest, &bytes) && save(path, bytes);
+    return path && launcher_icon_encode_ico(src, w, h, nearest, &bytes) && icon_save(path, bytes);
 }
 
 int launcher_icon_write_png(const char *path, const uint8_t *src, int w, int h, int n, int nearest) {
     std::string bytes;
-    return path && launcher_icon_encode_png(src, w, h, n, nearest, &bytes) && save(path, bytes);
+    return path && launcher_icon_encode_png(src, w, h, n, nearest, &bytes) && icon_save(path, bytes);
 }
 
 int launcher_icon_from_memcard(const char *card_path, const char *const *serials, int count, uint8_t *out,
