@@ -7,6 +7,7 @@
 #include <string>
 
 #include "desktop/launcher_shortcuts.h"
+#include "desktop/shortcut_common.h"
 #include "platform/launcher_files.h"
 #include "platform/launcher_user_folders.h"
 
@@ -63,10 +64,6 @@ bool escape_value(const std::string &text, std::string *out) {
     return true;
 }
 
-void fail(char *msg, size_t size, const char *text) {
-    if (msg && size) snprintf(msg, size, "%s", text);
-}
-
 }  // namespace
 
 bool launcher_desktop_exec_line(const std::vector<std::string> &argv, std::string *out) {
@@ -86,46 +83,39 @@ bool launcher_desktop_exec_line(const std::vector<std::string> &argv, std::strin
 }
 
 int launcher_desktop_shortcut(const char *exe, const char *args, const char *name, char *msg, size_t msg_size) {
-    if (msg && msg_size) msg[0] = '\0';
-    char self[1024];
-    if (!exe || !*exe) {
-        if (!launcher_self_exe_path(self, sizeof self)) {
-            fail(msg, msg_size, "Cannot read the program path.");
-            return 0;
-        }
-        exe = self;
-    }
+    shortcut_message(msg, msg_size, "");
+    std::string program;
+    if (!shortcut_program(exe, &program, msg, msg_size)) return 0;
     char folder[4096];
     const char *given = getenv("PALVO_DESKTOP_DIR");
     if (given && *given) {
         if (strlen(given) >= sizeof folder) {
-            fail(msg, msg_size, "Invalid desktop folder path.");
+            shortcut_message(msg, msg_size, "Invalid desktop folder path.");
             return 0;
         }
         snprintf(folder, sizeof folder, "%s", given);
     } else if (!launcher_desktop_folder(folder, sizeof folder)) {
-        fail(msg, msg_size, "Cannot find the Desktop folder.");
+        shortcut_message(msg, msg_size, "Cannot find the Desktop folder.");
         return 0;
     }
 
-    const std::string program = exe;
     const size_t slash = program.rfind('/');
     const std::string work_dir = slash == std::string::npos ? "" : program.substr(0, slash == 0 ? 1 : slash);
     std::vector<std::string> argv = {program};
     std::string exec, path_value;
     if (!launcher_desktop_exec_line(argv, &exec) || !escape_value(work_dir, &path_value)) {
-        fail(msg, msg_size, "Invalid program path.");
+        shortcut_message(msg, msg_size, "Invalid program path.");
         return 0;
     }
     for (const std::string &arg : launcher_shortcut_split_args(args)) argv.push_back(arg);
     if (!launcher_desktop_exec_line(argv, &exec)) {
-        fail(msg, msg_size, "Invalid arguments.");
+        shortcut_message(msg, msg_size, "Invalid arguments.");
         return 0;
     }
     const std::string title = name && *name ? name : kShortcutDefaultName;
     std::string name_value;
     if (!valid_utf8(title) || !escape_value(title, &name_value)) {
-        fail(msg, msg_size, "Invalid shortcut name.");
+        shortcut_message(msg, msg_size, "Invalid shortcut name.");
         return 0;
     }
 
@@ -135,7 +125,7 @@ int launcher_desktop_shortcut(const char *exe, const char *args, const char *nam
     if (!work_dir.empty()) entry += "Path=" + path_value + "\n";
     entry += "Terminal=false\nCategories=Game;\n";
     if (!launcher_file_replace(file.c_str(), entry.data(), entry.size())) {
-        fail(msg, msg_size, "The system refused to create the shortcut file.");
+        shortcut_message(msg, msg_size, "The system refused to create the shortcut file.");
         return 0;
     }
     launcher_file_allow_run(file.c_str());

@@ -1,6 +1,9 @@
+#include <stdio.h>
 #include <string.h>
 
 #include "desktop/launcher_shortcuts.h"
+#include "desktop/shortcut_common.h"
+#include "platform/launcher_files.h"
 
 const char kShortcutDefaultName[] = "Tale Of Brindle NES";
 const char kShortcutDescription[] = "The Tale of Brindle (NES) palvation";
@@ -79,4 +82,22 @@ std::string launcher_shortcut_file_name(const char *name) {
     if (!out.empty() && out[0] == '.') out[0] = '_';
     if (out.empty() || out == "_") return kShortcutDefaultName;
     return out;
+}
+
+void shortcut_message(char *msg, size_t size, const char *text) {
+    if (msg && size) snprintf(msg, size, "%s", text);
+}
+
+bool shortcut_program(const char *exe, std::string *out, char *msg, size_t size) {
+    if (exe && *exe) {
+        *out = exe;
+        return true;
+    }
+    char self[1024];
+    if (!launcher_self_exe_path(self, sizeof self)) {
+        shortcut_message(msg, size, "Cannot read the program path.");
+        return false;
+    }
+    *out = self;
+    return true;
 }

@@ -8,16 +8,13 @@
 
 #include "desktop/launcher_shortcuts.h"
 #include "desktop/launcher_steam_vdf.h"
+#include "desktop/shortcut_common.h"
 #include "platform/launcher_files.h"
 #include "platform/launcher_user_folders.h"
 
 namespace {
 
 const size_t kVdfReadLimit = 64u * 1024u * 1024u;
-
-void say(char *msg, size_t size, const char *text) {
-    if (msg && size) snprintf(msg, size, "%s", text);
-}
 
 // A tab passes: the shell keeps it inside quotes and Steam shows it as a blank.
 bool has_control(const std::string &s) {
@@ -56,47 +53,41 @@ bool launcher_steam_launch_options(const std::vector<std::string> &args, std::st
 
 int launcher_steam_shortcut(const char *exe, const char *args, const char *name, const char *icon, char *msg,
                             size_t msg_size) {
-    say(msg, msg_size, "");
-    char self[1024];
-    if (!exe || !*exe) {
-        if (!launcher_self_exe_path(self, sizeof self)) {
-            say(msg, msg_size, "Cannot read the program path.");
-            return 0;
-        }
-        exe = self;
-    }
+    shortcut_message(msg, msg_size, "");
+    std::string program;
+    if (!shortcut_program(exe, &program, msg, msg_size)) return 0;
     if (launcher_process_running("steam")) {
-        say(msg, msg_size, "Close Steam first: it rewrites its shortcut list when it exits.");
+        shortcut_message(msg, msg_size, "Close Steam first: it rewrites its shortcut list when it exits.");
         return 0;
     }
     char steam[4096], account[4096];
     if (!launcher_steam_folder(steam, sizeof steam)) {
-        say(msg, msg_size, "Steam is not installed for this user.");
+        shortcut_message(msg, msg_size, "Steam is not installed for this user.");
         return 0;
     }
     if (!launcher_steam_account_folder(steam, account, sizeof account)) {
-        say(msg, msg_size, "No Steam account folder found; start Steam once, then retry.");
+        shortcut_message(msg, msg_size, "No Steam account folder found; start Steam once, then retry.");
         return 0;
     }
 
     SteamShortcutFields fields;
-    fields.exe = exe;
+    fields.exe = program;
     const size_t slash = fields.exe.rfind('/');
     fields.start_dir = slash == std::string::npos ? "" : fields.exe.substr(0, slash);
     fields.app_name = name && *name ? name : kShortcutDefaultName;
-    fields.icon = icon && *icon ? icon : exe;
+    fields.icon = icon && *icon ? icon : program;
     if (!program_path_ok(fields.exe)) {
-        say(msg, msg_size, "Steam cannot start a program whose path holds a quote, \"$\", \"`\", a backslash or a "
+        shortcut_message(msg, msg_size, "Steam cannot start a program whose path holds a quote, \"$\", \"`\", a backslash or a "
                            "control character.");
         return 0;
     }
     if (!launcher_steam_launch_options(launcher_shortcut_split_args(args), &fields.launch_options)) {
-        say(msg, msg_size, "Steam cannot pass this game path on: it holds a line break, another control "
+        shortcut_message(msg, msg_size, "Steam cannot pass this game path on: it holds a line break, another control "
                            "character or \"%command%\".");
         return 0;
     }
     if (has_control(fields.app_name)) {
-        say(msg, msg_size, "Steam cannot show a name that holds a line break or another control character.");
+        shortcut_message(msg, msg_size, "Steam cannot show a name that holds a line break or another control character.");
         return 0;
     }
 
@@ -105,25 +96,25 @@ int launcher_steam_shortcut(const char *exe, const char *args, const char *name,
     std::string old;
     const LauncherReadResult read = launcher_file_read_all(file.c_str(), &old, kVdfReadLimit);
     if (read != LAUNCHER_READ_OK && read != LAUNCHER_READ_MISSING) {
-        say(msg, msg_size, "Cannot read the Steam shortcut file; nothing was changed.");
+        shortcut_message(msg, msg_size, "Cannot read the Steam shortcut file; nothing was changed.");
         return 0;
     }
     const bool edit = !old.empty();
     const uint8_t *old_bytes = reinterpret_cast<const uint8_t *>(old.data());
     SteamShortcuts shortcuts;
     if (edit && !launcher_steam_vdf_read(old_bytes, old.size(), &shortcuts)) {
-        say(msg, msg_size, "The Steam shortcut file has an unexpected layout; nothing was changed.");
+        shortcut_message(msg, msg_size, "The Steam shortcut file has an unexpected layout; nothing was changed.");
         return 0;
     }
     if (launcher_steam_vdf_matches(shortcuts, fields) == 1) {
-        say(msg, msg_size, "This game is already in Steam.");
+        shortcut_message(msg, msg_size, "This game is already in Steam.");
         return 1;
     }
 
     ShortcutBuf buf;
     if (!launcher_steam_vdf_append(edit ? old_bytes : nullptr, old.size(), shortcuts.next_index, fields, &buf)) {
         buf_free(&buf);
-        say(msg, msg_size, "Out of memory.");
+        shortcut_message(msg, msg_size, "Out of memory.");
         return 0;
     }
     // The old file is kept as a backup before it is replaced; a new file
@@ -134,7 +125,7 @@ int launcher_steam_shortcut(const char *exe, const char *args, const char *name,
     ok = ok && launcher_file_replace(file.c_str(), buf.data, buf.len) != 0;
     buf_free(&buf);
     if (!ok) {
-        say(msg, msg_size, "Cannot write the Steam shortcut file.");
+        shortcut_message(msg, msg_size, "Cannot write the Steam shortcut file.");
         return 0;
     }
     return 1;

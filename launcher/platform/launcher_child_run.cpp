@@ -1,5 +1,7 @@
 #include "platform/launcher_child_run.h"
 
+#include "platform/platform_spawn.h"
+
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -47,12 +49,7 @@ pid_t spawn(const char *const *argv, int out_write, int err_write) {
     if (!err) err = posix_spawn_file_actions_adddup2(&actions, out_write, STDOUT_FILENO);
     if (!err) err = posix_spawn_file_actions_adddup2(&actions, err_write, STDERR_FILENO);
     if (!err) err = posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-    sigset_t empty, all;
-    sigemptyset(&empty);
-    sigfillset(&all);
-    if (!err) err = posix_spawnattr_setsigmask(&attr, &empty);
-    if (!err) err = posix_spawnattr_setsigdefault(&attr, &all);
-    if (!err) err = posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    if (!err) err = launcher_spawnattr_default_signals(&attr);
     pid_t pid = -1;
     if (!err) err = posix_spawn(&pid, argv[0], &actions, &attr, const_cast<char *const *>(argv), environ);
     posix_spawnattr_destroy(&attr);

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sstream>
 #include <string>
 
 #include "platform/launcher_files.h"
@@ -36,31 +37,22 @@ std::string desktop_from_user_dirs(const std::string &home) {
                                                         : home + "/.config/user-dirs.dirs";
     std::string text;
     if (launcher_file_read_all(file.c_str(), &text, 65536) != LAUNCHER_READ_OK) return "";
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = text.find('\n', at);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(at, end - at);
-        at = end + 1;
-        size_t i = 0;
-        while (i < line.size() && isspace(static_cast<unsigned char>(line[i]))) ++i;
-        static const char kKey[] = "XDG_DESKTOP_DIR=\"";
-        if (line.compare(i, sizeof kKey - 1, kKey) != 0) continue;
-        const size_t start = i + sizeof kKey - 1;
+    std::istringstream lines(text);
+    static const char kKey[] = "XDG_DESKTOP_DIR=\"";
+    for (std::string line; std::getline(lines, line);) {
+        const size_t key = line.find_first_not_of(" \t");
+        if (key == std::string::npos || line.compare(key, sizeof kKey - 1, kKey) != 0) continue;
+        const size_t start = key + sizeof kKey - 1;
         const size_t close = line.find('"', start);
         if (close == std::string::npos) return "";
-        std::string value = line.substr(start, close - start);
         std::string path;
-        for (size_t k = 0; k < value.size(); ++k) {
-            if (value[k] == '\\' && k + 1 < value.size()) {
-                path += value[++k];
-            } else {
-                path += value[k];
-            }
+        for (size_t k = start; k < close; ++k) {
+            if (line[k] == '\\' && k + 1 < close) ++k;
+            path += line[k];
         }
         if (path.compare(0, 6, "$HOME/") == 0) return home + path.substr(5);
         if (path == "$HOME") return home;
-        return path[0] == '/' ? path : "";
+        return !path.empty() && path[0] == '/' ? path : "";
     }
     return "";
 }

@@ -15,22 +15,14 @@
 
 #include "desktop/launcher_steam_vdf.h"
 #include "desktop_entry_reader.h"
-#include "media/palvoui_checksum.h"
 #include "memcard_fixture.h"
 #include "png_probe.h"
 #include "run_program.h"
+#include "sha1_text.h"
 
 namespace {
 
 using Env = std::vector<std::pair<std::string, const char *>>;
-
-std::string sha1_hex(const std::string &bytes) {
-    uint8_t digest[20];
-    palvoui_sha1_compute(bytes.data(), bytes.size(), digest);
-    char hex[41];
-    palvoui_sha1_hex(digest, hex);
-    return hex;
-}
 
 std::string cover_jpeg() {
     // 200 x 280 of (200, 30, 40), written by Python's imaging library.
@@ -40,26 +32,6 @@ std::string cover_jpeg() {
          "Image.new('RGB', (200, 280), (200, 30, 40)).save(b, 'JPEG', quality=95)\nsys.stdout.buffer.write(b.getvalue())"},
         "");
     return r.out;
-}
-
-long pixels_near(const std::string &shot, long color, int x0, int y0, int x1, int y1) {
-    PngImage png;
-    if (!png.load(shot)) return -1;
-    long count = 0;
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) count += png_near(png.at(x, y), color, 16);
-    }
-    return count;
-}
-
-long differing_pixels(const std::string &a, const std::string &b, int x0, int y0, int x1, int y1) {
-    PngImage pa, pb;
-    if (!pa.load(a) || !pb.load(b)) return -1;
-    long count = 0;
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) count += pa.at(x, y) != pb.at(x, y);
-    }
-    return count;
 }
 
 // The game folder's files, but for the window size the launcher keeps there.
@@ -113,7 +85,7 @@ protected:
                                  "media_noun = Disc\nregion = NTSC-U\nno_sidecar_files = 1\nsettings_path = " +
                                      game_ + "/settings.ini\ncover_url_template = "
                                      "https://localhost/covers/{serial}.jpg\n[verifier]\nserial = " +
-                                     serial + "\nsha1 = " + sha1_hex(testfs::read_file(disc_)) + "\n[game]\npath = " +
+                                     serial + "\nsha1 = " + sha1_text(testfs::read_file(disc_)) + "\n[game]\npath = " +
                                      disc_ + "\n" + lines);
         return path;
     }
@@ -155,8 +127,8 @@ TEST_F(DesktopWindow, ADownloadedCoverBecomesTheBoxArt) {
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_EQ(testfs::read_file(game_ + "/launcher-cover.jpg"), cover_);
     EXPECT_EQ(files_in(game_), (std::vector<std::string>{"Quorvel Disc.cue", "launcher-cover.jpg"}));
-    EXPECT_EQ(pixels_near(before, kCoverRed, 140, 160, 300, 360), 0);
-    EXPECT_GT(pixels_near(after, kCoverRed, 140, 160, 300, 360), 160 * 200 * 9 / 10) << "the box art is the cover";
+    EXPECT_EQ(png_count_near(before, kCoverRed, 16, 140, 160, 300, 360), 0);
+    EXPECT_GT(png_count_near(after, kCoverRed, 16, 140, 160, 300, 360), 160 * 200 * 9 / 10) << "the box art is the cover";
     EXPECT_NE(testfs::read_file(server_ + "/requests.log").find("https /covers/SLUS-00001.jpg"), std::string::npos);
 }
 
@@ -167,10 +139,10 @@ TEST_F(DesktopWindow, ACoverTheSourceLacksLeavesTheArtAndNoFile) {
         run("wait:5;shot:" + before + ";" + kCoverButton + "wait:40;shot:" + after, psx_host("SLUS-00404"), true);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_EQ(files_in(game_), std::vector<std::string>{"Quorvel Disc.cue"});
-    EXPECT_EQ(pixels_near(after, kCoverRed, 140, 160, 300, 360), 0);
+    EXPECT_EQ(png_count_near(after, kCoverRed, 16, 140, 160, 300, 360), 0);
     // The notice line lies over the bottom of the art.
-    EXPECT_GT(differing_pixels(before, after, 48, 378, 400, 406), 500);
-    EXPECT_EQ(differing_pixels(before, after, 140, 200, 300, 300), 0) << "the art itself is unchanged";
+    EXPECT_GT(png_count_differing(before, after, 48, 378, 400, 406), 500);
+    EXPECT_EQ(png_count_differing(before, after, 140, 200, 300, 300), 0) << "the art itself is unchanged";
 }
 
 // What Python's imaging library reads from the game folder's icon files.
@@ -189,7 +161,7 @@ TEST_F(DesktopWindow, TheIconMenuWritesIconsFromTheCoverAndFromTheSaveOnCard1) {
     testfs::ProgramResult r =
         run(std::string("wait:5;") + kIconButton + "wait:3;shot:" + menu + ";" + kIconFromCover + "wait:3", host, false);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
-    EXPECT_GT(pixels_near(menu, kCoverRed, 140, 160, 300, 360), 160 * 200 * 9 / 10) << "a stored cover is the box art";
+    EXPECT_GT(png_count_near(menu, kCoverRed, 16, 140, 160, 300, 360), 160 * 200 * 9 / 10) << "a stored cover is the box art";
     std::string read = icon_read_back(game_);
     EXPECT_NE(read.find("ico 16x16 RGBA"), std::string::npos) << read;
     EXPECT_NE(read.find("ico 256x256 RGBA"), std::string::npos) << read;
@@ -242,9 +214,9 @@ TEST_F(DesktopWindow, FooterShortcutsStartThisLauncherWithTheImage) {
     EXPECT_EQ(words.out, image + "\n");
 
     // Each press left its own result under the buttons.
-    EXPECT_GT(differing_pixels(a, b, 494, 845, 1000, 866), 50);
-    EXPECT_GT(differing_pixels(b, c, 494, 845, 1000, 866), 50);
-    EXPECT_EQ(differing_pixels(start, c, 0, 0, 1100, 120), 0) << "the line under the buttons made the window scroll";
+    EXPECT_GT(png_count_differing(a, b, 494, 845, 1000, 866), 50);
+    EXPECT_GT(png_count_differing(b, c, 494, 845, 1000, 866), 50);
+    EXPECT_EQ(png_count_differing(start, c, 0, 0, 1100, 120), 0) << "the line under the buttons made the window scroll";
 }
 
 }  // namespace
