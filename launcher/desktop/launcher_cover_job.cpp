@@ -31,9 +31,19 @@ struct CoverJob {
 
 CoverJob g_cover_job;
 std::mutex g_cover_lock;
-std::thread g_cover_thread;
 std::atomic<bool> g_cover_stop{false};
 std::atomic<void (*)(void)> g_cover_notify{nullptr};
+
+// A worker still running, or done and not yet joined, when the process ends
+// is stopped and joined rather than left to end the process abnormally.
+struct CoverThread {
+    std::thread thread;
+    ~CoverThread() {
+        g_cover_stop.store(true);
+        if (thread.joinable()) thread.join();
+    }
+};
+CoverThread g_cover_worker;
 
 void cover_thread_main() {
     // Start refuses while this runs, so the inputs are not written meanwhile.
@@ -66,7 +76,7 @@ int launcher_cover_job_start(const char *url_template, const char *const *serial
     CoverJob &job = g_cover_job;
     if (job.state == 1) return 0;
     // A finished worker has stored its result and only returns now.
-    if (g_cover_thread.joinable()) g_cover_thread.join();
+    if (g_cover_worker.thread.joinable()) g_cover_worker.thread.join();
     job.serial_count = 0;
     for (int i = 0; serials && i < serial_count && job.serial_count < 4; ++i) {
         char normal[16];
@@ -89,7 +99,7 @@ int launcher_cover_job_start(const char *url_template, const char *const *serial
     job.result = LAUNCHER_COVER_NO_NETWORK;
     job.state = 1;
     try {
-        g_cover_thread = std::thread(cover_thread_main);
+        g_cover_worker.thread = std::thread(cover_thread_main);
     } catch (const std::system_error &) {
         job.state = 0;
         return 0;
@@ -119,7 +129,7 @@ void launcher_cover_job_shutdown(void) {
     std::string dest;
     {
         std::lock_guard<std::mutex> lock(g_cover_lock);
-        worker = std::move(g_cover_thread);
+        worker = std::move(g_cover_worker.thread);
         dest = g_cover_job.dest_path;
     }
     // The worker takes the lock to store its result, so it is joined with

@@ -77,17 +77,15 @@ int launcher_steam_shortcut(const char *exe, const char *args, const char *name,
     fields.app_name = name && *name ? name : kShortcutDefaultName;
     fields.icon = icon && *icon ? icon : program;
     if (!program_path_ok(fields.exe)) {
-        shortcut_message(msg, msg_size, "Steam cannot start a program whose path holds a quote, \"$\", \"`\", a backslash or a "
-                           "control character.");
+        shortcut_message(msg, msg_size, "Steam cannot run a program from a path with \", $, ` or \\.");
         return 0;
     }
     if (!launcher_steam_launch_options(launcher_shortcut_split_args(args), &fields.launch_options)) {
-        shortcut_message(msg, msg_size, "Steam cannot pass this game path on: it holds a line break, another control "
-                           "character or \"%command%\".");
+        shortcut_message(msg, msg_size, "Steam cannot pass a game path with a line break or %command%.");
         return 0;
     }
     if (has_control(fields.app_name)) {
-        shortcut_message(msg, msg_size, "Steam cannot show a name that holds a line break or another control character.");
+        shortcut_message(msg, msg_size, "Steam cannot show a name with a line break.");
         return 0;
     }
 

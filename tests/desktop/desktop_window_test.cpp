@@ -145,6 +145,16 @@ TEST_F(DesktopWindow, ACoverTheSourceLacksLeavesTheArtAndNoFile) {
     EXPECT_EQ(png_count_differing(before, after, 140, 200, 300, 300), 0) << "the art itself is unchanged";
 }
 
+TEST_F(DesktopWindow, ClosingTheWindowDuringADownloadLeavesNoFileBehind) {
+    if (!private_network_available()) GTEST_SKIP() << "no private network namespace (unshare -rn) here";
+    const testfs::ProgramResult r =
+        run(std::string("wait:5;") + kCoverButton + "wait:20", psx_host("SLOW-00001"), true);
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("[test-host] result=1 "), std::string::npos) << r.out;
+    EXPECT_NE(testfs::read_file(server_ + "/requests.log").find("https /covers/SLOW-00001.jpg"), std::string::npos);
+    EXPECT_EQ(files_in(game_), std::vector<std::string>{"Quorvel Disc.cue"});
+}
+
 // What Python's imaging library reads from the game folder's icon files.
 std::string icon_read_back(const std::string &game) {
     const testfs::ProgramResult r = testfs::run_program(

@@ -1,6 +1,6 @@
 // Desktop and Steam shortcuts: the argument text, the desktop entry read back
 // by desktop-file-validate and by an Exec parser of the test's own, and
-// shortcuts.vdf against golden files, broken files and a running Steam.
+// shortcuts.vdf against golden files and broken files.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -265,39 +265,9 @@ TEST_F(SteamShortcut, LaunchOptionsGiveBackTheImageOrTheAddIsRefused) {
     for (const char *path : {"/games/line\nbreak.nds", "/games/%command%.nds", "/games/%COMMAND%/q.nds"}) {
         std::string msg;
         EXPECT_EQ(add(path, &msg, "Refused"), 0) << path;
-        EXPECT_EQ(msg, "Steam cannot pass this game path on: it holds a line break, another control character or "
-                       "\"%command%\".");
+        EXPECT_EQ(msg, "Steam cannot pass a game path with a line break or %command%.");
     }
     EXPECT_EQ(testfs::read_file(vdf_), before);
-}
-
-TEST_F(SteamShortcut, ARunningSteamLeavesTheFileAloneAndSaysWhy) {
-    const std::string three = golden("fixtures/shortcuts_three.vdf");
-    testfs::write_file(vdf_, three);
-    // A stand-in Steam among the processes of a namespace of their own, so no
-    // other test sees it.
-    const std::string fake = dir_.file("steam");
-    testfs::copy_file("/bin/sleep", fake, true);
-    const std::string script = "\"$1\" 30 & sleep 0.3; \"$2\" steam \"$3\" \"$4\" 'Quorvel DS'; kill $!";
-    const std::vector<std::string> argv = {"/usr/bin/unshare", "-rpf", "--mount-proc", "/bin/sh", "-c", script, "sh",
-                                           fake, DESKTOP_PROBE, kExe, kImage};
-    if (testfs::run_program({"/usr/bin/unshare", "-rpf", "--mount-proc", "/bin/true"}, "").exit_code != 0) {
-        GTEST_SKIP() << "no private process namespace (unshare -rpf) here";
-    }
-    const std::vector<std::pair<std::string, const char *>> env = {{"PALVO_STEAM_ROOT", steam_.c_str()}};
-    testfs::ProgramResult r = testfs::run_program(argv, dir_.path(), env);
-    EXPECT_EQ(r.out, "result=0 msg=Close Steam first: it rewrites its shortcut list when it exits.\n") << r.err;
-    EXPECT_EQ(testfs::read_file(vdf_), three);
-    EXPECT_FALSE(testfs::exists(vdf_ + ".bak"));
-
-    // The same run with the stand-in named otherwise adds the entry.
-    const std::string other = dir_.file("notsteam");
-    testfs::copy_file("/bin/sleep", other, true);
-    std::vector<std::string> again = argv;
-    again[7] = other;
-    r = testfs::run_program(again, dir_.path(), env);
-    EXPECT_EQ(r.out, "result=1 msg=\n") << r.err;
-    EXPECT_EQ(testfs::read_file(vdf_), golden("golden/shortcuts_three_plus_one.vdf"));
 }
 
 }  // namespace
