@@ -28,9 +28,13 @@ int cover_serials(const LauncherModel *m, char serials[2][16]) {
         first[0]) {
         LauncherDiscVerifyResult result;
         std::memset(&result, 0, sizeof result);
-        if (m->verify_disc(first, &result) && result.serial[0]) {
-            std::snprintf(serials[count++], 16, "%.15s", result.serial);
+        int32_t verified = 0;
+        try {
+            verified = m->verify_disc(first, &result);
+        } catch (...) {
+            verified = 0;  // a host that throws gives no serial
         }
+        if (verified && result.serial[0]) std::snprintf(serials[count++], 16, "%.15s", result.serial);
     }
     return count;
 }
