@@ -19,6 +19,7 @@
 #include "png_probe.h"
 #include "run_program.h"
 #include "sha1_text.h"
+#include "test_host_program.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ protected:
         std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "150"};
         if (network) argv.insert(argv.end(), {"/usr/bin/unshare", "-rn", "/usr/bin/python3", COVER_SERVER, server_, "--"});
         argv.insert(argv.end(), {"/usr/bin/xvfb-run", "-a", "-n", std::to_string(6200 + getpid() % 3000), "-s",
-                                 "-screen 0 1920x1200x24", TEST_HOST, dir_.path(), host_file});
+                                 "-screen 0 1920x1200x24", test_host_program(dir_.path()), dir_.path(), host_file});
         script_ = script;
         Env env = {{"JNX_SCRIPT", script_.c_str()},
                    {"JNX_TEST_HIDDEN", "1"},
@@ -206,7 +207,7 @@ TEST_F(DesktopWindow, FooterShortcutsStartThisLauncherWithTheImage) {
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
 
     char launcher[PATH_MAX];
-    ASSERT_TRUE(realpath(TEST_HOST, launcher));
+    ASSERT_TRUE(realpath(test_host_program(dir_.path()).c_str(), launcher));
     const std::string entry = desktop + "/Quorvel DS.desktop";
     EXPECT_EQ(testfs::run_program({"/usr/bin/desktop-file-validate", entry}, "").exit_code, 0);
     std::vector<std::string> argv;
