@@ -1,5 +1,6 @@
 // The job worker: the shared record, the thread body and the progress
 // callback the host calls from the worker.
+#include <errno.h>
 #include <string.h>
 #include <system_error>
 #include <thread>
@@ -76,6 +77,27 @@ void run_import(PrepJob *job) {
                                      sizeof job->message);
 }
 
+void identify_progress(void *job, uint64_t done, uint64_t length) {
+    prep_progress_cb(job, length ? float(double(done) / double(length)) : 1.0f, nullptr);
+}
+
+// Reads and hashes the image the UI thread opened; the verdict is judged on
+// the UI thread when it takes the result.
+void run_identify(PrepJob *job) {
+    PrepJobIdentify &id = job->identify;
+    if (!id.file) return;
+    id.head_len = id.size < sizeof id.head ? (size_t)id.size : sizeof id.head;
+    errno = 0;
+    bool ok = fread(id.head, 1, id.head_len, id.file) == id.head_len;
+    if (ok) {
+        id.skip = lm_rom_header_skip(id.head, id.head_len, id.size);
+        ok = fseek(id.file, (long)id.skip, SEEK_SET) == 0 &&
+             palvoui_digests_of_file_progress(id.file, id.size - id.skip, &id.digests, identify_progress, job);
+    }
+    if (!ok) id.error = ferror(id.file) ? (errno ? errno : EIO) : 0;
+    job->result = ok ? 1 : 0;
+}
+
 } // namespace
 
 void prep_thread_main(PrepJob *job) {
@@ -89,6 +111,7 @@ void prep_thread_main(PrepJob *job) {
     case kJobFmvTiming: run_build(job, job->callbacks.fmv_timing_optimize, "No FMV timing optimize callback."); break;
     case kJobBiosPrepare: run_bios_prepare(job); break;
     case kJobContentImport: run_import(job); break;
+    case kJobIdentify: run_identify(job); break;
     default: run_prepare_disc(job); break;
     }
     // Hosts may fill their buffers to the brim.
