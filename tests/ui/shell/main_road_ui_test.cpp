@@ -24,7 +24,7 @@ using testfs::write_file;
 
 // Where things are in the 1100 x 880 window with this host's game panel.
 const char kBrowseWithoutDialog[] = "click:223,623";  // beside the built-in button's line
-const char kBrowseWithDialog[] = "click:223,707";
+const char kBrowseWithDialog[] = "click:223,672";
 const char kHome[] = "click:352,321";
 const char kUp[] = "click:254,321";
 const char kFirstRow[] = "click:293,377";
