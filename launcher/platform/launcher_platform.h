@@ -50,5 +50,8 @@ LauncherTexture launcher_texture_load(const char *path);
 LauncherTexture launcher_texture_load_colorkey(const char *path, int tolerance);
 LauncherTexture launcher_texture_from_rgba(const uint8_t *rgba, int width, int height);
 void launcher_texture_free(LauncherTexture *texture);
+// How many textures were uploaded so far: a texture name can come back with
+// other pixels, so a changed count means the picture may have changed.
+uint32_t launcher_texture_upload_count(void);
 
 #endif

@@ -23,6 +23,7 @@
 #include "model/model_jobs.h"
 #include "netplay/emoji_display.h"
 #include "netplay/palvo_moderation.h"
+#include "platform/launcher_file_dialog.h"
 #include "platform/launcher_input.h"
 #include "platform/launcher_platform.h"
 #include "ui/cards/card_manager_ui.h"
@@ -32,6 +33,7 @@
 #include "ui/settings/setup_wizard.h"
 #include "ui/shell/launcher_backend_internal.h"
 #include "ui/shell/launcher_fonts.h"
+#include "ui/shell/launcher_frame_pacing.h"
 #include "ui/shell/launcher_imgui_sdl.h"
 #include "ui/shell/launcher_root_window.h"
 #include "ui/shell/launcher_shell_textures.h"
@@ -210,6 +212,51 @@ void run_card_picker(LauncherPlatform *platform) {
     }
 }
 
+// Waits for what starts the next frame: an event, the pacing deadline while
+// something moves, or a page's timer. Every event that arrives is handled at
+// once; a window event means the picture must be drawn again.
+void wait_for_frame(FramePacer *pacer, LauncherPlatform *platform, LauncherModel *model,
+                    LauncherModPreparation *prep, bool *window_changed) {
+    SDL_Event event;
+    for (;;) {
+        const double deadline = frame_pacer_deadline(pacer);
+        const double left = deadline < 0.0 ? -1.0 : deadline - frame_pacer_now();
+        int got = 0;
+        if (deadline >= 0.0 && left <= 0.0) {
+            got = SDL_PollEvent(&event);
+        } else if (deadline < 0.0) {
+            got = SDL_WaitEvent(&event);
+        } else {
+            got = SDL_WaitEventTimeout(&event, int(left * 1000.0) + 1);
+        }
+        if (!got) {
+            if (deadline >= 0.0) return;
+            continue;  // a failed wait with no deadline: ask again
+        }
+        do {
+            if (event.type == SDL_WINDOWEVENT) *window_changed = true;
+            handle_event(event, platform, model, prep);
+        } while (SDL_PollEvent(&event));
+        frame_pacer_note_input(pacer);
+    }
+}
+
+// Input the player is holding: frames keep coming while it lasts, for key
+// and button repeats, drags and the text caret.
+bool input_held(const ImGuiIO &io) {
+    if (io.WantTextInput) return true;
+    for (bool down : io.MouseDown) {
+        if (down) return true;
+    }
+    for (bool down : io.KeysDown) {
+        if (down) return true;
+    }
+    for (float duration : io.NavInputsDownDuration) {
+        if (duration >= 0.0f) return true;
+    }
+    return false;
+}
+
 // The loop's result once it has ended.
 int loop_result(LauncherPlatform *platform, LauncherModel *m) {
     if (platform->quit_requested && m->action == 0) {
@@ -275,6 +322,12 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
     float built_scale = -1.0f;
     bool first_pass = true;
     LauncherModCommitJob &job = prep.job;
+    // Once per window; pages then ask for the answer every frame.
+    launcher_native_file_picker_refresh();
+    FramePacer pacer;
+    bool window_changed = true;
+    uint32_t shown_hash = 0;
+    uint32_t uploads_shown = launcher_texture_upload_count();
 
     for (;;) {
         // 1. Exit check; a running model job keeps the window up.
@@ -297,12 +350,9 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
                 if (!model->job_busy) break;
             }
         }
-        // 3. Events.
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, 16)) {
-            handle_event(event, platform, model, &prep);
-            while (SDL_PollEvent(&event)) handle_event(event, platform, model, &prep);
-        }
+        // 3. Events: at rest the loop sleeps here until something happens.
+        wait_for_frame(&pacer, platform, model, &prep, &window_changed);
+        frame_pacer_begin_frame(&pacer, frame_pacer_now());
         // 4. Unsaved memory cards hold a close.
         if (!job.running) close_guard(platform);
         // 5. Metrics, fonts and style.
@@ -310,6 +360,7 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
         if (platform->ui_scale != built_scale || g_emoji_atlas_dirty) {
             shell_apply_scale(theme, platform->ui_scale, fonts);
             built_scale = platform->ui_scale;
+            window_changed = true;
             if (first_pass) launcher_boot_timing_mark("tox:fonts_built");
         }
         // 6. Gamepads and the host's first hook.
@@ -358,11 +409,22 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
         }
         // 14.
         shell_start_pending_commit(&prep, platform);
-        // 15. Draw.
-        glViewport(0, 0, platform->pixel_width, platform->pixel_height);
-        glClearColor(theme->background.r, theme->background.g, theme->background.b, theme->background.a);
-        glClear(GL_COLOR_BUFFER_BIT);
-        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        // 15. Draw, unless the picture is the one on screen already. A host
+        // hook or the UI script may read or draw on the frame buffer, so
+        // their frames are always drawn.
+        const uint32_t hash = frame_draw_data_hash(ImGui::GetDrawData());
+        const bool changed = first_pass || hash != shown_hash;
+        const bool draw = changed || window_changed || launcher_texture_upload_count() != uploads_shown ||
+                          shell_has_host_frame() || launcher_debug_active();
+        if (draw) {
+            glViewport(0, 0, platform->pixel_width, platform->pixel_height);
+            glClearColor(theme->background.r, theme->background.g, theme->background.b, theme->background.a);
+            glClear(GL_COLOR_BUFFER_BIT);
+            ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+            shown_hash = hash;
+            uploads_shown = launcher_texture_upload_count();
+            window_changed = false;
+        }
         // 16.
         shell_call_host_frame(model, platform, 1);
         // 17. UI script.
@@ -375,7 +437,7 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
         }
         // 18.
         launcher_model_start_pending_mod_import(model);
-        launcher_platform_present(platform);
+        if (draw) launcher_platform_present(platform);
         // 19. A native card dialog, outside the GUI frame.
         if (!job.running) run_card_picker(platform);
         // 20.
@@ -383,6 +445,15 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
             launcher_boot_timing_mark("tox:first_swap");
             first_pass = false;
         }
+        // What brings the next frame: a running job, the smoke count, the
+        // script, input held down; pages asked for their own animations and
+        // timers while they drew.
+        double rest_left = -1.0;
+        const bool script_drives = launcher_debug_drives_frames(&rest_left);
+        if (rest_left >= 0.0) shell_frame_wake_after(rest_left);
+        const bool keep_going = smoke_frames > 0 || job.running || model->job_busy || script_drives ||
+                                input_held(io);
+        frame_pacer_end_frame(&pacer, changed, keep_going);
     }
 
     launcher_boot_timing_mark("tox:action_requested");

@@ -2,6 +2,7 @@
 // the optional scanlines; background style 1 is the animated scene instead.
 #include "ui/shell/launcher_background.h"
 
+#include "ui/shell/launcher_frame_pacing.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/ps2_background.h"
 
@@ -15,6 +16,7 @@ void draw_crt_background(ImVec2 pos, ImVec2 size) {
     if (!g_th) return;
     ImDrawList *bg = ImGui::GetBackgroundDrawList();
     if (g_th->background_style == 1) {
+        shell_frame_animate();
         draw_ps2_startup_background(bg, pos, size, float(ImGui::GetTime()));
         return;
     }
