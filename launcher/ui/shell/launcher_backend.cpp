@@ -32,6 +32,7 @@
 #include "ui/settings/capture_events.h"
 #include "ui/settings/setup_wizard.h"
 #include "ui/shell/launcher_backend_internal.h"
+#include "ui/shell/launcher_background_layer.h"
 #include "ui/shell/launcher_fonts.h"
 #include "ui/shell/launcher_frame_pacing.h"
 #include "ui/shell/launcher_imgui_sdl.h"
@@ -386,6 +387,7 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
         launcher_imgui_sdl_new_frame();
         platform_display(platform);
         // 10.
+        shell_background_layer_frame_begin();
         ImGui::NewFrame();
         if (keep_nav_cursor) ImGui::GetCurrentContext()->NavDisableHighlight = false;
         // 11. Body.
@@ -412,14 +414,20 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
         // 15. Draw, unless the picture is the one on screen already. A host
         // hook or the UI script may read or draw on the frame buffer, so
         // their frames are always drawn.
-        const uint32_t hash = frame_draw_data_hash(ImGui::GetDrawData());
+        // The background's still part, when a page asked for it, is copied
+        // in place of the clear.
+        const uint32_t hash = frame_draw_data_hash(ImGui::GetDrawData()) * 16777619u ^ shell_background_layer_key();
         const bool changed = first_pass || hash != shown_hash;
         const bool draw = changed || window_changed || launcher_texture_upload_count() != uploads_shown ||
                           shell_has_host_frame() || launcher_debug_active();
         if (draw) {
             glViewport(0, 0, platform->pixel_width, platform->pixel_height);
-            glClearColor(theme->background.r, theme->background.g, theme->background.b, theme->background.a);
-            glClear(GL_COLOR_BUFFER_BIT);
+            const float clear[4] = {theme->background.r, theme->background.g, theme->background.b,
+                                    theme->background.a};
+            if (!shell_background_layer_draw(ImGui::GetDrawData(), clear)) {
+                glClearColor(clear[0], clear[1], clear[2], clear[3]);
+                glClear(GL_COLOR_BUFFER_BIT);
+            }
             ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
             shown_hash = hash;
             uploads_shown = launcher_texture_upload_count();
@@ -444,6 +452,9 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
         if (first_pass) {
             launcher_boot_timing_mark("tox:first_swap");
             first_pass = false;
+            // Its first use costs the software renderer new shaders; that
+            // must not hold up the first frame.
+            shell_background_layer_enable(true);
         }
         // What brings the next frame: a running job, the smoke count, the
         // script, input held down; pages asked for their own animations and
@@ -457,6 +468,8 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
     }
 
     launcher_boot_timing_mark("tox:action_requested");
+    shell_background_layer_free();
+    shell_background_layer_enable(false);
     // A browser still open belongs to this window: its callback holds the
     // model, which the caller frees before a host may show the window again.
     g_picker = BuiltinPicker{};
