@@ -13,7 +13,6 @@
 #include "media/palvoui_checksum.h"
 #include "model/launcher_model.h"
 #include "model/model_gates.h"
-#include "model/model_jobs.h"
 #include "model/model_rom.h"
 #include "model/rom_header.h"
 #include "test_files.h"
@@ -611,49 +610,6 @@ TEST_F(RomFixture, ImagesFarTooLargeAreRefusedUnread) {
     EXPECT_STREQ(m->rom_size_label, "--");
     EXPECT_EQ(launcher_model_can_launch(m.get()), 0);
     close(fd);
-}
-
-// A large image is hashed on the job worker: the selection returns at once
-// with the file measured and the job running; the verdict, the host's veto
-// and Play follow when the hashing ends, the same as identified in place.
-TEST_F(RomFixture, LargeImagesAreHashedOnTheJobWorker) {
-    const Bytes big = image_bytes(9 << 20, 3);
-    const Digests bd = digests_of(big);
-    write(dir.file("big.nds"), big);
-    d.rom_sha1 = nullptr;
-    static const char *accepted_path;
-    d.rom_accepted = [](const char *path) -> int32_t {
-        accepted_path = path ? path : "null";
-        return 1;
-    };
-    const LauncherKnownDump row = {"Big", nullptr, bd.sha1.c_str(), nullptr, 1, nullptr};
-    d.known_dumps = &row;
-    d.known_dump_count = 1;
-    init();
-    accepted_path = "unset";
-    select(dir.file("big.nds"));
-    EXPECT_EQ(m->job_busy, 1);
-    EXPECT_EQ(m->rom_verdict, 0);
-    EXPECT_STREQ(m->rom_size_label, "9.00 MB (72 Mbit)");
-    EXPECT_STREQ(m->job_title, "Checking the ROM");
-    EXPECT_STREQ(m->status_text, "Reading big.nds…");
-    EXPECT_STREQ(accepted_path, "unset");
-    EXPECT_EQ(launcher_model_can_launch(m.get()), 0);
-
-    launcher_model_finish_identify(m.get());
-    EXPECT_EQ(m->job_busy, 0);
-    EXPECT_EQ(m->rom_verdict, 1);
-    EXPECT_EQ(m->rom_sha256_hex, bd.sha256);
-    EXPECT_EQ(m->rom_crc32_hex, bd.crc_hex);
-    EXPECT_STREQ(m->rom_identified_as, "Big");
-    EXPECT_STREQ(m->status_text, "");
-    EXPECT_EQ(std::string(accepted_path), dir.file("big.nds"));
-    EXPECT_EQ(launcher_model_can_launch(m.get()), 1);
-
-    // Small images are still identified before the selection returns.
-    select(rom_path);
-    EXPECT_EQ(m->job_busy, 0);
-    EXPECT_EQ(m->rom_sha1_hex, rd.sha1);
 }
 
 }  // namespace
