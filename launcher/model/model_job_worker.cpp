@@ -7,6 +7,7 @@
 
 #include "model/model_internal.h"
 #include "model/model_job_record.h"
+#include "platform/platform_process.h"
 
 PrepJob g_prep_job;
 std::mutex g_prep_lock;
@@ -86,6 +87,8 @@ void identify_progress(void *job, uint64_t done, uint64_t length) {
 void run_identify(PrepJob *job) {
     PrepJobIdentify &id = job->identify;
     if (!id.file) return;
+    // Hashing may take every core it gets; the window comes first.
+    launcher_platform_background_thread();
     id.head_len = id.size < sizeof id.head ? (size_t)id.size : sizeof id.head;
     errno = 0;
     bool ok = fread(id.head, 1, id.head_len, id.file) == id.head_len;
