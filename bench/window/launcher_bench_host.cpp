@@ -6,7 +6,7 @@
 //   BENCH_VIEW     dashboard (default), settings or mods, set at the first frame;
 //   BENCH_CONSOLE  a console key for the theme and profile (ps2: the animated
 //                  background);
-//   BENCH_JOB=1    a model job with an indeterminate progress bar from frame 3
+//   BENCH_JOB=1    a model job with an indeterminate progress bar from the first frame
 //                  until the run ends.
 // In paced mode the run ends after BENCH_FRAMES presents, or, when the
 // default image is hashed, at the frame that shows its verdict; it then
@@ -70,7 +70,7 @@ void frame_hook(void *, LauncherModel *model, LauncherPlatform *platform, int32_
     if (phase == 0) {
         ++r.frame;
         if (r.frame == 1 && r.view >= 0) launcher_model_set_view(model, r.view);
-        if (r.frame == 3 && r.job) launcher_model_start_rebuild(model);
+        if (r.frame == 1 && r.job) launcher_model_start_rebuild(model);
         return;
     }
     if (r.mode == "strace") {
@@ -131,7 +131,10 @@ int main(int argc, char **argv) {
     static QvdsHost host;
     if (!qvds_host_init(&host, argc > 0 ? argv[0] : nullptr)) return 2;
     if (const char *console = getenv("BENCH_CONSOLE")) host.descriptor.console_key = console;
-    if (r.job) host.descriptor.rebuild = endless_job;
+    if (r.job) {
+        host.descriptor.setup_enabled = 1;  // jobs come with the setup wizard
+        host.descriptor.rebuild = endless_job;
+    }
     palvo_launcher_set_host_frame_hook(frame_hook, nullptr);
     // A paced run of a page that comes to rest would wait for ever.
     if (r.mode == "paced") {
