@@ -18,6 +18,7 @@
 #include "platform/launcher_platform.h"
 #include "platform/launcher_process.h"
 #include "ui/shell/launcher_backend.h"
+#include "ui/shell/launcher_fonts.h"
 #include "ui/shell/launcher_theme.h"
 
 namespace {
@@ -53,9 +54,19 @@ int run_window(const char *title, PalvoLauncherCSettings *settings, const PalvoL
     if (has_size_file) launcher_window_size_read(size_path, &width, &height);
 
     if (!launcher_video_driver_requested() && !launcher_display_available()) return -1;
+    // The fonts are built on a worker while the window opens.
+    LauncherTheme theme;
+    memset(&theme, 0, sizeof theme);
+    load_theme(&theme, assets_base, d ? d->console_key : nullptr);
+    launcher_backend_set_assets_directory(assets_base);
+    shell_fonts_prepare(&theme, launcher_platform_scale_guess(), shell_font_paths());
     LauncherPlatform platform;
     memset(&platform, 0, sizeof platform);
-    if (!launcher_platform_open(&platform, title ? title : "Launcher", width, height)) return -1;
+    if (!launcher_platform_open(&platform, title ? title : "Launcher", width, height)) {
+        shell_fonts_release();
+        launcher_backend_set_assets_directory(nullptr);
+        return -1;
+    }
 
     launcher_platform_set_icon(&platform, d ? d->icon_path : nullptr);
     if (!(d && d->game_running)) launcher_settings_load(settings, d);
@@ -65,12 +76,8 @@ int run_window(const char *title, PalvoLauncherCSettings *settings, const PalvoL
     memcpy(snapshot, &model->settings, sizeof *snapshot);
     launcher_boot_timing_mark("tox:model+binds_ready");
 
-    LauncherTheme theme;
-    memset(&theme, 0, sizeof theme);
-    load_theme(&theme, assets_base, d ? d->console_key : nullptr);
-
-    launcher_backend_set_assets_directory(assets_base);
     int action = launcher_backend_run(&platform, model, &theme);
+    shell_fonts_release();
     launcher_backend_set_assets_directory(nullptr);
 
     if (has_size_file && window_size_in_range(platform.width) && window_size_in_range(platform.height))

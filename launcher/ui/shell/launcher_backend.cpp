@@ -64,14 +64,6 @@ bool sdl_has_global_mouse() {
     return false;
 }
 
-std::string first_present(const std::string &preferred, const std::string &fallback) {
-    if (FILE *f = std::fopen(preferred.c_str(), "rb")) {
-        std::fclose(f);
-        return preferred;
-    }
-    return fallback;
-}
-
 bool is_close_request(const SDL_Event &e) {
     return e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE);
 }
@@ -288,7 +280,8 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
     launcher_boot_timing_mark("tox:backend_run:begin");
 
     IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
+    const ShellFontPaths fonts = shell_font_paths();
+    ImGui::CreateContext(shell_fonts_take_prepared(theme, platform->ui_scale, fonts));
     ImGuiIO &io = ImGui::GetIO();
     s_mod_binding_capture = ModBindingCapture{};
     io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
@@ -305,14 +298,6 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
 
     shell_textures_load(model);
     launcher_boot_timing_mark("tox:textures_loaded");
-
-    // Debian ships no Lato; DejaVu Sans, copied beside the launcher at build
-    // time, serves as the main font and covers the symbol ranges too.
-    ShellFontPaths fonts;
-    fonts.main = first_present(asset("assets/fonts/LatoLatin-Regular.ttf"), asset("assets/fonts/DejaVuSans.ttf"));
-    fonts.japanese = asset("assets/fonts/NotoSansJP-Subset.ttf");
-    fonts.symbols =
-        first_present(asset("assets/fonts/NotoSansSymbols2-Regular.ttf"), asset("assets/fonts/DejaVuSans.ttf"));
 
     launcher_debug_init();
     palvo_moderation_load(asset("").c_str());
@@ -480,6 +465,7 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
     ImGui_ImplOpenGL3_Shutdown();
     launcher_imgui_sdl_shutdown();
     ImGui::DestroyContext();
+    shell_fonts_release();
     g_th = nullptr;
     launcher_boot_timing_mark("tox:backend_closed");
 
