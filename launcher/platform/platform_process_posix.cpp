@@ -18,5 +18,5 @@ int launcher_platform_current_dir(char *out, size_t size) {
 
 // Linux keeps a nice value per thread, and threads inherit it when started.
 void launcher_platform_background_thread(void) {
-    (void)setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 10);
+    (void)setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 5);
 }
