@@ -257,6 +257,8 @@ ImFontAtlas *shell_fonts_take_prepared(const LauncherTheme *theme, float ui_scal
 void shell_fonts_release(void) {
     Prepared &p = s_prepared;
     if (p.worker.joinable()) p.worker.join();
+    // A context that shared it left it locked as of its last frame.
+    if (p.atlas) p.atlas->Locked = false;
     p.atlas.reset();
     p.taken = false;
     s_prepared_density = -1.0f;
