@@ -224,7 +224,8 @@ void wait_for_frame(FramePacer *pacer, LauncherPlatform *platform, LauncherModel
         }
         if (!got) {
             if (deadline >= 0.0) return;
-            continue;  // a failed wait with no deadline: ask again
+            SDL_Delay(16);  // the wait failed: try again without spinning
+            continue;
         }
         do {
             if (event.type == SDL_WINDOWEVENT) *window_changed = true;
@@ -396,11 +397,10 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
         }
         // 14.
         shell_start_pending_commit(&prep, platform);
-        // 15. Draw, unless the picture is the one on screen already. A host
-        // hook or the UI script may read or draw on the frame buffer, so
-        // their frames are always drawn.
-        // The background's still part, when a page asked for it, is copied
-        // in place of the clear.
+        // 15. Draw, unless the picture is the one on screen already (a host
+        // hook or the UI script may read or draw on the frame buffer: their
+        // frames are always drawn). The background's still part, when a page
+        // asked for it, is copied in place of the clear.
         const uint32_t hash = frame_draw_data_hash(ImGui::GetDrawData()) * 16777619u ^ shell_background_layer_key();
         const bool changed = first_pass || hash != shown_hash;
         const bool draw = changed || window_changed || launcher_texture_upload_count() != uploads_shown ||
