@@ -13,6 +13,7 @@
 #include "core/launcher_window_size.h"
 #include "core/palvo_launcher_api.h"
 #include "model/launcher_model.h"
+#include "model/model_jobs.h"
 #include "platform/launcher_display.h"
 #include "platform/launcher_file_dialog.h"
 #include "platform/launcher_platform.h"
@@ -70,6 +71,8 @@ int run_window(const char *title, PalvoLauncherCSettings *settings, const PalvoL
 
     launcher_platform_set_icon(&platform, d ? d->icon_path : nullptr);
     if (!(d && d->game_running)) launcher_settings_load(settings, d);
+    // An image hashed on the worker waits for the first frame.
+    launcher_model_hold_identify(true);
     launcher_model_init(model, settings, d, default_game_path);
     model->uses_settings_file = launcher_settings_supported(d) ? 1 : 0;
     launcher_binds_load(model, d ? d->settings_path : nullptr, d ? d->binds_path : nullptr);
@@ -77,6 +80,7 @@ int run_window(const char *title, PalvoLauncherCSettings *settings, const PalvoL
     launcher_boot_timing_mark("tox:model+binds_ready");
 
     int action = launcher_backend_run(&platform, model, &theme);
+    launcher_model_hold_identify(false);
     shell_fonts_release();
     launcher_backend_set_assets_directory(nullptr);
 

@@ -2,11 +2,15 @@
 // callback the host calls from the worker.
 #include <errno.h>
 #include <string.h>
+
+#include <chrono>
+#include <condition_variable>
 #include <system_error>
 #include <thread>
 
 #include "model/model_internal.h"
 #include "model/model_job_record.h"
+#include "model/model_jobs.h"
 #include "platform/platform_process.h"
 
 PrepJob g_prep_job;
@@ -78,6 +82,15 @@ void run_import(PrepJob *job) {
                                      sizeof job->message);
 }
 
+std::mutex s_hold_lock;
+std::condition_variable s_hold_changed;
+bool s_hold = false;
+
+void wait_while_held() {
+    std::unique_lock<std::mutex> lock(s_hold_lock);
+    s_hold_changed.wait_for(lock, std::chrono::seconds(2), [] { return !s_hold; });
+}
+
 void identify_progress(void *job, uint64_t done, uint64_t length) {
     prep_progress_cb(job, length ? float(double(done) / double(length)) : 1.0f, nullptr);
 }
@@ -89,6 +102,7 @@ void run_identify(PrepJob *job) {
     if (!id.file) return;
     // Hashing may take every core it gets; the window comes first.
     launcher_platform_background_thread();
+    wait_while_held();
     id.head_len = id.size < sizeof id.head ? (size_t)id.size : sizeof id.head;
     errno = 0;
     bool ok = fread(id.head, 1, id.head_len, id.file) == id.head_len;
@@ -131,6 +145,14 @@ void prep_progress_cb(void *opaque, float fraction, const char *text) {
     job->progress = fraction;
     if (text && text[0]) lm_copy_utf8(job->progress_text, sizeof job->progress_text, text);
     job->progress_updated = 1;
+}
+
+void launcher_model_hold_identify(bool hold) {
+    {
+        std::lock_guard<std::mutex> lock(s_hold_lock);
+        s_hold = hold;
+    }
+    s_hold_changed.notify_all();
 }
 
 PrepThreadStarter lm_job_set_thread_starter(PrepThreadStarter starter) {

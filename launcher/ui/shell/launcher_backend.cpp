@@ -438,8 +438,9 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
             launcher_boot_timing_mark("tox:first_swap");
             first_pass = false;
             // Its first use costs the software renderer new shaders; that
-            // must not hold up the first frame.
+            // must not hold up the first frame, nor must hashing an image.
             shell_background_layer_enable(true);
+            launcher_model_hold_identify(false);
         }
         // What brings the next frame: a running job, the smoke count, the
         // script, input held down; pages asked for their own animations and
