@@ -183,7 +183,8 @@ bool start_identify_job(LauncherModel *m, FILE *file, uint64_t size) {
     lm_format(status, sizeof status, tr("Reading %s…"), m->rom_file_name);
     lm_job_mark_busy(m, title, status);
     if (lm_job_launch_thread(m)) return true;
-    // Identified in place instead.
+    // Identified in place instead; the file stays the caller's.
+    g_prep_job.identify.file = nullptr;
     m->error_text[0] = '\0';
     m->job_title[0] = '\0';
     return false;
