@@ -88,7 +88,7 @@ bool s_hold = false;
 
 void wait_while_held() {
     std::unique_lock<std::mutex> lock(s_hold_lock);
-    s_hold_changed.wait_for(lock, std::chrono::seconds(2), [] { return !s_hold; });
+    s_hold_changed.wait_for(lock, std::chrono::seconds(10), [] { return !s_hold; });
 }
 
 void identify_progress(void *job, uint64_t done, uint64_t length) {

@@ -28,7 +28,7 @@ void launcher_model_skip_toolchain_update(LauncherModel *model);
 // Once per frame while a job runs: takes the progress and, once, the result.
 void launcher_model_poll_prepare_disc(LauncherModel *model);
 // While held, an identification on the worker waits before it reads the
-// image (two seconds at the most): a window that is opening holds it until
+// image (ten seconds at the most): a window that is opening holds it until
 // its first frame is on screen, so hashing does not slow the start.
 void launcher_model_hold_identify(bool hold);
 // For callers without a frame loop: waits until an identification of the
