@@ -107,7 +107,7 @@ void connection_type(const PalvoLauncherCNetplayCallbacks *np) {
         char text[128];
         np_text_copy(text, sizeof text, label);
         ImGui::PushID(i);
-        if (ImGui::Selectable(text, id == current) && np->set_connection_type) np->set_connection_type(u, id);
+        if (np_text_selectable("##type", text, id == current) && np->set_connection_type) np->set_connection_type(u, id);
         ImGui::PopID();
     }
     ImGui::EndCombo();
