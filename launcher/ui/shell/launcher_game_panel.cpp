@@ -13,12 +13,14 @@
 #include "model/model_gates.h"
 #include "model/model_offers.h"
 #include "model/model_rom.h"
+#include "model/model_rom_patch.h"
 #include "platform/launcher_file_dialog.h"
 #include "ui/settings/builtin_picker.h"
 #include "ui/settings/disc_selector.h"
 #include "ui/settings/pick_requests.h"
 #include "ui/settings/ui_pick.h"
 #include "ui/settings/verdict_block.h"
+#include "ui/shell/launcher_cover_gallery.h"
 #include "ui/shell/launcher_panels.h"
 #include "ui/shell/launcher_shell_textures.h"
 #include "ui/shell/launcher_theme.h"
@@ -93,11 +95,12 @@ void draw_ps2_disc(const LauncherTheme &th, float w, float h) {
     ImGui::Dummy(ImVec2(w, d));
 }
 
-void draw_art(const LauncherTheme &th, PanelKind kind, float w, float h) {
+void draw_art(LauncherModel *m, const LauncherTheme &th, PanelKind kind, float w, float h) {
     if (kind == kPs2 && !g_boxart.id) {
         draw_ps2_disc(th, w, h);
+    } else if (kind == kDiscConsole) {
+        draw_cover_gallery(m, w, h);
     } else {
-        // Disc consoles show their box art until they have a cover gallery.
         hero_boxart_centered(g_boxart, h, w);
     }
     gap(kArtGap);
@@ -202,6 +205,32 @@ void draw_notices(LauncherModel *m, const LauncherTheme &th, float w) {
     }
 }
 
+// The offer to write the MSU-1 version of the image beside it.
+void draw_msu1_offer(LauncherModel *m, const LauncherTheme &th, float w) {
+    gap(10);
+    ImGui::PushStyleColor(ImGuiCol_ChildBg, color(th.panel_hovered));
+    ImGui::PushStyleColor(ImGuiCol_Border, color(th.warn));
+    if (begin_child_region("msu1_patch_block", ImVec2(w, 0), kChildBorder | kChildAutoResizeY,
+                           ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse)) {
+        ImGui::TextColored(color(th.warn), "%s", launcher_i18n_text("MSU-1 patch available"));
+        const char *text = nonempty(m->msu1_offer_text)
+                               ? m->msu1_offer_text
+                               : launcher_i18n_text("An MSU-1 patch exists for this game. Patch a copy beside your "
+                                                    "ROM (the original is never modified)?");
+        ImGui::PushTextWrapPos(0.0f);
+        ImGui::TextColored(color(th.text_muted), "%s", text);
+        ImGui::PopTextWrapPos();
+        gap(8);
+        if (ImGui::Button(launcher_i18n_text("Patch ROM"), ImVec2(-1.0f, 32.0f))) launcher_model_apply_msu1_patch(m);
+        gap(th.space_xs);
+        if (ImGui::Button(launcher_i18n_text("Skip (Play Unpatched)"), ImVec2(-1.0f, 32.0f))) {
+            launcher_model_skip_msu1_patch(m);
+        }
+    }
+    ImGui::EndChild();
+    ImGui::PopStyleColor(2);
+}
+
 }  // namespace
 
 GamePanelPatterns game_panel_patterns(const LauncherModel *m) {
@@ -244,6 +273,7 @@ float game_panel_reserved_height(const LauncherModel *m, bool picker_offer) {
         u = many ? 260.0f : 198.0f;
     }
     if (bios_notice_shown(m)) u += 110.0f;
+    if (m->msu1_patch_offer) u += 198.0f;
     if (picker_offer) u += 84.0f;
     return u;
 }
@@ -280,7 +310,7 @@ void draw_game_panel(LauncherModel *m, const LauncherTheme *theme, bool fill) {
     }
     const float room = fill ? ImGui::GetContentRegionAvail().y : g_game_visible_h - 2.0f * style.WindowPadding.y;
     const float h = std::min(kArtMaxH, room - u);
-    if (h >= kArtMinH) draw_art(th, kind, w, h);
+    if (h >= kArtMinH) draw_art(m, th, kind, w, h);
     const float rows_top = ImGui::GetCursorPosY();
     auto end_panel = [&] {
         const float rows = ImGui::GetCursorPosY() - style.ItemSpacing.y - rows_top;
@@ -312,5 +342,6 @@ void draw_game_panel(LauncherModel *m, const LauncherTheme *theme, bool fill) {
     }
     if (kind == kDiscConsole && tabbed) draw_disc_selector(m, &th, w, true);
     draw_notices(m, th, w);
+    if (m->msu1_patch_offer) draw_msu1_offer(m, th, w);
     end_panel();
 }
