@@ -55,39 +55,6 @@ uint32_t le32(const unsigned char *p) {
 
 uint16_t le16(const unsigned char *p) { return uint16_t(p[0] | p[1] << 8); }
 
-// Names that are not UTF-8 are passed over: they could not be shown or
-// handed over as text.
-bool valid_utf8(const char *s) {
-    const unsigned char *p = reinterpret_cast<const unsigned char *>(s);
-    while (*p) {
-        int extra = 0;
-        uint32_t cp = 0;
-        if (*p < 0x80) {
-            ++p;
-            continue;
-        } else if ((*p & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = *p & 0x1F;
-        } else if ((*p & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = *p & 0x0F;
-        } else if ((*p & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = *p & 0x07;
-        } else {
-            return false;
-        }
-        ++p;
-        for (int i = 0; i < extra; ++i, ++p) {
-            if ((*p & 0xC0) != 0x80) return false;
-            cp = cp << 6 | (*p & 0x3F);
-        }
-        static const uint32_t kLeast[4] = {0, 0x80, 0x800, 0x10000};
-        if (cp < kLeast[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    }
-    return true;
-}
-
 std::string join(const std::string &dir, const char *name) {
     if (dir.empty()) return name;
     const char last = dir.back();
@@ -103,7 +70,6 @@ std::vector<std::string> files_of(const std::string &dir) {
         if (e->d_name[0] == '.' && (!e->d_name[1] || (e->d_name[1] == '.' && !e->d_name[2]))) continue;
         struct stat st;
         if (stat(join(dir, e->d_name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        if (!valid_utf8(e->d_name)) continue;
         names.push_back(e->d_name);
     }
     closedir(d);
