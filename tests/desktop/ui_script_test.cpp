@@ -176,6 +176,22 @@ TEST_F(ScriptSteps, PadEventsCarryTheLaunchersPadNumber) {
     EXPECT_EQ(events[2].caxis.value, -32768);
 }
 
+// After "padattach" the pad events name a virtual pad the gamepad poll
+// lists like a connected one.
+TEST_F(ScriptSteps, PadEventsOfAnAttachedPad) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    launcher_script_load(&script_, "padattach;padbutton:0");
+    step();
+    step();
+    LauncherGamepadInfo rows[8];
+    ASSERT_EQ(launcher_input_poll(rows, 8, 0), 1);
+    std::vector<SDL_Event> events = drain();
+    ASSERT_EQ(events.size(), 2u);
+    launcher_input_translate_event(&events[0]);
+    EXPECT_EQ(uint32_t(events[0].cbutton.which), rows[0].instance_id);
+    launcher_input_shutdown();
+}
+
 TEST_F(ScriptSteps, ClicksTextAndUnknowns) {
     launcher_script_load(&script_, "click:10,20,9;click:10,20;text:héllo wörld, a text longer than one event;"
                                    "bogus;key:NoSuchKey");
