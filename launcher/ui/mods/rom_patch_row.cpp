@@ -23,7 +23,11 @@ void draw_rom_patch(LauncherModel *m, const LauncherTheme *theme) {
     if (!m || !m->offers_rom_patch) return;
     const LauncherTheme &th = theme ? *theme : widget_theme();
     const PalvoLauncherCSettings &s = m->settings;
-    if (begin_child_region("##rom_patch", ImVec2(ImGui::GetContentRegionAvail().x, 170.0f), kChildBorder, 0)) {
+    // At least 170 high, and higher when the note and the message need it,
+    // so the row never scrolls.
+    const float w = ImGui::GetContentRegionAvail().x;
+    set_next_child_size_limits(ImVec2(w, 170.0f), ImVec2(w, -1.0f));
+    if (begin_child_region("##rom_patch", ImVec2(w, 0.0f), kChildBorder | kChildAutoResizeY, 0)) {
         eyebrow_tracked(launcher_i18n_text("ROM PATCH"));
         const float row_x = ImGui::GetCursorPosX();
         bool enabled = s.rom_patch_enabled != 0;

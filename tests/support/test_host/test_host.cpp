@@ -49,6 +49,7 @@
 //   frame N click X,Y in WINDOW             every click, with the window under
 //                                           the pointer
 //   frame N ready=R page=P ... status=TEXT  the setup state whenever it changes
+//   frame N rom patch status=TEXT           whenever the ROM patch message changes
 //   run N starts with the browser open=B    browser_at: the second frame of
 //                                           every later run
 //   browser answered PATH for model M       browser_at: if the browser answers
@@ -96,6 +97,7 @@ struct HookState {
     bool reported_pad_nav = false;
     int last_view = -1;
     std::string setup_state;
+    std::string patch_status;
 };
 
 bool window_active(const char *name) {
@@ -161,6 +163,10 @@ void after_frame(HookState *hook, LauncherModel *model, LauncherPlatform *platfo
                     double(io.MouseClickedPos[0].y), hovered ? hovered->Name : "(none)");
     }
     report_setup_state(hook, model);
+    if (hook->patch_status != model->rom_patch_status) {
+        hook->patch_status = model->rom_patch_status;
+        std::printf(TEST_HOST_TAG "frame %d rom patch status=%s\n", hook->frame, model->rom_patch_status);
+    }
 }
 
 void frame_hook(void *context, LauncherModel *model, LauncherPlatform *platform, int32_t phase) {
