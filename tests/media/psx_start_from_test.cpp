@@ -2,7 +2,6 @@
 // the hand-over of the choice through the environment.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/time.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -14,70 +13,15 @@
 #include "model/launcher_model.h"
 #include "model/model_discs.h"
 #include "model/model_start_from.h"
+#include "start_from_files.h"
 #include "test_files.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using namespace start_files;
 
-void put32(Bytes &b, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i)));
-}
-
-std::string text(const Bytes &b) { return std::string(b.begin(), b.end()); }
-
-void set_mtime(const std::string &path, time_t t) {
-    const struct timeval tv[2] = {{t, 0}, {t, 0}};
-    utimes(path.c_str(), tv);
-}
-
-Bytes state_bytes(uint32_t codegen) {
-    Bytes b;
-    put32(b, 0x50535842);
-    b.resize(16, 0);
-    put32(b, codegen);
-    b.resize(64, 0xEE);
-    return b;
-}
-
-Bytes thumb_bytes(uint32_t w, uint32_t h) {
-    Bytes b;
-    put32(b, 0x48545350);
-    put32(b, w);
-    put32(b, h);
-    b.resize(12 + w * h * 4, 0x40);
-    return b;
-}
-
-struct Chunk {
-    uint32_t tag;
-    Bytes data;
-};
-
-// A replay file: header, chunks padded to four bytes, then the frames.
-Bytes replay_bytes(const std::vector<Chunk> &chunks, uint32_t frames = 3, int size_error = 0) {
-    Bytes area;
-    for (const Chunk &c : chunks) {
-        put32(area, c.tag);
-        put32(area, uint32_t(c.data.size()));
-        area.insert(area.end(), c.data.begin(), c.data.end());
-        while (area.size() % 4) area.push_back(0);
-    }
-    Bytes b = {'P', 'S', 'X', 'R', 'T', 'I', '3', 0};
-    put32(b, 3);
-    put32(b, 12);
-    put32(b, frames);
-    put32(b, 0);
-    put32(b, uint32_t(area.size()));
-    b.insert(b.end(), area.begin(), area.end());
-    b.resize(b.size() + 12 * frames + size_error, 0x11);
-    return b;
-}
-
-Bytes str(const std::string &s) { return Bytes(s.begin(), s.end()); }
-
-const Chunk kStart = {0x301, {}};
-const Chunk kPowerOn = {0x306, {}};
+const Chunk kStart = {kStartTag, {}};
+const Chunk kPowerOn = {kPowerOnTag, {}};
 
 class StartFrom : public ::testing::Test {
   protected:
@@ -88,9 +32,9 @@ class StartFrom : public ::testing::Test {
         mkdir(saves.c_str(), 0755);
         for (const char *sub : {"scph1001", "openbios", "replays"}) mkdir((saves + "/" + sub).c_str(), 0755);
     }
-    std::string write(const std::string &rel, const Bytes &bytes, time_t mtime = 1700000000) {
+    std::string write(const std::string &rel, const Bytes &contents, time_t mtime = 1700000000) {
         const std::string path = saves + "/" + rel;
-        testfs::write_file(path, text(bytes));
+        testfs::write_file(path, text(contents));
         set_mtime(path, mtime);
         return path;
     }
@@ -123,7 +67,7 @@ TEST_F(StartFrom, StateFileNames) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = write(std::string("scph1001/") + c.name, state_bytes(1));
+        const std::string path = write(std::string("scph1001/") + c.name, state(1));
         const std::vector<LauncherStartEntry> e = scan();
         ASSERT_EQ(e.size(), c.listed ? 1u : 0u);
         if (c.listed) {
@@ -137,7 +81,7 @@ TEST_F(StartFrom, StateFileNames) {
         std::remove(path.c_str());
     }
     // A wrong magic or an empty file is passed over.
-    Bytes wrong = state_bytes(1);
+    Bytes wrong = state(1);
     wrong[0] = 'X';
     write("scph1001/state_0000ABCD_slot01.pst", wrong);
     write("scph1001/state_0000ABCD_slot02.pst", {});
@@ -145,11 +89,11 @@ TEST_F(StartFrom, StateFileNames) {
 }
 
 TEST_F(StartFrom, TheNewestStateDecidesTheBiosAndGameListed) {
-    write("scph1001/state_0000ABCD_slot00.pst", state_bytes(1), 1000);
-    write("scph1001/state_0000ABCD_slot01.pst", state_bytes(1), 3000);
-    write("scph1001/state_0000ABCD_slot02.pst", state_bytes(1), 3000);
-    write("openbios/state_0000ABCD_slot03.pst", state_bytes(1), 2000);
-    write("scph1001/state_00001111_slot04.pst", state_bytes(1), 2500);
+    write("scph1001/state_0000ABCD_slot00.pst", state(1), 1000);
+    write("scph1001/state_0000ABCD_slot01.pst", state(1), 3000);
+    write("scph1001/state_0000ABCD_slot02.pst", state(1), 3000);
+    write("openbios/state_0000ABCD_slot03.pst", state(1), 2000);
+    write("scph1001/state_00001111_slot04.pst", state(1), 2500);
     LauncherStartSummary sum;
     const std::vector<LauncherStartEntry> e = scan(&sum);
     ASSERT_EQ(e.size(), 3u);
@@ -163,7 +107,7 @@ TEST_F(StartFrom, TheNewestStateDecidesTheBiosAndGameListed) {
     for (int i = 5; i < 32; ++i) {
         char name[64];
         std::snprintf(name, sizeof name, "scph1001/state_0000ABCD_disc%d_slot%02d.pst", i, i % 12);
-        write(name, state_bytes(1), 4000 + i);
+        write(name, state(1), 4000 + i);
     }
     const std::vector<LauncherStartEntry> many = scan(&sum);
     ASSERT_EQ(many.size(), 24u);
@@ -189,7 +133,7 @@ TEST_F(StartFrom, ReplayNames) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = write(std::string("replays/") + c.name, replay_bytes({kStart}));
+        const std::string path = write(std::string("replays/") + c.name, replay({kStart}));
         EXPECT_EQ(scan().size(), c.listed ? 1u : 0u);
         std::remove(path.c_str());
     }
@@ -205,21 +149,21 @@ TEST_F(StartFrom, ReplayContents) {
         const char *label;
         int build;
     } cases[] = {
-        {"plain", replay_bytes({kStart}), true, "Replay", 0},
-        {"power on", replay_bytes({kPowerOn}), true, "Replay from power-on", 0},
-        {"two starts", replay_bytes({kStart, kPowerOn}), false, nullptr, 0},
-        {"no start", replay_bytes({{0x302, {}}}), false, nullptr, 0},
-        {"unknown tag below bit 31", replay_bytes({kStart, {0x309, {}}}), false, nullptr, 0},
-        {"reserved block tag", replay_bytes({kStart, {0x80000106, {}}}), false, nullptr, 0},
-        {"allowed block tag", replay_bytes({kStart, {0x80000111, {1, 2, 3}}}), true, "Replay", 0},
-        {"unknown tag with bit 31", replay_bytes({kStart, {0x80004000, {1}}}), true, "Replay", 0},
-        {"size one byte long", replay_bytes({kStart}, 3, 1), false, nullptr, 0},
-        {"title", replay_bytes({kStart, {0x80000305, str("Boss rush 100%s")}}), true, "Boss rush 100%s", 0},
-        {"title of 97 bytes", replay_bytes({kPowerOn, {0x80000305, title97}}), true, "Replay from power-on", 0},
-        {"title with a line feed", replay_bytes({kStart, {0x80000305, str("a\nb")}}), true, "Replay", 0},
-        {"same build", replay_bytes({kStart, {0x80000308, str("tool=x\ncodegen=1a2b\n")}}), true, "Replay", 1},
-        {"other build", replay_bytes({kStart, {0x80000308, str("codegen=ffff")}}), true, "Replay", 2},
-        {"codegen mid-line", replay_bytes({kStart, {0x80000308, str("x codegen=1a2b")}}), true, "Replay", 0},
+        {"plain", replay({kStart}), true, "Replay", 0},
+        {"power on", replay({kPowerOn}), true, "Replay from power-on", 0},
+        {"two starts", replay({kStart, kPowerOn}), false, nullptr, 0},
+        {"no start", replay({{0x302, {}}}), false, nullptr, 0},
+        {"unknown tag below bit 31", replay({kStart, {0x309, {}}}), false, nullptr, 0},
+        {"reserved block tag", replay({kStart, {0x80000106, {}}}), false, nullptr, 0},
+        {"allowed block tag", replay({kStart, {0x80000111, {1, 2, 3}}}), true, "Replay", 0},
+        {"unknown tag with bit 31", replay({kStart, {0x80004000, {1}}}), true, "Replay", 0},
+        {"size one byte long", replay({kStart}, 3, 1), false, nullptr, 0},
+        {"title", replay({kStart, {0x80000305, bytes("Boss rush 100%s")}}), true, "Boss rush 100%s", 0},
+        {"title of 97 bytes", replay({kPowerOn, {0x80000305, title97}}), true, "Replay from power-on", 0},
+        {"title with a line feed", replay({kStart, {0x80000305, bytes("a\nb")}}), true, "Replay", 0},
+        {"same build", replay({kStart, {0x80000308, bytes("tool=x\ncodegen=1a2b\n")}}), true, "Replay", 1},
+        {"other build", replay({kStart, {0x80000308, bytes("codegen=ffff")}}), true, "Replay", 2},
+        {"codegen mid-line", replay({kStart, {0x80000308, bytes("x codegen=1a2b")}}), true, "Replay", 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,8 +181,8 @@ TEST_F(StartFrom, ReplayContents) {
 }
 
 TEST_F(StartFrom, TheCodegenHeaderDecidesWhichBuildMadeAState) {
-    write("scph1001/state_0000ABCD_slot00.pst", state_bytes(0x5), 2000);
-    write("scph1001/state_0000ABCD_slot01.pst", state_bytes(0x6), 1000);
+    write("scph1001/state_0000ABCD_slot00.pst", state(0x5), 2000);
+    write("scph1001/state_0000ABCD_slot01.pst", state(0x6), 1000);
     const struct {
         const char *header;
         int hash_found;
@@ -269,18 +213,18 @@ TEST_F(StartFrom, TheCodegenHeaderDecidesWhichBuildMadeAState) {
 }
 
 TEST_F(StartFrom, ThumbnailsAndFilesThatCannotBeShown) {
-    const std::string state = write("scph1001/state_0000ABCD_slot00.pst", state_bytes(1));
-    write("scph1001/state_0000ABCD_slot00.thumb", thumb_bytes(4, 3));
-    Bytes short_thumb = thumb_bytes(4, 3);
+    const std::string state_path = write("scph1001/state_0000ABCD_slot00.pst", state(1));
+    write("scph1001/state_0000ABCD_slot00.thumb", thumb(4, 3));
+    Bytes short_thumb = thumb(4, 3);
     short_thumb.pop_back();
-    write("scph1001/state_0000ABCD_slot01.pst", state_bytes(1), 1600000000);
+    write("scph1001/state_0000ABCD_slot01.pst", state(1), 1600000000);
     write("scph1001/state_0000ABCD_slot01.thumb", short_thumb);
     Bytes chunk = {2, 0, 2, 0};
     chunk.resize(4 + 2 * 2 * 4, 0x22);
-    write("replays/r-boot-20240131-235959Z.psxrpl", replay_bytes({kStart, {0x80000304, chunk}}));
+    write("replays/r-boot-20240131-235959Z.psxrpl", replay({kStart, {0x80000304, chunk}}));
     const std::vector<LauncherStartEntry> e = scan();
     ASSERT_EQ(e.size(), 3u);
-    EXPECT_EQ(std::string(e[0].thumb_path), state.substr(0, state.size() - 4) + ".thumb");
+    EXPECT_EQ(std::string(e[0].thumb_path), state_path.substr(0, state_path.size() - 4) + ".thumb");
     EXPECT_EQ(e[0].thumb_offset, 12u);
     EXPECT_EQ(e[0].thumb_width, 4);
     EXPECT_EQ(e[0].thumb_height, 3);
@@ -314,8 +258,8 @@ class StartHandover : public StartFrom {
 };
 
 TEST_F(StartHandover, TheChoiceReachesTheEnvironmentAsOneValue) {
-    write("scph1001/state_0000ABCD_slot04.pst", state_bytes(1), 2000);
-    const std::string replay = write("replays/my_run-boot-20240131-235959Z-3.psxrpl", replay_bytes({kStart}), 1000);
+    write("scph1001/state_0000ABCD_slot04.pst", state(1), 2000);
+    const std::string replay_path = write("replays/my_run-boot-20240131-235959Z-3.psxrpl", replay({kStart}), 1000);
     psx_start_from_load(m.get(), dir.path().c_str(), nullptr);
     ASSERT_EQ(launcher_model_start_count(m.get()), 2);
     unsetenv("PSX_LOAD_SLOT");
@@ -329,7 +273,7 @@ TEST_F(StartHandover, TheChoiceReachesTheEnvironmentAsOneValue) {
     launcher_model_select_start(m.get(), 1);
     psx_start_from_apply(m.get(), 0);
     EXPECT_EQ(env("PSX_LOAD_SLOT"), "(unset)") << "set by an earlier hand-over, so removed";
-    EXPECT_EQ(env("PSX_REPLAY_FILE"), replay);
+    EXPECT_EQ(env("PSX_REPLAY_FILE"), replay_path);
 
     // Recording a replay drops the choice; power on removes what was set.
     m->settings.record_replay = 1;

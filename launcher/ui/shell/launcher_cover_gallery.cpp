@@ -210,7 +210,8 @@ void draw_cover_gallery(LauncherModel *m, float w, float h) {
     const LauncherTexture *picture = current_picture(&g_artwork);
     const size_t count = g_artwork.files.size();
     if (count == 0 && !g_boxart.id) {
-        hero_boxart_centered(LauncherTexture{0, 0, 0}, h, w);
+        // The line under the placeholder stays within the art's height.
+        hero_boxart_centered(LauncherTexture{0, 0, 0}, std::max(1.0f, h - ImGui::GetTextLineHeightWithSpacing()), w);
         ImGui::TextDisabled("%s", launcher_i18n_text("No readable cover images in this folder."));
         return;
     }
