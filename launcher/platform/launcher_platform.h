@@ -37,6 +37,9 @@ uint8_t launcher_platform_open(LauncherPlatform *platform, const char *title, in
 void launcher_platform_refresh_metrics(LauncherPlatform *platform);
 void launcher_platform_set_icon(LauncherPlatform *platform, const char *image_path);
 void launcher_platform_present(LauncherPlatform *platform);
+// Whether the launcher's window has the keyboard. A window opened hidden
+// (scripted runs) never gets focus and counts as having it.
+uint8_t launcher_platform_has_keyboard(void);
 void launcher_platform_close(LauncherPlatform *platform);
 
 // Decodes a PNG, JPEG or TGA file into RGBA rows top to bottom; null when the
