@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bps_encoder.h"
+#include "media_test_util.h"
 #include "media/palvoui_checksum.h"
 #include "model/launcher_model.h"
 #include "model/model_launch_media.h"
@@ -20,14 +21,6 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-std::string sha1_of(const Bytes &b) {
-    uint8_t digest[20];
-    char hex[41];
-    palvoui_sha1_compute(b.data(), b.size(), digest);
-    palvoui_sha1_hex(digest, hex);
-    return hex;
-}
 
 Bytes image(size_t n) {
     Bytes b(n);
@@ -67,7 +60,7 @@ Bytes bytes(const std::string &s) { return Bytes(s.begin(), s.end()); }
 struct PatchFixture : ::testing::Test {
     testfs::TempDir dir;
     Bytes rom = image(8192);
-    std::string rom_sha1 = sha1_of(rom);
+    std::string rom_sha1 = media_test::sha1_hex(rom);
     const char *sha1_pin[1] = {nullptr};
     std::string rom_path = dir.file("game.sfc");
     std::string cache_dir = dir.file("cache");
@@ -100,7 +93,7 @@ struct PatchFixture : ::testing::Test {
         return launcher_model_prepare_rom_patch(m.get());
     }
     std::string cache_for(const Bytes &patch, const char *ext) const {
-        return cache_dir + "/" + rom_sha1 + "-" + sha1_of(patch) + ext;
+        return cache_dir + "/" + rom_sha1 + "-" + media_test::sha1_hex(patch) + ext;
     }
 };
 
@@ -113,8 +106,8 @@ TEST_F(PatchFixture, IpsAndBpsPatchesLaunchFromTheirCacheFile) {
     EXPECT_EQ(std::string(launcher_model_effective_rom_path(m.get())), cache);
     EXPECT_EQ(testfs::read_file(cache), text(want));
     EXPECT_STREQ(m->rom_patch_status, "Patch prepared and checksum-verified.");
-    EXPECT_EQ(std::string(m->settings.rom_patch_output_sha1), sha1_of(want));
-    EXPECT_EQ(std::string(m->rom_patch_cache_sha1), sha1_of(want));
+    EXPECT_EQ(std::string(m->settings.rom_patch_output_sha1), media_test::sha1_hex(want));
+    EXPECT_EQ(std::string(m->rom_patch_cache_sha1), media_test::sha1_hex(want));
     char crc[9];
     std::snprintf(crc, sizeof crc, "%08x", palvoui_crc32_compute(want.data(), want.size()));
     EXPECT_STREQ(m->settings.rom_patch_output_crc32, crc);
@@ -183,7 +176,7 @@ TEST_F(PatchFixture, FailuresStopTheLaunchWithTheirSentence) {
         EXPECT_EQ(std::string(launcher_model_effective_rom_path(m.get())), rom_path);
     }
     // The build's own release is accepted.
-    const std::string want = sha1_of(patched(rom, records));
+    const std::string want = media_test::sha1_hex(patched(rom, records));
     d.rom_patch_sha1 = want.c_str();
     d.rom_patch_cache_dir = cache_dir.c_str();
     init();

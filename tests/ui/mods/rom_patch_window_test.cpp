@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "bps_encoder.h"
-#include "media/palvoui_checksum.h"
+#include "media_test_util.h"
 #include "run_program.h"
 #include "test_files.h"
 
@@ -27,14 +27,6 @@ using Bytes = std::vector<uint8_t>;
 const char kOpenMods[] = "wait:5;view:mods;wait:5;";
 const char kBrowse[] = "click:925,188;wait:5;";
 const char kPlay[] = "click:970,818;wait:30;";
-
-std::string sha1_of(const Bytes &b) {
-    uint8_t digest[20];
-    char hex[41];
-    palvoui_sha1_compute(b.data(), b.size(), digest);
-    palvoui_sha1_hex(digest, hex);
-    return hex;
-}
 
 std::string text(const Bytes &b) { return std::string(b.begin(), b.end()); }
 
@@ -62,7 +54,7 @@ class RomPatchWindow : public ::testing::Test {
         testfs::write_file(dir_.file("host.ini"),
                            "[descriptor]\ntitle = Patch Test\nconsole_name = SUPER NINTENDO\nconsole_key = snes\n"
                            "offers_rom_patch = 1\nrom_patch_cache_dir = " + dir_.file("cache") +
-                               "\nrom_sha1 = " + sha1_of(rom_) + "\n[game]\npath = " + dir_.file("game.sfc") +
+                               "\nrom_sha1 = " + media_test::sha1_hex(rom_) + "\n[game]\npath = " + dir_.file("game.sfc") +
                                "\n[run]\nruns = " + std::to_string(runs) + "\nruntime = " + dir_.file("runtime.sh") +
                                "\n");
         script_ = script;
@@ -93,7 +85,7 @@ class RomPatchWindow : public ::testing::Test {
     }
 
     std::string cache_of(const Bytes &patch) const {
-        return dir_.file("cache/" + sha1_of(rom_) + "-" + sha1_of(patch) + ".sfc");
+        return dir_.file("cache/" + media_test::sha1_hex(rom_) + "-" + media_test::sha1_hex(patch) + ".sfc");
     }
 
     testfs::TempDir dir_;
