@@ -17,6 +17,7 @@
 #include "media_test_util.h"
 #include "run_program.h"
 #include "test_files.h"
+#include "test_host_program.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ class RomPatchWindow : public ::testing::Test {
         path_ = dir_.path() + "/bin:" + (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin");
         const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
                                                "-n", std::to_string(7300 + getpid() % 2000), "-s",
-                                               "-screen 0 1920x1200x24", TEST_HOST, dir_.path(),
+                                               "-screen 0 1920x1200x24", test_host_program(dir_.path()), dir_.path(),
                                                dir_.file("host.ini")};
         const std::vector<std::pair<std::string, const char *>> env = {
             {"JNX_SCRIPT", script_.c_str()}, {"JNX_TEST_HIDDEN", "1"},    {"LIBGL_ALWAYS_SOFTWARE", "1"},

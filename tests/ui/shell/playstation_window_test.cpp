@@ -1,8 +1,8 @@
 // A PlayStation game of the test host in a real window under Xvfb: the START
 // FROM list over a saves folder in the launcher's own folder, the choice
 // reaching the stand-in runtime's environment, and the cover gallery of the
-// disc's artwork folder. The test host is copied into the test's folder,
-// which is then the launcher's folder.
+// disc's artwork folder. The test's folder holds the test host's program, so
+// it is the launcher's folder.
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 #include <sys/stat.h>
@@ -20,6 +20,7 @@
 #include "run_program.h"
 #include "start_from_files.h"
 #include "test_files.h"
+#include "test_host_program.h"
 #include "ui/shell/launcher_theme.h"
 
 namespace {
@@ -38,7 +39,7 @@ const char kPlay[] = "click:970,818;";
 class PlayStationWindow : public ::testing::Test {
   protected:
     void SetUp() override {
-        testfs::copy_file(TEST_HOST, dir_.file("test_host"), true);
+        test_host_program(dir_.path());
         mkdir(dir_.file("assets").c_str(), 0755);
         symlink(PALVO_RELEASE_DIR "/assets/fonts", dir_.file("assets/fonts").c_str());
         for (const char *sub : {"saves", "saves/scph1001", "saves/openbios", "saves/replays"})
