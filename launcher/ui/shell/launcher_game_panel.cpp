@@ -208,10 +208,14 @@ void draw_notices(LauncherModel *m, const LauncherTheme &th, float w) {
 // The offer to write the MSU-1 version of the image beside it.
 void draw_msu1_offer(LauncherModel *m, const LauncherTheme &th, float w) {
     gap(10);
+    // The colours are the block's own, not its buttons': the library draws a
+    // child's background and border as it begins.
     ImGui::PushStyleColor(ImGuiCol_ChildBg, color(th.panel_hovered));
     ImGui::PushStyleColor(ImGuiCol_Border, color(th.warn));
-    if (begin_child_region("msu1_patch_block", ImVec2(w, 0), kChildBorder | kChildAutoResizeY,
-                           ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse)) {
+    const bool shown = begin_child_region("msu1_patch_block", ImVec2(w, 0), kChildBorder | kChildAutoResizeY,
+                                          ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
+    ImGui::PopStyleColor(2);
+    if (shown) {
         ImGui::TextColored(color(th.warn), "%s", launcher_i18n_text("MSU-1 patch available"));
         const char *text = nonempty(m->msu1_offer_text)
                                ? m->msu1_offer_text
@@ -228,7 +232,6 @@ void draw_msu1_offer(LauncherModel *m, const LauncherTheme &th, float w) {
         }
     }
     ImGui::EndChild();
-    ImGui::PopStyleColor(2);
 }
 
 }  // namespace
