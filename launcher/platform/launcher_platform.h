@@ -41,6 +41,9 @@ void launcher_platform_present(LauncherPlatform *platform);
 // (scripted runs) never gets focus and counts as having it.
 uint8_t launcher_platform_has_keyboard(void);
 void launcher_platform_close(LauncherPlatform *platform);
+// Safe from any thread: wakes the frame loop's wait for events, so work that
+// a worker finished shows without waiting for input.
+void launcher_platform_wake(void);
 
 // Decodes a PNG, JPEG or TGA file into RGBA rows top to bottom; null when the
 // path is null or empty, the file is another format or too large, the image

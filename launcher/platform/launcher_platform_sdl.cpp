@@ -186,3 +186,10 @@ void launcher_platform_close(LauncherPlatform *p) {
     s_open_hidden = false;
     shut_down_sdl();
 }
+
+void launcher_platform_wake(void) {
+    if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    SDL_PushEvent(&e);
+}

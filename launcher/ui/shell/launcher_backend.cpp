@@ -16,6 +16,7 @@
 
 #include "bindings/launcher_binds.h"
 #include "core/launcher_boot_timing.h"
+#include "desktop/launcher_cover.h"
 #include "desktop/launcher_debug.h"
 #include "model/launcher_model.h"
 #include "model/model_capture.h"
@@ -391,6 +392,8 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
     // model, which the caller frees before a host may show the window again.
     g_picker = BuiltinPicker{};
     card_manager_ui::shutdown();
+    // A cover download belongs to this window: stopped, with its files.
+    launcher_cover_job_shutdown();
     launcher_input_shutdown();
     launcher_boot_timing_mark("tox:input_closed");
     shell_textures_free();

@@ -20,6 +20,7 @@
 #include "ui/settings/pick_requests.h"
 #include "ui/settings/ui_pick.h"
 #include "ui/settings/verdict_block.h"
+#include "ui/shell/launcher_corner_tools.h"
 #include "ui/shell/launcher_cover_gallery.h"
 #include "ui/shell/launcher_panels.h"
 #include "ui/shell/launcher_shell_textures.h"
@@ -95,7 +96,12 @@ void draw_ps2_disc(const LauncherTheme &th, float w, float h) {
     ImGui::Dummy(ImVec2(w, d));
 }
 
+bool is_psx(const LauncherModel *m) { return m->profile && m->profile->id && std::strcmp(m->profile->id, "psx") == 0; }
+
 void draw_art(LauncherModel *m, const LauncherTheme &th, PanelKind kind, float w, float h) {
+    const ImVec2 start = ImGui::GetCursorScreenPos();
+    const bool corner_tools = kind == kDiscConsole && is_psx(m);
+    if (corner_tools) corner_tools_poll(m);
     if (kind == kPs2 && !g_boxart.id) {
         draw_ps2_disc(th, w, h);
     } else if (kind == kDiscConsole) {
@@ -103,6 +109,7 @@ void draw_art(LauncherModel *m, const LauncherTheme &th, PanelKind kind, float w
     } else {
         hero_boxart_centered(g_boxart, h, w);
     }
+    if (corner_tools) draw_corner_tools(m, th, start, w);
     gap(kArtGap);
 }
 

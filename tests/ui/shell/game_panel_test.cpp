@@ -201,23 +201,24 @@ TEST_F(PanelFixture, BackspaceMovesTheFocusToTheFooterButtons) {
     init(dir.file("game.nds").c_str());
     ImGuiIO &io = ImGui::GetIO();
     io.KeyMap[ImGuiKey_Backspace] = 8;
-    bool focus_other = true, on_play = false;
+    bool focus_other = true, on_first_button = false;
+    // The game can start, so the row begins with the shortcut buttons.
     auto page = [&] {
         if (focus_other) ImGui::SetKeyboardFocusHere();
         ImGui::Button("other");
         draw_footer(m.get(), nullptr);
-        on_play = GImGui->NavId == ImGui::GetID("##play");
+        on_first_button = GImGui->NavId == ImGui::GetID("DESKTOP ICON");
     };
     gui.frame(page);
     gui.frame(page);
     focus_other = false;
     gui.frame(page);
-    ASSERT_FALSE(on_play);
+    ASSERT_FALSE(on_first_button);
     io.KeysDown[8] = true;
     gui.frame(page);
     io.KeysDown[8] = false;
     gui.frame(page);
-    EXPECT_TRUE(on_play);
+    EXPECT_TRUE(on_first_button);
 }
 
 TEST_F(PanelFixture, QuitGameOverARunningGame) {
