@@ -53,7 +53,8 @@ class PlayStationWindow : public ::testing::Test {
         chmod(dir_.file("runtime.sh").c_str(), 0755);
     }
 
-    testfs::ProgramResult run(const std::string &script, const std::string &extra_descriptor = "") {
+    testfs::ProgramResult run(const std::string &script, const std::string &extra = "",
+                              const std::string &screen = "1920x1200") {
         const std::string disc = testfs::read_file(dir_.file("game.cue"));
         uint8_t digest[20];
         palvoui_sha1_compute(disc.data(), disc.size(), digest);
@@ -61,13 +62,13 @@ class PlayStationWindow : public ::testing::Test {
         palvoui_sha1_hex(digest, sha1);
         testfs::write_file(dir_.file("host.ini"),
                            "[descriptor]\ntitle = Start Test\nconsole_name = PLAYSTATION\nconsole_key = psx\n" +
-                               extra_descriptor + "[verifier]\nsha1 = " + sha1 + "\nserial = " + kSerial +
+                               extra + "[verifier]\nsha1 = " + sha1 + "\nserial = " + kSerial +
                                "\n[game]\npath = " + dir_.file("game.cue") + "\n[run]\nruntime = " +
                                dir_.file("runtime.sh") + "\n");
         script_ = script;
         const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
                                                "-n", std::to_string(5200 + getpid() % 900), "-s",
-                                               "-screen 0 1920x1200x24", dir_.file("test_host"), dir_.path(),
+                                               "-screen 0 " + screen + "x24", dir_.file("test_host"), dir_.path(),
                                                dir_.file("host.ini")};
         const std::vector<std::pair<std::string, const char *>> env = {
             {"JNX_SCRIPT", script_.c_str()}, {"JNX_TEST_HIDDEN", "1"}, {"LIBGL_ALWAYS_SOFTWARE", "1"},
@@ -207,6 +208,51 @@ TEST_F(PlayStationWindow, TheGalleryShowsFrontBackAndDiscFirstAndSkipsWhatDoesNo
     PngImage png;
     ASSERT_TRUE(png.load(shot("no_gallery.png")));
     EXPECT_FALSE(png_near(png.at(kArtX, kArtY), 0xDC1E1E, 40)) << png_hex(png.at(kArtX, kArtY));
+}
+
+// The panel's window as the test host reports it: its height and that of
+// its content.
+bool game_panel_heights(const std::string &out, float *height, float *content) {
+    const size_t at = out.find("/game_");
+    if (at == std::string::npos) return false;
+    const size_t size = out.find(" size ", at), with = out.find(" content ", at);
+    float w = 0, cw = 0;
+    return size != std::string::npos && with != std::string::npos &&
+           std::sscanf(out.c_str() + size, " size %f,%f", &w, height) == 2 &&
+           std::sscanf(out.c_str() + with, " content %f,%f", &cw, content) == 2;
+}
+
+// launcher-cover.jpg in the game's folder is the box art, on a large screen
+// and on a 1366 x 768 one, where the window is smaller and the panel still
+// holds its rows.
+TEST_F(PlayStationWindow, TheDownloadedCoverIsTheBoxArtOnLargeAndSmallScreens) {
+    // Noise along the top keeps the JPEG above the least size of a cover.
+    std::vector<unsigned char> px;
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 300; ++x) {
+            const unsigned char n = static_cast<unsigned char>((x * 37 + y * 91) * 2654435761u >> 24);
+            if (y < 40) px.insert(px.end(), {n, static_cast<unsigned char>(255 - n), n});
+            else px.insert(px.end(), {200, 40, 160});
+        }
+    }
+    ASSERT_TRUE(stbi_write_jpg(dir_.file("launcher-cover.jpg").c_str(), 300, 400, 3, px.data(), 95));
+    const std::string folder = "settings_path = " + dir_.file("launcher.ini") + "\n";
+    for (const char *screen : {"1920x1200", "1366x768"}) {
+        SCOPED_TRACE(screen);
+        const testfs::ProgramResult r = run("wait:8;shot:" + shot("cover.png") + ";quit",
+                                            folder + "[run]\nwindows_at = 6\n[descriptor]\n", screen);
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        PngImage png;
+        ASSERT_TRUE(png.load(shot("cover.png")));
+        int cover = 0;
+        for (int y = 100; y < png.height - 100; ++y) {
+            for (int x = 24; x < 400; ++x) cover += png_near(png.at(x, y), 0xC828A0, 10) ? 1 : 0;
+        }
+        EXPECT_GT(cover, 3000) << "the cover shows as the box art";
+        float height = 0, content = 0;
+        ASSERT_TRUE(game_panel_heights(r.out, &height, &content)) << r.out;
+        EXPECT_LE(content, height) << "the panel's rows fit inside it";
+    }
 }
 
 }  // namespace
