@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string.h>
 
@@ -114,7 +115,10 @@ float space_below_rows(const ImGuiWindow *w) {
 TEST_F(PanelFixture, ArtTakesTheHeightTheRowsLeaveAndNothingMore) {
     testfs::ScopedEnv no_display("DISPLAY", nullptr);
     testfs::ScopedEnv no_wayland("WAYLAND_DISPLAY", nullptr);
-    init(dir.file("missing.nds").c_str());  // a message, Copy details and both Browse buttons
+    // A folder where the image should be: a message, Copy details and both
+    // Browse buttons.
+    mkdir(dir.file("folder.nds").c_str(), 0755);
+    init(dir.file("folder.nds").c_str());
     ASSERT_TRUE(m->rom_message[0]);
     // From art of some 75 units to one of some 290.
     for (float height : {340.0f, 420.0f, 466.0f, 560.0f}) {

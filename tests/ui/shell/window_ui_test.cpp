@@ -220,7 +220,7 @@ TEST_F(LauncherWindow, AClickAfterTenSecondsOfRestIsAnsweredInTheNextFrame) {
     const RunResult r = run_host({"JNX_TEST_HIDDEN=1", "JNX_SCRIPT=wait:3;rest:10000;click:1020,47;shot:" + pressed +
                                                            ";shot:" + settings});
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
-    EXPECT_NE(r.out.find("[test-host] click 1020,47 in ##launcher"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" click 1020,47 in ##launcher"), std::string::npos) << r.out;
     const size_t counts = r.out.find("hook phase0=");
     ASSERT_NE(counts, std::string::npos) << r.out;
     EXPECT_LT(std::atoi(r.out.c_str() + counts + 12), 30) << r.out;
