@@ -13,6 +13,7 @@
 #include "model/model_gates.h"
 #include "model/model_offers.h"
 #include "model/model_rom.h"
+#include "model/model_rom_patch.h"
 #include "platform/launcher_file_dialog.h"
 #include "ui/settings/builtin_picker.h"
 #include "ui/settings/disc_selector.h"
@@ -20,6 +21,7 @@
 #include "ui/settings/ui_pick.h"
 #include "ui/settings/verdict_block.h"
 #include "ui/shell/launcher_corner_tools.h"
+#include "ui/shell/launcher_cover_gallery.h"
 #include "ui/shell/launcher_panels.h"
 #include "ui/shell/launcher_shell_textures.h"
 #include "ui/shell/launcher_theme.h"
@@ -102,8 +104,9 @@ void draw_art(LauncherModel *m, const LauncherTheme &th, PanelKind kind, float w
     if (corner_tools) corner_tools_poll(m);
     if (kind == kPs2 && !g_boxart.id) {
         draw_ps2_disc(th, w, h);
+    } else if (kind == kDiscConsole) {
+        draw_cover_gallery(m, w, h);
     } else {
-        // Disc consoles show their box art until they have a cover gallery.
         hero_boxart_centered(g_boxart, h, w);
     }
     if (corner_tools) draw_corner_tools(m, th, start, w);
@@ -209,6 +212,35 @@ void draw_notices(LauncherModel *m, const LauncherTheme &th, float w) {
     }
 }
 
+// The offer to write the MSU-1 version of the image beside it.
+void draw_msu1_offer(LauncherModel *m, const LauncherTheme &th, float w) {
+    gap(10);
+    // The colours are the block's own, not its buttons': the library draws a
+    // child's background and border as it begins.
+    ImGui::PushStyleColor(ImGuiCol_ChildBg, color(th.panel_hovered));
+    ImGui::PushStyleColor(ImGuiCol_Border, color(th.warn));
+    const bool shown = begin_child_region("msu1_patch_block", ImVec2(w, 0), kChildBorder | kChildAutoResizeY,
+                                          ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
+    ImGui::PopStyleColor(2);
+    if (shown) {
+        ImGui::TextColored(color(th.warn), "%s", launcher_i18n_text("MSU-1 patch available"));
+        const char *text = nonempty(m->msu1_offer_text)
+                               ? m->msu1_offer_text
+                               : launcher_i18n_text("An MSU-1 patch exists for this game. Patch a copy beside your "
+                                                    "ROM (the original is never modified)?");
+        ImGui::PushTextWrapPos(0.0f);
+        ImGui::TextColored(color(th.text_muted), "%s", text);
+        ImGui::PopTextWrapPos();
+        gap(8);
+        if (ImGui::Button(launcher_i18n_text("Patch ROM"), ImVec2(-1.0f, 32.0f))) launcher_model_apply_msu1_patch(m);
+        gap(th.space_xs);
+        if (ImGui::Button(launcher_i18n_text("Skip (Play Unpatched)"), ImVec2(-1.0f, 32.0f))) {
+            launcher_model_skip_msu1_patch(m);
+        }
+    }
+    ImGui::EndChild();
+}
+
 }  // namespace
 
 GamePanelPatterns game_panel_patterns(const LauncherModel *m) {
@@ -251,6 +283,7 @@ float game_panel_reserved_height(const LauncherModel *m, bool picker_offer) {
         u = many ? 260.0f : 198.0f;
     }
     if (bios_notice_shown(m)) u += 110.0f;
+    if (m->msu1_patch_offer) u += 198.0f;
     if (picker_offer) u += 84.0f;
     return u;
 }
@@ -319,5 +352,6 @@ void draw_game_panel(LauncherModel *m, const LauncherTheme *theme, bool fill) {
     }
     if (kind == kDiscConsole && tabbed) draw_disc_selector(m, &th, w, true);
     draw_notices(m, th, w);
+    if (m->msu1_patch_offer) draw_msu1_offer(m, th, w);
     end_panel();
 }

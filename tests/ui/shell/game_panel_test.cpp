@@ -84,13 +84,14 @@ TEST_F(PanelFixture, FirstFrameEstimateCountsOnlyWhatThePanelDraws) {
     init();
     EXPECT_EQ(game_panel_reserved_height(m.get(), false), 198.0f);
     EXPECT_EQ(game_panel_reserved_height(m.get(), true), 198.0f + 84.0f);
-    // The panel draws no save row and no MSU-1 block, so it keeps no room
-    // for them.
+    // The panel draws no save row, so it keeps no room for it; the MSU-1
+    // offer it draws.
     d.native_save_path = "save.sav";
     d.password_text_path = "password.txt";
     init();
-    m->msu1_patch_offer = 1;
     EXPECT_EQ(game_panel_reserved_height(m.get(), false), 198.0f);
+    m->msu1_patch_offer = 1;
+    EXPECT_EQ(game_panel_reserved_height(m.get(), false), 198.0f + 198.0f);
 }
 
 // The panel filling a left column of the given height, as the wide dashboard
@@ -127,14 +128,18 @@ TEST_F(PanelFixture, ArtTakesTheHeightTheRowsLeaveAndNothingMore) {
         EXPECT_EQ(w->ScrollMax.y, 0.0f) << height << ": the rows stay inside the panel";
         EXPECT_LT(space_below_rows(w), 1.0f) << height << ": the art fills the rest";
     }
-    // Offers the panel does not draw change nothing.
+    // Offers the panel does not draw change nothing; the MSU-1 offer takes
+    // its room from the art.
     HeadlessImGui gui;
     const float plain = panel_in_column(gui, m.get(), 466.0f)->ContentSize.y;
     d.native_save_path = "save.sav";
     d.password_text_path = "password.txt";
     init(dir.file("missing.nds").c_str());
-    m->msu1_patch_offer = 1;
     EXPECT_EQ(panel_in_column(gui, m.get(), 466.0f)->ContentSize.y, plain);
+    m->msu1_patch_offer = 1;
+    const ImGuiWindow *w = panel_in_column(gui, m.get(), 560.0f);
+    EXPECT_NE(HeadlessImGui::window_named("/msu1_patch_block_"), nullptr);
+    EXPECT_EQ(w->ScrollMax.y, 0.0f) << "the MSU-1 offer stays inside the panel";
 }
 
 TEST_F(PanelFixture, PlayTooltipNamesTheFirstThingMissing) {
