@@ -7,5 +7,8 @@ struct LauncherModel;
 struct LauncherTheme;
 
 void panel_save_draw(LauncherModel *model, const LauncherTheme *theme);
+// The game password and the battery save's line with Import and Clear; also
+// drawn by the game panel.
+void draw_save_row(LauncherModel *model, const LauncherTheme *theme);
 
 #endif
