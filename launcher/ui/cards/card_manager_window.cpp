@@ -186,8 +186,7 @@ void saves_table(int slot) {
         const ImVec2 cell = ImGui::GetCursorScreenPos();
         const float column = ImGui::GetContentRegionAvail().x;
         const float row_h = std::max(36.0f, 2.0f * ImGui::GetTextLineHeightWithSpacing());
-        if (ImGui::Selectable("##save", c.selected == int32_t(i),
-                              ImGuiSelectableFlags_SpanAllColumns | ImGuiSelectableFlags_AllowItemOverlap,
+        if (ImGui::Selectable("##save", c.selected == int32_t(i), ImGuiSelectableFlags_SpanAllColumns,
                               ImVec2(0.0f, row_h))) {
             c.selected = int32_t(i);
         }
