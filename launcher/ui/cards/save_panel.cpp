@@ -62,17 +62,8 @@ int used_count(int mask) {
     return n;
 }
 
-// The card's file name, or "Memory Card N" when there is none.
 std::string card_name(const LauncherModel *m, int slot) {
-    const char *path = m->settings.memcard_path[slot];
-    const char *name = path;
-    for (const char *c = path; *c; ++c) {
-        if (*c == '/' || *c == '\\') name = c + 1;
-    }
-    if (*name) return one_line_text(name);
-    char label[40];
-    std::snprintf(label, sizeof label, "%s %d", launcher_i18n_text("Memory Card"), slot + 1);
-    return label;
+    return memcard_display_name(m->settings.memcard_path[slot], slot);
 }
 
 void memcard_block_strip(const LauncherTheme &th, int mask) {
@@ -122,14 +113,15 @@ void manager_button(LauncherModel *m) {
     ImGui::Spacing();
 }
 
-void draw_memcard_slot(LauncherModel *m, const LauncherTheme &th, int slot) {
+// One card's cell; in fill mode it takes the height that remains.
+void draw_memcard_slot(LauncherModel *m, const LauncherTheme &th, int slot, bool fill) {
     ImGui::PushID(slot);
     const bool enabled = m->settings.memcard_enabled[slot] != 0;
     const float avail_w = ImGui::GetContentRegionAvail().x;
     const ImVec2 p = ImGui::GetCursorPos();
     const int mask = launcher_model_memcard_blocks_used(m, slot);
     float h = kPictureH;
-    if (g_save_fill_h) {
+    if (fill) {
         h = std::min(avail_w * 0.5f * 41.0f / 37.0f, ImGui::GetContentRegionAvail().y - 110.0f);
         h = h < 92.0f ? 92.0f : std::min(h, 200.0f);
     }
@@ -145,7 +137,7 @@ void draw_memcard_slot(LauncherModel *m, const LauncherTheme &th, int slot) {
     ImGui::SetCursorPos(ImVec2(p.x, p.y + h + 14.0f));
     ImGui::PushStyleVar(ImGuiStyleVar_Alpha, ImGui::GetStyle().Alpha * (enabled ? 1.0f : 0.4f));
     memcard_block_strip(th, mask);
-    const float spacer = g_save_fill_h ? std::max(16.0f, ImGui::GetContentRegionAvail().y - 32.0f) : 16.0f;
+    const float spacer = fill ? std::max(16.0f, ImGui::GetContentRegionAvail().y - 32.0f) : 16.0f;
     ImGui::Dummy(ImVec2(0.0f, spacer));
     memcard_browse_new(m, th, slot, (avail_w - th.space_sm) * 0.5f);
     ImGui::PopStyleVar();
@@ -207,7 +199,7 @@ void card_tabs_layout(LauncherModel *m, const LauncherTheme &th, int tabs) {
     if (ImGui::GetContentRegionAvail().x >= 480.0f) {
         wide_card_view(m, th, slot);
     } else {
-        draw_memcard_slot(m, th, slot);
+        draw_memcard_slot(m, th, slot, false);
     }
     ImGui::EndChild();
     ImGui::EndChild();
@@ -227,9 +219,9 @@ void slot_grid_layout(LauncherModel *m, const LauncherTheme &th) {
         g_save_fill_h = false;
         return;
     }
-    const int per = std::max(1, int((avail_w + gap) / (gap + kCellW)));
-    const float w = std::min(per, cells) == 1 ? std::min(avail_w, kCellW) : kCellW;
-    const int columns = std::clamp(int((avail_w + gap) / (gap + w)), 1, cells);
+    const SaveGrid grid = save_grid(avail_w, gap, cells);
+    const float w = grid.cell_width;
+    const int columns = grid.columns;
     if (g_save_fill_h) g_save_fill_h = ImGui::GetContentRegionAvail().y > 180.0f;
     const bool fill = g_save_fill_h;
     for (int i = 0; i < cells; ++i) {
@@ -245,7 +237,7 @@ void slot_grid_layout(LauncherModel *m, const LauncherTheme &th) {
                 begin_container(container, ImVec2(w, 0), kChildAutoResizeY, 0);
                 begin_child_region(child, ImVec2(0, 0), kChildBorder | kChildAutoResizeY, 0);
             }
-            draw_memcard_slot(m, th, i);
+            draw_memcard_slot(m, th, i, fill);
             ImGui::EndChild();
             ImGui::EndChild();
         } else {
@@ -341,6 +333,23 @@ void save_line(LauncherModel *m, const LauncherTheme &th) {
 }
 
 }  // namespace
+
+std::string memcard_display_name(const char *path, int slot) {
+    const char *name = path ? path : "";
+    for (const char *c = name; *c; ++c) {
+        if (*c == '/' || *c == '\\') name = c + 1;
+    }
+    if (*name) return one_line_text(name);
+    char label[40];
+    std::snprintf(label, sizeof label, "%s %d", launcher_i18n_text("Memory Card"), slot + 1);
+    return label;
+}
+
+SaveGrid save_grid(float width, float gap, int cells) {
+    const int per = std::max(1, int((width + gap) / (gap + kCellW)));
+    const float w = std::min(per, cells) == 1 ? std::min(width, kCellW) : kCellW;
+    return {w, std::clamp(int((width + gap) / (gap + w)), 1, std::max(cells, 1))};
+}
 
 void draw_save_row(LauncherModel *m, const LauncherTheme *theme) {
     if (!m) return;
