@@ -147,12 +147,6 @@ namespace {
 
 unsigned long s_dialog_error = 0;
 
-bool has_extension(const std::string &path) {
-    const size_t slash = path.find_last_of('/');
-    const size_t dot = path.find_last_of('.');
-    return dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
-}
-
 int run_file_dialog(LauncherFileDialog *d, LauncherDialogKind kind) {
     s_dialog_error = 0;
     if (!d || !d->file || d->file_size == 0) {
@@ -194,7 +188,8 @@ int run_file_dialog(LauncherFileDialog *d, LauncherDialogKind kind) {
     case LAUNCHER_DIALOG_CANCELLED: return 0;
     case LAUNCHER_DIALOG_FAILED: s_dialog_error = LAUNCHER_FILE_DIALOG_FAILED; return 0;
     }
-    if (kind == LAUNCHER_DIALOG_SAVE && d->default_extension && *d->default_extension && !has_extension(path)) {
+    const bool typed_bare = !launcher_file_has_extension(path.c_str());
+    if (kind == LAUNCHER_DIALOG_SAVE && d->default_extension && *d->default_extension && typed_bare) {
         path += std::string(".") + d->default_extension;
     }
     if (path.size() >= d->file_size) {
@@ -206,6 +201,13 @@ int run_file_dialog(LauncherFileDialog *d, LauncherDialogKind kind) {
 }
 
 }  // namespace
+
+bool launcher_file_has_extension(const char *path) {
+    const char *slash = std::strrchr(path, '/');
+    const char *name = slash ? slash + 1 : path;
+    const char *dot = std::strrchr(name, '.');
+    return dot && dot > name;
+}
 
 int launcher_get_open_file_name(LauncherFileDialog *dialog) { return run_file_dialog(dialog, LAUNCHER_DIALOG_OPEN); }
 

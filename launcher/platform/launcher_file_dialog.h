@@ -36,6 +36,10 @@ bool launcher_file_picker_selftest(void);
 // patterns are skipped.
 bool launcher_file_matches_patterns(const char *path, const char *const *patterns, int pattern_count);
 
+// True when the last component of path has an extension (a dot that does
+// not start the name).
+bool launcher_file_has_extension(const char *path);
+
 // The open and save dialogs of files that are documents rather than game
 // images (memory cards and their saves): a start folder or a proposed file,
 // several filters, and the name typed without an extension completed.

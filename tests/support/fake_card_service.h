@@ -273,7 +273,9 @@ class FakeCardService {
             if (!current || r->value >= s.draft.size()) return refuse(error, capacity, "The draft changed.");
             if (!to.loaded) return refuse(error, capacity, "No card in the other slot.");
             const FakeCardSave save = s.draft[r->value];
-            if (used_blocks(to.draft) + int(save.blocks) > 15) return refuse(error, capacity, "Not enough free blocks.");
+            if (used_blocks(to.draft) + int(save.blocks) > 15) {
+                return refuse(error, capacity, "Not enough free blocks.");
+            }
             to.draft.push_back(save);
             to.dirty = true;
             ++to.revision;

@@ -35,12 +35,6 @@ template <typename F> void guarded(F &&run) {
 
 bool browser_busy() { return g_picker.open && g_picker.embedded; }
 
-bool has_extension(const std::string &path) {
-    const size_t slash = path.find_last_of('/');
-    const size_t dot = path.find_last_of('.');
-    return dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
-}
-
 // Without a desktop dialog the built-in browser shows the same request
 // inside the manager's window; its answer reaches the same completion.
 void browse(const Picker &request) {
@@ -63,7 +57,7 @@ void browse(const Picker &request) {
     pick.on_done = [completion, save, extension](const char *chosen) {
         if (!chosen || !completion) return;
         std::string path = chosen;
-        if (save && !has_extension(path)) path += extension;
+        if (save && !launcher_file_has_extension(path.c_str())) path += extension;
         guarded([&] { completion(path); });
     };
     std::error_code ec;
@@ -137,8 +131,8 @@ void delete_dialog() {
         delete_prompt.opened = true;
     }
     if (!delete_prompt.opened) return;
-    if (!ImGui::BeginPopupModal(kDeleteTitle, nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings))
-        return;
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings;
+    if (!ImGui::BeginPopupModal(kDeleteTitle, nullptr, flags)) return;
     const int slot = delete_prompt.card == 1 ? 1 : 0;
     ImGui::Text(launcher_i18n_text("Delete from Memory Card %d draft?"), slot + 1);
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + dialog_width(520.0f));

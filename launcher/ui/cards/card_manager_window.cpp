@@ -379,8 +379,8 @@ void pane(int slot, float width, float height) {
     const ImGuiStyle &style = ImGui::GetStyle();
     const float inner = ImGui::GetContentRegionAvail().x;
     const int rows = action_rows(slot, inner);
-    const float body = std::max(1.0f, ImGui::GetContentRegionAvail().y -
-                                          (float(rows) * ImGui::GetFrameHeightWithSpacing() + 2.0f * style.WindowPadding.y));
+    const float actions_h = float(rows) * ImGui::GetFrameHeightWithSpacing() + 2.0f * style.WindowPadding.y;
+    const float body = std::max(1.0f, ImGui::GetContentRegionAvail().y - actions_h);
     ImGui::BeginChild("card_body", ImVec2(0.0f, body), false);
     ImGui::Text(launcher_i18n_text("Memory Card %d%s"), slot + 1,
                 c.dirty ? launcher_i18n_text("  * Unsaved changes") : "");

@@ -58,8 +58,8 @@ TEST_F(ManagerFrames, ASaveDraggedOntoTheOtherCardIsCopiedThere) {
     draw_frame(row1, false);
     draw_frame(row1, true);
     for (int step = 1; step <= 6; ++step) {
-        draw_frame(ImVec2(row1.x + (drop.x - row1.x) * float(step) / 6.0f, row1.y + (drop.y - row1.y) * float(step) / 6.0f),
-                   true);
+        const float t = float(step) / 6.0f;
+        draw_frame(ImVec2(row1.x + (drop.x - row1.x) * t, row1.y + (drop.y - row1.y) * t), true);
     }
     draw_frame(drop, false);
     draw_frame(drop, false);
