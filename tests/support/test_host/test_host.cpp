@@ -33,10 +33,9 @@
 //               view_at = F:V: the model's view becomes V before frame F
 //               browser_at = F: the built-in browser opens before frame F of
 //                      the first run
-// [jobs], [verifier], [mods], [netplay], [cards], [paks]: the host's
-//               scripted jobs, its disc verifier, its controller paks and the
-//               fake services, each described in its own file
-//               (host_services.cpp lists them).
+// [jobs], [verifier], [mods], [netplay]: the host's scripted jobs, its disc
+//               verifier and the fake services, each described in its own
+//               file (host_services.cpp lists them).
 //
 // Standard output, each line starting with "[test-host] ":
 //   logical WxH pixels WxH scale S font F   once a run, with the first fonts
