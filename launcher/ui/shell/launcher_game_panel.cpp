@@ -64,6 +64,15 @@ bool password_offered(const LauncherModel *m) {
 
 bool save_row_shown(const LauncherModel *m) { return battery_save_offered(m) || password_offered(m); }
 
+// The password and the battery save under a line.
+void draw_saves(LauncherModel *m, const LauncherTheme &th, float w) {
+    gap(8);
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    ImGui::GetWindowDrawList()->AddLine(at, ImVec2(at.x + w, at.y), theme_u32(th.border));
+    gap(6);
+    draw_save_row(m, &th);
+}
+
 bool bios_notice_shown(const LauncherModel *m) {
     return nonempty(m->system_file_name) && launcher_model_bios_missing(m);
 }
@@ -325,12 +334,6 @@ void draw_game_panel(LauncherModel *m, const LauncherTheme *theme, bool fill) {
     }
     if (kind == kDiscConsole && tabbed) draw_disc_selector(m, &th, w, true);
     draw_notices(m, th, w);
-    if (save_row_shown(m)) {
-        gap(8);
-        const ImVec2 at = ImGui::GetCursorScreenPos();
-        ImGui::GetWindowDrawList()->AddLine(at, ImVec2(at.x + w, at.y), theme_u32(th.border));
-        gap(6);
-        draw_save_row(m, &th);
-    }
+    if (save_row_shown(m)) draw_saves(m, th, w);
     end_panel();
 }
