@@ -68,7 +68,7 @@ void qvds_mods_read(ModState *state) {
     char line[256];
     LauncherLineResult got;
     while ((got = launcher_file_read_line(f, line, sizeof line)) != LAUNCHER_LINE_END) {
-        if (got == LAUNCHER_LINE_TOO_LONG) continue;
+        if (got != LAUNCHER_LINE_OK) continue;
         size_t len = strlen(line);
         bool whole = len > 0 && line[len - 1] == '\n';
         // Text mode: a CR LF line end reads as a line feed.

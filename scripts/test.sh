@@ -20,8 +20,8 @@ run_ctest() { # <build dir> <label>
 
 configure_and_build "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DPALVO_SANITIZE=address+undefined -DPALVO_BUILD_BENCH=OFF
 configure_and_build "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-# libFuzzer targets (clang) of the patch readers and image header checks;
-# each bounded run is a CTest test of this separate tree.
+# libFuzzer targets (clang) of every reader of outside input; each bounded
+# run is a CTest test of this separate tree.
 cmake -S "$root/fuzz" -B "$root/build/fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$root/build/fuzz" -j "$jobs"
 

@@ -1,11 +1,15 @@
 // Nintendo 64: the keyboard and the shared controller in input.cfg, each
 // gamepad's own layout in the "input.ini" beside it. The keyboard entries
 // are shared by every player, so each edit shows all players again.
+#include <string.h>
+
+#include "bindings/binds_file.h"
 #include "bindings/binds_internal.h"
 #include "bindings/launcher_binds.h"
 #include "bindings/tox_n64_binds.h"
 #include "bindings/tox_pad_wrappers.h"
 #include "model/launcher_model.h"
+#include "model/model_seats.h"
 
 namespace {
 
@@ -90,5 +94,53 @@ void launcher_binds_set_field(LauncherModel *m, int player, int input, int slot,
         return;
     const int device = kind == kKindKey || !on_gamepad(m, player) ? kKeyboard : kController;
     tox_n64_binds_set(n64_file(), device, input, slot, kind, value);
+    launcher_binds_refresh(m);
+}
+
+namespace {
+
+// The index of an N64 player (1..8) with a pad GUID, else -1.
+int n64_pad_player(const LauncherModel *m, int player) {
+    if (!m || !binds_console_is(m, "n64") || player < 1 || player > kBindsPlayers) return -1;
+    return m->settings.gamepad_guid[player - 1][0] ? player - 1 : -1;
+}
+
+} // namespace
+
+void launcher_binds_save_n64_gamepad(LauncherModel *m, int player) {
+    const int i = n64_pad_player(m, player);
+    const PadFile pads;
+    if (i < 0 || !on_gamepad(m, player) || !pads.ok()) return;
+    const char *guid = m->settings.gamepad_guid[i];
+    char name[64];
+    if (binds_is_pad_name(m->pad_name[i])) {
+        binds_copy_text(name, sizeof name, m->pad_name[i]);
+    } else {
+        binds_generated_pad_name(guid, name, sizeof name);
+    }
+    const int deadzone = binds_clamp_deadzone(m->settings.deadzone[i]);
+    tox_n64_pad_binds_save_profile(pads.path, guid, name, tox_n64_pad_binds_name_is_custom(pads.path, guid), deadzone);
+    binds_set_pad_name(m, i, name);
+    launcher_binds_refresh(m);
+}
+
+void launcher_binds_rename_n64_gamepad(LauncherModel *m, int player, const char *name) {
+    const int i = n64_pad_player(m, player);
+    const PadFile pads;
+    if (i < 0 || !name || !*name || !pads.ok()) return;
+    tox_n64_pad_binds_rename(pads.path, m->settings.gamepad_guid[i], name);
+    binds_set_pad_name(m, i, name);
+}
+
+void launcher_binds_delete_n64_gamepad(LauncherModel *m, int player) {
+    const int i = n64_pad_player(m, player);
+    const PadFile pads;
+    if (i < 0 || !pads.ok()) return;
+    char guid[40];
+    memcpy(guid, m->settings.gamepad_guid[i], sizeof guid);
+    tox_n64_pad_binds_delete(pads.path, guid);
+    for (int other = 0; other < kBindsPlayers; ++other)
+        if (on_gamepad(m, other + 1) && strcmp(m->settings.gamepad_guid[other], guid) == 0)
+            launcher_model_set_source(m, other, LAUNCHER_SRC_KEYBOARD, 0, nullptr, nullptr);
     launcher_binds_refresh(m);
 }

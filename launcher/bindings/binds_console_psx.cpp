@@ -2,6 +2,7 @@
 // keybinds.ini, each gamepad's own layout in the "input.ini" beside it.
 #include "bindings/binds_internal.h"
 #include "bindings/binds_labels.h"
+#include "bindings/launcher_binds.h"
 #include "bindings/tox_pad_wrappers.h"
 #include "bindings/tox_psx_binds.h"
 #include "model/launcher_model.h"
@@ -10,16 +11,15 @@ namespace {
 
 enum { kPsxButtons = 24 };
 
-const char *psx_file() { return binds_keyboard_file("keybinds.ini"); }
+const char *psx_file() { return binds_psx_keyboard_file(); }
 
-struct PadFile : BindsPadFile {
-    PadFile() : BindsPadFile(psx_file()) {}
-};
+using PadFile = BindsPsxPadFile;
 
-void open(LauncherModel *) {
+void open(LauncherModel *m) {
     tox_psx_binds_init(psx_file());
     const PadFile pads;
     if (pads.ok()) tox_psx_pad_binds_init(pads.path);
+    launcher_binds_hydrate_psx_pad_names(m);
 }
 
 void show_pad(LauncherModel *m, int player, int button, const PadFile &pads) {
@@ -70,5 +70,7 @@ void reset_player(LauncherModel *m, int player) {
 }
 
 } // namespace
+
+const char *binds_psx_keyboard_file(void) { return binds_keyboard_file("keybinds.ini"); }
 
 const BindsConsole kBindsPsx = {"psx", "ps2", open, show_player, set_key, true, set_pad, reset_player};

@@ -3,6 +3,8 @@
 #ifndef PALVO_BINDS_INTERNAL_H
 #define PALVO_BINDS_INTERNAL_H
 
+#include <stddef.h>
+
 struct LauncherModel;
 
 enum { kBindsHotkeyCount = 21, kBindsPlayers = 8 };
@@ -48,11 +50,35 @@ struct BindsConsole {
 };
 
 // The rows, one per store; the generic one serves every other console.
-extern const BindsConsole kBindsGeneric, kBindsGba, kBindsPsx, kBindsN64, kBindsNes, kBindsGenesis, kBindsGb;
+extern const BindsConsole kBindsGeneric, kBindsGba, kBindsPsx, kBindsN64, kBindsNes, kBindsGenesis, kBindsGb,
+    kBindsSnes;
 
 // The row serving the model's console: the generic store for unknown keys
 // and for a model without a profile.
 const BindsConsole *binds_console(const LauncherModel *m);
+
+// Rebuilds one player's binding display (players 1..8).
+void binds_show_player(LauncherModel *m, int player);
+
+// The PlayStation's keyboard file and the pad mapping file beside it.
+const char *binds_psx_keyboard_file(void);
+struct BindsPsxPadFile : BindsPadFile {
+    BindsPsxPadFile() : BindsPadFile(binds_psx_keyboard_file()) {}
+};
+
+// A pad's name as the PlayStation and N64 pad files show a pad without one:
+// "Controller" and the GUID's last 8 characters.
+void binds_generated_pad_name(const char *guid, char *out, size_t size);
+// A display name that names the pad: neither empty nor "Gamepad".
+bool binds_is_pad_name(const char *name);
+// The player's (index 0..7) pad display name, without control characters
+// and cut to fit.
+void binds_set_pad_name(LauncherModel *m, int index, const char *name);
+int binds_clamp_deadzone(int percent);
+
+// One SUPER NINTENDO pad binding (UI button 0..11) in the player's
+// [GamepadMap] line; kind 0 unbinds, unknown inputs change nothing.
+void snes_gamepad_set_button(LauncherModel *m, int player_index, int ui_button, int kind, int code, int direction);
 
 // Hotkey texts and assist keys from their defaults and the settings file.
 void binds_hotkeys_load(LauncherModel *m);

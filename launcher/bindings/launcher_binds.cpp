@@ -14,15 +14,16 @@ const char *g_launcher_config_path;
 const char *g_launcher_keybinds_path;
 
 // Console rows by key; unknown keys fall back to the generic store.
-const BindsConsole *const kConsoleRows[] = {&kBindsN64, &kBindsPsx, &kBindsNes, &kBindsGenesis, &kBindsGb, &kBindsGba};
+const BindsConsole *const kConsoleRows[] = {&kBindsN64,     &kBindsPsx, &kBindsNes, &kBindsGenesis,
+                                            &kBindsGb,      &kBindsGba, &kBindsSnes};
 
 bool valid_player(int player) { return player >= 1 && player <= kBindsPlayers; }
 
-void show_player(LauncherModel *m, int player) {
-    if (valid_player(player)) binds_console(m)->show_player(m, player);
-}
-
 } // namespace
+
+void binds_show_player(LauncherModel *m, int player) {
+    if (m && valid_player(player)) binds_console(m)->show_player(m, player);
+}
 
 const char *binds_console_key(const LauncherModel *m) { return m && m->profile ? m->profile->id : nullptr; }
 
@@ -65,7 +66,7 @@ void launcher_binds_load(LauncherModel *m, const char *settings_path, const char
 
 void launcher_binds_refresh(LauncherModel *m) {
     if (!m) return;
-    for (int player = 1; player <= kBindsPlayers; ++player) show_player(m, player);
+    for (int player = 1; player <= kBindsPlayers; ++player) binds_show_player(m, player);
 }
 
 void launcher_binds_set_button(LauncherModel *m, int player, int button, int code) {
@@ -92,9 +93,6 @@ void launcher_binds_reset_player(LauncherModel *m, int player) {
     if (m && valid_player(player)) binds_console(m)->reset_player(m, player);
 }
 
-void launcher_binds_sync_psx_pad_sources(LauncherModel *, const LauncherGamepadInfo *, int) {}
-void launcher_binds_hydrate_snes_pad_names(LauncherModel *, const LauncherGamepadInfo *, int) {}
-void launcher_binds_prepare_psx_launch(LauncherModel *, const LauncherGamepadInfo *, int) {}
 
 const char *launcher_binds_settings_path(void) { return g_launcher_config_path; }
 const char *launcher_binds_binds_path(void) { return g_launcher_keybinds_path; }

@@ -71,16 +71,50 @@ void write_status(const char *path, int ok, const char *message) {
     launcher_file_replace(name, json.data(), json.size());
 }
 
+// Length of the well-formed UTF-8 sequence at p (n bytes left), 0 when there
+// is none.
+size_t utf8_sequence(const unsigned char *p, size_t n) {
+    const unsigned char c = p[0];
+    if (c < 0x80) return 1;
+    size_t len = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    if (len == 0 || n < len) return 0;
+    // The second byte's range rules out overlong forms, surrogates and code
+    // points past U+10FFFF.
+    unsigned char low = 0x80, high = 0xBF;
+    if (c == 0xE0) low = 0xA0;
+    else if (c == 0xED) high = 0x9F;
+    else if (c == 0xF0) low = 0x90;
+    else if (c == 0xF4) high = 0x8F;
+    if (p[1] < low || p[1] > high) return 0;
+    for (size_t i = 2; i < len; ++i)
+        if ((p[i] & 0xC0) != 0x80) return 0;
+    return len;
+}
+
 } // namespace
 
 std::string launcher_netplay_status_json(int ok, const char *message) {
     if (ok) return "{\"ok\":true}\n";
     std::string json = "{\"ok\":false,\"why\":\"";
-    for (const char *p = message ? message : ""; *p; ++p) {
-        unsigned char c = static_cast<unsigned char>(*p);
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(message ? message : "");
+    size_t left = strlen(reinterpret_cast<const char *>(p));
+    while (left > 0) {
+        // The reply must stay JSON: bytes that are no UTF-8 (a path of other
+        // bytes, a message cut inside a character) become U+FFFD.
+        size_t n = utf8_sequence(p, left);
+        if (n == 0) {
+            json += "\xEF\xBF\xBD";
+            ++p;
+            --left;
+            continue;
+        }
+        unsigned char c = p[0];
         if (c < 32) c = ' ';
         if (c == '"' || c == '\\') json += '\\';
-        json += static_cast<char>(c);
+        if (n == 1) json += static_cast<char>(c);
+        else json.append(reinterpret_cast<const char *>(p), n);
+        p += n;
+        left -= n;
     }
     json += "\"}\n";
     return json;

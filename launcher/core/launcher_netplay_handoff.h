@@ -20,7 +20,9 @@ int launcher_netplay_handoff_run(const char *record_path, PalvoLauncherCSettings
                                  char *out_game_path, size_t out_size);
 
 // The reply line: {"ok":true} or {"ok":false,"why":"<message>"}, each ending
-// in a line feed.
+// in a line feed. In the message control characters become spaces, double
+// quotes and backslashes get a backslash, and bytes that do not form UTF-8
+// become U+FFFD, so the line is always valid JSON.
 std::string launcher_netplay_status_json(int ok, const char *message);
 
 #endif

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/launcher_ini.h"
+#include "core/launcher_ini_line.h"
 #include "platform/launcher_files.h"
 
 namespace {
@@ -185,21 +186,6 @@ void apply_line(PalvoLauncherCSettings *s, const PalvoLauncherCGameDescriptor *d
     }
 }
 
-void handle_line(PalvoLauncherCSettings *s, const PalvoLauncherCGameDescriptor *d, const Rows &rows,
-                 std::string *section, const std::string &raw) {
-    std::string line = trim(raw);
-    if (line.empty() || line[0] == '#' || line[0] == ';') return;
-    if (line[0] == '[') {
-        section->clear();
-        size_t close = line.find(']');
-        if (close != std::string::npos) *section = trim(line.substr(1, close - 1)).substr(0, 63);
-        return;
-    }
-    size_t eq = line.find('=');
-    if (eq == std::string::npos) return;
-    apply_line(s, d, rows, *section, trim(line.substr(0, eq)), trim(line.substr(eq + 1)));
-}
-
 int32_t int_field(const PalvoLauncherCSettings *s, const SettingRow &row) {
     int32_t v;
     memcpy(&v, reinterpret_cast<const char *>(s) + row.field, sizeof v);
@@ -219,10 +205,14 @@ void load_file(const char *path, PalvoLauncherCSettings *settings, const PalvoLa
     FILE *f = launcher_file_open_read(path);
     if (!f) return;
     std::string section;
-    char buf[2048];
+    char buf[kIniLineMax + 2];
+    size_t len = 0;
     LauncherLineResult got;
-    while ((got = launcher_file_read_line(f, buf, sizeof buf)) != LAUNCHER_LINE_END) {
-        if (got == LAUNCHER_LINE_OK) handle_line(settings, descriptor, rows, &section, buf);
+    while ((got = launcher_file_read_line(f, buf, sizeof buf, &len)) != LAUNCHER_LINE_END) {
+        if (got == LAUNCHER_LINE_OK && len > 0 && buf[len - 1] == '\n') --len;
+        IniLine line = ini_line_parse(buf, len, got == LAUNCHER_LINE_TOO_LONG);
+        if (line.kind == INI_LINE_SECTION) section = line.named ? line.name : "";
+        else if (line.kind == INI_LINE_KEY) apply_line(settings, descriptor, rows, section, line.name, line.value);
     }
     fclose(f);
 }

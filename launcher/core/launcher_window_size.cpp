@@ -46,7 +46,7 @@ extern "C" void launcher_window_size_read(const char *path, int *width, int *hei
         char line[256];
         LauncherLineResult got;
         while ((got = launcher_file_read_line(f, line, sizeof line)) != LAUNCHER_LINE_END) {
-            if (got == LAUNCHER_LINE_TOO_LONG) continue;
+            if (got != LAUNCHER_LINE_OK) continue;
             static const char kW[] = "logical_width=", kH[] = "logical_height=";
             if (strncmp(line, kW, sizeof kW - 1) == 0) {
                 if (!launcher_window_dimension(line + sizeof kW - 1, &w)) w = 0;

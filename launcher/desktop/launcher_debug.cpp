@@ -59,10 +59,27 @@ bool needs_no_model(const char *cmd) {
            std::strcmp(cmd, "quit") == 0;
 }
 
-void push_pad_button(int button) {
+SDL_JoystickID script_pad(const LauncherScript *script) {
+    return script->pad_attached ? SDL_JoystickID(script->pad_joystick) : kScriptPadRaw;
+}
+
+// A virtual gamepad that the launcher lists and opens like a real one, so
+// that pad events can name a connected pad.
+void attach_pad(LauncherScript *script) {
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (index < 0) {
+        std::fprintf(stderr, "[dbg] padattach failed: %s\n", SDL_GetError());
+        return;
+    }
+    script->pad_attached = true;
+    script->pad_joystick = SDL_JoystickGetDeviceInstanceID(index);
+}
+
+void push_pad_button(SDL_JoystickID pad, int button) {
     SDL_Event e{};
     e.type = SDL_CONTROLLERBUTTONDOWN;
-    e.cbutton.which = kScriptPadRaw;
+    e.cbutton.which = pad;
     e.cbutton.button = Uint8(button);
     e.cbutton.state = SDL_PRESSED;
     SDL_PushEvent(&e);
@@ -71,10 +88,10 @@ void push_pad_button(int button) {
     SDL_PushEvent(&e);
 }
 
-void push_pad_axis(int axis, int value) {
+void push_pad_axis(SDL_JoystickID pad, int axis, int value) {
     SDL_Event e{};
     e.type = SDL_CONTROLLERAXISMOTION;
-    e.caxis.which = kScriptPadRaw;
+    e.caxis.which = pad;
     e.caxis.axis = Uint8(axis);
     e.caxis.value = Sint16(value);
     SDL_PushEvent(&e);
@@ -104,7 +121,8 @@ void click(LauncherPlatform *platform, int x, int y, int button) {
 }
 
 // SDL2's text event holds its text inline (31 bytes at most), so a longer
-// text goes out in pieces cut between UTF-8 sequences.
+// text goes out in pieces cut between UTF-8 sequences. A piece with no
+// sequence start to cut at is not UTF-8 at all and goes out whole.
 void push_text(LauncherPlatform *platform, const char *text) {
     std::snprintf(s_text, sizeof s_text, "%s", text);
     const size_t length = std::strlen(s_text);
@@ -115,8 +133,10 @@ void push_text(LauncherPlatform *platform, const char *text) {
         e.text.windowID = window_id(platform);
         size_t n = length - at;
         if (n > sizeof e.text.text - 1) {
-            n = sizeof e.text.text - 1;
+            const size_t full = sizeof e.text.text - 1;
+            n = full;
             while (n > 0 && (static_cast<unsigned char>(s_text[at + n]) & 0xC0) == 0x80) --n;
+            if (n == 0) n = full;
         }
         std::memcpy(e.text.text, s_text + at, n);
         e.text.text[n] = '\0';
@@ -232,13 +252,15 @@ void run_command(LauncherScript *script, LauncherPlatform *platform, LauncherMod
         launcher_model_begin_capture(m, read_int_or_zero(cmd + 7));
     } else if (starts_with(cmd, "cappad:")) {
         launcher_model_begin_pad_capture(m, read_int_or_zero(cmd + 7));
+    } else if (std::strcmp(cmd, "padattach") == 0) {
+        attach_pad(script);
     } else if (starts_with(cmd, "padbutton:")) {
         const int button = read_int_or_zero(cmd + 10);
-        if (button >= 0 && button <= 31) push_pad_button(button);
+        if (button >= 0 && button <= 31) push_pad_button(script_pad(script), button);
     } else if (starts_with(cmd, "padaxis:")) {
         const char *p = cmd + 8;
         if (read_int(p, &a) && *p == ',' && read_int(++p, &b) && a >= 0 && a <= 5 && b >= -32768 && b <= 32767) {
-            push_pad_axis(a, b);
+            push_pad_axis(script_pad(script), a, b);
         }
     } else if (starts_with(cmd, "caphk:")) {
         launcher_model_begin_hk_capture(m, read_int_or_zero(cmd + 6));

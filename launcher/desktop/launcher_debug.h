@@ -34,6 +34,9 @@ struct LauncherScript {
     int index;  // the next command; only moves forward
     int wait_frames;
     bool active;
+    // After "padattach": the SDL joystick of the virtual pad its pad events name.
+    bool pad_attached;
+    int pad_joystick;
 };
 
 // Loads a script text (longer than 2047 characters is cut); false when it

@@ -403,6 +403,8 @@ struct LauncherModel {
     // --- Mods view ---
     char mod_status[256];          // mod preparation and commit message
     int32_t selected_mod_feature;  // provider index of the feature shown in detail
+    int32_t selected_mod_package;  // provider index of the package shown in detail
+    char mods_search[96];          // search text shared by the features and packages pages
 
     // --- Root window: the mods page tab and the netplay dialogs' state ---
     uint8_t mods_tab;              // 0 Features, 1 Installed packages

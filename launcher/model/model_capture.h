@@ -1,4 +1,6 @@
-// Arming and ending binding, hotkey and host-shortcut captures.
+// Arming and ending binding, hotkey, camera and host-shortcut captures, the
+// PlayStation map-all sequence, and storing captured codes into the model's
+// own binding tables.
 #ifndef PALVO_MODEL_CAPTURE_H
 #define PALVO_MODEL_CAPTURE_H
 
@@ -8,11 +10,27 @@ struct LauncherModel;
 
 // 1 when armed; the button count, unchanged state, when out of range.
 int launcher_model_begin_capture(LauncherModel *model, int button);
+int launcher_model_begin_capture_slot(LauncherModel *model, int button, int slot);
 int launcher_model_begin_pad_capture(LauncherModel *model, int button);
+// PlayStation only: captures all 24 buttons of the configured player in turn.
+void launcher_model_begin_map_all(LauncherModel *model);
+void launcher_model_map_all_advance(LauncherModel *model);
 void launcher_model_begin_assist_capture(LauncherModel *model, int shortcut, uint8_t pad);
 void launcher_model_begin_hk_capture(LauncherModel *model, int hotkey);
+void launcher_model_begin_camera_capture(LauncherModel *model, int control);
 void launcher_model_cancel_capture(LauncherModel *model);
 void launcher_model_cancel_hk_capture(LauncherModel *model);
-void launcher_model_map_all_advance(LauncherModel *model);
+void launcher_model_cancel_camera_capture(LauncherModel *model);
+
+// Store a code into the armed capture's entry of the settings record's
+// binding tables; the capture stays armed.
+void launcher_model_set_captured_key(LauncherModel *model, int code);
+void launcher_model_set_captured_pad(LauncherModel *model, int code);
+// The pad code of one pressed button for a host shortcut.
+int launcher_model_assist_pad_button_capture_binding(const LauncherModel *model, int shortcut, int button);
+
+// The host's defaults back into a seat's or the host shortcuts' bindings.
+void launcher_model_reset_player_bindings(LauncherModel *model, int seat);
+void launcher_model_reset_assist_bindings(LauncherModel *model);
 
 #endif

@@ -71,6 +71,15 @@ void lm_copy_utf8(char *dst, size_t size, const char *text);
 void lm_inspect_tpak(LauncherModel *m, int port);
 void lm_inspect_memcard(LauncherModel *m, int slot);
 
+// Seats: the profile test, a seat argument clamped to 0..7, clearing a seat's
+// pad fields, the pad mode a seat gets when its source changes, and the
+// exchange of seats 1 and 2 (their bindings stay).
+bool lm_profile_is(const LauncherModel *m, const char *id);
+int lm_seat(int seat);
+void lm_clear_pad_fields(LauncherModel *m, int seat);
+void lm_pad_mode_default(LauncherModel *m, int seat);
+void lm_swap_seats_0_1(LauncherModel *m);
+
 // Bounded formatted copy that never leaves dst unterminated.
 void lm_format(char *dst, size_t size, const char *format, ...) __attribute__((format(printf, 3, 4)));
 

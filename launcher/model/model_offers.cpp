@@ -20,6 +20,18 @@ int launcher_model_multitap_analog_available(const LauncherModel *m) {
 
 int launcher_model_virtual_stylus_available(const LauncherModel *m) { return m && m->offers_virtual_stylus; }
 
+int launcher_model_multitap_enabled(const LauncherModel *m) {
+    return launcher_model_multitap_available(m) && m->settings.multitap ? 1 : 0;
+}
+
+int launcher_model_multitap_analog_enabled(const LauncherModel *m) {
+    return launcher_model_multitap_analog_available(m) && m->settings.multitap_analog ? 1 : 0;
+}
+
+int launcher_model_virtual_stylus_enabled(const LauncherModel *m) {
+    return launcher_model_virtual_stylus_available(m) && m->settings.virtual_stylus >= 0 ? 1 : 0;
+}
+
 int launcher_model_dashboard_tabbed(const LauncherModel *m) {
     return m && m->profile && m->profile->dashboard_tabbed ? 1 : 0;
 }

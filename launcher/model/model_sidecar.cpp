@@ -74,16 +74,19 @@ void write_cache(const char *folder, const char *name, const char *text) {
     }
 }
 
-// The first line of path when it names a file that opens.
+// The first line of path when it names a file that opens; out holds 1024
+// bytes.
 bool read_remembered(const char *path, char *out) {
     FILE *f = launcher_file_open_read(path);
     if (!f) return false;
-    char line[1024];
+    // Room for the longest path the cache holds (1023 bytes) with a carriage
+    // return and the line feed.
+    char line[1023 + 3];
     bool found = false;
     if (launcher_file_read_line(f, line, sizeof line) == LAUNCHER_LINE_OK) {
         size_t n = strlen(line);
         while (n > 0 && (line[n - 1] == '\n' || line[n - 1] == '\r')) line[--n] = '\0';
-        if (n > 0 && file_opens(line)) {
+        if (n > 0 && n < 1024 && file_opens(line)) {
             memcpy(out, line, n + 1);
             found = true;
         }

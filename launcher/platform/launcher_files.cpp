@@ -195,16 +195,35 @@ int launcher_file_replace(const char *path, const void *data, size_t size) {
     return 0;
 }
 
-LauncherLineResult launcher_file_read_line(FILE *f, char *buf, size_t size) {
-    if (!f || !buf || size < 2 || !fgets(buf, static_cast<int>(size), f)) return LAUNCHER_LINE_END;
-    size_t len = strlen(buf);
-    if (len == size - 1 && buf[len - 1] != '\n') {
-        int c;
-        while ((c = fgetc(f)) != EOF && c != '\n') {
+LauncherLineResult launcher_file_read_line(FILE *f, char *buf, size_t size, size_t *length) {
+    if (length) *length = 0;
+    if (!f || !buf || size < 2) return LAUNCHER_LINE_END;
+    // Counted byte by byte: a NUL byte must not end the line early.
+    size_t kept = 0, total = 0;
+    bool line_feed = false, nul = false;
+    flockfile(f);
+    int c;
+    while ((c = getc_unlocked(f)) != EOF) {
+        if (c == '\n') {
+            line_feed = true;
+            break;
         }
-        return LAUNCHER_LINE_TOO_LONG;
+        if (c == '\0') nul = true;
+        if (kept < size - 1) buf[kept++] = static_cast<char>(c);
+        ++total;
     }
-    return LAUNCHER_LINE_OK;
+    funlockfile(f);
+    if (total == 0 && !line_feed) {
+        buf[0] = '\0';
+        return LAUNCHER_LINE_END;
+    }
+    LauncherLineResult result = LAUNCHER_LINE_OK;
+    if (total > size - 2) result = LAUNCHER_LINE_TOO_LONG;
+    else if (nul) result = LAUNCHER_LINE_BINARY;
+    else if (line_feed) buf[kept++] = '\n';
+    buf[kept] = '\0';
+    if (length) *length = kept;
+    return result;
 }
 
 int launcher_path_is_regular_file(const char *path) {

@@ -37,10 +37,20 @@ const char *launcher_file_error_text(int err);
 // telling why.
 int launcher_file_replace(const char *path, const void *data, size_t size);
 
-enum LauncherLineResult { LAUNCHER_LINE_OK = 1, LAUNCHER_LINE_END = 0, LAUNCHER_LINE_TOO_LONG = -1 };
-// Reads one line (with its line feed, when it has one) into buf. A line that
-// does not fit is read to its end and dropped: LAUNCHER_LINE_TOO_LONG.
-LauncherLineResult launcher_file_read_line(FILE *f, char *buf, size_t size);
+enum LauncherLineResult {
+    LAUNCHER_LINE_OK = 1,
+    LAUNCHER_LINE_END = 0,
+    LAUNCHER_LINE_TOO_LONG = -1,
+    LAUNCHER_LINE_BINARY = -2
+};
+// Reads one line (with its line feed, when it has one) into buf as text. A
+// line that does not fit (more than size - 2 bytes before its line feed) is
+// read to its end and dropped: LAUNCHER_LINE_TOO_LONG. A line holding a NUL
+// byte is no text and is dropped too: LAUNCHER_LINE_BINARY. Either way buf
+// keeps the line's first bytes (at most size - 1, terminated), so a caller
+// can still see how the dropped line began. length, when given, receives the
+// number of bytes in buf.
+LauncherLineResult launcher_file_read_line(FILE *f, char *buf, size_t size, size_t *length = nullptr);
 
 int launcher_path_is_regular_file(const char *path);
 int launcher_path_is_directory(const char *path);

@@ -37,10 +37,14 @@ uint8_t launcher_platform_open(LauncherPlatform *platform, const char *title, in
 void launcher_platform_refresh_metrics(LauncherPlatform *platform);
 void launcher_platform_set_icon(LauncherPlatform *platform, const char *image_path);
 void launcher_platform_present(LauncherPlatform *platform);
+// Whether the launcher's window has the keyboard. A window opened hidden
+// (scripted runs) never gets focus and counts as having it.
+uint8_t launcher_platform_has_keyboard(void);
 void launcher_platform_close(LauncherPlatform *platform);
 
 // Decodes a PNG, JPEG or TGA file into RGBA rows top to bottom; null when the
-// path is null or empty, the decode fails or a dimension is not positive.
+// path is null or empty, the file is another format or too large, the image
+// is larger than 16,777,216 pixels or 16384 on a side, or the decode fails.
 uint8_t *launcher_image_load_rgba(const char *path, int *out_width, int *out_height);
 void launcher_image_free(uint8_t *pixels);
 

@@ -13,6 +13,7 @@
 namespace {
 
 uint8_t s_hidden_window = 0;
+bool s_open_hidden = false;  // the open window was created hidden
 uint8_t s_quit_sdl = 1;
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR;
@@ -83,6 +84,8 @@ void fit_after_creation(LauncherPlatform *p, int width, int height) {
 
 void launcher_platform_set_hidden_window(uint8_t hidden) { s_hidden_window = hidden; }
 
+uint8_t launcher_platform_has_keyboard(void) { return s_open_hidden || SDL_GetKeyboardFocus() != nullptr; }
+
 void launcher_platform_set_quit_sdl(uint8_t quit_sdl) { s_quit_sdl = quit_sdl; }
 
 uint8_t launcher_platform_open(LauncherPlatform *p, const char *title, int width, int height) {
@@ -138,6 +141,7 @@ uint8_t launcher_platform_open(LauncherPlatform *p, const char *title, int width
     launcher_platform_refresh_metrics(p);
 
     if (!hidden && width > 0 && height > 0) fit_after_creation(p, width, height);
+    s_open_hidden = hidden;
 
     launcher_boot_timing_mark("tox:platform_open:window+gl_ready");
     return 1;
@@ -179,5 +183,6 @@ void launcher_platform_close(LauncherPlatform *p) {
         SDL_DestroyWindow(p->window);
         p->window = nullptr;
     }
+    s_open_hidden = false;
     shut_down_sdl();
 }

@@ -1,54 +1,9 @@
-// Images into OpenGL textures, decoded with stb_image.
+// Images into OpenGL textures.
 #include <GL/gl.h>
-#include <stb_image.h>
-
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/launcher_image_ops.h"
 #include "platform/launcher_platform.h"
 #include "platform/launcher_files.h"
-
-bool launcher_texture_size_ok(int width, int height, int max_texture_size) {
-    if (width < 1 || height < 1) return false;
-    if (int64_t(width) * int64_t(height) > 16777216) return false;
-    const int larger = width > height ? width : height;
-    return larger <= max_texture_size;
-}
-
-void launcher_colorkey_apply(uint8_t *rgba, int width, int height, int tolerance) {
-    if (!rgba || width < 1 || height < 1) return;
-    if (tolerance < 0) tolerance = 0;
-    const int kr = rgba[0], kg = rgba[1], kb = rgba[2];
-    const int64_t count = int64_t(width) * height;
-    for (int64_t i = 0; i < count; ++i) {
-        uint8_t *px = rgba + i * 4;
-        const int dr = std::abs(px[0] - kr), dg = std::abs(px[1] - kg), db = std::abs(px[2] - kb);
-        int diff = dr > dg ? dr : dg;
-        if (db > diff) diff = db;
-        if (diff <= tolerance) px[3] = 0;
-    }
-}
-
-uint8_t *launcher_image_load_rgba(const char *path, int *out_width, int *out_height) {
-    if (out_width) *out_width = 0;
-    if (out_height) *out_height = 0;
-    if (!path || !*path) return nullptr;
-    int w = 0, h = 0, channels = 0;
-    uint8_t *pixels = stbi_load(path, &w, &h, &channels, 4);
-    if (!pixels) return nullptr;
-    if (w <= 0 || h <= 0) {
-        stbi_image_free(pixels);
-        return nullptr;
-    }
-    if (out_width) *out_width = w;
-    if (out_height) *out_height = h;
-    return pixels;
-}
-
-void launcher_image_free(uint8_t *pixels) {
-    if (pixels) stbi_image_free(pixels);
-}
 
 namespace {
 
@@ -75,18 +30,10 @@ LauncherTexture upload(const uint8_t *rgba, int width, int height) {
 LauncherTexture load_impl(const char *path, int tolerance) {
     const LauncherTexture none{0, 0, 0};
     if (!path || !*path) return none;
-    FILE *file = launcher_file_open_read(path);
-    if (!file) return none;
-    int w = 0, h = 0, channels = 0;
-    // The header alone decides whether the image may be decoded at all.
-    const int known = stbi_info_from_file(file, &w, &h, &channels);
-    std::fclose(file);
-    if (!known) return none;
     GLint max_size = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
-    if (!launcher_texture_size_ok(w, h, max_size)) return none;
     int dw = 0, dh = 0;
-    uint8_t *pixels = launcher_image_load_rgba(path, &dw, &dh);
+    uint8_t *pixels = launcher_image_file_decode_rgba(path, max_size, &dw, &dh);
     if (!pixels) return none;
     if (tolerance >= 0) launcher_colorkey_apply(pixels, dw, dh, tolerance);
     const LauncherTexture tex = upload(pixels, dw, dh);

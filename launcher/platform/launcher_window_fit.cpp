@@ -1,15 +1,33 @@
 #include "platform/launcher_window_fit.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/launcher_platform.h"
 
+namespace {
+
+// A decimal int as scanf's %d reads one (white space, a sign, digits), but a
+// number that does not fit is refused instead of wrapping.
+bool read_int(const char *&p, int *out) {
+    char *end = nullptr;
+    errno = 0;
+    const long v = std::strtol(p, &end, 10);
+    if (end == p || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
+    p = end;
+    *out = int(v);
+    return true;
+}
+
+}  // namespace
+
 bool launcher_parse_usable_bounds(const char *text, int *width, int *height) {
     int w = 0, h = 0;
-    if (!text || std::sscanf(text, "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) return false;
+    if (!text || !read_int(text, &w) || *text != 'x' || !read_int(++text, &h) || w <= 0 || h <= 0) return false;
     *width = w;
     *height = h;
     return true;

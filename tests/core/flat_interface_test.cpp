@@ -180,6 +180,22 @@ TEST(WindowSize, ReadsBothKeysOrFallsBackForBoth) {
     EXPECT_EQ(h, 880);
 }
 
+// Each junk line is too long to read; a NUL byte early in it must not make
+// its tail come back as a line of its own.
+TEST(WindowSize, KeysHiddenInTheTailOfATooLongLineAreNotRead) {
+    testfs::TempDir dir;
+    const std::string path = dir.file("launcher-window.ini");
+    const std::string junk("#\0", 2);
+    std::string text = "logical_width=1280\nlogical_height=720\n";
+    text += junk + std::string(253, 'x') + "logical_width=640\n";
+    text += junk + std::string(253, 'x') + "logical_height=480\n";
+    testfs::write_file(path, text);
+    int w = 0, h = 0;
+    launcher_window_size_read(path.c_str(), &w, &h);
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 720);
+}
+
 TEST(WindowSize, WritesTheExactText) {
     testfs::TempDir dir;
     const std::string path = dir.file("launcher-window.ini");

@@ -26,8 +26,33 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, IniGolden,
                                            "missing_section", "missing_file",
                                            "crlf_lines", "append_in_section",
                                            "empty_section", "empty_file",
-                                           "longer_key_kept"),
+                                           "longer_key_kept", "duplicate_keys",
+                                           "unclosed_section"),
                          [](const ::testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
+
+TEST(IniWrite, NamesThatWouldNotReadBackAreRefused) {
+    testfs::TempDir dir;
+    const std::string path = dir.file("a.ini");
+    const char *bad[][2] = {{"", "Volume"}, {"Sound", ""},     {" Sound", "Volume"}, {"Sound", "Volume "},
+                            {"So]und", "Volume"}, {"Sound", "Vol=ume"}, {"Sound", "#Volume"}, {"Sound", ";Volume"},
+                            {"Sound", "[Volume"}};
+    for (const auto &b : bad) EXPECT_EQ(launcher_ini_kv_write(path.c_str(), b[0], b[1], "80"), 0) << b[0] << b[1];
+    EXPECT_EQ(launcher_ini_kv_write(path.c_str(), std::string(64, 's').c_str(), "Volume", "80"), 0);
+    EXPECT_FALSE(testfs::exists(path));
+}
+
+// Every line end becomes one line feed at the first write, so writing the
+// same again finds nothing to change.
+TEST(IniWrite, ASecondWriteOfTheSameKeyChangesNothing) {
+    testfs::TempDir dir;
+    const std::string path = dir.file("a.ini");
+    testfs::write_file(path, "[Sound]\r\r\nVolume = 1\r\r\n[General]\r\r");
+    ASSERT_EQ(launcher_ini_kv_write(path.c_str(), "Sound", "Volume", "80"), 1);
+    const std::string once = testfs::read_file(path);
+    EXPECT_EQ(once, "[Sound]\nVolume = 80\n[General]\n");
+    ASSERT_EQ(launcher_ini_kv_write(path.c_str(), "Sound", "Volume", "80"), 1);
+    EXPECT_EQ(testfs::read_file(path), once);
+}
 
 TEST(IniWrite, NullValueWritesEmptyValue) {
     testfs::TempDir dir;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 
 #include "core/palvo_launcher_api.h"
 #include "fake_netplay.h"
@@ -126,6 +127,29 @@ TEST_F(Handoff, FailureReasons) {
     record = missing;
     EXPECT_EQ(run(&descriptor), 1);
     EXPECT_EQ(err, "netplay handoff: cannot read the launch record " + missing + "\n");
+}
+
+// The reply stays JSON whatever bytes the message holds: a record path of
+// other bytes than UTF-8, or a long path whose message is cut inside a
+// character, gives U+FFFD for the bytes that are no UTF-8.
+TEST_F(Handoff, ReplyIsUtf8JsonForAnyPath) {
+    const std::string latin1 = dir.file("r\xE9sum\xE9.txt");
+    record = latin1;
+    EXPECT_EQ(run(&descriptor), 1);
+    EXPECT_EQ(status(), failure("cannot read the launch record " + dir.path() + "/r\xEF\xBF\xBDsum\xEF\xBF\xBD.txt"));
+
+    // "cannot read the launch record " + the path is cut at 511 bytes, inside
+    // the two bytes of an e with acute accent.
+    std::string folder = dir.path();
+    while (folder.size() < 300) {
+        folder += "/" + std::string(100, 'd');
+        ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    }
+    const std::string prefix = "cannot read the launch record " + folder + "/";
+    const std::string name = std::string(510 - prefix.size(), 'a') + "\xC3\xA9.txt";
+    record = folder + "/" + name;
+    EXPECT_EQ(run(&descriptor), 1);
+    EXPECT_EQ(status(), failure(prefix + std::string(510 - prefix.size(), 'a') + "\xEF\xBF\xBD"));
 }
 
 } // namespace

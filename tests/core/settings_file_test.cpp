@@ -106,6 +106,57 @@ TEST_F(SettingsFile, OverlongLinesAndTextsAreSkippedWhole) {
     EXPECT_STREQ(settings.shader, "");
 }
 
+TEST_F(SettingsFile, ANulByteDoesNotShortenATooLongLine) {
+    // 2,057 bytes with the line feed; the reader once stopped at the NUL and
+    // took the tail as a line of its own.
+    std::string line = std::string("#\0", 2) + std::string(2045, 'x') + "Volume=50\n";
+    ASSERT_EQ(line.size(), 2057u);
+    testfs::write_file(path, "[Sound]\n" + line);
+    launcher_settings_load(&settings, &descriptor);
+    EXPECT_EQ(settings.volume, 100);
+}
+
+// Whatever the file looks like, a saved value is the value the next load
+// gives: the writer changes the lines the loader takes.
+TEST_F(SettingsFile, ASavedVolumeLoadsBack) {
+    const std::string unreadable_section = "[General" + std::string(3000, ' ') + "]";
+    const std::string cases[] = {
+        "[Sound]\nVolume = 50\nVolume = 60\n",
+        "[Sound]\nVolume = 50\n[General]\nSkipLauncher = 0\n[Sound]\nVolume = 60\n",
+        "[Sound\nVolume = 50\n",
+        "[Sound]\nVolume = 50\n[Sound\nVolume = 60\n",
+        "[ Sound ]\nVolume = 50\n",
+        "\v[Sound]\nVolume\f= 50\n",
+        "[Sound]\n" + unreadable_section + "\nVolume = 60\n",
+        "[Sound]\n" + std::string(3000, ' ') + "\nVolume = 60\n",
+        "[Sound]\n# Volume = 10\n[Sound]\n",
+    };
+    for (const std::string &text : cases) {
+        testfs::write_file(path, text);
+        PalvoLauncherCSettings baseline = settings;
+        PalvoLauncherCSettings changed = settings;
+        changed.volume = 80;
+        launcher_settings_save(&changed, &baseline, &descriptor);
+        PalvoLauncherCSettings loaded = settings;
+        launcher_settings_load(&loaded, &descriptor);
+        EXPECT_EQ(loaded.volume, 80) << text << "\n-> " << testfs::read_file(path);
+    }
+}
+
+// A line just too long to read keeps its carriage return when the file is
+// rewritten; without it the line would be read and change what the file says.
+TEST_F(SettingsFile, ALineTooLongToReadStaysUnread) {
+    const std::string sound = "[Sound]" + std::string(2039, ' ');
+    testfs::write_file(path, "[Graphics]\r\n" + sound + "\r\nVolume = 50\r\n");
+    PalvoLauncherCSettings baseline = settings;
+    settings.window_scale = 3;
+    launcher_settings_save(&settings, &baseline, &descriptor);
+    EXPECT_EQ(testfs::read_file(path), "[Graphics]\nWindowScale = 3\n" + sound + "\r\nVolume = 50\n");
+    launcher_settings_load(&baseline, &descriptor);
+    EXPECT_EQ(baseline.window_scale, 3);
+    EXPECT_EQ(baseline.volume, 100);
+}
+
 TEST_F(SettingsFile, SaveWritesOnlyChangedKeysIntoTheFixture) {
     descriptor.offers_vsync = 1;
     testfs::write_file(path, testfs::read_file(kFixtures + "save.before"));

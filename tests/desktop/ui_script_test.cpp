@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <string.h>
 
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "model/launcher_model.h"
 #include "platform/launcher_input.h"
 #include "platform/launcher_platform.h"
+#include "utf8_check.h"
 
 namespace {
 
@@ -174,6 +176,22 @@ TEST_F(ScriptSteps, PadEventsCarryTheLaunchersPadNumber) {
     EXPECT_EQ(events[2].caxis.value, -32768);
 }
 
+// After "padattach" the pad events name a virtual pad the gamepad poll
+// lists like a connected one.
+TEST_F(ScriptSteps, PadEventsOfAnAttachedPad) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    launcher_script_load(&script_, "padattach;padbutton:0");
+    step();
+    step();
+    LauncherGamepadInfo rows[8];
+    ASSERT_EQ(launcher_input_poll(rows, 8, 0), 1);
+    std::vector<SDL_Event> events = drain();
+    ASSERT_EQ(events.size(), 2u);
+    launcher_input_translate_event(&events[0]);
+    EXPECT_EQ(uint32_t(events[0].cbutton.which), rows[0].instance_id);
+    launcher_input_shutdown();
+}
+
 TEST_F(ScriptSteps, ClicksTextAndUnknowns) {
     launcher_script_load(&script_, "click:10,20,9;click:10,20;text:héllo wörld, a text longer than one event;"
                                    "bogus;key:NoSuchKey");
@@ -201,6 +219,29 @@ TEST_F(ScriptSteps, ClicksTextAndUnknowns) {
     step();
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "[dbg] unknown command: bogus\n[dbg] unknown key: NoSuchKey\n");
+}
+
+// A run of continuation bytes has no character boundary to cut at; the text
+// still goes out whole, in pieces of at most 31 bytes, and the step returns.
+TEST_F(ScriptSteps, TextOfContinuationBytesIsSentWhole) {
+    const std::string junk(31, '\x80');
+    const std::string euro_at_29 = std::string(29, 'a') + "\xE2\x82\xAC tail";
+    for (const std::string &text : {junk, junk + junk + "tail", euro_at_29}) {
+        launcher_script_load(&script_, ("text:" + text).c_str());
+        EXPECT_EQ(step(false), 0);
+        std::string sent;
+        for (const SDL_Event &e : drain()) {
+            ASSERT_EQ(e.type, Uint32(SDL_TEXTINPUT));
+            const size_t n = strlen(e.text.text);
+            EXPECT_GE(n, 1u);
+            EXPECT_LE(n, 31u);
+            if (valid_utf8(text)) {
+                EXPECT_TRUE(valid_utf8(e.text.text)) << "cut inside a character";
+            }
+            sent += e.text.text;
+        }
+        EXPECT_EQ(sent, text);
+    }
 }
 
 }  // namespace

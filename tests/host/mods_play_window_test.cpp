@@ -87,6 +87,53 @@ TEST_F(ModsPlayWindow, PlayCommitsTheModsBeforeTheRuntimeStarts) {
     EXPECT_EQ(record.args[at + 1], "off");
 }
 
+// The runtime's value after a switch of its command line.
+std::string arg_after(const testfs::RunnerRecord &record, const std::string &name) {
+    for (size_t i = 0; i + 1 < record.args.size(); ++i)
+        if (record.args[i] == name) return record.args[i + 1];
+    return "(missing)";
+}
+
+// Pixels of the check mark's colour in a 34-unit box at (x, y).
+int ticks_in(const PngImage &png, int x, int y) {
+    LauncherTheme theme;
+    launcher_theme_for_game(&theme, "nds");
+    const long mark = png_rgb(theme.accent.r, theme.accent.g, theme.accent.b);
+    int n = 0;
+    for (int dy = 0; dy < 34; ++dy)
+        for (int dx = 0; dx < 34; ++dx) n += png_near(png.at(x + dx, y + dy), mark, 40) ? 1 : 0;
+    return n;
+}
+
+// The two features' check boxes in the features list, diagnostics first
+// (its category sorts first).
+const char kClickDiagnostics[] = "click:65,304";
+const char kClickWidescreen[] = "click:65,406";
+
+TEST_F(ModsPlayWindow, BothModsSwitchedOffReachTheRuntimeAndStayOffAtTheNextStart) {
+    const std::string on = release_.file("on.png"), off = release_.file("off.png"), again = release_.file("again.png");
+    testfs::ProgramResult r = run("view:mods;wait:5;shot:" + on + ";" + kClickDiagnostics + ";wait:2;" +
+                                  kClickWidescreen + ";wait:2;shot:" + off + ";" + kClickPlay + ";wait:30");
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("[pinned-host] window result 0"), std::string::npos) << r.out << r.err;
+    const testfs::RunnerRecord record = release_.wait_record();
+    ASSERT_TRUE(record.present) << r.err;
+    EXPECT_EQ(arg_after(record, "--diagnostics"), "off");
+    EXPECT_EQ(arg_after(record, "--adaptive-widescreen"), "none");
+    EXPECT_EQ(testfs::read_file(release_.file("qvds_mods.ini")), "adaptive_widescreen=0\ndiagnostics=0\n");
+
+    release_.clear_record();
+    r = run("view:mods;wait:5;shot:" + again);
+    EXPECT_NE(r.out.find("[pinned-host] window result 1"), std::string::npos) << r.out << r.err;
+    PngImage shot_on, shot_off, shot_again;
+    ASSERT_TRUE(shot_on.load(on) && shot_off.load(off) && shot_again.load(again));
+    for (const int y : {288, 390}) {
+        EXPECT_GT(ticks_in(shot_on, 48, y), 40) << y;
+        EXPECT_EQ(ticks_in(shot_off, 48, y), 0) << y;
+        EXPECT_EQ(ticks_in(shot_again, 48, y), 0) << y;
+    }
+}
+
 TEST_F(ModsPlayWindow, AModSettingsFileThatCannotBeWrittenStopsTheLaunch) {
     ASSERT_EQ(mkdir(release_.file("qvds_mods.ini").c_str(), 0755), 0);
     const std::string before = release_.file("before.png"), after = release_.file("after.png");

@@ -40,6 +40,21 @@ TEST_F(QvdsMods, OnlyExactWholeLinesCount) {
     }
 }
 
+// A line too long for the reader is dropped whole, even when a NUL byte in
+// it once made it look short; a line holding a NUL is no setting either.
+TEST_F(QvdsMods, LinesTooLongOrHoldingANulChangeNothing) {
+    const std::string off("adaptive_widescreen=0\0", 22);
+    const std::string cases[] = {off + std::string(262 - off.size() - 1, 'x') + "\n",
+                                 off + "\n" + std::string("diagnostics=0\0\n", 15)};
+    for (const std::string &text : cases) {
+        ASSERT_EQ(qvds_mods_init(&state, dir.path().c_str()), 1);
+        testfs::write_file(path, text);
+        qvds_mods_read(&state);
+        EXPECT_EQ(state.adaptive_widescreen, 1);
+        EXPECT_EQ(state.diagnostics, 1);
+    }
+}
+
 TEST_F(QvdsMods, MissingFileLeavesBothOn) {
     qvds_mods_read(&state);
     EXPECT_EQ(state.adaptive_widescreen, 1);

@@ -7,6 +7,7 @@
 
 #include "model/launcher_model.h"
 #include "model/model_sidecar.h"
+#include "platform/launcher_files.h"
 #include "test_files.h"
 
 namespace {
@@ -180,6 +181,32 @@ TEST_F(Sidecars, StartChoiceTriesTheCacheThenRomAndDiscFiles) {
     testfs::write_file(exe.file("disc.cfg"), remembered + "\n");
     lm_start_rom_choice_in(m.get(), missing_default.c_str(), exe.path().c_str(), out, sizeof out);
     EXPECT_EQ(std::string(out), missing_default);
+}
+
+// The longest path the cache stores (1,023 bytes) is read back whole, also
+// with a Windows line end; one byte more is never stored.
+TEST_F(Sidecars, TheLongestStoredPathReadsBack) {
+    std::string folder = work.path();
+    while (folder.size() < 1023 - 200) {
+        folder += "/" + std::string(150, 'd');
+        ASSERT_TRUE(launcher_make_dirs(folder.c_str()));
+    }
+    const std::string longest = folder + "/" + std::string(1023 - folder.size() - 1, 'g');
+    ASSERT_EQ(longest.size(), 1023u);
+    testfs::write_file(longest, "rom");
+    // The model holds a relative path; the cache holds its full form.
+    testfs::ScopedCwd in_folder(folder);
+    snprintf(m->rom_path, sizeof m->rom_path, "%s", longest.substr(folder.size() + 1).c_str());
+    lm_persist_cart_rom_in(m.get(), nullptr);
+    ASSERT_EQ(testfs::read_file("rom.cfg"), longest + "\n");
+    char out[1024];
+    ASSERT_EQ(lm_try_cached_rom_name_in("rom.cfg", nullptr, out), 1);
+    EXPECT_EQ(std::string(out), longest);
+    testfs::write_file("rom.cfg", longest + "\r\n");
+    ASSERT_EQ(lm_try_cached_rom_name_in("rom.cfg", nullptr, out), 1);
+    EXPECT_EQ(std::string(out), longest);
+    testfs::write_file("rom.cfg", folder + "/./" + longest.substr(folder.size() + 1) + "\n");
+    EXPECT_EQ(lm_try_cached_rom_name_in("rom.cfg", nullptr, out), 0);
 }
 
 TEST(SidecarNames, CandidatePathsAndSameNames) {

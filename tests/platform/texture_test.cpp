@@ -93,7 +93,11 @@ TEST_F(GlWindow, BadInputsGiveTheEmptyTexture) {
     std::FILE *f = std::fopen(junk.c_str(), "wb");
     std::fputs("not an image", f);
     std::fclose(f);
-    for (const std::string &p : {junk, dir_ + "/missing.png", std::string()}) {
+    // A picture stb_image could read, in a format the launcher does not take.
+    const std::string bmp = dir_ + "/picture.bmp";
+    const uint8_t pixel[4] = {1, 2, 3, 255};
+    ASSERT_NE(stbi_write_bmp(bmp.c_str(), 1, 1, 4, pixel), 0);
+    for (const std::string &p : {junk, bmp, dir_ + "/missing.png", std::string()}) {
         LauncherTexture t = launcher_texture_load(p.c_str());
         EXPECT_EQ(t.id, 0u);
         EXPECT_EQ(t.width, 0);

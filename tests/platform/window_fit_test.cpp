@@ -33,6 +33,12 @@ TEST(WindowFit, UsableBoundsTextNeedsTwoPositiveNumbers) {
     EXPECT_FALSE(launcher_parse_usable_bounds("0x564", &w, &h));
     EXPECT_FALSE(launcher_parse_usable_bounds("1064", &w, &h));
     EXPECT_FALSE(launcher_parse_usable_bounds(nullptr, &w, &h));
+    // A number that does not fit is refused, not wrapped into a small one.
+    EXPECT_FALSE(launcher_parse_usable_bounds("4294968360x564", &w, &h));
+    EXPECT_FALSE(launcher_parse_usable_bounds("1064x4294967860", &w, &h));
+    EXPECT_TRUE(launcher_parse_usable_bounds(" +1064x 564 and more", &w, &h));
+    EXPECT_EQ(w, 1064);
+    EXPECT_EQ(h, 564);
 }
 
 TEST(WindowFit, ForcedScaleOnlyBetweenOneAndFour) {

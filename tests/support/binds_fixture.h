@@ -12,7 +12,17 @@
 #include "bindings/launcher_binds.h"
 #include "bindings/palvoui_keybinds.h"
 #include "model/launcher_model.h"
+#include "platform/launcher_input.h"
 #include "test_files.h"
+
+// A connected pad as the gamepad poll lists it.
+inline LauncherGamepadInfo test_pad(int instance, const char *name, const char *guid) {
+    LauncherGamepadInfo row{};
+    row.instance_id = uint32_t(instance);
+    snprintf(row.name, sizeof row.name, "%s", name);
+    snprintf(row.guid, sizeof row.guid, "%s", guid);
+    return row;
+}
 
 class BindsTest : public ::testing::Test {
   protected:

@@ -2,11 +2,13 @@
 # Stand-in game runtime: records how it was started in runner-record.txt in
 # its working folder (or in RUNNER_RECORD_DIR when set, for a working folder
 # that cannot be written), one "name=value" line each, arguments last. The
-# host's mod settings file as the runtime found it is kept in
-# runner-saw-qvds_mods.ini beside the record.
+# host's mod settings file and the pad mapping file as the runtime found them
+# are kept in runner-saw-qvds_mods.ini and runner-saw-input.ini beside the
+# record.
 out="${RUNNER_RECORD_DIR:-$PWD}"
 record="$out/runner-record.txt"
 if [ -f qvds_mods.ini ]; then cp qvds_mods.ini "$out/runner-saw-qvds_mods.ini"; fi
+if [ -f input.ini ]; then cp input.ini "$out/runner-saw-input.ini"; fi
 {
   printf 'cwd=%s\n' "$PWD"
   printf 'NDS_3D_RENDERER=%s\n' "${NDS_3D_RENDERER-(unset)}"

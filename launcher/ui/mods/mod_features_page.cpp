@@ -1,30 +1,355 @@
-// The least of the features page: the status line and the titles of the
-// listed features.
+// The features page: every listed feature by category with a search, the
+// selected feature's details and options, "Disable all", and the Quick
+// Mods list of the SAVES panel.
 #include <imgui.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "core/launcher_i18n.h"
 #include "model/launcher_model.h"
+#include "model/model_gates.h"
+#include "ui/mods/mod_feature_resources.h"
+#include "ui/mods/mod_option_editors.h"
+#include "ui/mods/mod_page_parts.h"
 #include "ui/mods/mod_pages.h"
 #include "ui/mods/mod_records.h"
+#include "ui/mods/mod_status.h"
 #include "ui/mods/mod_visibility.h"
+#include "ui/mods/mod_widgets.h"
 #include "ui/settings/eyebrow_tracked.h"
-#include "ui/shell/launcher_root_parts.h"
+#include "ui/settings/settings_rows.h"
+#include "ui/shell/launcher_panels.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/utf8_cut.h"
 
-void draw_mod_features(LauncherModel *m, const LauncherTheme *theme) {
-    eyebrow_tracked(launcher_i18n_text("FEATURES"));
-    const PalvoLauncherCModProvider *p = m ? m->mod_provider : nullptr;
-    if (!p || !p->feature_count || !p->feature_get) return;
-    if (m->mod_status[0]) {
-        root_text_wrapped_colored((theme ? *theme : widget_theme()).warn, m->mod_status);
-        ImGui::Spacing();
+namespace {
+
+struct ModFeatureListItem {
+    int index;
+    PalvoLauncherCModFeature feature;
+};
+
+const char kExperimentalHelp[] =
+    "Works, but has not been validated on this game. Expect rough edges, and turn it off if something looks wrong.";
+const char kDeveloperHelp[] =
+    "A work-in-progress instrument rather than a player feature. Released builds do not include it -- you are "
+    "seeing it because this is a local build.";
+
+bool has_feature_slots(const PalvoLauncherCModProvider *p) {
+    return p && p->feature_count && p->feature_get && p->feature_option_get && p->feature_enable &&
+           p->feature_set_option;
+}
+
+bool on_settings_pages(const char *package_id) { return launcher_settings_group(package_id) != nullptr; }
+
+// Listed here: the provider lists it and no settings page shows it.
+bool shown_here(const PalvoLauncherCModProvider *p, const PalvoLauncherCModFeature &f) {
+    return launcher_mod_feature_listed(p, &f) && !on_settings_pages(f.package_id);
+}
+
+const char *package_name(const PalvoLauncherCModFeature &f) {
+    return f.package_title[0] ? f.package_title : f.package_id;
+}
+
+void stage_tag(int stage, const LauncherTheme &th) {
+    if (stage != 1 && stage != 2) return;
+    ImGui::SameLine();
+    mod_text(stage == 1 ? th.warn : th.accent2, launcher_i18n_text(stage == 1 ? "EXP" : "DEV"));
+    if (ImGui::IsItemHovered()) {
+        ImGui::SetTooltip("%s\n%s", launcher_i18n_text(stage == 1 ? "EXPERIMENTAL" : "DEVELOPER"),
+                          launcher_i18n_text(stage == 1 ? kExperimentalHelp : kDeveloperHelp));
     }
+}
+
+// Switches every enabled feature off, or none: a refusal switches the ones
+// already done back on.
+void disable_all(LauncherModel *m) {
+    const PalvoLauncherCModProvider *p = m->mod_provider;
+    if (!p->feature_count || !p->feature_get || !p->feature_enable) return;
     const int count = p->feature_count(p->user_data);
-    for (int i = 0; i < count; ++i) {
-        PalvoLauncherCModFeature feature;
-        if (mod_get_feature(p, i, &feature) && launcher_mod_feature_listed(p, &feature)) {
-            ImGui::TextUnformatted(feature.title);
+    std::vector<PalvoLauncherCModFeature> all(count > 0 ? size_t(count) : 0);
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (!mod_get_feature(p, int(i), &all[i])) {
+            mod_note_error(m);
+            return;
         }
     }
+    std::vector<const PalvoLauncherCModFeature *> switched;
+    for (const PalvoLauncherCModFeature &f : all) {
+        if (on_settings_pages(f.package_id) || launcher_mod_feature_concealed(p, &f) || !f.enabled) continue;
+        if (p->feature_enable(p->user_data, f.package_id, f.id, 0)) {
+            switched.push_back(&f);
+            continue;
+        }
+        char kept[256] = {};
+        const char *error = p->last_error ? p->last_error(p->user_data) : nullptr;
+        utf8_copy(kept, sizeof kept, error);
+        for (auto it = switched.rbegin(); it != switched.rend(); ++it)
+            p->feature_enable(p->user_data, (*it)->package_id, (*it)->id, 1);
+        if (kept[0]) {
+            mod_set_status(m, kept);
+        } else {
+            mod_note_error(m);
+        }
+        return;
+    }
+    mod_refresh_bios(m);
+    mod_set_status(m, launcher_i18n_text("All mod features disabled. Changes apply on PLAY."));
+}
+
+void draw_list_row(LauncherModel *m, const PalvoLauncherCModFeature &f, int index, const LauncherTheme &th) {
+    mod_push_id(f.package_id);
+    mod_push_id(f.id);
+    bool on = f.enabled != 0;
+    if (ImGui::Checkbox("##enabled", &on)) change_mod_feature(m, &f, on);
+    if (ImGui::IsItemHovered()) {
+        ImGui::SetTooltip("%s %s\n%s%s%s", launcher_i18n_text(f.enabled ? "Disable" : "Enable"), f.title,
+                          f.description, f.status[0] ? "\n" : "", f.status);
+    }
+    if (f.attention) {
+        ImGui::SameLine();
+        mod_text(th.warn, "!");
+        if (f.status[0] && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", f.status);
+    }
+    stage_tag(f.stage, th);
+    ImGui::SameLine();
+    const std::string text =
+        std::string(f.title) + "\n" + package_name(f) + (f.version[0] ? "  " : "") + f.version;
+    if (mod_selectable("##row", text.c_str(), m->selected_mod_feature == index, ImVec2(0.0f, 44.0f)))
+        m->selected_mod_feature = index;
+    ImGui::PopID();
+    ImGui::PopID();
+}
+
+void draw_list(LauncherModel *m, const std::vector<ModFeatureListItem> &rows, int listed, const LauncherTheme &th) {
+    const bool searching = m->mods_search[0] != '\0';
+    for (size_t i = 0; i < rows.size();) {
+        const char *category = rows[i].feature.category;
+        size_t end = i;
+        while (end < rows.size() && std::strcmp(rows[end].feature.category, category) == 0) ++end;
+        mod_push_id(category[0] ? category : "##general");
+        if (searching) ImGui::SetNextItemOpen(true);
+        if (mod_collapsing_header("##category", category[0] ? category : launcher_i18n_text("General"),
+                                  ImGuiTreeNodeFlags_DefaultOpen)) {
+            for (size_t k = i; k < end; ++k) draw_list_row(m, rows[k].feature, rows[k].index, th);
+        }
+        ImGui::PopID();
+        i = end;
+    }
+    if (rows.empty())
+        mod_text(th.text_muted, launcher_i18n_text(listed > 0 ? "No matching features." : "No mod features installed."));
+}
+
+void draw_camera_controls(LauncherModel *m, const PalvoLauncherCModFeature &f, const LauncherTheme &th) {
+    ImGui::Separator();
+    ImGui::Spacing();
+    mod_text(th.accent, launcher_i18n_text("3D camera controls"));
+    if (f.enabled) {
+        mod_text_wrapped(th.text, launcher_i18n_text("This mod adds live camera input. Review the current right-stick "
+                                                     "and keyboard bindings before playing."));
+        if (ImGui::Button(launcher_i18n_text("Review Camera Bindings"))) launcher_model_open_config(m, 0);
+    } else {
+        mod_text_wrapped(th.text,
+                         launcher_i18n_text("Enable this feature to expose its camera bindings on the Controller page."));
+    }
+    ImGui::Spacing();
+}
+
+void draw_options(LauncherModel *m, const PalvoLauncherCModFeature &f, const LauncherTheme &th) {
+    const PalvoLauncherCModProvider *p = m->mod_provider;
+    ImGui::Spacing();
+    ImGui::Separator();
+    std::string group;
+    for (int i = 0; i < f.option_count; ++i) {
+        PalvoLauncherCModOption o;
+        if (!mod_get_feature_option(p, f.package_id, f.id, i, &o)) continue;
+        if (group != o.group) {
+            group = o.group;
+            ImGui::Spacing();
+            mod_text(th.accent, o.group[0] ? o.group : launcher_i18n_text("Configuration"));
+            ImGui::Separator();
+        }
+        draw_mod_feature_option(m, &f, &o);
+    }
+}
+
+void draw_validation(const PalvoLauncherCModProvider *p, const PalvoLauncherCModFeature &f, const LauncherTheme &th) {
+    if (!p->validation_count || !p->validation_get) return;
+    const int count = p->validation_count(p->user_data, f.package_id, f.id);
+    if (count <= 0) return;
+    ImGui::Spacing();
+    mod_text(th.accent, launcher_i18n_text("Validation"));
+    ImGui::Separator();
+    for (int i = 0; i < count; ++i) {
+        PalvoLauncherCModIssue issue;
+        if (!mod_get_validation(p, f.package_id, f.id, i, &issue)) continue;
+        ImGui::PushID(i);
+        mod_text_wrapped(issue.severity == 2 ? th.warn : th.text_muted, issue.message);
+        char line[512];
+        if (issue.subject[0]) {
+            std::snprintf(line, sizeof line, launcher_i18n_text("Resource: %s"), issue.subject);
+            mod_text_wrapped(th.text_muted, line);
+        }
+        if (issue.involved_second[0]) {
+            std::snprintf(line, sizeof line, launcher_i18n_text("Also involved: %s%s%s"), issue.involved_first,
+                          issue.involved_first[0] ? " / " : "", issue.involved_second);
+            mod_text_wrapped(th.text_muted, line);
+        }
+        ImGui::PopID();
+    }
+}
+
+void draw_details(LauncherModel *m, const PalvoLauncherCModFeature &f, const LauncherTheme &th) {
+    const PalvoLauncherCModProvider *p = m->mod_provider;
+    mod_push_id(f.package_id);
+    mod_push_id(f.id);
+    mod_text(th.accent2, f.title);
+    if (m->offers_quick_mods && p->set_quick) {
+        bool quick = f.quick != 0;
+        if (ImGui::Checkbox(launcher_i18n_text("Show in Quick Mods"), &quick) &&
+            !p->set_quick(p->user_data, f.package_id, f.id, quick ? 1 : 0))
+            mod_note_error(m);
+    }
+    if (f.stage == 1 || f.stage == 2) {
+        ImGui::SameLine();
+        mod_text(f.stage == 1 ? th.warn : th.accent2, launcher_i18n_text(f.stage == 1 ? "EXPERIMENTAL" : "DEVELOPER"));
+    }
+    if (f.category[0]) {
+        ImGui::SameLine();
+        mod_text(th.text_muted, f.category);
+    }
+    const std::string from = std::string(launcher_i18n_text("From")) + " " + package_name(f) +
+                             (f.version[0] ? " " : "") + f.version;
+    mod_text(th.text_muted, from.c_str());
+    draw_linkified_mod_author(f.author, f.author_links, f.author_link_count, th);
+    draw_mod_source_line(f.source_label, f.source_url, th);
+    if (f.stage == 1 || f.stage == 2) {
+        mod_text_wrapped(f.stage == 1 ? th.warn : th.accent2,
+                         launcher_i18n_text(f.stage == 1 ? kExperimentalHelp : kDeveloperHelp));
+        ImGui::Spacing();
+    }
+    if (f.description[0]) {
+        mod_text_wrapped(th.text, f.description);
+        ImGui::Spacing();
+    }
+    if (f.camera_controls) draw_camera_controls(m, f, th);
+    if (f.option_count > 0) draw_options(m, f, th);
+    draw_mod_feature_files(m, &f, th);
+    if (f.status[0]) {
+        ImGui::Spacing();
+        mod_text_wrapped(f.attention ? th.warn : th.text_muted, f.status);
+    }
+    draw_validation(p, f, th);
+    ImGui::PopID();
+    ImGui::PopID();
+}
+
+}  // namespace
+
+bool mod_feature_less(const PalvoLauncherCModFeature &a, const PalvoLauncherCModFeature &b) {
+    if (int c = std::strcmp(a.category, b.category)) return c < 0;
+    if (int c = std::strcmp(a.title, b.title)) return c < 0;
+    if (int c = std::strcmp(a.package_id, b.package_id)) return c < 0;
+    return std::strcmp(a.id, b.id) < 0;
+}
+
+std::string mod_feature_haystack(const PalvoLauncherCModFeature &f) {
+    std::string text = std::string(f.title) + " " + f.id + " " + f.category + " " + f.author + " " + f.description +
+                       " " + f.package_title + " " + f.package_id + " " + f.status;
+    if (f.stage == 1) text += " EXPERIMENTAL";
+    if (f.stage == 2) text += " DEVELOPER";
+    return text;
+}
+
+void draw_mod_features(LauncherModel *m, const LauncherTheme *theme) {
+    const PalvoLauncherCModProvider *p = m ? m->mod_provider : nullptr;
+    if (!m || m->job_busy || !has_feature_slots(p)) return;
+    const LauncherTheme &th = theme ? *theme : widget_theme();
+    const bool ps2 = is_ps2_host(m);
+    const int count = p->feature_count(p->user_data);
+
+    if (draw_mod_install_button(m)) ImGui::SameLine();
+    if (ImGui::Button(launcher_i18n_text("Disable all"))) disable_all(m);
+    if (ImGui::IsItemHovered()) {
+        ImGui::SetTooltip("%s", launcher_i18n_text(ps2 ? "Disable every mod feature" : "Disable every installed mod feature"));
+    }
+    ImGui::SameLine();
+    draw_mod_search(m, ps2 ? "Search mods..." : "Search features, groups, packages...");
+    if (m->mod_status[0]) mod_text_wrapped(th.warn, m->mod_status);
+    ImGui::Spacing();
+
+    int &selected = m->selected_mod_feature;
+    if (selected >= count) selected = count > 0 ? count - 1 : 0;
+    std::vector<ModFeatureListItem> rows;
+    int listed = 0, first_listed = -1;
+    bool selected_listed = false;
+    for (int i = 0; i < count; ++i) {
+        ModFeatureListItem row;
+        row.index = i;
+        if (!mod_get_feature(p, i, &row.feature) || !shown_here(p, row.feature)) continue;
+        ++listed;
+        if (first_listed < 0) first_listed = i;
+        if (i == selected) selected_listed = true;
+        if (m->mods_search[0] && !mod_query_in(m->mods_search, mod_feature_haystack(row.feature))) continue;
+        rows.push_back(row);
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const ModFeatureListItem &a, const ModFeatureListItem &b) {
+        return mod_feature_less(a.feature, b.feature);
+    });
+    if (!selected_listed && listed > 0) selected = rows.empty() ? first_listed : rows[0].index;
+
+    ImGui::BeginChild("##mod_feature_list", ImVec2(330.0f, 0.0f), true);
+    draw_list(m, rows, listed, th);
+    ImGui::EndChild();
+    ImGui::SameLine();
+    ImGui::BeginChild("##mod_feature_detail", ImVec2(0.0f, 0.0f), true);
+    PalvoLauncherCModFeature f;
+    if (listed > 0 && mod_get_feature(p, selected, &f) && shown_here(p, f)) {
+        draw_details(m, f, th);
+    } else {
+        mod_text_wrapped(th.text_muted, launcher_i18n_text("Install or select a feature to configure it."));
+    }
+    ImGui::EndChild();
+}
+
+void draw_quick_mods(LauncherModel *m, const LauncherTheme *theme) {
+    eyebrow_tracked(launcher_i18n_text("Quick Mods"));
+    const PalvoLauncherCModProvider *p = m ? m->mod_provider : nullptr;
+    if (!p || !p->feature_count || !p->feature_get || !p->feature_enable) return;
+    const LauncherTheme &th = theme ? *theme : widget_theme();
+    std::vector<PalvoLauncherCModFeature> quick;
+    const int count = p->feature_count(p->user_data);
+    for (int i = 0; i < count; ++i) {
+        PalvoLauncherCModFeature f;
+        if (mod_get_feature(p, i, &f) && f.quick && shown_here(p, f)) quick.push_back(f);
+    }
+    std::stable_sort(quick.begin(), quick.end(), mod_feature_less);
+    ImGui::BeginDisabled(!launcher_model_can_open_mods(m));
+    ImGui::BeginChild("##quick_mod_list", ImVec2(0.0f, 0.0f), false);
+    for (const PalvoLauncherCModFeature &f : quick) {
+        mod_push_id(f.package_id);
+        mod_push_id(f.id);
+        bool on = f.enabled != 0;
+        bool changed = ImGui::Checkbox("##enabled", &on);
+        bool hovered = ImGui::IsItemHovered();
+        ImGui::SameLine();
+        mod_text_wrapped(th.text, f.title);
+        hovered = hovered || ImGui::IsItemHovered();
+        if (ImGui::IsItemClicked(ImGuiMouseButton_Left)) {
+            on = !on;
+            changed = true;
+        }
+        if (changed) change_mod_feature(m, &f, on);
+        const char *tip = f.attention ? f.status : m->mod_status;
+        if (hovered && tip[0]) ImGui::SetTooltip("%s", tip);
+        ImGui::PopID();
+        ImGui::PopID();
+    }
+    ImGui::EndChild();
+    ImGui::EndDisabled();
 }

@@ -163,7 +163,7 @@ bool mod_commit_launch(LauncherModel *m) {
         mod_set_status(m, error);
         return false;
     }
-    if (m->bios_required && (m->bios_inspect || m->bios_inspect_ex)) {
+    if (mod_bios_checked(m)) {
         launcher_model_refresh_bios_status(m);
         if (!m->bios_usable) {
             mod_set_status(m, m->bios_message);

@@ -12,4 +12,10 @@ void mod_set_status(LauncherModel *model, const char *text);
 // operation failed." when it gives none.
 void mod_note_error(LauncherModel *model);
 
+// Whether the host checks its BIOS itself, so a mod change may change its
+// verdict.
+bool mod_bios_checked(const LauncherModel *model);
+// After a mod change: asks the host's BIOS check again when it has one.
+void mod_refresh_bios(LauncherModel *model);
+
 #endif

@@ -1,33 +1,223 @@
-// The capture filter: Escape cancels an armed capture; a hotkey capture takes
-// the next key with its modifiers. Storing captured player and assist inputs
-// comes with the controller view.
+// The capture filter: while a binding, hotkey or camera capture is armed it
+// takes every input event, turns the right one into a binding code and
+// hands it to the model or the console's binding store. A request to close
+// the window ends the capture and goes on to the frame loop.
 #include "ui/settings/capture_events.h"
 
 #include <SDL.h>
+#include <string.h>
 
 #include "bindings/launcher_binds.h"
 #include "model/launcher_model.h"
 #include "model/model_capture.h"
+#include "platform/launcher_input.h"
+#include "ui/settings/pad_code_labels.h"
+#include "ui/shell/launcher_backend.h"
 
 int s_automap_i = -1;
 
 namespace {
 
-bool is_modifier(SDL_Scancode code) { return code >= SDL_SCANCODE_LCTRL && code <= SDL_SCANCODE_RGUI; }
+enum { kAxisThreshold = 19999, kPadKindButton = 1, kPadKindAxis = 2 };
 
-// Every event is consumed while the capture waits; modifiers alone keep it
-// waiting so that a combination can be pressed.
-void capture_hotkey(LauncherModel *m, const SDL_Event *event) {
-    if (event->type != SDL_KEYDOWN) return;
-    const SDL_Keysym &key = event->key.keysym;
-    if (key.sym == SDLK_BACKSPACE && !event->key.repeat) {
-        launcher_binds_set_hotkey(m, m->hk_capture_index, 0, 0);
-    } else if (is_modifier(key.scancode)) {
-        return;
-    } else {
-        launcher_binds_set_hotkey(m, m->hk_capture_index, key.sym, key.mod);
-    }
+bool profile_is(const LauncherModel *m, const char *id) {
+    return m->profile && m->profile->id && strcmp(m->profile->id, id) == 0;
+}
+
+int seat_of(const LauncherModel *m) { return m->config_player < 0 ? 0 : (m->config_player > 7 ? 7 : m->config_player); }
+int player_of(const LauncherModel *m) { return seat_of(m) + 1; }
+int key_slots(const LauncherModel *m) { return m->profile ? m->profile->key_slots : 0; }
+
+// The host keeps the bindings itself: codes go to the model's tables.
+bool host_kept(const LauncherModel *m) { return m->host_input && !profile_is(m, "psx"); }
+
+bool is_close_request(const SDL_Event &e) {
+    return e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE);
+}
+
+void cancel_all(LauncherModel *m) {
+    launcher_model_cancel_capture(m);
     launcher_model_cancel_hk_capture(m);
+    launcher_model_cancel_camera_capture(m);
+}
+
+bool finish(LauncherModel *m) {
+    if (m->map_all_active) {
+        launcher_model_map_all_advance(m);
+    } else {
+        launcher_model_cancel_capture(m);
+    }
+    return true;
+}
+
+// A key (or mouse) code for the armed player button or host shortcut.
+void store_key(LauncherModel *m, int code) {
+    const int target = m->capture_index, slot = m->capture_secondary;
+    if (host_kept(m) || m->capture_assist) {
+        launcher_model_set_captured_key(m, code);
+        if (m->capture_assist) launcher_binds_set_assist_key(m, target, code);
+    } else if (profile_is(m, "n64")) {
+        launcher_binds_set_field(m, player_of(m), target, slot, code ? 1 : 0, code ? code : -1);
+    } else if (key_slots(m) > 1) {
+        launcher_binds_set_button_slot(m, player_of(m), target, slot, code);
+    } else {
+        launcher_binds_set_button(m, player_of(m), target, code);
+    }
+}
+
+bool mouse_down(LauncherModel *m, const SDL_MouseButtonEvent &b) {
+    if (m->capture_assist) return true;
+    const bool in_range = b.button >= 1 && b.button <= 5;
+    const bool binds = m->capture_mouse_buttons
+                           ? m->capture_click_ok && b.which != SDL_TOUCH_MOUSEID && in_range
+                           : key_slots(m) > 1 && m->capture_click_ok && in_range;
+    if (!binds) return true;
+    store_key(m, 512 + b.button);
+    return finish(m);
+}
+
+bool key_mouse_rules(LauncherModel *m, const SDL_Event &e) {
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN: return mouse_down(m, e.button);
+    case SDL_KEYDOWN:
+        if (m->map_all_active && e.key.repeat) return true;
+        store_key(m, e.key.keysym.scancode);
+        return finish(m);
+    default: return true;
+    }
+}
+
+// The pad a player capture listens to, and whether an event's pad is it.
+bool pad_passes(const LauncherModel *m, SDL_JoystickID which) {
+    const int listening = selected_capture_pad_instance(m);
+    if (listening == 0) return !(profile_is(m, "psx") || profile_is(m, "n64") || profile_is(m, "gba"));
+    return int(which) + 1 == listening;
+}
+
+void release_check(LauncherModel *m, SDL_JoystickID which) {
+    if (m->map_all_release_wait && pad_passes(m, which) && launcher_input_gamepad_at_rest(uint32_t(which)))
+        m->map_all_release_wait = 0;
+}
+
+void store_pad(LauncherModel *m, int kind, int code, int direction) {
+    if (host_kept(m)) {
+        launcher_model_set_captured_pad(m, kind == kPadKindButton ? code + 1 : 100 + 2 * code + (direction > 0));
+    } else {
+        launcher_binds_set_pad_button_slot(m, player_of(m), m->capture_index, m->capture_secondary, kind, code,
+                                           direction);
+    }
+}
+
+// The PlayStation's D-pad targets take only their own D-pad button, and no
+// other target takes a D-pad button.
+bool psx_button_fits(int target, int button) {
+    const bool dpad = button >= SDL_CONTROLLER_BUTTON_DPAD_UP && button <= SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+    if (target >= 0 && target <= 3) return button == SDL_CONTROLLER_BUTTON_DPAD_UP + target;
+    return !dpad;
+}
+
+bool pad_rules(LauncherModel *m, const SDL_Event &e) {
+    const bool psx = profile_is(m, "psx");
+    const int target = m->capture_index;
+    switch (e.type) {
+    case SDL_CONTROLLERBUTTONDOWN: {
+        if (m->map_all_release_wait) {
+            release_check(m, e.cbutton.which);
+            return true;
+        }
+        if (!pad_passes(m, e.cbutton.which)) return true;
+        if (psx && !psx_button_fits(target, e.cbutton.button)) return true;
+        store_pad(m, kPadKindButton, e.cbutton.button, 0);
+        return finish(m);
+    }
+    case SDL_CONTROLLERBUTTONUP: release_check(m, e.cbutton.which); return true;
+    case SDL_CONTROLLERAXISMOTION: {
+        if (!pad_passes(m, e.caxis.which)) return true;
+        if (m->map_all_release_wait) {
+            release_check(m, e.caxis.which);
+            return true;
+        }
+        const int value = e.caxis.value, axis = e.caxis.axis;
+        if (value >= -kAxisThreshold && value <= kAxisThreshold) return true;
+        const bool stick = axis <= SDL_CONTROLLER_AXIS_RIGHTY;
+        if (psx && stick && (target < 16 || target > 23)) return true;
+        store_pad(m, kPadKindAxis, axis, value > 0 ? 1 : -1);
+        return finish(m);
+    }
+    default: return true;
+    }
+}
+
+// Host shortcuts take any pad, single buttons, chords of held buttons and
+// axes; Select alone is not a shortcut.
+bool assist_pad_rules(LauncherModel *m, const SDL_Event &e) {
+    if (e.type == SDL_CONTROLLERBUTTONDOWN) {
+        const int button = e.cbutton.button;
+        uint32_t mask = launcher_input_gamepad_button_mask(uint32_t(e.cbutton.which));
+        if (button < 32) mask |= 1u << button;
+        mask &= 0x7fffffffu; // chord codes are ints
+        if (__builtin_popcount(mask) >= 2) {
+            launcher_model_set_captured_pad(m, int(1000 + mask));
+        } else if (strcmp(settings_pad_button_label(button), "select") == 0) {
+            return true;
+        } else {
+            launcher_model_set_captured_pad(m, launcher_model_assist_pad_button_capture_binding(m, m->capture_index,
+                                                                                                button));
+        }
+        launcher_model_cancel_capture(m);
+    } else if (e.type == SDL_CONTROLLERAXISMOTION) {
+        const int value = e.caxis.value;
+        if (value >= -kAxisThreshold && value <= kAxisThreshold) return true;
+        launcher_model_set_captured_pad(m, 100 + 2 * e.caxis.axis + (value > 0 ? 1 : 0));
+        launcher_model_cancel_capture(m);
+    }
+    return true;
+}
+
+bool backspace(LauncherModel *m) {
+    if (m->camera_capture_armed) {
+        launcher_binds_set_camera(m, m->camera_capture_index, 0);
+        launcher_model_cancel_camera_capture(m);
+        return true;
+    }
+    if (m->hk_capture_armed) {
+        launcher_binds_set_hotkey(m, m->hk_capture_index, 0, 0);
+        launcher_model_cancel_hk_capture(m);
+        return true;
+    }
+    if (!m->capture_armed) return true;
+    if (m->capture_pad) {
+        if (host_kept(m) || m->capture_assist) {
+            launcher_model_set_captured_pad(m, 0);
+        } else {
+            launcher_binds_set_pad_button_slot(m, player_of(m), m->capture_index, m->capture_secondary, 0, 0, 0);
+        }
+    } else {
+        store_key(m, 0);
+    }
+    return finish(m);
+}
+
+bool key_down(LauncherModel *m, const SDL_Event &e) {
+    const SDL_Keysym &key = e.key.keysym;
+    if (key.sym == SDLK_ESCAPE) {
+        cancel_all(m);
+        return true;
+    }
+    if (key.sym == SDLK_BACKSPACE && !e.key.repeat) return backspace(m);
+    if (m->camera_capture_armed) {
+        launcher_binds_set_camera(m, m->camera_capture_index, key.scancode);
+        launcher_model_cancel_camera_capture(m);
+        return true;
+    }
+    if (!m->capture_armed) {
+        if (key.scancode >= SDL_SCANCODE_LCTRL && key.scancode <= SDL_SCANCODE_RGUI) return true;
+        launcher_binds_set_hotkey(m, m->hk_capture_index, key.sym, key.mod);
+        launcher_model_cancel_hk_capture(m);
+        return true;
+    }
+    if (m->capture_pad) return m->capture_assist ? true : pad_rules(m, e);
+    return key_mouse_rules(m, e);
 }
 
 } // namespace
@@ -35,21 +225,29 @@ void capture_hotkey(LauncherModel *m, const SDL_Event *event) {
 bool try_capture(LauncherModel *m, const SDL_Event *event) {
     if (!m || !event) return false;
     if (!m->capture_armed && !m->hk_capture_armed && !m->camera_capture_armed) return false;
-    if (event->type == SDL_KEYDOWN && event->key.keysym.sym == SDLK_ESCAPE) {
-        launcher_model_cancel_capture(m);
-        launcher_model_cancel_hk_capture(m);
-        m->camera_capture_armed = 0;
-        return true;
+    const SDL_Event &e = *event;
+    if (is_close_request(e)) {
+        cancel_all(m);
+        return false;
     }
-    if (m->hk_capture_armed && !m->capture_armed && !m->camera_capture_armed) {
-        capture_hotkey(m, event);
-        return true;
-    }
-    return false;
+    if (e.type == SDL_KEYDOWN) return key_down(m, e);
+    if (m->camera_capture_armed || !m->capture_armed) return true;
+    if (!m->capture_pad) return key_mouse_rules(m, e);
+    return m->capture_assist ? assist_pad_rules(m, e) : pad_rules(m, e);
 }
 
 int selected_capture_pad_instance(const LauncherModel *m) {
     if (!m) return 0;
-    const int seat = m->config_player < 0 ? 0 : (m->config_player > 7 ? 7 : m->config_player);
-    return m->pad_instance[seat] ? m->pad_instance[seat] + 1 : 0;
+    const int seat = seat_of(m);
+    if (m->pad_instance[seat] > 0) return m->pad_instance[seat] + 1;
+    if (m->settings.source[seat] != LAUNCHER_SRC_GAMEPAD) return 0;
+    const int number = m->settings.pad_number[seat];
+    for (int i = 0; i < g_pad_count; ++i) {
+        if (number != 0 && number == int(g_pads[i].instance_id) + 1) return number;
+    }
+    const char *guid = m->settings.gamepad_guid[seat];
+    for (int i = 0; guid[0] && i < g_pad_count; ++i) {
+        if (strcmp(g_pads[i].guid, guid) == 0) return int(g_pads[i].instance_id) + 1;
+    }
+    return 0;
 }

@@ -1,15 +1,21 @@
 // The fake mod provider as the host's, offered by a [mods] section. Its
 // lines are the provider's scenario keys (see FakeModProvider::parse), one a
-// line, and "feature = package|id|title|enabled|concealed" (repeatable; the
-// last two default to 1 and 0). Each frame reports a change of the mods
-// status line; at exit, every preparation and commit call with the thread it
-// came from ("main" or "worker"), then the call counts.
+// line, "feature = package|id|title|enabled|concealed" (repeatable; the
+// last two default to 1 and 0) and "fixture = editors|files|packages" (the
+// ready-made mods of fake_mod_fixtures.h, repeatable). Each frame reports a
+// change of the mods status line; at exit, every preparation and commit call
+// with the thread it came from ("main" or "worker"), every write with its
+// arguments ("mods write feature_set_option pkg|feature|key|value"), then
+// the call counts.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <thread>
 #include <vector>
 
+#include "core/palvo_launcher_api.h"
+#include "fake_mod_fixtures.h"
 #include "fake_mod_provider.h"
 #include "host_services.h"
 #include "record_fields.h"
@@ -18,6 +24,7 @@ namespace {
 
 struct FakeMods {
     std::string scenario;
+    std::vector<std::string> fixtures;
     std::vector<PalvoLauncherCModFeature> features;
     std::unique_ptr<FakeModProvider> provider;
     std::thread::id main_thread;
@@ -26,6 +33,15 @@ struct FakeMods {
 
 bool line(void *state, const std::string &key, const std::string &value, std::string *error) {
     FakeMods *mods = static_cast<FakeMods *>(state);
+    if (key == "fixture") {
+        FakeModScenario probe;
+        if (!fake_mods::add_fixture(probe, value)) {
+            *error = "no mods fixture " + value;
+            return false;
+        }
+        mods->fixtures.push_back(value);
+        return true;
+    }
     if (key != "feature") {
         mods->scenario += key + "=" + value + ";";
         return true;
@@ -45,9 +61,21 @@ void plug(void *state, PalvoLauncherCGameDescriptor *d) {
     FakeMods *mods = static_cast<FakeMods *>(state);
     FakeModScenario scenario = FakeModProvider::parse(mods->scenario.c_str());
     scenario.features = mods->features;
+    for (const std::string &name : mods->fixtures) fake_mods::add_fixture(scenario, name);
     mods->provider.reset(new FakeModProvider(scenario));
     mods->main_thread = std::this_thread::get_id();
     d->mod_provider = &mods->provider->table;
+    fake_mods::register_text_paths(scenario, d->mod_provider);
+}
+
+const char *const kWrites[] = {"feature_enable", "feature_set_option", "package_set_option", "package_enable",
+                               "package_select_version", "resource_set", "resource_import", "install", "remove",
+                               "set_quick"};
+
+bool is_write(const std::string &slot) {
+    for (const char *w : kWrites)
+        if (slot == w) return true;
+    return false;
 }
 
 void frame(void *state, LauncherModel *model, int32_t phase) {
@@ -64,6 +92,7 @@ void report(void *state) {
         if (call.slot == "prepare" || call.slot.compare(0, 6, "commit") == 0)
             std::printf(TEST_HOST_TAG "mods call %s %s\n", call.slot.c_str(),
                         call.thread == main_thread ? "main" : "worker");
+        if (is_write(call.slot)) std::printf(TEST_HOST_TAG "mods write %s %s\n", call.slot.c_str(), call.args.c_str());
     }
     std::printf(TEST_HOST_TAG "mods prepare=%d commit=%d commit_with_progress=%d\n", fake.count("prepare"),
                 fake.count("commit"), fake.count("commit_with_progress"));
@@ -78,5 +107,9 @@ extern const HostService kFakeMods = {
     plug,
     frame,
     report,
-    [](void *state) { delete static_cast<FakeMods *>(state); },
+    [](void *state) {
+        FakeMods *mods = static_cast<FakeMods *>(state);
+        if (mods->provider) palvo_launcher_unregister_mod_text_paths(&mods->provider->table);
+        delete mods;
+    },
 };

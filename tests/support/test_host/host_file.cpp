@@ -45,7 +45,9 @@ bool run_line(TestHost *host, const std::string &key, const std::string &value, 
     bool ok = false;
     if (key == "runs") ok = (host->runs = number) >= 1;
     else if (key == "browser_at") ok = (host->browser_frame = number) >= 1;
+    else if (key == "quit_at") ok = (host->quit_frame = number) >= 1;
     else if (key == "view_at") ok = std::sscanf(value.c_str(), "%d:%d", &host->view_frame, &host->view) == 2;
+    else if (key == "runtime") ok = !(host->runtime = value).empty();
     if (!ok) *error = "no run line " + key + " = " + value;
     return ok;
 }

@@ -22,6 +22,8 @@ struct TestHost {
     int runs = 1;
     int view_frame = -1, view = 0;
     int browser_frame = -1;
+    int quit_frame = -1;
+    std::string runtime;  // started in the working folder after a launch
     std::vector<std::pair<const HostService *, void *>> services;
 
     TestHost();

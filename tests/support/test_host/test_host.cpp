@@ -33,6 +33,11 @@
 //               view_at = F:V: the model's view becomes V before frame F
 //               browser_at = F: the built-in browser opens before frame F of
 //                      the first run
+//               quit_at = F: a quit request (as closing the window sends)
+//                      arrives before frame F
+//               runtime = PATH: after a launch (result 0 or 3) the program
+//                      starts in the folder the host started in, as a host
+//                      hands over
 // [jobs], [verifier], [mods], [netplay]: the host's scripted jobs, its disc
 //               verifier and the fake services, each described in its own
 //               file (host_services.cpp lists them).
@@ -60,8 +65,11 @@
 // A member added to either record becomes settable with one row in
 // record_fields.cpp; a new fake service is a file of its own defining its
 // HostService and one row in host_services.cpp.
+#include <SDL.h>
 #include <imgui.h>
 #include <imgui_internal.h>
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -71,6 +79,7 @@
 #include "model/launcher_model.h"
 #include "model/model_discs.h"
 #include "platform/launcher_platform.h"
+#include "platform/launcher_process.h"
 #include "ui/settings/builtin_picker.h"
 #include "ui/shell/launcher_backend.h"
 
@@ -97,6 +106,11 @@ bool window_active(const char *name) {
 void before_frame(HookState *hook, LauncherModel *model) {
     const TestHost &host = *hook->host;
     if (hook->frame == host.view_frame) model->view = host.view;
+    if (hook->frame == host.quit_frame) {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    }
     if (host.browser_frame < 0) return;
     if (hook->run == 1 && hook->frame == host.browser_frame) {
         PickRequest request;
@@ -181,6 +195,8 @@ int main(int argc, char **argv) {
         return 64;
     }
     const PalvoLauncherCSettings initial = host.settings;
+    char start_folder[4096];
+    if (!getcwd(start_folder, sizeof start_folder)) start_folder[0] = '\0';
     const char *game = host.game_path.empty() ? nullptr : host.game_path.c_str();
     for (int run = 1; run <= host.runs; ++run) {
         HookState hook;
@@ -194,6 +210,12 @@ int main(int argc, char **argv) {
         std::printf(TEST_HOST_TAG "hook phase0=%d phase1=%d alternating=%d\n", hook.calls[0], hook.calls[1],
                     hook.alternating ? 1 : 0);
         std::printf(TEST_HOST_TAG "result=%d path=%s\n", result, chosen);
+        if ((result == 0 || result == 3) && !host.runtime.empty()) {
+            const char *const runtime_argv[] = {host.runtime.c_str(), chosen, nullptr};
+            int error = 0;
+            if (!launcher_spawn_detached(runtime_argv, start_folder, &error))
+                std::printf(TEST_HOST_TAG "runtime error %d\n", error);
+        }
     }
     for (auto &open : host.services) {
         if (open.first->report) open.first->report(open.second);

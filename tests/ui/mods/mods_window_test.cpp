@@ -37,19 +37,24 @@ class ModsWindow : public ::testing::Test {
     // fake provider with two features, one of them off, answering from the
     // scenario lines.
     testfs::ProgramResult run(const std::string &scenario, const std::string &script) {
+        return run_mods("feature = fake-pkg|one|Fake Feature One\nfeature = fake-pkg|two|Fake Feature Two|0\n" + scenario,
+                        script);
+    }
+
+    // The same with the [mods] section as given; no desktop dialog program
+    // can run, so picks go to the built-in browser, which starts beside the
+    // game.
+    testfs::ProgramResult run_mods(const std::string &mods, const std::string &script) {
         const std::string host_file = dir_.file("host.ini");
         testfs::write_file(host_file, "[descriptor]\ntitle = Mods Test\nmedia_noun = ROM\n[game]\npath = " +
-                                          dir_.file("game.nds") +
-                                          "\n[mods]\nfeature = fake-pkg|one|Fake Feature One\n"
-                                          "feature = fake-pkg|two|Fake Feature Two|0\n" +
-                                          scenario);
+                                          dir_.file("game.nds") + "\n[mods]\n" + mods);
         const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
                                                "-n", std::to_string(9400 + getpid() % 2000), "-s",
                                                "-screen 0 1920x1200x24", TEST_HOST, dir_.path(), host_file};
         script_ = script;
         const Env env = {{"JNX_SCRIPT", script_.c_str()},     {"JNX_TEST_HIDDEN", "1"},
                          {"LIBGL_ALWAYS_SOFTWARE", "1"},       {"LP_NUM_THREADS", "0"},
-                         {"PALVO_MESSAGEBOX_STDERR_ONLY", "1"}};
+                         {"PALVO_MESSAGEBOX_STDERR_ONLY", "1"}, {"PATH", "/usr/bin:/bin"}};
         return testfs::run_program(argv, dir_.path(), env);
     }
 
@@ -124,6 +129,103 @@ TEST_F(ModsWindow, APreparationThatThrowsIsCalledOnceNotEveryFrame) {
     // Once while the player browses, once more for PLAY, which it stops.
     EXPECT_TRUE(has(r, "[test-host] mods prepare=2 commit=0 commit_with_progress=0\n")) << r.out;
     EXPECT_TRUE(has(r, "[test-host] result=1 path=")) << r.out;
+}
+
+// The features list's first check box; in the built-in browser (its file
+// field focused with its text selected when it opens), the action and Cancel
+// buttons for a file, the second row of a folder list (folders sort by
+// name: assets, music) and the action for a folder.
+const char kClickFirstFeature[] = "click:65,304";
+const char kClickUseFile[] = "click:303,708";
+const char kClickCancelFile[] = "click:464,708";
+const char kClickSecondFolderRow[] = "click:290,394";
+const char kClickUseFolder[] = "click:303,674";
+
+TEST_F(ModsWindow, AFeatureMissingARequiredFileStopsPlayUntilThePromptGetsIt) {
+    testfs::write_file(dir_.file("data.bin"), "data");
+    mkdir(dir_.file("music").c_str(), 0755);
+    // Switched on, the feature asks for its data file; cancelled, PLAY is
+    // refused by the provider and the player stays on the mods page.
+    testfs::ProgramResult r = run_mods("fixture = files\nplain = 1\n", std::string("view:mods;wait:5;") +
+                                                                          kClickFirstFeature + ";wait:3;" +
+                                                                          kClickCancelFile + ";wait:3;" + kClickPlay +
+                                                                          ";wait:10");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(has(r, "[test-host] mods status \"Game data not selected. Select it under Files before PLAY.\"\n"))
+        << r.out;
+    EXPECT_TRUE(has(r, "[test-host] mods status \"Needs Files needs Game data.\"\n")) << r.out;
+    EXPECT_TRUE(has(r, "[test-host] mods prepare=0 commit=1 ")) << r.out;
+    EXPECT_TRUE(has(r, "[test-host] result=1 path=")) << r.out;
+
+    // Chosen in the prompts, one after the other, the files let PLAY go on.
+    r = run_mods("fixture = files\nplain = 1\n",
+                 std::string("view:mods;wait:5;") + kClickFirstFeature + ";wait:3;text:" + dir_.file("data.bin") + ";" +
+                     kClickUseFile + ";wait:3;" + kClickSecondFolderRow + ";wait:2;" + kClickUseFolder + ";wait:3;" + kClickPlay + ";wait:10");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(has(r, "[test-host] mods write resource_set fake.files|needs-files|data|" + dir_.file("data.bin") +
+                           "\n"))
+        << r.out;
+    EXPECT_TRUE(has(r, "[test-host] mods write resource_set fake.files|needs-files|music|" + dir_.file("music") +
+                           "\n"))
+        << r.out;
+    EXPECT_TRUE(has(r, "[test-host] result=0 path=")) << r.out;
+}
+
+// Every Editor's first hotkey slot; the first number field of Number
+// Editors (provider index 1); the packages page's radio button and the
+// install button of either page.
+const char kClickHotkeySlot[] = "click:713,658";
+const char kClickCountField[] = "click:730,330";
+const char kClickPackagesTab[] = "click:152,138";
+const char kClickInstall[] = "click:92,188";
+// The browser lists the test's folder: assets, packages, bad.fakemod,
+// gamma.fakemod.
+const char kClickBadRow[] = "click:290,412";
+const char kClickGammaRow[] = "click:290,438";
+
+TEST_F(ModsWindow, EditorsWriteWhatTheFrameLoopCaptures) {
+    const testfs::ProgramResult r =
+        run_mods("fixture = editors\n", std::string("view:mods;wait:5;shot:") + shot("editors.png") + ";" +
+                                             kClickHotkeySlot + ";wait:2;key:F;wait:3;mod-select:1;wait:3;shot:" +
+                                             shot("numbers.png") + ";" + kClickCountField + ";wait:2;text:57;" +
+                                             "key:Return;wait:3");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    // F is scancode 9; typed 57 lands on the grid of 10.
+    EXPECT_TRUE(has(r, "[test-host] mods write feature_set_option fake.editors|all-kinds|hotkey|key:9,mouse:3\n"))
+        << r.out;
+    EXPECT_TRUE(has(r, "[test-host] mods write feature_set_option fake.editors|numbers|count|50\n")) << r.out;
+    PngImage editors, numbers;
+    ASSERT_TRUE(editors.load(shot("editors.png")) && numbers.load(shot("numbers.png")));
+    EXPECT_EQ(editors.width, 1100);
+    EXPECT_EQ(editors.height, 880);
+}
+
+TEST_F(ModsWindow, APackageFileChosenInTheBrowserIsInstalledAndANameWithDotsIsRefused) {
+    mkdir(dir_.file("packages").c_str(), 0755);
+    testfs::write_file(dir_.file("gamma.fakemod"), "id=fake.gamma\ntitle=Gamma Pack\nversion=3.0\n");
+    testfs::write_file(dir_.file("bad.fakemod"), "id=../evil\ntitle=Evil\n");
+    const std::string before = shot("before.png"), after = shot("after.png");
+    const testfs::ProgramResult r = run_mods(
+        "fixture = packages\npackage_dir = " + dir_.file("packages") + "\n",
+        std::string("view:mods;wait:5;") + kClickPackagesTab + ";wait:3;shot:" + before + ";" + kClickInstall +
+            ";wait:3;" + kClickGammaRow + ";wait:2;" + kClickUseFile + ";wait:3;shot:" + after + ";" + kClickInstall +
+            ";wait:3;" + kClickBadRow + ";wait:2;" + kClickUseFile + ";wait:3");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(has(r, "[test-host] mods write install " + dir_.file("gamma.fakemod") + "\n")) << r.out;
+    EXPECT_TRUE(has(r, "[test-host] mods status \"Package installed. Changes apply when you press PLAY.\"\n")) << r.out;
+    EXPECT_TRUE(has(r, "[test-host] mods status \"The package name \"../evil\" is not a plain file name; "
+                       "nothing was installed.\"\n"))
+        << r.out;
+    EXPECT_TRUE(testfs::exists(dir_.file("packages/fake.gamma.fakemod")));
+    EXPECT_FALSE(testfs::exists(dir_.file("evil.fakemod")));
+
+    // The new package's row is drawn below the two that were there.
+    PngImage png_before, png_after;
+    ASSERT_TRUE(png_before.load(before) && png_after.load(after));
+    int changed = 0;
+    for (int y = 380; y < 440; y += 2)
+        for (int x = 40; x < 300; x += 2) changed += png_before.at(x, y) != png_after.at(x, y) ? 1 : 0;
+    EXPECT_GT(changed, 100);
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+// Editor pieces shared by feature and package options.
+#ifndef PALVO_MOD_EDITOR_PARTS_H
+#define PALVO_MOD_EDITOR_PARTS_H
+
+#include <functional>
+
+#include "ui/mods/palvo_mod_provider.h"
+
+// Reads choice i of the option into out; nonzero when filled.
+using ModChoiceGet = std::function<int(int index, PalvoLauncherCModChoice *out)>;
+
+// The on/off editor: "true" or "false" into out.
+bool mod_bool_editor(const PalvoLauncherCModOption *option, char *out);
+// The choice editor: the label, then a combo over the option's choices;
+// the chosen value into out.
+bool mod_choice_editor(const PalvoLauncherCModOption *option, const ModChoiceGet &get, char *out);
+// The option's description as a wrapped tooltip while the editor just
+// drawn (a group) is hovered.
+void mod_option_tooltip(const PalvoLauncherCModOption *option);
+
+// The key capture's view of keyboard focus: true while a launcher window
+// has it. Tests replace it.
+extern bool (*g_mod_binding_focus)(void);
+
+#endif

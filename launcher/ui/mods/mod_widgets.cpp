@@ -1,0 +1,130 @@
+#include "ui/mods/mod_widgets.h"
+
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "ui/shell/launcher_theme.h"
+#include "ui/shell/launcher_widgets.h"
+
+namespace {
+
+ImVec4 vec(const JnxColor &c) { return ImVec4(c.r, c.g, c.b, c.a); }
+
+// Draws text at pos inside clip on the current window, as it stands.
+void draw_text_at(ImVec2 pos, const char *text, const ImRect &clip, ImU32 color) {
+    if (!text || !text[0]) return;
+    const ImVec4 clip_rect(clip.Min.x, clip.Min.y, clip.Max.x, clip.Max.y);
+    ImGui::GetWindowDrawList()->AddText(ImGui::GetFont(), ImGui::GetFontSize(), pos, color, text, nullptr, 0.0f,
+                                        &clip_rect);
+}
+
+ImVec2 text_size(const char *text) { return ImGui::CalcTextSize(text ? text : "", nullptr, false); }
+
+}  // namespace
+
+void mod_push_id(const char *text) {
+    const char *t = text ? text : "";
+    // The terminator is hashed too, so an empty text still opens a scope of
+    // its own.
+    ImGui::PushOverrideID(ImHashData(t, std::strlen(t) + 1, ImGui::GetCurrentWindow()->IDStack.back()));
+}
+
+ImGuiID mod_widget_id(const char *label) { return ImHashStr(label, 0, ImGui::GetCurrentWindow()->IDStack.back()); }
+
+bool mod_collapsing_header(const char *id, const char *text, ImGuiTreeNodeFlags flags) {
+    ImGui::PushID(id);
+    const bool open = ImGui::CollapsingHeader("##header", flags);
+    ImGui::PopID();
+    const ImGuiStyle &style = ImGui::GetStyle();
+    const ImRect rect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+    const ImVec2 pos(rect.Min.x + ImGui::GetFontSize() + style.FramePadding.x * 3.0f,
+                     rect.Min.y + style.FramePadding.y);
+    draw_text_at(pos, text, rect, ImGui::GetColorU32(ImGuiCol_Text));
+    return open;
+}
+
+bool mod_selectable(const char *id, const char *text, bool selected, ImVec2 size) {
+    ImVec2 pos = ImGui::GetCursorScreenPos();
+    const float text_h = text_size(text).y;
+    if (size.y <= 0.0f) size.y = text_h;
+    // A row taller than its text shows the text in its middle.
+    pos.y += std::max(0.0f, (size.y - text_h) * 0.5f);
+    const bool clicked = ImGui::Selectable(id, selected, 0, size);
+    const ImRect rect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+    draw_text_at(pos, text, rect, ImGui::GetColorU32(ImGuiCol_Text));
+    return clicked;
+}
+
+bool mod_button(const char *id, const char *text, ImVec2 size) {
+    const ImGuiStyle &style = ImGui::GetStyle();
+    const ImVec2 fit = text_size(text);
+    if (size.x <= 0.0f) size.x = fit.x + style.FramePadding.x * 2.0f;
+    if (size.y <= 0.0f) size.y = fit.y + style.FramePadding.y * 2.0f;
+    const bool clicked = ImGui::Button(id, size);
+    const ImRect rect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+    const ImVec2 pos(rect.Min.x + std::max(style.FramePadding.x, (rect.GetWidth() - fit.x) * 0.5f),
+                     rect.Min.y + (rect.GetHeight() - fit.y) * 0.5f);
+    ImRect clip(rect.Min.x + style.FramePadding.x, rect.Min.y, rect.Max.x - style.FramePadding.x, rect.Max.y);
+    draw_text_at(pos, text, clip, ImGui::GetColorU32(ImGuiCol_Text));
+    return clicked;
+}
+
+bool mod_checkbox(const char *id, const char *text, bool *value) {
+    bool changed = ImGui::Checkbox(id, value);
+    if (text && text[0]) {
+        ImGui::SameLine(0.0f, ImGui::GetStyle().ItemInnerSpacing.x);
+        ImGui::AlignTextToFramePadding();
+        ImGui::TextUnformatted(text);
+        // A disabled text never reports a click.
+        if (ImGui::IsItemClicked(ImGuiMouseButton_Left)) {
+            *value = !*value;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+bool mod_begin_combo(const char *id, const char *preview) {
+    const ImGuiStyle &style = ImGui::GetStyle();
+    const ImVec2 pos = ImGui::GetCursorScreenPos();
+    const float width = ImGui::CalcItemWidth();
+    const float height = ImGui::GetFrameHeight();
+    ImDrawList *box_list = ImGui::GetWindowDrawList();
+    const bool open = ImGui::BeginCombo(id, "", 0);
+    if (preview && preview[0]) {
+        const ImVec4 clip(pos.x + style.FramePadding.x, pos.y, pos.x + width - height, pos.y + height);
+        box_list->AddText(ImGui::GetFont(), ImGui::GetFontSize(),
+                          ImVec2(pos.x + style.FramePadding.x, pos.y + style.FramePadding.y),
+                          ImGui::GetColorU32(ImGuiCol_Text), preview, nullptr, 0.0f, &clip);
+    }
+    return open;
+}
+
+void mod_text(const JnxColor &color, const char *text) {
+    ImGui::PushStyleColor(ImGuiCol_Text, vec(color));
+    ImGui::TextUnformatted(text ? text : "");
+    ImGui::PopStyleColor();
+}
+
+void mod_text_wrapped(const JnxColor &color, const char *text) {
+    ImGui::PushStyleColor(ImGuiCol_Text, vec(color));
+    ImGui::PushTextWrapPos(0.0f);
+    ImGui::TextUnformatted(text ? text : "");
+    ImGui::PopTextWrapPos();
+    ImGui::PopStyleColor();
+}
+
+bool mod_link(const char *text, const char *target) {
+    const JnxColor &accent = widget_theme().accent;
+    mod_text(accent, text);
+    const bool hovered = ImGui::IsItemHovered();
+    if (!hovered) return false;
+    const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+    ImGui::GetWindowDrawList()->AddLine(ImVec2(min.x, max.y - 1.0f), ImVec2(max.x, max.y - 1.0f),
+                                        theme_u32(accent), 1.0f);
+    ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+    if (target && target[0]) ImGui::SetTooltip("%s", target);
+    return ImGui::IsMouseClicked(ImGuiMouseButton_Left);
+}

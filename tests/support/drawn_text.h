@@ -1,0 +1,74 @@
+// The text a frame drew, read back from its draw lists: every glyph quad of
+// the current font becomes its character again, in drawing order, with the
+// centre of its quad, so a test can look for a text and click where it is.
+// Spaces draw nothing and so do not appear.
+#ifndef PALVO_TEST_DRAWN_TEXT_H
+#define PALVO_TEST_DRAWN_TEXT_H
+
+#include <imgui.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct DrawnGlyph {
+    char c;
+    ImVec2 centre;
+};
+
+inline std::vector<DrawnGlyph> drawn_glyphs() {
+    std::vector<DrawnGlyph> glyphs;
+    const ImDrawData *data = ImGui::GetDrawData();
+    const ImFont *font = ImGui::GetIO().Fonts->Fonts.Size > 0 ? ImGui::GetIO().Fonts->Fonts[0] : nullptr;
+    if (!data || !font) return glyphs;
+    std::map<std::pair<float, float>, const ImFontGlyph *> by_corner;
+    for (const ImFontGlyph &g : font->Glyphs)
+        if (g.Visible) by_corner[{g.U0, g.V0}] = &g;
+    for (int l = 0; l < data->CmdListsCount; ++l) {
+        const ImVector<ImDrawVert> &v = data->CmdLists[l]->VtxBuffer;
+        for (int i = 0; i + 3 < v.Size; ++i) {
+            const auto hit = by_corner.find({v[i].uv.x, v[i].uv.y});
+            if (hit == by_corner.end()) continue;
+            const ImFontGlyph &g = *hit->second;
+            if (v[i + 1].uv.x != g.U1 || v[i + 1].uv.y != g.V0 || v[i + 2].uv.x != g.U1 || v[i + 2].uv.y != g.V1 ||
+                v[i + 3].uv.x != g.U0 || v[i + 3].uv.y != g.V1)
+                continue;
+            if (g.Codepoint < 0x80) {
+                const ImVec2 centre((v[i].pos.x + v[i + 2].pos.x) * 0.5f, (v[i].pos.y + v[i + 2].pos.y) * 0.5f);
+                glyphs.push_back({char(g.Codepoint), centre});
+            }
+            i += 3;
+        }
+    }
+    return glyphs;
+}
+
+// The text without spaces, as drawn_text() holds it.
+inline std::string unspaced(const std::string &text) {
+    std::string out;
+    for (char c : text)
+        if (c != ' ') out += c;
+    return out;
+}
+
+inline std::string drawn_text() {
+    std::string text;
+    for (const DrawnGlyph &g : drawn_glyphs()) text += g.c;
+    return text;
+}
+
+inline bool drew(const std::string &text) { return drawn_text().find(unspaced(text)) != std::string::npos; }
+
+// Where the first drawing of text begins (the centre of its first glyph);
+// (-1, -1) when it was not drawn.
+inline ImVec2 drawn_at(const std::string &text, int occurrence = 0) {
+    const std::vector<DrawnGlyph> glyphs = drawn_glyphs();
+    std::string all;
+    for (const DrawnGlyph &g : glyphs) all += g.c;
+    size_t at = all.find(unspaced(text));
+    while (at != std::string::npos && occurrence-- > 0) at = all.find(unspaced(text), at + 1);
+    return at == std::string::npos ? ImVec2(-1, -1) : glyphs[at].centre;
+}
+
+#endif

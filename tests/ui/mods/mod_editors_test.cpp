@@ -1,0 +1,223 @@
+// The option editors drawn without a window: each kind writes through the
+// provider's slot with the value a player's input gives, at the ends of its
+// range too.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "drawn_text.h"
+#include "mod_page_bench.h"
+#include "ui/settings/settings_rows.h"
+#include "ui/shell/launcher_backend_internal.h"
+#include "ui/mods/mod_option_editors.h"
+#include "ui/mods/mod_records.h"
+
+namespace {
+
+const char kPackage[] = "fake.editors";
+
+FakeModScenario editors() {
+    FakeModScenario s;
+    fake_mods::add_editors(s);
+    return s;
+}
+
+// One option of the editors fixture, drawn alone at the top of the window.
+class Editor {
+  public:
+    Editor(ModPageBench &bench, const char *feature, const char *key) : b_(bench), feature_(feature), key_(key) {
+        show();
+        b_.frames(2);
+    }
+    // Draws the editor from the next frame on.
+    void show() {
+        b_.draw([this] {
+            PalvoLauncherCModFeature f = *b_.fake.find_feature(kPackage, feature_);
+            PalvoLauncherCModOption o = b_.fake.find_option(kPackage, feature_, key_)->option;
+            draw_mod_feature_option(b_.model.get(), &f, &o);
+            rect_ = ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+        });
+    }
+    // The control's box: the last 230 units of the first row.
+    ImVec2 control(float from_left) const { return ImVec2(rect_.Max.x - 230.0f + from_left, row_y()); }
+    ImVec2 from_right(float x) const { return ImVec2(rect_.Max.x - x, row_y()); }
+    ImVec2 at(float x) const { return ImVec2(rect_.Min.x + x, row_y()); }
+    float row_y() const { return rect_.Min.y + ImGui::GetFrameHeight() * 0.5f; }
+    std::string value() const { return b_.fake.find_option(kPackage, feature_, key_)->option.value; }
+    void set_value(const std::string &v) {
+        FakeModProvider::put(b_.fake.find_option(kPackage, feature_, key_)->option.value, v);
+        b_.frames(2);
+    }
+
+  private:
+    ModPageBench &b_;
+    std::string feature_, key_;
+    ImRect rect_;
+};
+
+std::vector<std::string> writes(const ModPageBench &b) { return b.fake.args_of("feature_set_option"); }
+
+// One step of a table: what the player does to the editor.
+struct Step {
+    const char *feature, *key, *start;
+    std::function<void(ModPageBench &, Editor &)> act;
+    std::optional<std::string> written;  // the value handed to the provider, if any
+};
+
+TEST(ModEditors, EachKindWritesWhatThePlayerChoseThroughTheFeatureSlot) {
+    const float frame_h = 19.0f, inner = 4.0f;
+    auto plus = [&](Editor &e) { return e.from_right(frame_h * 0.5f); };
+    auto minus = [&](Editor &e) { return e.from_right(frame_h * 1.5f + inner); };
+    auto typed = [](std::string text) {
+        return [text](ModPageBench &b, Editor &e) {
+            b.click_field(e.control(20));
+            b.type(text.c_str());
+        };
+    };
+    const std::vector<Step> steps = {
+        // on/off: only exactly "true" is on
+        {"all-kinds", "sharp", "true", [](ModPageBench &b, Editor &e) { b.click(e.at(9)); }, "false"},
+        {"all-kinds", "sharp", "TRUE", [](ModPageBench &b, Editor &e) { b.click(e.at(9)); }, "true"},
+        // numbers: typed values land on the grid and inside the bounds
+        {"numbers", "count", "50", typed("57"), "50"},
+        {"numbers", "count", "50", typed("1000"), "100"},
+        {"numbers", "count", "50", typed("-5"), "0"},
+        {"numbers", "wide", "0", typed("9223372036854775807"), "9223372036854775807"},
+        {"numbers", "wide", "0", typed("-9223372036854775808"), "-9223372036854775808"},
+        // +/- at the ends of int64 and past a bound: no wrap-around
+        {"numbers", "wide", "9223372036854775807", [&](ModPageBench &b, Editor &e) { b.click(plus(e)); },
+         "9223372036854775807"},
+        {"numbers", "wide", "-9223372036854775808", [&](ModPageBench &b, Editor &e) { b.click(minus(e)); },
+         "-9223372036854775808"},
+        {"numbers", "top", "9223372036854775800", [&](ModPageBench &b, Editor &e) { b.click(plus(e)); },
+         "9223372036854775800"},
+        {"numbers", "count", "90", [&](ModPageBench &b, Editor &e) { b.click(plus(e)); }, "100"},
+        // sliders: the ends of the range; the scaled one stores whole numbers
+        {"numbers", "level", "3", [](ModPageBench &b, Editor &e) { b.click(e.control(228)); }, "10"},
+        {"numbers", "gamma", "100", [](ModPageBench &b, Editor &e) { b.click(e.control(2)); }, "50"},
+        {"numbers", "gamma", "100", [](ModPageBench &b, Editor &e) { b.click(e.control(228)); }, "300"},
+        // text: the edit is stored when the field is left
+        {"all-kinds", "name", "slot-a", typed("%s%n ###x"), "%s%n ###x"},
+        {"all-kinds", "name", "slot-a", typed(std::string(200, 'z')), std::string(127, 'z')},  // the field's 127 bytes
+        // binding: a captured key, a cleared slot, the default back
+        {"all-kinds", "hotkey", "key:4,mouse:3",
+         [](ModPageBench &b, Editor &e) {
+             b.click(e.at(260 + 60));
+             s_mod_binding_capture.capture_text = "key:30";
+             b.frames(2);
+         },
+         "key:30,mouse:3"},
+        {"all-kinds", "hotkey", "key:4,mouse:3",
+         [](ModPageBench &b, Editor &e) {
+             b.click(e.at(260 + 128 * 2 + 60));
+             s_mod_binding_capture.capture_text = "wheel:up";
+             b.frames(2);
+         },
+         "key:4,mouse:3,wheel:up"},
+        {"all-kinds", "hotkey", "key:4,mouse:3", [](ModPageBench &b, Editor &e) { b.right_click(e.at(260 + 128 + 60)); },
+         "key:4"},
+        {"all-kinds", "hotkey", "none,key:7", [](ModPageBench &b, Editor &e) { b.right_click(e.at(260 + 60)); },
+         "none,key:7"},
+        {"all-kinds", "hotkey", "key:4,mouse:3", [](ModPageBench &b, Editor &e) { b.click(e.from_right(20)); },
+         "key:5"},
+        // read-only: drawn, never written
+        {"all-kinds", "locked", "5", [&](ModPageBench &b, Editor &e) { b.click(plus(e)); }, std::nullopt},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const Step &s = steps[i];
+        ModPageBench bench(editors());
+        Editor editor(bench, s.feature, s.key);
+        editor.set_value(s.start);
+        s.act(bench, editor);
+        bench.frames(2);
+        const std::vector<std::string> seen = writes(bench);
+        if (!s.written) {
+            EXPECT_TRUE(seen.empty()) << "step " << i << " " << s.key << " wrote " << (seen.empty() ? "" : seen[0]);
+            continue;
+        }
+        ASSERT_EQ(seen.size(), 1u) << "step " << i << " " << s.key;
+        EXPECT_EQ(seen[0], std::string(kPackage) + "|" + s.feature + "|" + s.key + "|" + *s.written) << "step " << i;
+    }
+}
+
+TEST(ModEditors, ACaptureEndsUnchangedOnEscapeWhenItsEditorGoesAwayOrTheWindowLosesTheKeyboard) {
+    for (int way = 0; way < 3; ++way) {
+        ModPageBench bench(editors());
+        Editor editor(bench, "all-kinds", "hotkey");
+        bench.click(editor.at(260 + 60));
+        ASSERT_NE(s_mod_binding_capture.owner_id, 0) << way;
+        if (way == 0) {
+            SDL_Event escape{};
+            escape.type = SDL_KEYDOWN;
+            escape.key.keysym.sym = SDLK_ESCAPE;
+            escape.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+            EXPECT_TRUE(shell_mod_binding_capture(escape));
+        } else if (way == 1) {
+            bench.draw([] {});
+            bench.frames(2);
+            editor.show();
+        } else {
+            g_mod_binding_focus = [] { return false; };
+        }
+        bench.frames(1);
+        EXPECT_EQ(s_mod_binding_capture.owner_id, 0) << way;
+        g_mod_binding_focus = [] { return true; };
+        s_mod_binding_capture.capture_text = "key:30";  // too late: nobody waits for it
+        bench.frames(2);
+        EXPECT_TRUE(writes(bench).empty()) << way;
+        EXPECT_EQ(editor.value(), "key:4,mouse:3") << way;
+    }
+}
+
+TEST(ModEditors, ATextOptionWithABrowseSpecOffersItsPickerAndClear) {
+    ModPageBench bench(editors());
+    Editor plain(bench, "all-kinds", "name");
+    EXPECT_FALSE(drew("Browse"));
+    EXPECT_FALSE(drew("Clear"));
+
+    Editor script(bench, "all-kinds", "script");
+    script.set_value("old.lua");
+    bench.click(drawn_at("Browse"));
+    ASSERT_TRUE(g_picker.open);
+    EXPECT_STREQ(g_picker.title, "Script file");
+    EXPECT_EQ(g_picker.patterns, std::vector<std::string>{"*.lua"});
+    EXPECT_EQ(g_picker.filter, "Lua scripts");
+    EXPECT_TRUE(writes(bench).empty());  // the browser's answer stores the value
+    builtin_picker_finish("/scripts/new.lua");
+    EXPECT_EQ(writes(bench), std::vector<std::string>{"fake.editors|all-kinds|script|/scripts/new.lua"});
+    bench.frames(2);
+    bench.click(drawn_at("Clear"));
+    EXPECT_EQ(writes(bench).back(), "fake.editors|all-kinds|script|");
+    // A cancelled pick stores nothing.
+    bench.click(drawn_at("Browse"));
+    builtin_picker_finish(nullptr);
+    EXPECT_EQ(writes(bench).size(), 2u);
+}
+
+TEST(ModEditors, InTheCardLayoutTheControlSitsBesideALabelColumn) {
+    ModPageBench bench(editors());
+    ImRect control;
+    bench.draw([&] {
+        ImGui::BeginChild("card", ImVec2(300, 200));
+        g_psx_compact_settings = true;
+        PalvoLauncherCModFeature f = *bench.fake.find_feature(kPackage, "numbers");
+        PalvoLauncherCModOption o = bench.fake.find_option(kPackage, "numbers", "level")->option;
+        draw_mod_feature_option(bench.model.get(), &f, &o);
+        g_psx_compact_settings = false;
+        control = ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+        ImGui::EndChild();
+    });
+    bench.frames(2);
+    // 300 wide inside the card (a child without border has no padding): a
+    // label column of min(0.48 x 300, 190) and a control of min(300 - 144,
+    // 230) right after it.
+    const float start = 8.0f, column = 0.48f * 300.0f;
+    EXPECT_NEAR(control.Max.x - (300.0f - column), start + column, 1.0f);
+    EXPECT_NEAR(control.Max.x, start + 300.0f, 1.0f);
+}
+
+}  // namespace

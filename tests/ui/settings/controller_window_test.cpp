@@ -1,0 +1,157 @@
+// The PlayStation controller settings as a player meets them, in a real
+// window under Xvfb driven by the UI script with key and pad events: map-all
+// fills the 24 buttons into the runtime's binding files, which hold them
+// after a restart; Play writes the pad profile before the runtime starts.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "media/palvoui_checksum.h"
+#include "run_program.h"
+
+namespace {
+
+// The virtual pad the script connects, as SDL names it.
+const char kPadGuid[] = "ff0013db5669727475616c2043007601";
+// The controller view's "Map All Bindings" and the footer's PLAY at 1100x880.
+const char kMapAll[] = "click:104,164;";
+const char kPlay[] = "click:970,818;";
+
+class ControllerWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        mkdir(dir_.file("assets").c_str(), 0755);
+        symlink(PALVO_RELEASE_DIR "/assets/fonts", dir_.file("assets/fonts").c_str());
+    }
+
+    // A one-player PlayStation game whose binding files live in the test's
+    // folder; lines add to the host file.
+    void host(const std::string &lines) const {
+        testfs::write_file(dir_.file("host.ini"), "[descriptor]\nconsole_name = PLAYSTATION\nconsole_key = psx\n"
+                                                  "max_players = 1\nno_sidecar_files = 1\nbinds_path = " +
+                                                      dir_.file("keybinds.ini") + "\nsettings_path = " +
+                                                      dir_.file("config.ini") + "\n" + lines);
+    }
+
+    testfs::ProgramResult run(const std::string &script) {
+        script_ = script;
+        const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
+                                               "-n", std::to_string(8300 + getpid() % 3000), "-s",
+                                               "-screen 0 1920x1200x24", TEST_HOST, dir_.path(), dir_.file("host.ini")};
+        const std::vector<std::pair<std::string, const char *>> env = {
+            {"JNX_SCRIPT", script_.c_str()}, {"JNX_TEST_HIDDEN", "1"}, {"LIBGL_ALWAYS_SOFTWARE", "1"},
+            {"LP_NUM_THREADS", "0"}, {"PALVO_MESSAGEBOX_STDERR_ONLY", "1"}};
+        return testfs::run_program(argv, dir_.path(), env);
+    }
+
+    std::string file(const std::string &name) const { return testfs::read_file(dir_.file(name)); }
+
+    testfs::TempDir dir_;
+    std::string script_;
+};
+
+// Every line of want appears in text, in order.
+void expect_lines_in_order(const std::string &text, const std::vector<std::string> &want) {
+    size_t at = 0;
+    for (const std::string &line : want) {
+        const size_t found = text.find("\n" + line + "\n", at);
+        ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << text;
+        at = found + 1;
+    }
+}
+
+TEST_F(ControllerWindow, PlayStationMapAllByPadFillsTheTwentyFourButtons) {
+    host("[settings]\nsource = 2\n");
+    // In map-all order: the D-pad, the left-stick directions given the right
+    // stick, Cross, Circle, Square and Triangle given Y, X, B and A, the
+    // right-stick directions given the left stick, L1, L2, R1 and R2 given
+    // their right-hand twins, Start and Select swapped, then L3 and R3.
+    const char *const inputs[24] = {"padbutton:11", "padbutton:12", "padbutton:13", "padbutton:14",
+                                    "padaxis:3,-30000", "padaxis:3,30000", "padaxis:2,-30000", "padaxis:2,30000",
+                                    "padbutton:3", "padbutton:2", "padbutton:1", "padbutton:0",
+                                    "padaxis:1,-30000", "padaxis:1,30000", "padaxis:0,-30000", "padaxis:0,30000",
+                                    "padbutton:10", "padaxis:5,30000", "padbutton:9", "padaxis:4,30000",
+                                    "padbutton:4", "padbutton:6", "padbutton:8", "padbutton:7"};
+    std::string script = "padattach;wait:3;view:controller;wait:2;" + std::string(kMapAll) + "wait:2;";
+    for (const char *input : inputs) script += std::string(input) + ";";
+    const testfs::ProgramResult r = run(script + "wait:2");
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    const std::vector<std::string> mapped = {
+        std::string("[mapping.") + kPadGuid + "]", "up        = dpup", "down      = dpdown", "left      = dpleft",
+        "right     = dpright", "triangle  = a", "circle    = x", "cross     = y", "square    = b",
+        "l1        = rightshoulder", "l2        = righttrigger+", "r1        = leftshoulder", "r2        = lefttrigger+",
+        "l3        = rightstick", "r3        = leftstick", "start     = back", "select    = start",
+        "ls_up     = righty-", "ls_down   = righty+", "ls_left   = rightx-", "ls_right  = rightx+",
+        "rs_up     = lefty-", "rs_down   = lefty+", "rs_left   = leftx-", "rs_right  = leftx+"};
+    const std::string after_mapping = file("input.ini");
+    expect_lines_in_order(after_mapping, mapped);
+
+    // Started again with the pad connected, the launcher keeps them.
+    const testfs::ProgramResult again = run("padattach;wait:5");
+    ASSERT_EQ(again.exit_code, 0) << again.err;
+    expect_lines_in_order(file("input.ini"), mapped);
+    EXPECT_NE(again.out.find(std::string("setting gamepad_guid[0]=") + kPadGuid), std::string::npos) << again.out;
+}
+
+TEST_F(ControllerWindow, PlayStationMapAllByKeysFillsTheTwentyFourButtons) {
+    host("[settings]\nsource = 1\n");
+    std::string script = "view:controller;wait:2;" + std::string(kMapAll) + "wait:2;";
+    for (char key = 'a'; key < 'a' + 24; ++key) script += std::string("key:") + key + ";";
+    // Escape after the sequence has ended changes nothing.
+    const testfs::ProgramResult r = run(script + "key:escape;wait:2");
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    const std::vector<std::string> mapped = {
+        "[player1]",       "up        = A",   "down      = B",  "left      = C", "right     = D", "triangle  = L",
+        "circle    = J",   "cross     = I",   "square    = K",  "l1        = Q", "l2        = R", "r1        = S",
+        "r2        = T",   "l3        = W",   "r3        = X",  "start     = U", "select    = V", "ls_up     = E",
+        "ls_down   = F",   "ls_left   = G",   "ls_right  = H",  "rs_up     = M", "rs_down   = N", "rs_left   = O",
+        "rs_right  = P"};
+    expect_lines_in_order(file("keybinds.ini"), mapped);
+    ASSERT_EQ(run("wait:3").exit_code, 0);
+    expect_lines_in_order(file("keybinds.ini"), mapped);
+}
+
+// Closing the window while a capture waits for its input closes it.
+TEST_F(ControllerWindow, AQuitRequestDuringACaptureClosesTheWindow) {
+    host("[run]\nquit_at = 12\n");
+    const testfs::ProgramResult r = run("view:controller;wait:2;capbtn:0;wait:300");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.out.find("[test-host] result=1 path="), std::string::npos) << r.out;
+    const size_t hook = r.out.find("[test-host] hook phase0=");
+    ASSERT_NE(hook, std::string::npos) << r.out;
+    EXPECT_LT(std::atoi(r.out.c_str() + hook + 24), 20) << "the window waited for the script's end: " << r.out;
+}
+
+// PLAY writes the player's pad, its name and its deadzone (kept within
+// 0..100) into the pad file, and the runtime started afterwards finds them.
+TEST_F(ControllerWindow, PlayWritesThePadProfileBeforeTheRuntimeStarts) {
+    const std::string disc = dir_.file("game.cue");
+    const std::string bytes = "FILE \"game.bin\" BINARY\n";
+    testfs::write_file(disc, bytes);
+    uint8_t digest[20];
+    palvoui_sha1_compute(bytes.data(), bytes.size(), digest);
+    char sha1[41];
+    palvoui_sha1_hex(digest, sha1);
+    host(std::string("[settings]\nsource = 2\ndeadzone = 130\n[verifier]\nsha1 = ") + sha1 + "\n[game]\npath = " +
+         disc + "\n[run]\nruntime = " PALVO_RUNNER_STANDIN "\n");
+    const testfs::ProgramResult r = run("padattach;wait:5;" + std::string(kPlay) + "wait:10");
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    ASSERT_NE(r.out.find("[test-host] result=0 path=" + disc + "\n"), std::string::npos) << r.out;
+    const std::string record = dir_.file("runner-record.txt");
+    for (int waited = 0; !testfs::exists(record) && waited < 20000; waited += 10) {
+        const timespec ts = {0, 10 * 1000 * 1000};
+        nanosleep(&ts, nullptr);
+    }
+    ASSERT_TRUE(testfs::exists(record));
+    const std::string seen = file("runner-saw-input.ini");
+    expect_lines_in_order(seen, {"[gamepads]", std::string(kPadGuid) + " = Virtual Controller",
+                                 std::string("[mapping.") + kPadGuid + "]", "deadzone  = 100", "name_custom = 0"});
+}
+
+}  // namespace
