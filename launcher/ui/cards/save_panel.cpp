@@ -14,16 +14,13 @@
 #include "model/model_tabs.h"
 #include "ui/cards/card_manager_ui.h"
 #include "ui/cards/save_panel.h"
+#include "ui/mods/mod_pages.h"
 #include "ui/settings/eyebrow_tracked.h"
 #include "ui/settings/ui_pick.h"
 #include "ui/shell/launcher_panels.h"
 #include "ui/shell/launcher_shell_textures.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
-
-// The Quick Mods list belongs to the mods pages; without them the cell
-// stays empty.
-void draw_quick_mods(LauncherModel *model, const LauncherTheme *theme) __attribute__((weak));
 
 namespace {
 
@@ -175,7 +172,7 @@ void wide_card_view(LauncherModel *m, const LauncherTheme &th, int slot) {
 void quick_mods_cell(LauncherModel *m, const LauncherTheme &th, const char *container, const char *child, float w) {
     begin_container(container, ImVec2(w, kQuickModsH), kChildNone, 0);
     begin_child_region(child, ImVec2(0, 0), kChildBorder, 0);
-    if (draw_quick_mods) draw_quick_mods(m, &th);
+    draw_quick_mods(m, &th);
     ImGui::EndChild();
     ImGui::EndChild();
 }
