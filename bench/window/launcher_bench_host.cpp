@@ -2,20 +2,51 @@
 // for a Nintendo DS game, BENCH_FRAMES frames long (through the smoke-run
 // count). A frame hook keeps an event queued so the loop never idles in its
 // event wait, and notes each present as the start of the next frame.
+// BENCH_CASE=netplay times the online lobby browser instead of the
+// dashboard: 200 lobbies, 200 players online and the server chat, from the
+// fake netplay service of the tests.
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "bench_clock.h"
 #include "core/palvo_launcher_api.h"
+#include "fake_netplay.h"
+#include "model/launcher_model.h"
 #include "ui/shell/launcher_backend.h"
 
 namespace {
 
 BenchClock s_clock;
+bool s_netplay = false;
 
-void frame_hook(void *, LauncherModel *, LauncherPlatform *, int32_t phase) {
+void fill_netplay(FakeNetplay *fake) {
+    fake->signin = 2;
+    fake->connected = 1;
+    fake->account_name = "bench";
+    for (int i = 0; i < 200; ++i) {
+        const std::string n = std::to_string(i);
+        fake->lobbies.push_back(FakeNetplay::lobby(("room-" + n).c_str(), ("Lobby " + n).c_str(), 1 + i % 3, 4,
+                                                   i % 5 == 0, 20 + i % 150));
+        fake->online.push_back(FakeNetplay::player(("Player " + n).c_str(), ("acc-" + n).c_str(), i % 2, i % 6 == 0,
+                                                   i == 0));
+    }
+    for (int i = 0; i < 40; ++i) {
+        PalvoLauncherCNetplayChatLine line{};
+        std::snprintf(line.name, sizeof line.name, "Player %d", i);
+        std::snprintf(line.text, sizeof line.text, "message number %d for everyone", i);
+        line.sequence = static_cast<uint32_t>(i + 1);
+        fake->server_chat.push_back(line);
+    }
+}
+
+void frame_hook(void *, LauncherModel *model, LauncherPlatform *, int32_t phase) {
+    if (s_netplay && phase == 0 && model->view != LAUNCHER_VIEW_NETPLAY) {
+        model->np_mode = 2;
+        launcher_model_set_view(model, LAUNCHER_VIEW_NETPLAY);
+    }
     if (phase == 0) {
         s_clock.presented();  // the previous frame was presented just before
     } else {
@@ -40,11 +71,19 @@ int main(int argc, char **argv) {
     descriptor.title = "Benchmark";
     descriptor.console_name = "NINTENDO DS";
     descriptor.console_key = "nds";
+    const char *bench_case = getenv("BENCH_CASE");
+    s_netplay = bench_case && std::string(bench_case) == "netplay";
+    static FakeNetplay fake;
+    if (s_netplay) {
+        fill_netplay(&fake);
+        descriptor.netplay_enabled = 1;
+        descriptor.netplay = &fake.table;
+    }
     palvo_launcher_set_host_frame_hook(frame_hook, nullptr);
     char chosen[1024] = {};
     palvo_launcher_run_window("Benchmark", &settings, &descriptor, base.c_str(), nullptr, chosen, sizeof chosen);
     // The first phase-0 call comes before any present.
     if (!s_clock.presents_ms.empty()) s_clock.presents_ms.erase(s_clock.presents_ms.begin());
-    s_clock.report("launcher");
+    s_clock.report(s_netplay ? "netplay" : "launcher");
     return 0;
 }

@@ -360,6 +360,26 @@ struct LauncherModel {
     int32_t np_input_prediction;
     uint8_t np_manual_input_prediction;
     uint8_t np_rollback;
+    uint8_t np_network_settings_loaded; // the network settings file was read in this run
+    uint8_t np_name_prompted;     // the browser opened the player-name dialog for an empty name
+    char np_lobby_name_error[128];
+    uint8_t np_host_modal;        // open the Host Lobby dialog
+    uint8_t np_host_as_lan;       // the Host Lobby form hosts a LAN / Direct IP room
+    char np_host_password[64];
+    char np_preferred_ip[64];     // the address the player chose to advertise
+    int32_t np_local_address_count;
+    PalvoLauncherCNetplayAddress np_local_addresses[8];
+    uint8_t np_automatch_modal;   // open the automatch queue list
+    uint8_t np_match_offer_shown; // "Match found" was opened for the current offer
+    uint8_t np_report_modal;      // open "Report Message"
+    char np_report_message_id[40];
+    char np_report_name[64];
+    int32_t np_report_reason;     // index into the report reasons
+    char np_report_note[512];
+    char np_report_error[160];
+    char np_server_chat_input[256];
+    uint32_t np_server_chat_sequence;
+    uint8_t np_server_chat_refocus;
 
     // --- Players ---
     int32_t pad_instance[8];
@@ -419,7 +439,7 @@ struct LauncherModel {
     uint8_t np_lobby_mods_modal;
     char np_lobby_url_edit[256];
     char np_join_password[64];
-    char np_lobby_message[160];    // join or start error shown in the dialogs and the lobby
+    char np_lobby_message[256];    // the netplay status line: join, start and service errors
 };
 
 #undef PALVO_DESCRIPTOR_FN

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-bool launcher_udp_port_available(int port) {
+bool launcher_udp_probe_bind(int port) {
     if (port < 1 || port > 65535) return false;
     const int fd = socket(AF_INET, SOCK_DGRAM, 0);
     if (fd < 0) return false;

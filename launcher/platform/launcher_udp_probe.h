@@ -4,6 +4,6 @@
 
 // Binds a UDP socket to the port on all IPv4 addresses and closes it at
 // once; false for a port outside 1..65535 or any socket error.
-bool launcher_udp_port_available(int port);
+bool launcher_udp_probe_bind(int port);
 
 #endif

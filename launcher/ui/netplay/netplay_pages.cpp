@@ -1,4 +1,4 @@
-// The least of the netplay views: their headings.
+// The least of the lobby room: its heading.
 #include "ui/netplay/netplay_pages.h"
 
 #include "core/launcher_i18n.h"
@@ -6,7 +6,4 @@
 
 bool g_lobby_settings_synced = false;
 
-void draw_netplay(LauncherModel *, const LauncherTheme *) { eyebrow_tracked(launcher_i18n_text("LOBBIES")); }
 void draw_lobby(LauncherModel *, const LauncherTheme *) { eyebrow_tracked(launcher_i18n_text("LOBBY")); }
-void draw_netplay_mode_page(LauncherModel *, const LauncherTheme *) { eyebrow_tracked(launcher_i18n_text("NETPLAY")); }
-void draw_netplay_signin_page(LauncherModel *, const LauncherTheme *) { eyebrow_tracked(launcher_i18n_text("SIGN IN")); }

@@ -1,14 +1,72 @@
-// The launcher's side of the netplay service: the name the player goes
-// by, connecting to the lobby server and keeping its network settings.
+// The launcher's side of the netplay service: the name the player goes by,
+// the lobby server connection, the addresses a host advertises, the
+// service's errors, the network settings file, joining, automatch and the
+// block list push. UI thread only; every call does nothing while netplay is
+// off or the service is missing, and calls a slot only when it is there.
 #ifndef PALVO_NETPLAY_SESSION_H
 #define PALVO_NETPLAY_SESSION_H
 
+#include <stddef.h>
+
+#include "netplay/palvo_netplay_api.h"
+
 struct LauncherModel;
 
+// The service while netplay is on, else null.
+const PalvoLauncherCNetplayCallbacks *np_service(const LauncherModel *model);
+
 // The signed-in account's name when there is one, else the player name;
-// possibly empty.
+// possibly empty. Valid until the next call.
 const char *np_effective_name(const LauncherModel *model);
+
+// The local player's seat, 0 when unknown: the starting match's seat, else
+// the seat of the room member named like the player.
+int np_guess_local_seat(const LauncherModel *model);
+
+// Sets the netplay status line (null clears it).
+void np_set_status(LauncherModel *model, const char *text);
+
+// Hands the service the player name, connects when neither connected nor
+// connecting, asks for the lobby list and marks it requested.
 void np_connect_and_list(LauncherModel *model);
+
+// Rebuilds the local address list (at most 8, no empty or repeated
+// addresses) and picks the advertised address from it: the preferred one
+// when listed, else the first; "Unavailable" without any.
+void np_refresh_host_ip(LauncherModel *model);
+
+// Turns the service's last error code into a message and clears it.
+void np_ingest_last_error(LauncherModel *model, const PalvoLauncherCNetplayCallbacks *service);
+
+// The network settings file under the working folder.
+extern const char kNetplaySettingsPath[];
+// Reads it into the lobby URL, the host and preferred addresses and the
+// host port; true when it was read. *has_url tells whether it held a URL.
+bool np_load_network_settings(LauncherModel *model, bool *has_url);
+// Writes it through a temporary sibling (an existing file that cannot be
+// read is left alone); the preferred address, or the host address when
+// none is preferred, is the one stored.
 void np_save_network_settings(LauncherModel *model);
+
+// Joins a lobby id with a free local UDP port (7778 on) and the password,
+// which is wiped afterwards whatever happens. Returns the service's result,
+// or kNpJoinNoPort after putting "No free UDP port near 7778. Try again."
+// into the status line.
+enum { kNpJoinNoPort = 1000 };
+int np_join_with_guest_bind(LauncherModel *model, const char *lobby_id, char *password, size_t password_size);
+// After a successful join: a "lan:" id makes the room a LAN room whose
+// address is the rest of the id; the room size is max_players when above 1,
+// else what the service allows for that kind of room.
+void np_enter_joined_room(LauncherModel *model, const char *lobby_id, int max_players);
+
+// Joins the selected row of the lobby table; a locked row opens "Join Lobby".
+void np_join_selected(LauncherModel *model);
+
+// Queues for automatch ("" is the default queue).
+void np_automatch_queue(LauncherModel *model, const char *queue_id);
+
+// Sends the blocked account ids while connected, once per connection and
+// again only when they change.
+void np_push_blocks(LauncherModel *model);
 
 #endif

@@ -18,6 +18,7 @@
 #include "model/model_skip_launcher.h"
 #include "platform/launcher_input.h"
 #include "ui/shell/launcher_backend.h"
+#include "ui/shell/launcher_footer_netplay.h"
 #include "ui/shell/launcher_panels.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
@@ -180,8 +181,8 @@ void draw_footer(LauncherModel *m, const LauncherTheme *theme) {
             }
         }
         break;
-    case LAUNCHER_VIEW_NETPLAY:
-    case LAUNCHER_VIEW_LOBBY: return;  // the netplay pages draw their own actions
+    case LAUNCHER_VIEW_NETPLAY: footer_browser_row(m, th, p0, w, y); return;
+    case LAUNCHER_VIEW_LOBBY: return;  // the lobby page draws its own actions
     default: break;
     }
     common_row(m, xp, y);

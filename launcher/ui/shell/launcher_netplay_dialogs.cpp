@@ -11,45 +11,24 @@
 #include "model/model_gates.h"
 #include "netplay/emoji_display.h"
 #include "netplay/palvo_moderation.h"
+#include "netplay/netplay_text.h"
 #include "netplay/udp_ports.h"
 #include "ui/netplay/netplay_session.h"
 #include "ui/shell/launcher_root_parts.h"
 #include "ui/shell/launcher_theme.h"
-#include "ui/shell/utf8_cut.h"
 
 namespace {
 
-const PalvoLauncherCNetplayCallbacks *service(const LauncherModel *m) { return m->netplay_on ? m->netplay : nullptr; }
-
-void set_message(LauncherModel *m, const char *text) {
-    utf8_copy(m->np_lobby_message, sizeof m->np_lobby_message, text);
-}
+void set_message(LauncherModel *m, const char *text) { np_set_status(m, text); }
 
 void show_message(const LauncherModel *m, const LauncherTheme &th) {
     if (m->np_lobby_message[0]) root_text_wrapped_colored(th.warn, m->np_lobby_message);
 }
 
-// Joins through the service with a fresh local UDP endpoint, the join's
-// result in rc; false when no local port is free (the message says so).
-bool join_with_guest_bind(LauncherModel *m, const PalvoLauncherCNetplayCallbacks *np, const char *lobby_id, int *rc) {
-    char bind[64];
-    if (launcher_udp_prepare_guest_bind(bind, sizeof bind) != 0) {
-        set_message(m, "No free UDP port near 7778. Try again.");
-        return false;
-    }
-    *rc = np->join_lobby(np->user_data, lobby_id, m->np_join_password, bind);
-    return true;
-}
-
-bool valid_port(const char *text) {
-    if (!text[0]) return false;
-    long value = 0;
-    for (const char *c = text; *c; ++c) {
-        if (*c < '0' || *c > '9') return false;
-        value = value * 10 + (*c - '0');
-        if (value > 65535) return false;
-    }
-    return value >= 1;
+// A password never outlives its dialog: it is wiped when the dialog opens
+// and after every attempt.
+void forget_password_on_open(LauncherModel *m) {
+    if (ImGui::IsWindowAppearing()) std::memset(m->np_join_password, 0, sizeof m->np_join_password);
 }
 
 void close_join(LauncherModel *m, uint8_t LauncherModel::*flag) {
@@ -60,17 +39,21 @@ void close_join(LauncherModel *m, uint8_t LauncherModel::*flag) {
 
 }  // namespace
 
-bool root_direct_join_ready(const LauncherModel *m) { return m->np_direct_host[0] && valid_port(m->np_direct_port); }
+bool root_direct_join_ready(const LauncherModel *m) {
+    return m->np_direct_host[0] && launcher_port_text_valid(m->np_direct_port);
+}
 
 bool root_join_selected(LauncherModel *m) {
-    const PalvoLauncherCNetplayCallbacks *np = service(m);
-    if (!np || !np->lobby_get || !np->join_lobby) return false;
+    const PalvoLauncherCNetplayCallbacks *np = np_service(m);
     PalvoLauncherCNetplayLobby entry;
     std::memset(&entry, 0, sizeof entry);
-    if (!np->lobby_get(np->user_data, m->np_selected_lobby, &entry)) return false;
-    entry.id[sizeof entry.id - 1] = '\0';
-    int rc = 0;
-    if (!join_with_guest_bind(m, np, entry.id, &rc)) return false;
+    if (!np || !np->lobby_get || !np->join_lobby || !np->lobby_get(np->user_data, m->np_selected_lobby, &entry)) {
+        std::memset(m->np_join_password, 0, sizeof m->np_join_password);
+        return false;
+    }
+    np_seal(&entry);
+    const int rc = np_join_with_guest_bind(m, entry.id, m->np_join_password, sizeof m->np_join_password);
+    if (rc == kNpJoinNoPort) return false;
     if (rc == -2) {
         set_message(m, "Incorrect password.");
     } else if (rc == -3) {
@@ -78,22 +61,22 @@ bool root_join_selected(LauncherModel *m) {
     } else if (rc != 0) {
         set_message(m, "Could not join lobby.");
     } else {
-        const bool lan = std::strncmp(entry.id, "lan:", 4) == 0;
-        m->np_lan_lobby = lan;
-        utf8_copy(m->np_lan_host, sizeof m->np_lan_host, lan ? entry.id + 4 : "");
-        m->np_room_size = entry.max_players > 1 ? entry.max_players : launcher_model_netplay_room_max_players(m, lan);
+        np_enter_joined_room(m, entry.id, entry.max_players);
         return true;
     }
     return false;
 }
 
 bool root_join_direct(LauncherModel *m) {
-    const PalvoLauncherCNetplayCallbacks *np = service(m);
-    if (!np || !np->join_lobby) return false;
+    const PalvoLauncherCNetplayCallbacks *np = np_service(m);
+    if (!np || !np->join_lobby) {
+        std::memset(m->np_join_password, 0, sizeof m->np_join_password);
+        return false;
+    }
     char id[96];
-    std::snprintf(id, sizeof id, "lan:%s:%s", m->np_direct_host, m->np_direct_port);
-    int rc = 0;
-    if (!join_with_guest_bind(m, np, id, &rc)) return false;
+    np_text_printf(id, sizeof id, "lan:%s:%s", m->np_direct_host, m->np_direct_port);
+    const int rc = np_join_with_guest_bind(m, id, m->np_join_password, sizeof m->np_join_password);
+    if (rc == kNpJoinNoPort) return false;
     if (rc == -2) {
         set_message(m, "Incorrect password.");
     } else if (rc == -3) {
@@ -103,7 +86,7 @@ bool root_join_direct(LauncherModel *m) {
         set_message(m, "Could not join (lobby full, already started, or game/version mismatch).");
     } else {
         m->np_lan_lobby = 1;
-        utf8_copy(m->np_lan_host, sizeof m->np_lan_host, id + 4);
+        np_text_copy(m->np_lan_host, sizeof m->np_lan_host, id + 4);
         m->np_room_size = launcher_model_netplay_room_max_players(m, 1);
         return true;
     }
@@ -118,9 +101,9 @@ void root_draw_network_settings(LauncherModel *m, const LauncherTheme &th) {
                                         ImGuiInputTextFlags_EnterReturnsTrue);
     ImGui::Spacing();
     if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(120, 0))) {
-        const PalvoLauncherCNetplayCallbacks *np = service(m);
+        const PalvoLauncherCNetplayCallbacks *np = np_service(m);
         const char *url = np && np->get_lobby_url ? np->get_lobby_url(np->user_data) : nullptr;
-        utf8_copy(m->np_lobby_url_edit, sizeof m->np_lobby_url_edit, url);
+        np_text_copy(m->np_lobby_url_edit, sizeof m->np_lobby_url_edit, url);
         m->np_network_modal = 0;
         ImGui::CloseCurrentPopup();
     }
@@ -130,8 +113,9 @@ void root_draw_network_settings(LauncherModel *m, const LauncherTheme &th) {
     const bool save = ImGui::Button(launcher_i18n_text("Save"), ImVec2(120, 0));
     ImGui::EndDisabled();
     if ((save || enter) && !empty) {
-        const PalvoLauncherCNetplayCallbacks *np = service(m);
+        const PalvoLauncherCNetplayCallbacks *np = np_service(m);
         if (np && np->set_lobby_url) np->set_lobby_url(np->user_data, m->np_lobby_url_edit);
+        np_text_copy(m->np_lobby_url, sizeof m->np_lobby_url, m->np_lobby_url_edit);
         np_save_network_settings(m);
         np_connect_and_list(m);
         m->np_network_modal = 0;
@@ -142,6 +126,7 @@ void root_draw_network_settings(LauncherModel *m, const LauncherTheme &th) {
 
 void root_draw_join_lobby(LauncherModel *m, const LauncherTheme &th) {
     if (!root_begin_dialog("Join Lobby", m->np_join_modal != 0)) return;
+    forget_password_on_open(m);
     ImGui::SetNextItemWidth(320);
     ImGui::InputText(launcher_i18n_text("Password"), m->np_join_password, sizeof m->np_join_password,
                      ImGuiInputTextFlags_Password);
@@ -160,6 +145,7 @@ void root_draw_join_lobby(LauncherModel *m, const LauncherTheme &th) {
 
 void root_draw_join_direct(LauncherModel *m, const LauncherTheme &th) {
     if (!root_begin_dialog("Join Direct", m->np_join_direct_modal != 0)) return;
+    forget_password_on_open(m);
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 460.0f);
     ImGui::TextUnformatted(launcher_i18n_text(
         "Join a LAN/Direct IP lobby by IP (or pick a LAN row from the lobby list after Refresh \xE2\x80\x94 hosts "
@@ -210,8 +196,7 @@ void root_draw_moderation(LauncherModel *m, const LauncherTheme &th) {
             for (int i = 0; i < n; ++i) {
                 char id[40] = "", label[64] = "";
                 int state = 0;
-                if (!palvo_moderation_get(i, id, label, &state)) continue;
-                id[sizeof id - 1] = label[sizeof label - 1] = '\0';
+                if (!palvo_moderation_get(i, id, sizeof id, label, sizeof label, &state)) continue;
                 ImGui::TableNextRow();
                 ImGui::TableNextColumn();
                 char shown[96] = "";

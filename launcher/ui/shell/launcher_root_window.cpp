@@ -20,7 +20,9 @@ namespace {
 void lobby_sync(LauncherModel *m) {
     if (!m->netplay_on) return;
     const PalvoLauncherCNetplayCallbacks *np = m->netplay;
-    const bool in_room = np && ((np->in_room && np->in_room(np->user_data) != 0) || m->np_lan_lobby);
+    // The service knows; only a service without the question leaves it to
+    // the launcher's own LAN-room flag.
+    const bool in_room = np && (np->in_room ? np->in_room(np->user_data) != 0 : m->np_lan_lobby != 0);
     if (in_room && m->view != LAUNCHER_VIEW_LOBBY) {
         launcher_model_set_view(m, LAUNCHER_VIEW_LOBBY);
         g_lobby_settings_synced = false;

@@ -1,28 +1,117 @@
 // The fake netplay service as the host's, offered by a [netplay] section
-// (which also sets netplay_enabled): "apply_result" (0 accepts a launch
-// record), "refusal" (its message otherwise), "pending" (0: no session to
-// hand out) and "error" (the last error text). At exit it reports how often
-// the session was taken.
+// (which also sets netplay_enabled):
+//   apply_result   0 accepts a hand-off launch record
+//   refusal        the refusal's message otherwise
+//   pending        0: no session to hand out
+//   error          the last error text
+//   lobbies = N    N lobbies named "Lobby 001"...; every fifth is locked
+//   lobby = id|name|players|max|locked   one more lobby (repeatable)
+//   players = N    N players online, the first of them the local player
+//   signin = S     the sign-in state (0 signed out .. 3 failed)
+//   signin_on_start = 1   starting the sign-in signs in at once
+//   account = NAME the signed-in account's name
+//   connected = 0|1, connect = 0 (connecting never ends)
+//   address = ADDRESS|LABEL   a local address to advertise (repeatable)
+//   join_result, create_result   what joins and creates answer
+//   enter_room = 0  a successful join or create does not enter the room
+//   queue = id|label|description   an automatch queue (repeatable)
+//   chat = name|text   a line of the server chat (repeatable)
+// Every frame it reports changes of the netplay status line, the Host Lobby
+// form's error line and the host port; at exit the calls the launcher made
+// (but the per-frame ones), a SHA-1 of each join password, never the
+// password, and how often the session was taken.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <vector>
 
 #include "fake_netplay.h"
 #include "host_services.h"
+#include "media/palvoui_checksum.h"
+#include "ui/netplay/netplay_modals.h"
 
 namespace {
 
 struct NetplayState {
     FakeNetplay fake;
     std::string error;
+    std::string status, host_error, host_port;
 };
+
+std::vector<std::string> split(const std::string &value) {
+    std::vector<std::string> parts;
+    std::stringstream in(value);
+    std::string part;
+    while (std::getline(in, part, '|')) parts.push_back(part);
+    return parts;
+}
+
+int number(const std::vector<std::string> &parts, size_t i) {
+    return i < parts.size() ? std::atoi(parts[i].c_str()) : 0;
+}
+
+const char *part(const std::vector<std::string> &parts, size_t i) { return i < parts.size() ? parts[i].c_str() : ""; }
+
+void add_lobbies(FakeNetplay *f, int n) {
+    static const char *const kCountries[] = {"DE", "FR", "JP", "BR", "US", "se"};
+    for (int i = 1; i <= n; ++i) {
+        char id[16], name[32];
+        std::snprintf(id, sizeof id, "room-%03d", i);
+        std::snprintf(name, sizeof name, "Lobby %03d", i);
+        PalvoLauncherCNetplayLobby l =
+            FakeNetplay::lobby(id, name, 1 + i % 4, i % 7 == 0 ? 0 : 4, i % 5 == 0, i % 9 == 0 ? -1 : 20 + i % 180);
+        std::snprintf(l.country, sizeof l.country, "%s", kCountries[i % 6]);
+        l.kind = i % 11 == 0;
+        l.spectators_allowed = i % 3 == 0;
+        l.spectator_max = 4;
+        l.spectators = i % 5;
+        l.latency_estimated = i % 13 == 0;
+        f->lobbies.push_back(l);
+    }
+}
+
+void add_players(FakeNetplay *f, int n) {
+    for (int i = 1; i <= n; ++i) {
+        char name[32], account[32];
+        std::snprintf(name, sizeof name, "Player %03d", i);
+        std::snprintf(account, sizeof account, "acc-%03d", i);
+        f->online.push_back(FakeNetplay::player(name, account, i % 2, i % 6 == 0, i == 1));
+    }
+}
 
 bool line(void *state, const std::string &key, const std::string &value, std::string *error) {
     NetplayState *s = static_cast<NetplayState *>(state);
-    if (key == "apply_result") s->fake.apply_result = std::atoi(value.c_str());
-    else if (key == "refusal") s->fake.refusal = value;
-    else if (key == "pending") s->fake.pending_result = std::atoi(value.c_str());
+    FakeNetplay &f = s->fake;
+    const std::vector<std::string> parts = split(value);
+    const int n = std::atoi(value.c_str());
+    if (key == "apply_result") f.apply_result = n;
+    else if (key == "refusal") f.refusal = value;
+    else if (key == "pending") f.pending_result = n;
     else if (key == "error") s->error = value;
-    else {
+    else if (key == "lobbies") add_lobbies(&f, n);
+    else if (key == "lobby") {
+        f.lobbies.push_back(
+            FakeNetplay::lobby(part(parts, 0), part(parts, 1), number(parts, 2), number(parts, 3), number(parts, 4)));
+    } else if (key == "players") add_players(&f, n);
+    else if (key == "signin") f.signin = n;
+    else if (key == "signin_on_start") f.signin_on_start = n;
+    else if (key == "account") f.account_name = value;
+    else if (key == "connected") f.connected = n;
+    else if (key == "connect") f.connect_makes_connected = n;
+    else if (key == "address") f.addresses.push_back(FakeNetplay::address(part(parts, 0), part(parts, 1)));
+    else if (key == "join_result") f.join_result = n;
+    else if (key == "create_result") f.create_result = n;
+    else if (key == "enter_room") f.join_enters_room = f.create_enters_room = n;
+    else if (key == "queue") f.queues.push_back(FakeNetplay::queue(part(parts, 0), part(parts, 1), part(parts, 2)));
+    else if (key == "chat") {
+        PalvoLauncherCNetplayChatLine c;
+        std::memset(&c, 0, sizeof c);
+        std::snprintf(c.name, sizeof c.name, "%s", part(parts, 0));
+        std::snprintf(c.text, sizeof c.text, "%s", part(parts, 1));
+        c.sequence = static_cast<uint32_t>(f.server_chat.size() + 1);
+        f.server_chat.push_back(c);
+    } else {
         *error = "no netplay line " + key;
         return false;
     }
@@ -36,8 +125,33 @@ void plug(void *state, PalvoLauncherCGameDescriptor *d) {
     d->netplay_enabled = 1;
 }
 
+void note_change(std::string *seen, const char *now, const char *what) {
+    if (*seen == now) return;
+    *seen = now;
+    std::printf(TEST_HOST_TAG "netplay %s \"%s\"\n", what, now);
+}
+
+void frame(void *state, LauncherModel *model, int32_t phase) {
+    NetplayState *s = static_cast<NetplayState *>(state);
+    if (phase != 1 || !model) return;
+    note_change(&s->status, model->np_lobby_message, "status");
+    note_change(&s->host_error, np_host_create_error(), "host error");
+    note_change(&s->host_port, model->np_host_port, "host port");
+}
+
 void report(void *state) {
     const NetplayState *s = static_cast<NetplayState *>(state);
+    for (const std::string &call : s->fake.calls) {
+        if (call == "poll" || call.compare(0, 10, "lan_rescan") == 0) continue;
+        std::printf(TEST_HOST_TAG "netplay call %s\n", call.c_str());
+    }
+    for (const std::string &password : s->fake.join_passwords) {
+        uint8_t digest[20];
+        char hex[41];
+        palvoui_sha1_compute(password.data(), password.size(), digest);
+        palvoui_sha1_hex(digest, hex);
+        std::printf(TEST_HOST_TAG "netplay join password sha1=%s\n", hex);
+    }
     std::printf(TEST_HOST_TAG "netplay taken=%d\n", s->fake.taken);
 }
 
@@ -48,7 +162,7 @@ extern const HostService kFakeNetplay = {
     [] { return static_cast<void *>(new NetplayState()); },
     line,
     plug,
-    nullptr,
+    frame,
     report,
     [](void *state) { delete static_cast<NetplayState *>(state); },
 };

@@ -14,6 +14,7 @@
 #include "run_program.h"
 #include "test_files.h"
 #include "ui/shell/launcher_theme.h"
+#include "test_host_program.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ class ModsWindow : public ::testing::Test {
                                           dir_.file("game.nds") + "\n[mods]\n" + mods);
         const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
                                                "-n", std::to_string(9400 + getpid() % 2000), "-s",
-                                               "-screen 0 1920x1200x24", TEST_HOST, dir_.path(), host_file};
+                                               "-screen 0 1920x1200x24", test_host_program(dir_.path()), dir_.path(), host_file};
         script_ = script;
         const Env env = {{"JNX_SCRIPT", script_.c_str()},     {"JNX_TEST_HIDDEN", "1"},
                          {"LIBGL_ALWAYS_SOFTWARE", "1"},       {"LP_NUM_THREADS", "0"},

@@ -13,6 +13,7 @@
 #include "png_probe.h"
 #include "run_program.h"
 #include "ui/shell/launcher_theme.h"
+#include "test_host_program.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ protected:
         answer_ = dialog_answer.empty() ? image_ : dialog_answer;
         const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
                                                "-n", std::to_string(5200 + getpid() % 3000), "-s",
-                                               "-screen 0 1920x1200x24", TEST_HOST, dir_.path(),
+                                               "-screen 0 1920x1200x24", test_host_program(dir_.path()), dir_.path(),
                                                descriptor_file};
         script_ = script;
         const Env env = {{"JNX_SCRIPT", script_.c_str()},

@@ -25,12 +25,14 @@ struct RoomService {
     PalvoLauncherCNetplayLobby lobby;
     int join_result = 0;
     std::vector<std::string> joined;  // lobby ids asked for
+    int refreshes = 0;                // lobby lists asked for
 
     RoomService() {
         std::memset(&table, 0, sizeof table);
         std::memset(&lobby, 0, sizeof lobby);
         table.user_data = this;
         table.in_room = [](void *u) -> int32_t { return static_cast<RoomService *>(u)->in_room; };
+        table.refresh_lobbies = [](void *u) { static_cast<RoomService *>(u)->refreshes++; };
         table.lobby_get = [](void *u, int32_t index, PalvoLauncherCNetplayLobby *out) -> int32_t {
             if (index != 0) return 0;
             *out = static_cast<RoomService *>(u)->lobby;
@@ -176,7 +178,7 @@ TEST_F(RootWindow, LobbyViewFollowsTheServicesRoomState) {
     frames(1);
     EXPECT_EQ(m_->view, LAUNCHER_VIEW_NETPLAY);
     EXPECT_EQ(m_->np_room_info_modal, 0);
-    EXPECT_EQ(m_->np_browser_active, 0) << "the browser reconnects";
+    EXPECT_EQ(service.refreshes, 1) << "the browser asks for its list again";
 }
 
 TEST(LobbySummary, NamesTheFirstEnabledModAndCountsTheRest) {

@@ -12,6 +12,7 @@
 #include "png_probe.h"
 #include "run_program.h"
 #include "ui/shell/launcher_theme.h"
+#include "test_host_program.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ protected:
         testfs::write_file(host_file, "[descriptor]\ntitle = Shell Test\n" + lines);
         const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
                                                "-n", std::to_string(4200 + getpid() % 3000), "-s",
-                                               "-screen 0 1920x1200x24", TEST_HOST, dir_.path(), host_file};
+                                               "-screen 0 1920x1200x24", test_host_program(dir_.path()), dir_.path(), host_file};
         script_ = script;
         Env env;
         env.push_back({"JNX_SCRIPT", script_.c_str()});

@@ -15,6 +15,7 @@
 
 #include "png_probe.h"
 #include "ui/shell/launcher_theme.h"
+#include "test_host_program.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ protected:
     RunResult run_host(const std::vector<std::string> &env, const std::string &lines = "",
                        const std::string &screen = "-screen 0 1920x1200x24") {
         write("host.ini", "[descriptor]\ntitle = Window Test\nsettings_path = " + dir_ + "/config.ini\n" + lines);
-        return run(TEST_HOST " '" + dir_ + "' '" + dir_ + "/host.ini'", env, screen);
+        return run(test_host_program(dir_) + " '" + dir_ + "' '" + dir_ + "/host.ini'", env, screen);
     }
 
     std::string dir_;

@@ -1,0 +1,103 @@
+// The least of the chat and the flags: lines are shown as plain text with
+// their senders, and a country is shown as its two letters.
+#include "ui/netplay/netplay_chat.h"
+
+#include <imgui.h>
+
+#include <cctype>
+#include <cstring>
+
+#include "core/launcher_i18n.h"
+#include "model/launcher_model.h"
+#include "netplay/emoji_display.h"
+#include "netplay/netplay_text.h"
+#include "netplay/palvo_moderation.h"
+#include "ui/netplay/netplay_session.h"
+#include "ui/netplay/netplay_widgets.h"
+#include "ui/shell/launcher_theme.h"
+#include "ui/shell/launcher_widgets.h"
+
+namespace {
+
+void send_input(LauncherModel *m, const ChatPanelIo &io, const char *failure, char *input) {
+    char *begin = input;
+    while (*begin == ' ') ++begin;
+    size_t n = std::strlen(begin);
+    while (n > 0 && begin[n - 1] == ' ') --n;
+    if (n == 0) return;
+    std::memmove(input, begin, n);
+    input[n] = '\0';
+    if (!io.send) return;
+    if (io.send(io.user, input) != 0) {
+        np_set_status(m, failure);
+    } else {
+        input[0] = '\0';
+    }
+}
+
+}  // namespace
+
+void draw_chat_panel(LauncherModel *m, const LauncherTheme *theme, const ChatPanelIo &io, const char *id,
+                     const char *title, const char *empty_text, const char *hint, const char *failure, char *input,
+                     uint32_t *last_sequence, uint8_t *refocus) {
+    const LauncherTheme &th = theme ? *theme : widget_theme();
+    ImGui::PushID(id);
+    np_text(th.accent2, launcher_i18n_text(title));
+    ImGui::Spacing();
+    const float log_h = ImGui::GetContentRegionAvail().y - (10.0f + ImGui::GetFrameHeight());
+    ImGui::BeginChild("##chat_log", ImVec2(0, log_h > 80.0f ? log_h : 80.0f), true);
+    const int count = io.count ? io.count(io.user) : 0;
+    uint32_t sequence = last_sequence ? *last_sequence : 0;
+    if (count <= 0) np_text_wrapped(th.text_muted, launcher_i18n_text(empty_text), 0.0f);
+    for (int i = 0; i < count && io.get; ++i) {
+        PalvoLauncherCNetplayChatLine line;
+        std::memset(&line, 0, sizeof line);
+        if (!io.get(io.user, i, &line)) continue;
+        np_seal(&line);
+        sequence = line.sequence;
+        char text[640] = "";
+        emoji_display(line.text, text, sizeof text);
+        if (line.system) {
+            np_text_wrapped(th.text_muted, text, 0.0f);
+            continue;
+        }
+        if (!line.own && palvo_moderation_is_ignored(line.account_id)) continue;
+        char name[128] = "";
+        emoji_display(line.name[0] ? line.name : "?", name, sizeof name);
+        ImGui::PushID(i);
+        np_text(line.own ? th.good : th.accent, name);
+        if (!line.own) np_player_menu(m, &th, line.account_id, line.name, line.message_id);
+        ImGui::SameLine(0, 6);
+        np_text_wrapped(th.text, text, 0.0f);
+        ImGui::PopID();
+    }
+    if (last_sequence && sequence != *last_sequence) {
+        ImGui::SetScrollHereY(1.0f);
+        *last_sequence = sequence;
+    }
+    ImGui::EndChild();
+    ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - 72.0f - 8.0f);
+    if (refocus && *refocus) {
+        ImGui::SetKeyboardFocusHere();
+        *refocus = 0;
+    }
+    const bool enter = ImGui::InputTextWithHint("##chat_edit", launcher_i18n_text(hint), input, 256,
+                                                ImGuiInputTextFlags_EnterReturnsTrue);
+    ImGui::SameLine(0, 8);
+    const bool button = ImGui::Button(launcher_i18n_text("Send"), ImVec2(72, 0));
+    if (enter && refocus) *refocus = 1;
+    if (enter || button) send_input(m, io, launcher_i18n_text(failure), input);
+    ImGui::PopID();
+}
+
+void np_draw_country_flag(const LauncherTheme *theme, const char *code) {
+    if (!code || !std::isalpha(static_cast<unsigned char>(code[0])) ||
+        !std::isalpha(static_cast<unsigned char>(code[1]))) {
+        return;
+    }
+    const LauncherTheme &th = theme ? *theme : widget_theme();
+    const char text[] = {'[', static_cast<char>(std::toupper(static_cast<unsigned char>(code[0]))),
+                         static_cast<char>(std::toupper(static_cast<unsigned char>(code[1]))), ']', '\0'};
+    np_text(th.text_muted, text);
+    ImGui::SameLine(0, 6);
+}

@@ -1,0 +1,64 @@
+// The right-click menu of a player's name: ignore, block, report, and the
+// way to the moderation list.
+#include <imgui.h>
+
+#include <cstring>
+
+#include "core/launcher_i18n.h"
+#include "model/launcher_model.h"
+#include "netplay/emoji_display.h"
+#include "netplay/netplay_text.h"
+#include "netplay/palvo_moderation.h"
+#include "ui/netplay/netplay_chat.h"
+#include "ui/netplay/netplay_session.h"
+#include "ui/netplay/netplay_widgets.h"
+#include "ui/shell/imgui_helpers.h"
+#include "ui/shell/launcher_theme.h"
+#include "ui/shell/launcher_widgets.h"
+
+void np_player_menu(LauncherModel *m, const LauncherTheme *theme, const char *account_id, const char *name,
+                    const char *message_id) {
+    if (!m || m->np_mode != 2) return;
+    if (!ImGui::BeginPopupContextItem("##player_menu")) return;
+    const LauncherTheme &th = theme ? *theme : widget_theme();
+    const char *shown_name = name && name[0] ? name : "Player";
+    char shown[96] = "";
+    emoji_display(shown_name, shown, sizeof shown);
+    np_text(th.text_muted, shown);
+    ImGui::Separator();
+    if (!account_id || !account_id[0]) {
+        np_text(th.text_muted, launcher_i18n_text("Signed-out players cannot be ignored:"));
+        np_text(th.text_muted, launcher_i18n_text("there is no account to remember."));
+        ImGui::EndPopup();
+        return;
+    }
+    const int level = palvo_moderation_level(account_id);
+    if (ImGui::MenuItem(launcher_i18n_text("Ignore Player"), nullptr, level >= 1, level != 2)) {
+        palvo_moderation_set(account_id, name, level >= 1 ? 0 : 1);
+    }
+    set_item_tooltip(launcher_i18n_text(level == 2 ? "Already blocked, which includes this"
+                                                   : "Hide their chat. They can still be in your lobby."));
+    if (ImGui::MenuItem(launcher_i18n_text("Block Player"), nullptr, level == 2)) {
+        palvo_moderation_set(account_id, name, level == 2 ? 0 : 2);
+    }
+    set_item_tooltip(
+        launcher_i18n_text("Hide their chat, hide them from the lists, and ask the matchmaker not to pair you."));
+    const PalvoLauncherCNetplayCallbacks *np = np_service(m);
+    if (np && message_id && message_id[0] && np->report_messages) {
+        ImGui::Separator();
+        if (ImGui::MenuItem(launcher_i18n_text("Report Message..."))) {
+            np_text_copy(m->np_report_message_id, sizeof m->np_report_message_id, message_id);
+            np_text_copy(m->np_report_name, sizeof m->np_report_name, shown_name);
+            m->np_report_note[0] = '\0';
+            m->np_report_reason = 0;
+            m->np_report_error[0] = '\0';
+            m->np_report_modal = 1;
+        }
+        set_item_tooltip(launcher_i18n_text(
+            "Send this line to the server's moderation queue. The server records what IT relayed, not text from "
+            "here."));
+    }
+    ImGui::Separator();
+    if (ImGui::MenuItem(launcher_i18n_text("Moderation list..."))) m->np_moderation_modal = 1;
+    ImGui::EndPopup();
+}

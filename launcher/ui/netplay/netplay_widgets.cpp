@@ -1,0 +1,60 @@
+#include "ui/netplay/netplay_widgets.h"
+
+#include <imgui.h>
+
+#include "core/launcher_i18n.h"
+#include "model/launcher_model.h"
+#include "ui/shell/imgui_helpers.h"
+#include "ui/shell/launcher_theme.h"
+
+namespace {
+
+ImVec4 vec(const JnxColor &c) { return ImVec4(c.r, c.g, c.b, c.a); }
+
+ImVec4 darker(const JnxColor &c) { return ImVec4(c.r * 0.65f, c.g * 0.65f, c.b * 0.65f, c.a); }
+
+bool display_label(void *data, int index, const char **out) {
+    const LauncherModel *m = static_cast<const LauncherModel *>(data);
+    *out = m->netplay_views[index] ? m->netplay_views[index] : "";
+    return true;
+}
+
+}  // namespace
+
+void np_text(const JnxColor &color, const char *text) {
+    ImGui::PushStyleColor(ImGuiCol_Text, vec(color));
+    ImGui::TextUnformatted(text ? text : "");
+    ImGui::PopStyleColor();
+}
+
+void np_text_wrapped(const JnxColor &color, const char *text, float wrap) {
+    ImGui::PushStyleColor(ImGuiCol_Text, vec(color));
+    ImGui::PushTextWrapPos(wrap > 0.0f ? ImGui::GetCursorPosX() + wrap : 0.0f);
+    ImGui::TextUnformatted(text ? text : "");
+    ImGui::PopTextWrapPos();
+    ImGui::PopStyleColor();
+}
+
+void np_display_size_combo(LauncherModel *m) {
+    if (!m || !m->netplay_views || m->netplay_view_count <= 1) return;
+    int index = m->settings.netplay_view;
+    if (index < 0 || index >= m->netplay_view_count) index = 0;
+    ImGui::SetNextItemWidth(200);
+    if (ImGui::Combo("Your display##netplay_view", &index, display_label, m, m->netplay_view_count)) {
+        m->settings.netplay_view = index;
+    }
+    set_item_tooltip(launcher_i18n_text("Only changes your view. Other players can use a different size."));
+    ImGui::Spacing();
+}
+
+void np_copyable_readonly_input(const char *id, char *text, size_t capacity, const LauncherTheme *theme) {
+    const LauncherTheme *th = theme ? theme : g_th;
+    if (th) {
+        ImGui::PushStyleColor(ImGuiCol_Text, vec(th->text_muted));
+        ImGui::PushStyleColor(ImGuiCol_FrameBg, darker(th->control));
+        ImGui::PushStyleColor(ImGuiCol_FrameBgHovered, darker(th->control));
+        ImGui::PushStyleColor(ImGuiCol_FrameBgActive, darker(th->control));
+    }
+    ImGui::InputText(id, text, capacity, ImGuiInputTextFlags_ReadOnly);
+    if (th) ImGui::PopStyleColor(4);
+}

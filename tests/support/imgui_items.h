@@ -1,0 +1,46 @@
+// Pressing a widget of a headless frame by its identifier, without knowing
+// where it was drawn: the library activates it when the next frame draws it.
+#ifndef PALVO_TEST_IMGUI_ITEMS_H
+#define PALVO_TEST_IMGUI_ITEMS_H
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <cstring>
+#include <initializer_list>
+
+// One ID scope: a text, as PushID(text) or a label, or a number, as PushID(n).
+struct ImguiIdPart {
+    ImguiIdPart(const char *text) : text(text) {}
+    ImguiIdPart(int number) : number(number) {}
+    const char *text = nullptr;
+    int number = 0;
+};
+
+// The identifier of an item drawn in the window `window` (its full name)
+// under the ID scopes of `path`, the item's own label last.
+inline ImGuiID imgui_item_id(const char *window, std::initializer_list<ImguiIdPart> path) {
+    ImGuiWindow *w = ImGui::FindWindowByName(window);
+    if (!w) return 0;
+    ImGuiID id = w->ID;
+    for (const ImguiIdPart &part : path) {
+        id = part.text ? ImHashStr(part.text, 0, id) : ImHashData(&part.number, sizeof part.number, id);
+    }
+    return id;
+}
+
+// Queues a press of that item; false when the window was never drawn.
+inline bool imgui_activate(const char *window, std::initializer_list<ImguiIdPart> path) {
+    const ImGuiID id = imgui_item_id(window, path);
+    if (id) ImGui::ActivateItem(id);
+    return id != 0;
+}
+
+inline bool imgui_popup_open(const char *name) {
+    for (const ImGuiPopupData &p : GImGui->OpenPopupStack) {
+        if (p.Window && std::strcmp(p.Window->Name, name) == 0) return true;
+    }
+    return false;
+}
+
+#endif

@@ -1,0 +1,146 @@
+// Netplay as a player meets it, in a real window under Xvfb with the fake
+// service: entry, sign-in, a browser of 200 lobbies, hosting and joining a
+// locked lobby, and the port a host advertises.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "held_udp_ports.h"
+#include "media/palvoui_checksum.h"
+#include "png_probe.h"
+#include "run_program.h"
+#include "test_files.h"
+
+namespace {
+
+using Env = std::vector<std::pair<std::string, const char *>>;
+
+// Where things sit in the 1100 x 880 window: the footer's NETPLAY and Host
+// Lobby, the mode page's online card, the sign-in button, the Host Lobby
+// form's Create Lobby, the Join of the fifth lobby row (a locked one), and
+// the Join Lobby dialog's password field and Join.
+const char kNetplay[] = "click:769,818";
+const char kOnlineCard[] = "click:678,274";
+const char kSignIn[] = "click:144,279";
+const char kHostLobby[] = "click:119,818";
+const char kCreateLobby[] = "click:524,618";
+const char kJoinFifthRow[] = "click:701,323";
+const char kPasswordField[] = "click:515,432";
+const char kJoinButton[] = "click:551,482";
+// The middle of the lobby table's first row, and its row height.
+const int kFirstRowY = 196, kRowH = 32;
+
+class NetplayWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        mkdir(dir_.file("assets").c_str(), 0755);
+        symlink(PALVO_RELEASE_DIR "/assets/fonts", dir_.file("assets/fonts").c_str());
+    }
+
+    testfs::ProgramResult run(const std::string &netplay, const std::vector<std::string> &steps) {
+        const std::string host_file = dir_.file("host.ini");
+        testfs::write_file(host_file, "[descriptor]\ntitle = Netplay Test\n[settings]\nplayer_name = Ada\n[netplay]\n"
+                                      "address = 192.168.1.20|Wired\naddress = 10.8.0.2|VPN\n" +
+                                          netplay);
+        script_.clear();
+        for (const std::string &step : steps) script_ += step + ";";
+        const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
+                                               "-n", std::to_string(6400 + getpid() % 2000), "-s",
+                                               "-screen 0 1920x1200x24", TEST_HOST, dir_.path(), host_file};
+        const Env env = {{"JNX_SCRIPT", script_.c_str()},     {"JNX_TEST_HIDDEN", "1"},
+                         {"LIBGL_ALWAYS_SOFTWARE", "1"},       {"LP_NUM_THREADS", "0"},
+                         {"PALVO_MESSAGEBOX_STDERR_ONLY", "1"}};
+        return testfs::run_program(argv, dir_.path(), env);
+    }
+
+    std::string shot(const std::string &name) const { return "shot:" + dir_.file(name); }
+
+    testfs::TempDir dir_;
+    std::string script_;
+};
+
+bool has(const testfs::ProgramResult &r, const std::string &line) { return r.out.find(line) != std::string::npos; }
+
+int count(const std::string &text, const std::string &part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+std::string sha1_hex(const std::string &text) {
+    uint8_t digest[20];
+    char hex[41];
+    palvoui_sha1_compute(text.data(), text.size(), digest);
+    palvoui_sha1_hex(digest, hex);
+    return hex;
+}
+
+TEST_F(NetplayWindow, EntrySignInBrowseHostAndJoinWithAPassword) {
+    const std::string password = "s3cret-Pass\xC3\xA9";
+    const testfs::ProgramResult r =
+        run("lobbies = 200\nplayers = 40\nsignin_on_start = 1\naccount = ada_discord\nenter_room = 0\n"
+            "chat = Bob|hello there\n",
+            {"wait:5", kNetplay, "wait:3", kOnlineCard, "wait:3", kSignIn, "wait:8", shot("browser.png"), kHostLobby,
+             "wait:3", kCreateLobby, "wait:3", kJoinFifthRow, "wait:3", kPasswordField, "wait:2", "text:" + password,
+             "wait:2", kJoinButton, "wait:3"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(has(r, " view 8\n")) << r.out;
+    EXPECT_TRUE(has(r, " view 9\n")) << r.out;
+    EXPECT_TRUE(has(r, " view 3\n")) << r.out;
+    EXPECT_TRUE(has(r, "[test-host] netplay call create_lobby Ada's Lobby 192.168.1.20:7777 lan=0 max=4\n")) << r.out;
+    EXPECT_EQ(count(r.out, "netplay call join_lobby "), 1) << r.out;
+    EXPECT_TRUE(has(r, "[test-host] netplay call join_lobby room-005 0.0.0.0:")) << r.out;
+    EXPECT_TRUE(has(r, "[test-host] netplay join password sha1=" + sha1_hex(password) + "\n")) << r.out;
+
+    // The password is nowhere but in the script that typed it.
+    EXPECT_EQ(r.out.find("s3cret"), std::string::npos);
+    EXPECT_EQ(r.err.find("s3cret"), std::string::npos);
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(dir_.path())) {
+        if (!entry.is_regular_file()) continue;
+        EXPECT_EQ(testfs::read_file(entry.path()).find("s3cret"), std::string::npos) << entry.path();
+    }
+    EXPECT_TRUE(testfs::exists(dir_.file("saves/netplay/network settings")));
+
+    // The browser shows the table filled with rows, alternating backgrounds
+    // from the first to the tenth (the fourth lies under the pointer).
+    PngImage png;
+    ASSERT_TRUE(png.load(dir_.file("browser.png")));
+    const long even = png.at(30, kFirstRowY + 12), odd = png.at(30, kFirstRowY + kRowH + 12);
+    EXPECT_FALSE(png_near(even, odd, 2)) << png_hex(even);
+    for (int row : {2, 4, 5, 6, 7, 8, 9}) {
+        EXPECT_TRUE(png_near(png.at(30, kFirstRowY + row * kRowH + 12), row % 2 ? odd : even, 2)) << row;
+    }
+}
+
+TEST_F(NetplayWindow, HostingOnlineAdvertisesTheFirstFreePortNearTheChosenOne) {
+    const std::vector<std::string> steps = {"wait:5", kNetplay, "wait:3", kOnlineCard, "wait:8", kHostLobby,
+                                            "wait:3", kCreateLobby, "wait:3", shot("host.png")};
+    std::filesystem::create_directories(dir_.file("saves/netplay"));
+    {
+        HeldUdpPorts held(3);
+        ASSERT_NE(held.base(), 0);
+        if (!held.next_is_free()) GTEST_SKIP() << "the port after the held ones is taken";
+        const std::string p = std::to_string(held.base()), advertised = std::to_string(held.base() + 3);
+        testfs::write_file(dir_.file("saves/netplay/network settings"), "preferred_port=" + p + "\n");
+        const testfs::ProgramResult r = run("signin = 2\nenter_room = 0\n", steps);
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        EXPECT_TRUE(has(r, "[test-host] netplay call create_lobby Ada's Lobby 192.168.1.20:" + advertised + " lan=0"))
+            << r.out;
+        EXPECT_TRUE(has(r, "[test-host] netplay host port \"" + advertised + "\"\n")) << r.out;
+    }
+    HeldUdpPorts all(32);
+    ASSERT_NE(all.base(), 0);
+    const std::string p = std::to_string(all.base());
+    testfs::write_file(dir_.file("saves/netplay/network settings"), "preferred_port=" + p + "\n");
+    const testfs::ProgramResult r = run("signin = 2\nenter_room = 0\n", steps);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_FALSE(has(r, "netplay call create_lobby")) << r.out;
+    EXPECT_TRUE(has(r, "[test-host] netplay host error \"No free UDP port near " + p + ". Try again.\"\n")) << r.out;
+}
+
+}  // namespace
