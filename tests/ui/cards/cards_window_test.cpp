@@ -15,6 +15,7 @@
 #include "png_probe.h"
 #include "run_program.h"
 #include "test_files.h"
+#include "test_host_program.h"
 #include "ui/shell/launcher_theme.h"
 
 namespace {
@@ -67,7 +68,8 @@ class CardsWindow : public ::testing::Test {
         testfs::write_file(dir_.file("host.ini"), host_file);
         const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
                                                "-n", std::to_string(11400 + getpid() % 2000), "-s",
-                                               "-screen 0 1920x1200x24", TEST_HOST, dir_.path(), dir_.file("host.ini")};
+                                               "-screen 0 1920x1200x24", test_host_program(dir_.path()), dir_.path(),
+                                               dir_.file("host.ini")};
         script_ = script + ";wait:2";
         path_ = dir_.file("bin") + ":" + (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin");
         log_ = dir_.file("zenity.log");
