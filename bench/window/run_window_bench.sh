@@ -45,6 +45,7 @@ for ((i = 0; i < runs; i++)); do
   lines[minimal]+="$(run_one minimal "$build/bench/window/bench_minimal_imgui")"$'\n'
   lines[launcher]+="$(run_one launcher "$build/bench/window/bench_launcher_host" "$work")"$'\n'
   lines[netplay]+="$(run_one netplay env BENCH_CASE=netplay "$build/bench/window/bench_launcher_host" "$work")"$'\n'
+  lines[settings]+="$(BENCH_VIEW=settings run_one settings "$build/bench/window/bench_launcher_host" "$work")"$'\n'
 done
 
 summary() { # <label>: median first frame, median of the runs' frame medians and p95s
@@ -58,15 +59,18 @@ print("%.1f %.2f %.2f %d" % (med("first_frame_ms"), med("frame_median_ms"), med(
 read -r m_first m_median m_p95 m_runs <<<"$(summary minimal)"
 read -r l_first l_median l_p95 l_runs <<<"$(summary launcher)"
 read -r n_first n_median n_p95 n_runs <<<"$(summary netplay)"
+read -r s_first s_median s_p95 s_runs <<<"$(summary settings)"
 printf '%-10s %16s %16s %14s %5s\n' program first_frame_ms frame_median_ms frame_p95_ms runs
 printf '%-10s %16s %16s %14s %5s\n' minimal "$m_first" "$m_median" "$m_p95" "$m_runs"
 printf '%-10s %16s %16s %14s %5s\n' launcher "$l_first" "$l_median" "$l_p95" "$l_runs"
+printf '%-10s %16s %16s %14s %5s\n' settings "$s_first" "$s_median" "$s_p95" "$s_runs"
 printf '%-10s %16s %16s %14s %5s\n' netplay "$n_first" "$n_median" "$n_p95" "$n_runs"
-python3 - "$m_first" "$l_first" "$l_p95" "$n_p95" <<'PY'
+python3 - "$m_first" "$l_first" "$l_p95" "$s_p95" "$n_p95" <<'PY'
 import sys
-m_first, l_first, l_p95, n_p95 = map(float, sys.argv[1:])
+m_first, l_first, l_p95, s_p95, n_p95 = map(float, sys.argv[1:])
 ratio = l_first / m_first
 print(f"first frame ratio {ratio:.2f} (target <= 1.5): {'ok' if ratio <= 1.5 else 'MISSED'}")
 print(f"frame p95 {l_p95:.2f} ms (target < 8): {'ok' if l_p95 < 8 else 'MISSED'}")
+print(f"settings view frame p95 {s_p95:.2f} ms (target < 8): {'ok' if s_p95 < 8 else 'MISSED'}")
 print(f"netplay browser frame p95 {n_p95:.2f} ms (target < 8): {'ok' if n_p95 < 8 else 'MISSED'}")
 PY

@@ -7,9 +7,12 @@
 
 #include "core/launcher_i18n.h"
 #include "ui/shell/launcher_theme.h"
+#include "ui/shell/imgui_helpers.h"
+#include "ui/settings/ui_pick.h"
 #include "ui/shell/launcher_widgets.h"
 
 bool g_psx_compact_settings = false;
+bool g_settings_two_col = true;
 
 namespace {
 
@@ -107,4 +110,73 @@ const char *launcher_settings_group(const char *id) {
         if (id && std::strcmp(id, row.id) == 0) return row.group;
     }
     return nullptr;
+}
+
+void settings_measure_label(const char *text, void *width) {
+    float *w = static_cast<float *>(width);
+    *w = std::max(*w, ImGui::CalcTextSize(launcher_i18n_text(text)).x);
+}
+
+float settings_cycle_w(const LauncherModel *model, const char *label, const LauncherTheme *theme,
+                       LauncherCycleFn cycle, LauncherLabelFn label_of) {
+    float widest = 0.0f;
+    launcher_model_each_cycle_label(model, cycle, label_of, settings_measure_label, &widest);
+    return settings_fit_w(label, theme, widest, false);
+}
+
+bool settings_cycle_row(LauncherModel *model, const LauncherTheme *theme, const char *label, const char *id,
+                        LauncherCycleFn cycle, LauncherLabelFn label_of) {
+    const float w = settings_cycle_w(model, label, theme, cycle, label_of);
+    row_label_right(label, theme, w);
+    ImGui::PushID(id);
+    const bool pressed = ImGui::Button(launcher_i18n_text(label_of(model)), ImVec2(w, 30.0f));
+    ImGui::PopID();
+    if (pressed) cycle(model);
+    return pressed;
+}
+
+bool settings_check_row(const char *label, const LauncherTheme *theme, const char *id, bool checked) {
+    row_label_right(label, theme, ImGui::GetFrameHeight());
+    bool value = checked;
+    return ImGui::Checkbox(id, &value);
+}
+
+void settings_tooltip(const char *text) { set_item_tooltip(text ? launcher_i18n_text(text) : nullptr); }
+
+void settings_tooltip_now(const char *text) {
+    if (text && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
+        ImGui::SetTooltip("%s", launcher_i18n_text(text));
+    }
+}
+
+void settings_tooltip_wrapped(const char *text, float wrap_width, bool at_once) {
+    if (!text) return;
+    const bool show = at_once ? ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled) : item_hovered_for(0.15f);
+    if (!show) return;
+    ImGui::BeginTooltip();
+    ImGui::PushTextWrapPos(wrap_width);
+    ImGui::TextUnformatted(launcher_i18n_text(text));
+    ImGui::PopTextWrapPos();
+    ImGui::EndTooltip();
+}
+
+void settings_folder_browse(LauncherModel *model, const LauncherTheme *theme, const char *id, const char *folder,
+                            const char *fallback, const char *title, void (*store)(LauncherModel *, const char *)) {
+    const LauncherTheme &th = theme_or_running(theme);
+    ImGui::SameLine(0.0f, 14.0f);
+    const float room = ImGui::GetContentRegionAvail().x - 78.0f - th.space_sm;
+    char shown[320];
+    elide_left(folder && folder[0] ? folder : launcher_i18n_text(fallback), room > 50.0f ? room : 50.0f, shown,
+               sizeof shown);
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextColored(vec(th.text_muted), "%s", shown);
+    ImGui::SameLine();
+    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + ImGui::GetContentRegionAvail().x - 78.0f);
+    ImGui::PushID(id);
+    if (ImGui::Button(launcher_i18n_text("Browse"), ImVec2(78.0f, 30.0f))) {
+        ui_pick_folder(model, launcher_i18n_text(title), [model, store](const char *path) {
+            if (path) store(model, path);
+        });
+    }
+    ImGui::PopID();
 }

@@ -49,6 +49,9 @@ void set_next_child_size_limits(ImVec2 min_size, ImVec2 max_size) {
 float child_region_fit_height(const char *id) {
     const ImGuiWindow *w = find_child_window(id);
     if (!w) return -1.0f;
+    // A child scrolled wholly out of view skips its items and measures
+    // nothing; it keeps the height it had, so the page can still scroll to it.
+    if (w->SkipItems && w->Size.y > 0.0f) return w->Size.y;
     return (w->DC.CursorMaxPos.y - w->DC.CursorStartPos.y) + 2.0f * w->WindowPadding.y;
 }
 

@@ -43,7 +43,8 @@ bool game_line(TestHost *host, const std::string &key, const std::string &value,
 bool run_line(TestHost *host, const std::string &key, const std::string &value, std::string *error) {
     const int number = std::atoi(value.c_str());
     bool ok = false;
-    if (key == "runs") ok = (host->runs = number) >= 1;
+    if (key == "windows_at") ok = number >= 1, host->windows_frames.push_back(number);
+    else if (key == "runs") ok = (host->runs = number) >= 1;
     else if (key == "browser_at") ok = (host->browser_frame = number) >= 1;
     else if (key == "quit_at") ok = (host->quit_frame = number) >= 1;
     else if (key == "view_at") ok = std::sscanf(value.c_str(), "%d:%d", &host->view_frame, &host->view) == 2;

@@ -19,6 +19,7 @@ struct TestHost {
     std::vector<LauncherKnownDump> known_dumps;
     // [descriptor] lines, applied again once the services are plugged in.
     std::vector<std::pair<std::string, std::string>> descriptor_lines;
+    std::vector<int> windows_frames;
     int runs = 1;
     int view_frame = -1, view = 0;
     int browser_frame = -1;

@@ -31,6 +31,8 @@
 //                      none)
 // [run]         runs = N: the window runs N times in this process (default 1)
 //               view_at = F:V: the model's view becomes V before frame F
+//               windows_at = F: after frame F, every window drawn with its
+//                      place, size and the size of its content (repeatable)
 //               browser_at = F: the built-in browser opens before frame F of
 //                      the first run
 //               quit_at = F: a quit request (as closing the window sends)
@@ -48,6 +50,8 @@
 //   frame N view V                          whenever the view changes
 //   frame N click X,Y in WINDOW             every click, with the window under
 //                                           the pointer
+//   frame N window NAME at X,Y size W,H content W,H
+//                                           windows_at: each window drawn
 //   frame N ready=R page=P ... status=TEXT  the setup state whenever it changes
 //   run N starts with the browser open=B    browser_at: the second frame of
 //                                           every later run
@@ -139,6 +143,15 @@ void report_setup_state(HookState *hook, LauncherModel *m) {
     std::printf(TEST_HOST_TAG "frame %d %s\n", hook->frame, state);
 }
 
+void report_windows(int frame) {
+    for (const ImGuiWindow *w : ImGui::GetCurrentContext()->Windows) {
+        if (!w->Active) continue;
+        std::printf(TEST_HOST_TAG "frame %d window %s at %.0f,%.0f size %.0f,%.0f content %.0f,%.0f\n", frame, w->Name,
+                    double(w->Pos.x), double(w->Pos.y), double(w->Size.x), double(w->Size.y),
+                    double(w->ContentSize.x), double(w->ContentSize.y));
+    }
+}
+
 void after_frame(HookState *hook, LauncherModel *model, LauncherPlatform *platform) {
     ImGuiIO &io = ImGui::GetIO();
     if (!hook->reported_metrics && io.Fonts->Fonts.Size > 0) {
@@ -161,6 +174,8 @@ void after_frame(HookState *hook, LauncherModel *model, LauncherPlatform *platfo
                     double(io.MouseClickedPos[0].y), hovered ? hovered->Name : "(none)");
     }
     report_setup_state(hook, model);
+    for (int frame : hook->host->windows_frames)
+        if (hook->frame == frame) report_windows(frame);
 }
 
 void frame_hook(void *context, LauncherModel *model, LauncherPlatform *platform, int32_t phase) {

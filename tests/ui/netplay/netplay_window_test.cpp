@@ -15,6 +15,7 @@
 #include "png_probe.h"
 #include "run_program.h"
 #include "test_files.h"
+#include "test_host_program.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ class NetplayWindow : public ::testing::Test {
         for (const std::string &step : steps) script_ += step + ";";
         const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
                                                "-n", std::to_string(6400 + getpid() % 2000), "-s",
-                                               "-screen 0 1920x1200x24", TEST_HOST, dir_.path(), host_file};
+                                               "-screen 0 1920x1200x24", test_host_program(dir_.path()), dir_.path(), host_file};
         const Env env = {{"JNX_SCRIPT", script_.c_str()},     {"JNX_TEST_HIDDEN", "1"},
                          {"LIBGL_ALWAYS_SOFTWARE", "1"},       {"LP_NUM_THREADS", "0"},
                          {"PALVO_MESSAGEBOX_STDERR_ONLY", "1"}};

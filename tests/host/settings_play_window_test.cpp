@@ -1,0 +1,105 @@
+// This build's host as a player meets its settings: renderer, supersampling,
+// antialiasing and screen layout chosen by clicks in the settings view reach
+// the runtime on Play, and the next start shows them again.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "media/palvoui_checksum.h"
+#include "png_probe.h"
+#include "release_folder.h"
+#include "run_program.h"
+
+namespace {
+
+using Env = std::vector<std::pair<std::string, const char *>>;
+
+// Where things are in the 1100 x 880 window of this host.
+const char kOpenSettings[] = "click:905,47";
+const char kRendererCombo[] = "click:383,230";
+const char kOpenGl43[] = "click:306,332";  // the third entry of the open list
+const char kSupersampling[] = "click:442,272";
+const char kScreenLayout[] = "click:441,356";
+const char kAntialiasing[] = "click:442,440";
+const char kEmptySpot[] = "click:800,650";  // moves the pointer off the rows
+const char kPlay[] = "click:970,818";
+// The DISPLAY panel on the screen.
+const int kPanelX0 = 24, kPanelY0 = 120, kPanelX1 = 542, kPanelY1 = 482;
+
+std::string arg_after(const std::vector<std::string> &args, const char *name) {
+    const auto at = std::find(args.begin(), args.end(), name);
+    return at == args.end() || at + 1 == args.end() ? "(missing)" : *(at + 1);
+}
+
+class SettingsPlay : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        exe_ = release_.file("qvds_launcher");
+        testfs::copy_file(PINNED_HOST, exe_, true);
+        symlink(PALVO_RELEASE_DIR "/assets", release_.file("assets").c_str());
+        const std::string bytes(64 * 1024, 'q');
+        testfs::write_file(release_.file("Quorvel DS.nds"), bytes);
+        uint8_t digest[20];
+        palvoui_sha1_compute(bytes.data(), bytes.size(), digest);
+        palvoui_sha1_hex(digest, sha1_);
+        // Without adaptive widescreen the screen layout is the player's.
+        testfs::write_file(release_.file("qvds_mods.ini"), "adaptive_widescreen=0\ndiagnostics=1\n");
+    }
+
+    testfs::ProgramResult run(const std::string &script) {
+        script_ = script;
+        const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "90", "/usr/bin/xvfb-run", "-a",
+                                               "-n", std::to_string(8100 + getpid() % 900), "-s",
+                                               "-screen 0 1920x1200x24", exe_};
+        const Env env = {{"JNX_SCRIPT", script_.c_str()},   {"JNX_TEST_HIDDEN", "1"},
+                         {"QVDS_PINNED_SHA1", sha1_},        {"LIBGL_ALWAYS_SOFTWARE", "1"},
+                         {"LP_NUM_THREADS", "0"},            {"PALVO_MESSAGEBOX_STDERR_ONLY", "1"},
+                         {"PALVO_NETPLAY_LAUNCH", nullptr}};
+        return testfs::run_program(argv, release_.path(), env);
+    }
+
+    testfs::ReleaseFolder release_{true, true};
+    testfs::TempDir shots_;
+    std::string exe_, script_;
+    char sha1_[41] = {};
+};
+
+TEST_F(SettingsPlay, ClickedChoicesReachTheRuntimeAndComeBack) {
+    const std::string chosen = shots_.file("chosen.png"), again = shots_.file("again.png");
+    const std::string script = std::string("wait:5;") + kOpenSettings + ";wait:6;" + kRendererCombo + ";wait:3;" +
+                               kOpenGl43 + ";wait:3;" + kSupersampling + ";wait:3;" + kSupersampling + ";wait:3;" +
+                               kAntialiasing + ";wait:3;" + kAntialiasing + ";wait:3;" + kScreenLayout + ";wait:3;" +
+                               kEmptySpot + ";wait:3;shot:" + chosen + ";" + kPlay + ";wait:30";
+    testfs::ProgramResult r = run(script);
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("[pinned-host] window result 0"), std::string::npos) << r.out << r.err;
+    const testfs::RunnerRecord record = release_.wait_record();
+    ASSERT_TRUE(record.present) << r.err;
+    EXPECT_EQ(arg_after(record.args, "--supersampling"), "3");
+    EXPECT_EQ(arg_after(record.args, "--antialiasing"), "4");
+    EXPECT_EQ(arg_after(record.args, "--screen-layout"), "stacked");
+    EXPECT_EQ(record.renderer, "compute") << "the third renderer, OpenGL 4.3";
+    EXPECT_EQ(record.survivors, "1");
+    EXPECT_EQ(testfs::read_file(release_.file("qvds_settings.ini")),
+              "[NintendoDS]\nRenderer = 2\nSupersampling = 3\nAntialiasing = 4\nScreenLayout = 0\n");
+
+    release_.clear_record();
+    r = run(std::string("wait:5;") + kOpenSettings + ";wait:6;" + kEmptySpot + ";wait:3;shot:" + again + ";quit");
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    PngImage a, b;
+    ASSERT_TRUE(a.load(chosen));
+    ASSERT_TRUE(b.load(again));
+    long differing = 0;
+    for (int y = kPanelY0; y < kPanelY1; ++y)
+        for (int x = kPanelX0; x < kPanelX1; ++x) differing += a.at(x, y) != b.at(x, y);
+    EXPECT_EQ(differing, 0) << "the DISPLAY panel shows the same choices after a restart";
+    EXPECT_EQ(testfs::read_file(release_.file("qvds_settings.ini")),
+              "[NintendoDS]\nRenderer = 2\nSupersampling = 3\nAntialiasing = 4\nScreenLayout = 0\n")
+        << "a start without changes writes nothing";
+}
+
+}  // namespace

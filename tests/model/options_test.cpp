@@ -1,0 +1,472 @@
+// Display, renderer, sound and rewind options of the working settings.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string.h>
+#include <string>
+#include <vector>
+
+#include "model/launcher_model.h"
+#include "model/model_content_options.h"
+#include "model/model_options.h"
+
+namespace {
+
+struct Options : ::testing::Test {
+    PalvoLauncherCGameDescriptor d;
+    PalvoLauncherCSettings s;
+    std::unique_ptr<LauncherModel> m = std::make_unique<LauncherModel>();
+
+    Options() {
+        memset(&d, 0, sizeof d);
+        memset(&s, 0, sizeof s);
+        d.console_name = "NINTENDO DS";
+    }
+    void init() { launcher_model_init(m.get(), &s, &d, ""); }
+    PalvoLauncherCSettings &set() { return m->settings; }
+};
+
+std::vector<std::string> labels_of(LauncherModel *m, LauncherCycleFn cycle, LauncherLabelFn label) {
+    std::vector<std::string> out;
+    launcher_model_each_cycle_label(
+        m, cycle, label, [](const char *text, void *user) { static_cast<std::vector<std::string> *>(user)->push_back(text); },
+        &out);
+    return out;
+}
+
+// Follows the real model through n presses of a cycle, collecting labels.
+std::vector<std::string> press(LauncherModel *m, LauncherCycleFn cycle, LauncherLabelFn label, int n) {
+    std::vector<std::string> out;
+    for (int i = 0; i < n; ++i) {
+        cycle(m);
+        out.push_back(label(m));
+    }
+    return out;
+}
+
+const char *const kThisHostRenderers[] = {"Automatic (OpenGL preferred)", "Software", "OpenGL 4.3"};
+
+} // namespace
+
+TEST_F(Options, NullModelGivesFallbacks) {
+    launcher_model_cycle_scale(nullptr);
+    launcher_model_set_shader_path(nullptr, "x");
+    launcher_model_volume_delta(nullptr, 5);
+    EXPECT_STREQ(launcher_model_scaling_filter_label(nullptr), "Nearest");
+    EXPECT_STREQ(launcher_model_view_mode_label(nullptr), "Native");
+    EXPECT_STREQ(launcher_model_fmv_filter_label(nullptr), "Bicubic");
+    EXPECT_STREQ(launcher_model_vsync_label(nullptr), "On");
+    EXPECT_STREQ(launcher_model_rewind_depth_label(nullptr), "50");
+    EXPECT_STREQ(launcher_model_rewind_interval_label(nullptr), "15");
+    EXPECT_STREQ(launcher_model_renderer_id(nullptr), "");
+    EXPECT_EQ(launcher_model_scanline_strength_pct(nullptr), 50);
+    EXPECT_EQ(launcher_model_vsync_forced_off_by(nullptr), nullptr);
+    EXPECT_EQ(launcher_model_each_cycle_label(nullptr, launcher_model_toggle_skip_fmv,
+                                              launcher_model_aa_label, [](const char *, void *) {}, nullptr),
+              0);
+}
+
+TEST_F(Options, WindowScaleCyclesAndClampsOnlyInAWindow) {
+    init();
+    struct Case {
+        int from, cycled;
+    } cases[] = {{1, 2}, {5, 6}, {6, 1}, {7, 1}, {8, 1}, {0, 1}, {-3, 1}};
+    for (const Case &c : cases) {
+        set().window_scale = c.from;
+        launcher_model_cycle_scale(m.get());
+        EXPECT_EQ(set().window_scale, c.cycled) << c.from;
+    }
+    launcher_model_set_scale(m.get(), 9);
+    EXPECT_EQ(set().window_scale, 6);
+    launcher_model_set_scale(m.get(), 0);
+    EXPECT_EQ(set().window_scale, 1);
+    set().fullscreen = 1;
+    set().window_scale = 8;
+    launcher_model_cycle_scale(m.get());
+    launcher_model_set_scale(m.get(), 2);
+    EXPECT_EQ(set().window_scale, 8);
+}
+
+TEST_F(Options, SmallCyclesFollowTheirSequences) {
+    init();
+    struct Case {
+        const char *name;
+        int32_t *field;
+        LauncherCycleFn cycle;
+        std::vector<int> from, to;
+    } cases[] = {
+        {"freq", &set().audio_freq, [](LauncherModel *x) { launcher_model_cycle_freq(x); },
+         {32000, 44100, 48000, 32040, 22050}, {44100, 48000, 32040, 32000, 32000}},
+        {"window size", &set().window_size, [](LauncherModel *x) { launcher_model_cycle_window_size(x); },
+         {960, 1280, 1600, 1920, 1000}, {1280, 1600, 1920, 960, 1280}},
+        {"aa", &set().antialiasing, [](LauncherModel *x) { launcher_model_cycle_aa(x); }, {0, 2, 4, 8, 3},
+         {2, 4, 8, 0, 0}},
+        {"supersampling", &set().supersampling, launcher_model_cycle_supersampling, {1, 3, 4, 0, 9}, {2, 4, 1, 2, 1}},
+        {"interp fps", &set().interp_fps, launcher_model_cycle_interp_fps, {0, 165, 240, 60}, {90, 240, 0, 90}},
+        {"fullscreen", &set().fullscreen, [](LauncherModel *x) { launcher_model_cycle_fullscreen(x); }, {0, 2, 7},
+         {1, 0, 0}},
+    };
+    for (const Case &c : cases) {
+        for (size_t i = 0; i < c.from.size(); ++i) {
+            *c.field = c.from[i];
+            c.cycle(m.get());
+            EXPECT_EQ(*c.field, c.to[i]) << c.name << " from " << c.from[i];
+        }
+    }
+    set().volume = 50;
+    launcher_model_volume_delta(m.get(), -500);
+    EXPECT_EQ(set().volume, 0);
+    launcher_model_volume_delta(m.get(), 500);
+    EXPECT_EQ(set().volume, 100);
+}
+
+TEST_F(Options, GatedCyclesWaitForTheirOffer) {
+    init();
+    set().fmv_filter = 2;
+    set().rewind_depth = 50;
+    set().vsync = 1;
+    launcher_model_cycle_fmv_filter(m.get());
+    launcher_model_cycle_rewind_depth(m.get());
+    launcher_model_cycle_vsync(m.get());
+    launcher_model_toggle_scanlines(m.get());
+    EXPECT_EQ(set().fmv_filter, 2);
+    EXPECT_EQ(set().rewind_depth, 50);
+    EXPECT_EQ(set().vsync, 1);
+    EXPECT_EQ(set().scanlines, 0);
+    m->offers_fmv_filter = m->offers_rewind = m->offers_vsync = m->offers_scanlines = 1;
+    launcher_model_cycle_fmv_filter(m.get());
+    launcher_model_cycle_rewind_depth(m.get());
+    launcher_model_toggle_scanlines(m.get());
+    EXPECT_EQ(set().fmv_filter, 3);
+    EXPECT_EQ(set().rewind_depth, 100);
+    EXPECT_EQ(set().scanlines, 1);
+    EXPECT_EQ(set().scanline_strength_pct, 50);
+}
+
+TEST_F(Options, VsyncReachesVrrOnlyWhenOffered) {
+    d.offers_vsync = 1;
+    init();
+    EXPECT_EQ(press(m.get(), launcher_model_cycle_vsync, launcher_model_vsync_label, 4),
+              (std::vector<std::string>{"Off", "Adaptive", "On", "Off"}));
+    launcher_model_set_vsync(m.get(), 4);
+    EXPECT_EQ(set().vsync, 2);
+    m->offers_vsync_modes = 1;
+    set().vsync = 3;
+    launcher_model_cycle_vsync(m.get());
+    EXPECT_STREQ(launcher_model_vsync_label(m.get()), "VRR");
+    set().vsync = 9;
+    launcher_model_cycle_vsync(m.get());
+    EXPECT_EQ(set().vsync, 2);
+    launcher_model_toggle_vsync(m.get());
+    EXPECT_EQ(set().vsync, 1);
+}
+
+TEST_F(Options, ViewModeWithHostLabelsPassesThroughAdaptive) {
+    static const char *const aspects[] = {"Wide A", "Wide B", "Wide C"};
+    d.aspect_labels = aspects;
+    d.aspect_count = 3;
+    d.offers_adaptive_view = 1;
+    init();
+    EXPECT_EQ(press(m.get(), launcher_model_cycle_view_mode, launcher_model_view_mode_label, 4),
+              (std::vector<std::string>{"Wide B", "Wide C", "Adaptive", "Wide A"}));
+    EXPECT_EQ(set().adaptive_view, 0);
+}
+
+TEST_F(Options, ViewModeFromTheMaskAndWithoutLists) {
+    d.aspect_mask = 4;
+    init();
+    EXPECT_EQ(press(m.get(), launcher_model_cycle_view_mode, launcher_model_view_mode_label, 2),
+              (std::vector<std::string>{"21:9 (Ultrawide)", "4:3 (Native)"}));
+    m->aspect_mask = 0;
+    m->offers_widescreen = 1;
+    EXPECT_EQ(press(m.get(), launcher_model_cycle_view_mode, launcher_model_view_mode_label, 2),
+              (std::vector<std::string>{"16:9 fixed", "Native"}));
+    m->offers_adaptive_view = 1;
+    EXPECT_EQ(press(m.get(), launcher_model_cycle_view_mode, launcher_model_view_mode_label, 3),
+              (std::vector<std::string>{"16:9 fixed", "Adaptive", "Native"}));
+    m->offers_widescreen = m->offers_adaptive_view = 0;
+    launcher_model_cycle_view_mode(m.get());
+    EXPECT_STREQ(launcher_model_view_mode_label(m.get()), "Native");
+}
+
+TEST_F(Options, AspectCycleAndWindowSizeHeight) {
+    d.aspect_mask = 2;
+    init();
+    EXPECT_EQ(press(m.get(), launcher_model_cycle_aspect, launcher_model_aspect_label, 2),
+              (std::vector<std::string>{"16:9 (Widescreen)", "4:3 (Native)"}));
+    EXPECT_EQ(launcher_model_aspect_offered(m.get(), 1), 1);
+    EXPECT_EQ(launcher_model_aspect_offered(m.get(), 2), 0);
+    set().window_size = 1920;
+    const char *expected[] = {"1920 \xC3\x97 1440", "1920 \xC3\x97 1080", "1920 \xC3\x97 822"};
+    for (int aspect = 0; aspect < 3; ++aspect) {
+        set().display_aspect = aspect;
+        EXPECT_STREQ(launcher_model_window_size_label(m.get()), expected[aspect]);
+    }
+}
+
+TEST_F(Options, RendererArrangements) {
+    d.offers_renderer = 1;
+    d.renderer_labels = kThisHostRenderers;
+    d.renderer_count = 3;
+    init();
+    EXPECT_EQ(launcher_model_renderer_count(m.get()), 3);
+    launcher_model_set_renderer(m.get(), 7);
+    EXPECT_EQ(set().renderer_index, 2);
+    EXPECT_STREQ(launcher_model_renderer_label(m.get()), "OpenGL 4.3");
+    EXPECT_STREQ(launcher_model_renderer_label_at(m.get(), 3), "");
+    EXPECT_EQ(launcher_model_opengl_renderer_index(m.get()), 2);
+
+    static const char *const ids[] = {"soft", "gl", "vk"};
+    static const char *const labels[] = {"Software", "", "Vulkan"};
+    d.renderer_ids = ids;
+    d.renderer_labels = labels;
+    strcpy(s.renderer_id, "gone");
+    init();
+    EXPECT_EQ(set().renderer_index, 0) << "an id no longer listed falls back to the first";
+    EXPECT_STREQ(set().renderer_id, "soft");
+    EXPECT_STREQ(launcher_model_renderer_label_at(m.get(), 1), "gl") << "an empty label shows its id";
+    launcher_model_set_renderer_id(m.get(), "vk");
+    EXPECT_STREQ(launcher_model_renderer_label(m.get()), "Vulkan");
+    launcher_model_set_renderer_id(m.get(), "nope");
+    EXPECT_EQ(set().renderer_index, 2);
+    launcher_model_toggle_renderer(m.get());
+    EXPECT_STREQ(set().renderer_id, "soft");
+
+    d.renderer_ids = nullptr;
+    d.renderer_labels = nullptr;
+    d.renderer_count = 0;
+    s.renderer_index = 5;
+    init();
+    EXPECT_EQ(set().renderer_index, 1);
+    EXPECT_STREQ(launcher_model_renderer_label(m.get()), "OpenGL");
+    EXPECT_STREQ(launcher_model_renderer_label_at(m.get(), 0), "Software");
+}
+
+// A shader is drawn through OpenGL: the renderer follows by what it is.
+TEST_F(Options, ShaderChoosesTheOpenGlRendererByName) {
+    d.offers_shaders = 1;
+    d.offers_renderer = 1;
+    d.renderer_labels = kThisHostRenderers;
+    d.renderer_count = 3;
+    init();
+    launcher_model_set_renderer(m.get(), 0);
+    launcher_model_set_shader_path(m.get(), "assets/shaders/crt.glsl");
+    EXPECT_STREQ(set().shader, "assets/shaders/crt.glsl");
+    EXPECT_EQ(set().output_method, 2);
+    EXPECT_EQ(set().renderer_index, 2) << "not index 1, which is Software here";
+    launcher_model_clear_shader_path(m.get());
+    EXPECT_STREQ(set().shader, "");
+    EXPECT_EQ(set().renderer_index, 2);
+
+    static const char *const ids[] = {"software", "opengl", "vulkan"};
+    m->renderer_ids = ids;
+    m->renderer_labels = nullptr;
+    launcher_model_set_renderer(m.get(), 2);
+    launcher_model_set_shader_path(m.get(), "a.glslp");
+    EXPECT_EQ(set().renderer_index, 1);
+    EXPECT_STREQ(set().renderer_id, "opengl");
+
+    static const char *const none_gl[] = {"Software", "Vulkan"};
+    m->renderer_ids = nullptr;
+    m->renderer_labels = none_gl;
+    m->renderer_count = 2;
+    set().renderer_index = 0;
+    launcher_model_set_shader_path(m.get(), "b.glsl");
+    EXPECT_EQ(set().renderer_index, 0) << "no renderer says it is OpenGL: the choice stays";
+
+    const std::string long_path(600, 'p');
+    launcher_model_set_shader_path(m.get(), long_path.c_str());
+    EXPECT_STREQ(set().shader, "b.glsl") << "a path that does not fit is refused, not cut";
+    EXPECT_NE(m->error_text[0], '\0');
+    m->offers_shaders = 0;
+    launcher_model_set_shader_path(m.get(), "c.glsl");
+    EXPECT_STREQ(set().shader, "b.glsl");
+}
+
+TEST_F(Options, RewindIntervalAndDepthSurviveARestartOnlyWhenListed) {
+    d.offers_rewind = 1;
+    s.rewind_interval = 30;
+    s.rewind_depth = 200;
+    init();
+    EXPECT_EQ(set().rewind_interval, 30);
+    EXPECT_EQ(set().rewind_depth, 200);
+    s.rewind_interval = 20;
+    s.rewind_depth = 600;
+    init();
+    EXPECT_EQ(set().rewind_interval, 15);
+    EXPECT_EQ(set().rewind_depth, 50);
+    set().rewind_interval = 7;
+    launcher_model_cycle_rewind_interval(m.get());
+    EXPECT_EQ(set().rewind_interval, 30);
+}
+
+TEST_F(Options, DeadzoneStepsBothPlayers) {
+    init();
+    struct Case {
+        int from, to;
+    } cases[] = {{48, 50}, {50, 0}, {0, 5}, {-4, 5}, {77, 0}};
+    for (const Case &c : cases) {
+        set().deadzone[0] = c.from;
+        EXPECT_EQ(launcher_model_cycle_deadzone_pct(m.get()), c.to) << c.from;
+        EXPECT_EQ(set().deadzone[1], c.to);
+    }
+    EXPECT_STREQ(launcher_model_deadzone_pct_label(m.get()), "0%");
+}
+
+TEST_F(Options, LabelWalkVisitsEachLabelOnceOnAScratchCopy) {
+    init();
+    set().skip_fmv = 0;
+    EXPECT_EQ(labels_of(m.get(), launcher_model_toggle_skip_fmv,
+                        [](const LauncherModel *x) { return x->settings.skip_fmv ? "Skip" : "Play"; }),
+              (std::vector<std::string>{"Play", "Skip"}));
+    EXPECT_EQ(set().skip_fmv, 0) << "the model itself never changes";
+    set().antialiasing = 0;
+    EXPECT_EQ(labels_of(m.get(), [](LauncherModel *x) { launcher_model_cycle_aa(x); }, launcher_model_aa_label),
+              (std::vector<std::string>{"Off", "2x", "4x", "8x"}));
+    // A label that never repeats stops at 64.
+    set().volume = 0;
+    const auto counter = [](const LauncherModel *x) {
+        static char text[16];
+        snprintf(text, sizeof text, "%d", x->settings.volume);
+        return static_cast<const char *>(text);
+    };
+    EXPECT_EQ(labels_of(m.get(), [](LauncherModel *x) { x->settings.volume += 1; }, counter).size(), 64u);
+}
+
+TEST_F(Options, TextureFilterWithAndWithoutAList) {
+    static const char *const labels[] = {"Point", "Smooth", "xBR"};
+    static const int32_t values[] = {0, 4, 9};
+    init();
+    EXPECT_EQ(launcher_model_normalize_texture_filter(m.get(), 7), 1);
+    EXPECT_EQ(launcher_model_toggle_texture_filter(m.get()), 1);
+    EXPECT_STREQ(launcher_model_texture_filter_label(m.get()), "Bilinear");
+    m->texture_filter_labels = labels;
+    m->texture_filter_values = values;
+    m->texture_filter_count = 3;
+    EXPECT_EQ(launcher_model_normalize_texture_filter(m.get(), 7), 0);
+    EXPECT_EQ(launcher_model_normalize_texture_filter(m.get(), 9), 9);
+    set().texture_filter = 4;
+    EXPECT_EQ(launcher_model_toggle_texture_filter(m.get()), 9);
+    EXPECT_STREQ(launcher_model_texture_filter_label(m.get()), "xBR");
+    EXPECT_EQ(launcher_model_toggle_texture_filter(m.get()), 0);
+}
+
+TEST_F(Options, InternalResolutionFromTheHostList) {
+    static const char *const labels[] = {"Native", "1080p", ""};
+    static const int32_t values[] = {1, 1080, 1440};
+    d.offers_supersampling = 1;
+    d.internal_resolution_labels = labels;
+    d.internal_resolution_values = values;
+    d.internal_resolution_count = 3;
+    s.internal_resolution = 720;
+    init();
+    EXPECT_EQ(set().internal_resolution, 1) << "a value not listed becomes the first";
+    launcher_model_set_internal_resolution(m.get(), 1);
+    EXPECT_STREQ(launcher_model_internal_resolution_label(m.get()), "1080p");
+    launcher_model_set_internal_resolution(m.get(), 3);
+    EXPECT_EQ(launcher_model_internal_resolution_index(m.get()), 1);
+    m->offers_supersampling = 0;
+    EXPECT_EQ(launcher_model_internal_resolution_count(m.get()), 0);
+    EXPECT_EQ(launcher_model_internal_resolution_note(m.get()), nullptr);
+}
+
+TEST_F(Options, ScreenKindsOfTheProfileOrBuiltIn) {
+    d.offers_screen_kind = 1;
+    init();
+    EXPECT_EQ(launcher_model_screen_kind_count(m.get()), 4);
+    set().screen_kind = -2;
+    launcher_model_cycle_screen_kind(m.get());
+    EXPECT_STREQ(launcher_model_screen_kind_label(m.get()), "CRT");
+    launcher_model_set_screen_kind(m.get(), 40);
+    EXPECT_STREQ(launcher_model_screen_kind_label(m.get()), "Trinitron");
+    d.console_name = "GAME BOY ADVANCE";
+    init();
+    EXPECT_EQ(launcher_model_screen_kind_count(m.get()), 5);
+    EXPECT_STREQ(launcher_model_screen_kind_name(m.get(), 99), "Classic");
+}
+
+TEST_F(Options, VsyncForcedOffByTheFirstEnabledFeature) {
+    struct Fake {
+        static int32_t count(void *) { return 3; }
+        static int32_t get(void *, int32_t i, PalvoLauncherCModFeature *out) {
+            snprintf(out->id, sizeof out->id, "feature-%d", i);
+            if (i == 1) snprintf(out->title, sizeof out->title, "Fast Frames");
+            out->enabled = i != 0;
+            out->forces_vsync_off = 1;
+            return 1;
+        }
+    };
+    PalvoLauncherCModProvider provider;
+    memset(&provider, 0, sizeof provider);
+    provider.feature_count = Fake::count;
+    provider.feature_get = Fake::get;
+    d.mod_provider = &provider;
+    init();
+    EXPECT_STREQ(launcher_model_vsync_forced_off_by(m.get()), "Fast Frames");
+    provider.feature_get = [](void *, int32_t i, PalvoLauncherCModFeature *out) {
+        snprintf(out->id, sizeof out->id, "feature-%d", i);
+        out->enabled = 1;
+        out->forces_vsync_off = i == 2;
+        return int32_t(1);
+    };
+    EXPECT_STREQ(launcher_model_vsync_forced_off_by(m.get()), "feature-2") << "an untitled feature shows its id";
+    provider.feature_get = nullptr;
+    EXPECT_EQ(launcher_model_vsync_forced_off_by(m.get()), nullptr);
+}
+
+TEST_F(Options, SoundDeviceAndLanguage) {
+    static const char *const languages[] = {"English", "Deutsch"};
+    d.languages = languages;
+    d.language_count = 2;
+    s.language = 9;
+    init();
+    EXPECT_STREQ(launcher_model_language_label(m.get()), "Deutsch");
+    launcher_model_cycle_language(m.get());
+    EXPECT_STREQ(launcher_model_language_label(m.get()), "English");
+    EXPECT_STREQ(launcher_model_audio_device_label(m.get()), "(system default)");
+    const std::string name = std::string(126, 'a') + "\xC3\xA9";  // the last character would not fit whole
+    launcher_model_set_audio_device(m.get(), name.c_str());
+    EXPECT_EQ(strlen(set().audio_device), 126u);
+    launcher_model_set_audio_device(m.get(), nullptr);
+    EXPECT_STREQ(set().audio_device, "");
+}
+
+// The name from the identity panel is stored without control characters or
+// line breaks, and never cut inside a character.
+TEST_F(Options, PlayerNameLosesControlsAndLineBreaks) {
+    init();
+    struct Case {
+        const char *typed, *stored;
+    } cases[] = {
+        {"Ann", "Ann"},
+        {"An\nn\r", "Ann"},
+        {"\tA\x1b[31mnn", "A[31mnn"},
+        {"A\x7fnn", "Ann"},
+        {"A\xC2\x85nn\xE2\x80\xA8!", "Ann!"},   // NEL and the line separator
+        {"Zo\xC3\xAB \xE2\x98\x85", "Zo\xC3\xAB \xE2\x98\x85"},
+    };
+    for (const Case &c : cases) {
+        launcher_model_set_identity_name(m.get(), c.typed);
+        EXPECT_STREQ(set().identity_name, c.stored) << c.typed;
+    }
+    const std::string long_name = std::string(62, 'x') + "\xE2\x98\x85";
+    launcher_model_set_identity_name(m.get(), long_name.c_str());
+    EXPECT_EQ(std::string(set().identity_name), std::string(62, 'x'));
+}
+
+TEST_F(Options, SolarSettersClampAndTrimWhenOffered) {
+    init();
+    launcher_model_set_solar_full_sun(m.get(), 100);
+    EXPECT_EQ(set().solar_full_sun, 0);
+    m->offers_solar_sensor = 1;
+    launcher_model_set_solar_full_sun(m.get(), 100);
+    launcher_model_set_solar_manual_step(m.get(), 12);
+    launcher_model_set_solar_source(m.get(), 5);
+    launcher_model_set_solar_zip(m.get(), " \t10115 \t");
+    launcher_model_set_solar_country(m.get(), "  de-long-code ");
+    EXPECT_EQ(set().solar_full_sun, 300);
+    EXPECT_EQ(set().solar_manual_step, 8);
+    EXPECT_EQ(set().solar_source, 1);
+    EXPECT_STREQ(set().solar_zip, "10115");
+    EXPECT_STREQ(set().solar_country, "de-long");
+}

@@ -1,0 +1,268 @@
+// The settings view in a real window under Xvfb for one game of every console
+// profile (the host files under profiles/), at 1100 and at 819 wide: the
+// panels the profile lists stand side by side or stacked, never overlap, and
+// no panel's rows run past its edges.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "media/palvoui_checksum.h"
+#include "png_probe.h"
+#include "run_program.h"
+
+namespace {
+
+using Env = std::vector<std::pair<std::string, const char *>>;
+
+struct Window {
+    std::string name;  // its own part of the path, without the id suffix
+    std::string path;
+    float x = 0, y = 0, w = 0, h = 0, content_w = 0, content_h = 0;
+};
+
+// The last part of an ImGui window path, less its "_XXXXXXXX" id.
+std::string own_name(const std::string &path) {
+    std::string last = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+    if (last.size() > 9 && last[last.size() - 9] == '_') last.resize(last.size() - 9);
+    return last;
+}
+
+// The "window" lines the host printed after the frame.
+std::vector<Window> windows_at(const std::string &out, int frame) {
+    std::vector<Window> found;
+    const std::string tag = "[test-host] frame " + std::to_string(frame) + " window ";
+    for (size_t at = out.find(tag); at != std::string::npos; at = out.find(tag, at + 1)) {
+        const std::string line = out.substr(at + tag.size(), out.find('\n', at) - at - tag.size());
+        const size_t where = line.rfind(" at ");
+        Window w;
+        w.path = line.substr(0, where);
+        w.name = own_name(w.path);
+        if (std::sscanf(line.c_str() + where, " at %f,%f size %f,%f content %f,%f", &w.x, &w.y, &w.w, &w.h,
+                        &w.content_w, &w.content_h) == 6) {
+            found.push_back(w);
+        }
+    }
+    return found;
+}
+
+bool overlap(const Window &a, const Window &b) {
+    return a.x < b.x + b.w - 0.5f && b.x < a.x + a.w - 0.5f && a.y < b.y + b.h - 0.5f && b.y < a.y + a.h - 0.5f;
+}
+
+const Window *named(const std::vector<Window> &windows, const std::string &name) {
+    for (const Window &w : windows)
+        if (w.name == name) return &w;
+    return nullptr;
+}
+
+// The page's panels: the settings containers, or the PlayStation's cards.
+std::vector<Window> panels_of(const std::vector<Window> &windows) {
+    static const char *const kCards[] = {"System", "Audio", "Input", "Display", "Image", "Effects", "PGXP", "PGXP CPU"};
+    std::vector<Window> panels;
+    for (const Window &w : windows) {
+        bool card = w.name.compare(0, 4, "set_") == 0;
+        for (const char *c : kCards) card = card || w.name == c;
+        if (card) panels.push_back(w);
+    }
+    return panels;
+}
+
+// Panels inside the window, apart from each other, their rows within them.
+void expect_page_fits(const std::vector<Window> &windows, float width, const std::string &what) {
+    const std::vector<Window> panels = panels_of(windows);
+    ASSERT_FALSE(panels.empty()) << what;
+    for (size_t i = 0; i < panels.size(); ++i) {
+        const Window &p = panels[i];
+        EXPECT_GE(p.x, 0.0f) << what << " " << p.path;
+        EXPECT_LE(p.x + p.w, width + 0.5f) << what << " " << p.path;
+        for (size_t k = i + 1; k < panels.size(); ++k) {
+            EXPECT_FALSE(overlap(p, panels[k])) << what << ": " << p.path << " and " << panels[k].path;
+        }
+    }
+    for (const Window &w : windows) {
+        const bool inner = w.path.find("/set_") != std::string::npos || w.path.find("psx_settings_groups") != std::string::npos;
+        if (!inner) continue;
+        EXPECT_LE(w.content_w, w.w + 0.5f) << what << ": rows wider than " << w.path;
+        EXPECT_LE(w.content_h, w.h + 0.5f) << what << ": rows taller than " << w.path;
+    }
+}
+
+class SettingsWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mkdir(dir_.file("assets").c_str(), 0755);
+        symlink(PALVO_RELEASE_DIR "/assets/fonts", dir_.file("assets/fonts").c_str());
+    }
+    std::string shot(const std::string &name) const { return dir_.file(name); }
+
+    testfs::ProgramResult run(const std::string &host_text, const std::string &script) {
+        const std::string host_file = dir_.file("host.ini");
+        testfs::write_file(host_file, host_text);
+        const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
+                                               "-n", std::to_string(5200 + getpid() % 3000), "-s",
+                                               "-screen 0 1920x1200x24", TEST_HOST, dir_.path(), host_file};
+        script_ = script;
+        Env env = {{"JNX_SCRIPT", script_.c_str()}, {"JNX_TEST_HIDDEN", "1"}, {"LIBGL_ALWAYS_SOFTWARE", "1"},
+                   {"LP_NUM_THREADS", "0"}, {"PALVO_MESSAGEBOX_STDERR_ONLY", "1"}};
+        return testfs::run_program(argv, dir_.path(), env);
+    }
+
+    testfs::TempDir dir_;
+    std::string script_;
+};
+
+const char *const kProfiles[] = {"nds", "psx", "ps2", "snes", "gba", "gb", "gbc", "nes", "n64", "genesis",
+                                 "cdi", "3do", "smsgg", "vb"};
+
+// Frames of the two reports: the wide page settled, then the narrow one.
+const int kWideFrame = 10, kNarrowFrame = 24;
+const char kWideThenNarrow[] = "view:settings;wait:10;shot:%s;size:819x880;wait:10;shot:%s";
+
+TEST_F(SettingsWindow, EveryProfileComposesItsPageWideAndNarrow) {
+    for (const char *profile : kProfiles) {
+        SCOPED_TRACE(profile);
+        const std::string wide = shot(std::string(profile) + "-1100.png");
+        const std::string narrow = shot(std::string(profile) + "-819.png");
+        char script[512];
+        std::snprintf(script, sizeof script, kWideThenNarrow, wide.c_str(), narrow.c_str());
+        const std::string host = testfs::read_file(std::string(PALVO_SETTINGS_PROFILES "/") + profile + ".ini") +
+                                 "\n[run]\nwindows_at = " + std::to_string(kWideFrame) +
+                                 "\nwindows_at = " + std::to_string(kNarrowFrame) + "\n";
+        const testfs::ProgramResult r = run(host, script);
+        ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+        const std::vector<Window> at_wide = windows_at(r.out, kWideFrame), at_narrow = windows_at(r.out, kNarrowFrame);
+        expect_page_fits(at_wide, 1100.0f, "1100 wide");
+        expect_page_fits(at_narrow, 819.0f, "819 wide");
+        PngImage png;
+        ASSERT_TRUE(png.load(wide));
+        EXPECT_EQ(png.width, 1100);
+        ASSERT_TRUE(png.load(narrow));
+        EXPECT_EQ(png.width, 819);
+
+        const Window *left = named(at_wide, "set_l"), *right = named(at_wide, "set_r");
+        if (std::string(profile) == "psx") {
+            EXPECT_EQ(left, nullptr) << "the tab bar replaces the composed page";
+            const Window *system = named(at_wide, "System"), *audio = named(at_wide, "Audio");
+            ASSERT_TRUE(system && audio) << r.out;
+            EXPECT_GT(audio->x, system->x) << "two columns of cards at 1100";
+            const Window *narrow_system = named(at_narrow, "System"), *narrow_audio = named(at_narrow, "Audio");
+            ASSERT_TRUE(narrow_system && narrow_audio);
+            EXPECT_EQ(narrow_audio->x, narrow_system->x) << "one column of cards at 819";
+            continue;
+        }
+        ASSERT_TRUE(left && right) << r.out;
+        EXPECT_GT(right->x, left->x + left->w) << "audio beside display at 1100";
+        const Window *narrow_left = named(at_narrow, "set_l"), *narrow_right = named(at_narrow, "set_r");
+        ASSERT_TRUE(narrow_left && narrow_right);
+        EXPECT_EQ(narrow_right->x, narrow_left->x) << "one column at 819";
+        EXPECT_GE(narrow_right->y, narrow_left->y + narrow_left->h) << "audio below display at 819";
+    }
+}
+
+// The committed settings the host reported at exit: NAME=VALUE lines.
+std::map<std::string, std::string> committed(const std::string &out) {
+    std::map<std::string, std::string> values;
+    const std::string tag = "[test-host] setting ";
+    for (size_t at = out.find(tag); at != std::string::npos; at = out.find(tag, at + 1)) {
+        const std::string line = out.substr(at + tag.size(), out.find('\n', at) - at - tag.size());
+        const size_t eq = line.find('=');
+        values[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return values;
+}
+
+std::string sha1_hex(const std::string &bytes) {
+    uint8_t digest[20];
+    palvoui_sha1_compute(bytes.data(), bytes.size(), digest);
+    char hex[41];
+    palvoui_sha1_hex(digest, hex);
+    return hex;
+}
+
+// With a verified disc the presets can act: Best sets the 1080 line and the
+// OpenGL renderer, which in this host's list is the third choice.
+TEST_F(SettingsWindow, PlayStationBestPresetReachesTheSettings) {
+    const std::string disc(2352 * 16, '\x5a');
+    testfs::write_file(dir_.file("game.bin"), disc);
+    const std::string host = testfs::read_file(PALVO_SETTINGS_PROFILES "/psx.ini") + "\n[game]\npath = " +
+                             dir_.file("game.bin") + "\n[verifier]\nsha1 = " + sha1_hex(disc) + "\nserial = SLES-00001\n";
+    const std::string best = shot("psx-best.png");
+    const testfs::ProgramResult r =
+        run(host, "view:settings;wait:6;click:166,138;wait:4;click:156,222;wait:4;shot:" + best + ";quit");
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    const std::map<std::string, std::string> values = committed(r.out);
+    EXPECT_EQ(values.count("internal_resolution") ? values.at("internal_resolution") : "", "1080") << r.out;
+    EXPECT_EQ(values.count("renderer_index") ? values.at("renderer_index") : "", "2") << r.out;
+}
+
+// Presets from nested folders, hidden names left out, a name that is not
+// UTF-8 and a 300-character path listed without breaking the row; a preset
+// chosen on this console is stored under assets/shaders.
+TEST_F(SettingsWindow, ShaderRowListsNestedPresetsAndStoresTheChosenOne) {
+    const std::string root = dir_.file("assets/shaders");
+    const std::string long_dir(150, 'd'), long_file(143, 'f');
+    for (const std::string &folder : {std::string(""), std::string("/crt"), std::string("/crt/_old"),
+                                      std::string("/.hidden"), std::string("/wip_"), "/" + long_dir}) {
+        mkdir((root + folder).c_str(), 0755);
+    }
+    for (const std::string &file : {std::string("crt/scanline-soft.glslp"), std::string("_template.glsl"),
+                                    std::string(".hidden/x.glsl"), std::string("wip_/y.glslp"),
+                                    std::string("CRT.GLSLP"), std::string("crt/_old/z.glsl"),
+                                    std::string("caf\xE9-\xFF.glsl"), long_dir + "/" + long_file + ".glslp"}) {
+        testfs::write_file(root + "/" + file, "void main() {}\n");
+    }
+    const std::string open = shot("shaders-open.png");
+    // The list: None, CRT, Caf?, Crt Scanline Soft, the long one, Wip  Y.
+    const testfs::ProgramResult r =
+        run(testfs::read_file(PALVO_SETTINGS_PROFILES "/snes.ini") + "\n[run]\nwindows_at = 12\n",
+            "view:settings;wait:6;click:199,516;wait:4;shot:" + open + ";click:190,640;wait:4;quit");
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_EQ(committed(r.out)["shader"], "assets/shaders/crt/scanline-soft.glslp") << r.out;
+    expect_page_fits(windows_at(r.out, 12), 1100.0f, "with the list open");
+    PngImage png;
+    ASSERT_TRUE(png.load(open));
+    // Six entries, the last "Wip  Y" at 692: text in its row, none below.
+    auto row_has_text = [&](int y) {
+        int bright = 0;
+        for (int x = 127; x < 270; ++x)
+            for (int dy = -5; dy <= 5; ++dy) bright += (png.at(x, y + dy) >> 8 & 0xff) > 150;
+        return bright > 8;
+    };
+    for (int y : {562, 588, 614, 640, 666, 692}) EXPECT_TRUE(row_has_text(y)) << y;
+    EXPECT_FALSE(row_has_text(718));
+}
+
+// A settings file the launcher cannot take as it stands: values out of
+// range, not numbers, NaN, an over-long shader and an over-long line. What
+// the file allows is kept (a window scale of 7), what it does not is left at
+// the host's value, and after a visit to the settings view without changes
+// the file is byte for byte what it was.
+TEST_F(SettingsWindow, OddSettingsFileLoadsClampedAndStaysUntouched) {
+    const std::string file = "[Graphics]\r\nWindowScale = 7\r\nFullscreen = 5\r\nLinearFiltering = maybe\r\n"
+                             "OutputMethod = 2\r\nVSync = nan\r\nShader = " + std::string(600, 's') +
+                             "\r\nDisplayAspect = NaN\r\n\r\n[Sound]\r\nVolume = 250\r\nAudioFreq = NaN\r\n"
+                             "EnableAudio = 99999999999999999999\r\n; " + std::string(2100, 'x') +
+                             "\r\n[Rewind]\r\nDepth = 600\r\nInterval = 20\r\n[General]\r\nRunAhead = 9\r\n"
+                             "[Controller]\r\nSourceP1 = -1\r\nGuidP1 = \r\n";
+    testfs::write_file(dir_.file("config.ini"), file);
+    const std::string host = testfs::read_file(PALVO_SETTINGS_PROFILES "/snes.ini") +
+                             "\n[descriptor]\noffers_rewind = 1\n[settings]\nfullscreen = 0\nvolume = 80\n"
+                             "audio_freq = 32040\nrun_ahead = 2\nrewind_interval = 30\n";
+    const testfs::ProgramResult r = run(host, "view:settings;wait:8;view:dashboard;wait:2;quit");
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    std::map<std::string, std::string> values = committed(r.out);
+    EXPECT_EQ(values["window_scale"], "7") << "the file allows 7; drawing the row leaves it";
+    EXPECT_EQ(values["rewind_depth"], "50") << "600 loads, then the start keeps only the buffer sizes offered";
+    EXPECT_EQ(values["rewind_interval"], "15") << "20 loads, then becomes 15";
+    for (const char *untouched : {"fullscreen", "volume", "audio_freq", "run_ahead", "shader", "source[0]"}) {
+        EXPECT_EQ(values.count(untouched), 0u) << untouched << "=" << values[untouched];
+    }
+    EXPECT_TRUE(testfs::read_file(dir_.file("config.ini")) == file) << "the settings file was rewritten";
+}
+
+}  // namespace
