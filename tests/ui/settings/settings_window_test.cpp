@@ -14,6 +14,7 @@
 #include "media/palvoui_checksum.h"
 #include "png_probe.h"
 #include "run_program.h"
+#include "test_host_program.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ protected:
         testfs::write_file(host_file, host_text);
         const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
                                                "-n", std::to_string(5200 + getpid() % 3000), "-s",
-                                               "-screen 0 1920x1200x24", TEST_HOST, dir_.path(), host_file};
+                                               "-screen 0 1920x1200x24", test_host_program(dir_.path()), dir_.path(), host_file};
         script_ = script;
         Env env = {{"JNX_SCRIPT", script_.c_str()}, {"JNX_TEST_HIDDEN", "1"}, {"LIBGL_ALWAYS_SOFTWARE", "1"},
                    {"LP_NUM_THREADS", "0"}, {"PALVO_MESSAGEBOX_STDERR_ONLY", "1"}};
