@@ -22,12 +22,13 @@ namespace {
 
 using Env = std::vector<std::pair<std::string, const char *>>;
 
-// Where things sit in the 1100 x 880 window: the SAVES panel of a
-// PlayStation dashboard (without a card service, so no manager button), the
-// manager with two loaded cards, and its dialogs.
-const char kNewCard[] = "click:811,348";
-const int kFirstBlockX = 588, kBlockY = 299;
-const char kOpenManager[] = "click:552,188";
+// Where things sit in the 1100 x 880 window: the SAVES panel at the top of
+// a PlayStation dashboard that hides its player tabs (without a card service,
+// so no manager button above it), the manager with two loaded cards, and its
+// dialogs.
+const char kNewCard[] = "click:811,298";
+const int kFirstBlockX = 588, kBlockY = 249;
+const char kOpenManager[] = "click:552,138";
 const char kPane0Row0[] = "click:200,425", kPane0Row1[] = "click:200,480", kPane1Row0[] = "click:722,425";
 const char kExport0[] = "click:98,679", kImport0[] = "click:190,679", kCopyTo2[] = "click:311,679";
 const char kDelete1[] = "click:954,679";
@@ -87,7 +88,7 @@ class CardsWindow : public ::testing::Test {
     // A PlayStation game whose two slots hold the scenario's cards.
     std::string playstation(const std::string &cards) const {
         return "[descriptor]\ntitle = Card Test\nconsole_name = PLAYSTATION\nconsole_key = psx\nmedia_noun = Disc\n"
-               "[settings]\nmemcard_path[0] = " +
+               "hide_player_tabs = 1\n[settings]\nmemcard_path[0] = " +
                file("one.mcd") + "\nmemcard_path[1] = " + file("two.mcd") + "\nmemcard_enabled = 1|1\n" + cards;
     }
 
@@ -128,8 +129,8 @@ TEST_F(CardsWindow, NewMakesAFormattedBlankCardTheFirstSlotsCard) {
     LauncherTheme theme;
     launcher_theme_for_game(&theme, "psx");
     const testfs::ProgramResult r =
-        run("[descriptor]\ntitle = Card Test\nconsole_name = PLAYSTATION\nconsole_key = psx\n[settings]\n"
-            "memcard_enabled = 1|1\n",
+        run("[descriptor]\ntitle = Card Test\nconsole_name = PLAYSTATION\nconsole_key = psx\nhide_player_tabs = 1\n"
+            "[settings]\nmemcard_enabled = 1|1\n",
             "wait:5;" + shot("before.png") + ";" + kNewCard + ";wait:5;" + shot("after.png"));
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const std::string card = testfs::read_file(file("blank.mcd"));

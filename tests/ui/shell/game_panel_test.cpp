@@ -83,13 +83,15 @@ TEST_F(PanelFixture, FirstFrameEstimateCountsOnlyWhatThePanelDraws) {
     init();
     EXPECT_EQ(game_panel_reserved_height(m.get(), false), 198.0f);
     EXPECT_EQ(game_panel_reserved_height(m.get(), true), 198.0f + 84.0f);
-    // The panel draws no save row and no MSU-1 block, so it keeps no room
-    // for them.
+    // Room for the battery save's row and the password's row, which the
+    // panel draws; none for the MSU-1 block, which it does not.
     d.native_save_path = "save.sav";
+    init();
+    EXPECT_EQ(game_panel_reserved_height(m.get(), false), 198.0f + 96.0f);
     d.password_text_path = "password.txt";
     init();
     m->msu1_patch_offer = 1;
-    EXPECT_EQ(game_panel_reserved_height(m.get(), false), 198.0f);
+    EXPECT_EQ(game_panel_reserved_height(m.get(), false), 198.0f + 96.0f + 96.0f);
 }
 
 // The panel filling a left column of the given height, as the wide dashboard
