@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -35,7 +36,7 @@ const char kDelete1[] = "click:954,679";
 const char kPane1Name[] = "click:640,197";  // a text: the pointer rests there on nothing that lights up
 const char kConfirmDelete[] = "click:531,505";
 const char kCloseManager[] = "click:1062,29";
-const char kKeepEditing[] = "click:307,475";
+const char kKeepEditing[] = "click:307,475", kDiscardChanges[] = "click:452,475";
 // The battery save row of a Super Nintendo game panel.
 const char kImportSave[] = "click:265,723", kClearSave[] = "click:357,723";
 
@@ -250,6 +251,23 @@ TEST_F(CardsWindow, ClosingWithUnsavedChangesAsksAndKeepEditingKeepsThem) {
     EXPECT_NE(last_slot_line(r, 1).find(" dirty=1 "), std::string::npos) << last_slot_line(r, 1);
     EXPECT_EQ(lines_with(r.out, "cards call execute op=1 ").size(), 0u) << "nothing was discarded";
     EXPECT_EQ(lines_with(r.out, "cards call execute op=6 ").size(), 0u) << "nothing was saved";
+}
+
+// Closing the launcher with a card draft unsaved asks first; discarding the
+// draft lets the launcher close at once.
+TEST_F(CardsWindow, QuittingWithUnsavedChangesAsksAndDiscardingEndsTheRun) {
+    const testfs::ProgramResult r =
+        run(playstation(two_cards()) + "[run]\nquit_at = 30\n",
+            std::string("wait:5;") + kOpenManager + ";wait:5;" + kPane0Row0 + ";wait:2;" + kCopyTo2 + ";wait:12;" +
+                kDiscardChanges + ";wait:300");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(has(r, "cards open=1 windows=Memory Card Manager,Unsaved card changes notice=")) << r.out;
+    EXPECT_EQ(lines_with(r.out, "cards call execute op=1 card=1 arg=0 confirmed=1 ").size(), 1u) << r.out;
+    EXPECT_TRUE(has(r, "[test-host] result=1 path=")) << r.out;
+    const std::vector<std::string> hooks = lines_with(r.out, "[test-host] hook phase0=");
+    ASSERT_EQ(hooks.size(), 1u);
+    EXPECT_LT(std::atoi(hooks[0].c_str() + std::string("[test-host] hook phase0=").size()), 100)
+        << "the run ended when the draft was discarded, not at the script's end";
 }
 
 TEST_F(CardsWindow, ImportAndClearOfTheBatterySaveKeepABackup) {
