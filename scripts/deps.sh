@@ -7,7 +7,8 @@ pkgs=(build-essential cmake ninja-build pkg-config libsdl2-dev libimgui-dev libs
       libfreetype-dev libharfbuzz-dev libgl-dev fonts-noto-color-emoji fonts-lato fonts-dejavu-core)
 if [[ $mode == test ]]; then
   pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang libclang-rt-14-dev
-         rhash openssl zlib1g-dev python3 coreutils libpixman-1-dev)
+         rhash openssl zlib1g-dev python3 coreutils libpixman-1-dev desktop-file-utils python3-pil curl
+         iproute2)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

@@ -27,8 +27,8 @@ cmake --build "$root/build/fuzz" -j "$jobs"
 
 # ThreadSanitizer: only the test binaries that exercise worker threads, and
 # only their cases (the other binaries of that tree are not built).
-tsan_targets=(model_job_tests media_tests mod_commit_tests)
-tsan_cases='^(Jobs|BiosJobs|Digests|ModLaunch|ModCommitReport|ModCommitJob)\.'
+tsan_targets=(model_job_tests media_tests mod_commit_tests desktop_cover_tests)
+tsan_cases='^(Jobs|BiosJobs|Digests|ModLaunch|ModCommitReport|ModCommitJob|CoverJob)\.'
 cmake -S "$root" -B "$root/build/tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPALVO_SANITIZE=thread \
   -DPALVO_BUILD_BENCH=OFF >/dev/null
 cmake --build "$root/build/tsan" -j "$jobs" --target "${tsan_targets[@]}"

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "model/launcher_model.h"
+#include "model/model_jobs.h"
 #include "model/model_rom.h"
 
 int main(int argc, char **argv) {
@@ -24,6 +25,7 @@ int main(int argc, char **argv) {
     auto m = std::make_unique<LauncherModel>();
     launcher_model_init(m.get(), &s, &d, "");
     launcher_model_set_rom(m.get(), argv[1]);
+    launcher_model_finish_identify(m.get());  // a large image is hashed on the job worker
     char headline[64];
     launcher_model_rom_headline(m.get(), headline, sizeof headline);
     printf("%s  %s  %s  %s  (%s)\n", argv[1], m->rom_crc32_hex, m->rom_sha1_hex, m->rom_sha256_hex, headline);

@@ -1,110 +1,154 @@
-// The launcher side of the window benchmark: the real driver and frame loop
-// for a Nintendo DS game with this build's display options, BENCH_FRAMES
-// frames long (through the smoke-run count), on the dashboard or, with
-// BENCH_VIEW=settings, on the settings view. A frame hook keeps an event
-// queued so the loop never idles in its event wait, and notes each present
-// as the start of the next frame. BENCH_CASE=netplay times the online lobby
-// browser instead: 200 lobbies, 200 players online and the server chat, from
-// the fake netplay service of the tests.
+// The launcher side of the window benchmark: the shipped game host (real
+// driver, frame loop, pages and mod provider, its default image beside the
+// executable) with a frame hook that shapes each case, and every present
+// timed as it happens (SDL_GL_SwapWindow is wrapped below). BENCH_MODE is
+// described in bench_clock.h; further:
+//   BENCH_VIEW     dashboard (default), settings or mods, set at the first frame;
+//   BENCH_CONSOLE  a console key for the theme and profile (ps2: the animated
+//                  background);
+//   BENCH_JOB=1    a model job with an indeterminate progress bar from the first frame
+//                  until the run ends.
+// In paced mode the run ends after BENCH_FRAMES presents, or, when the
+// default image is hashed, at the frame that shows its verdict; it then
+// reports when the verdict came and how the frames went meanwhile.
 #include <SDL.h>
+#include <dlfcn.h>
+#include <unistd.h>
 
-#include <cstdio>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "bench_clock.h"
-#include "core/palvo_launcher_api.h"
-#include "fake_netplay.h"
 #include "model/launcher_model.h"
+#include "model/model_jobs.h"
+#include "platform/launcher_platform.h"
+#include "qvds_host.h"
 #include "ui/shell/launcher_backend.h"
 
 namespace {
 
 BenchClock s_clock;
-int s_view = LAUNCHER_VIEW_DASHBOARD;
-bool s_netplay = false;
+std::atomic<bool> s_job_stop{false};
 
-const char *const kRenderers[] = {"Automatic (OpenGL preferred)", "Software", "OpenGL 4.3"};
-const char *const kLayouts[] = {"Stacked window", "Separate windows"};
+struct Run {
+    std::string mode;
+    int frames = 300;
+    int view = -1;
+    bool job = false;
+    int frame = 0;  // frames begun
+    bool hashing_seen = false;
+    double verdict_ms = -1.0;
+    size_t presents_at_verdict = 0;
+};
 
-void fill_netplay(FakeNetplay *fake) {
-    fake->signin = 2;
-    fake->connected = 1;
-    fake->account_name = "bench";
-    for (int i = 0; i < 200; ++i) {
-        const std::string n = std::to_string(i);
-        fake->lobbies.push_back(FakeNetplay::lobby(("room-" + n).c_str(), ("Lobby " + n).c_str(), 1 + i % 3, 4,
-                                                   i % 5 == 0, 20 + i % 150));
-        fake->online.push_back(FakeNetplay::player(("Player " + n).c_str(), ("acc-" + n).c_str(), i % 2, i % 6 == 0,
-                                                   i == 0));
+Run s_run;
+
+int view_number(const char *name) {
+    if (!name || !*name || std::strcmp(name, "dashboard") == 0) return LAUNCHER_VIEW_DASHBOARD;
+    if (std::strcmp(name, "settings") == 0) return LAUNCHER_VIEW_SETTINGS;
+    if (std::strcmp(name, "mods") == 0) return LAUNCHER_VIEW_MODS;
+    return LAUNCHER_VIEW_DASHBOARD;
+}
+
+// A job that runs until the benchmark ends, reporting no fraction.
+int32_t endless_job(const char *, char *, int32_t, char *message, int32_t message_size, PalvoLauncherCProgressFn,
+                    void *) {
+    while (!s_job_stop.load()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::snprintf(message, size_t(message_size), "benchmark over");
+    return 0;
+}
+
+void mark(const char *variable) {
+    if (const char *path = getenv(variable)) (void)access(path, F_OK);
+}
+
+void frame_hook(void *, LauncherModel *model, LauncherPlatform *platform, int32_t phase) {
+    Run &r = s_run;
+    if (phase == 0) {
+        ++r.frame;
+        if (r.frame == 1 && r.view >= 0) launcher_model_set_view(model, r.view);
+        if (r.frame == 1 && r.job) launcher_model_start_rebuild(model);
+        return;
     }
-    for (int i = 0; i < 40; ++i) {
-        PalvoLauncherCNetplayChatLine line{};
-        std::snprintf(line.name, sizeof line.name, "Player %d", i);
-        std::snprintf(line.text, sizeof line.text, "message number %d for everyone", i);
-        line.sequence = static_cast<uint32_t>(i + 1);
-        fake->server_chat.push_back(line);
+    if (r.mode == "strace") {
+        if (r.frame == 50) mark("BENCH_MARK_BEGIN");
+        if (r.frame == 250) mark("BENCH_MARK_END");
+    } else if (r.mode == "paced") {
+        if (model->job_busy && !r.job) r.hashing_seen = true;
+        // The frame that shows the verdict ends a run with an image.
+        const bool verdict = r.hashing_seen && !model->job_busy;
+        if (verdict) {
+            r.verdict_ms = BenchClock::now_ms() - BenchClock::t0_ms();
+            r.presents_at_verdict = s_clock.presents_ms.size();
+        }
+        if (verdict || (!r.hashing_seen && int(s_clock.presents_ms.size()) >= r.frames)) {
+            platform->quit_requested = 1;
+            s_job_stop.store(true);
+        }
     }
 }
 
-void frame_hook(void *, LauncherModel *model, LauncherPlatform *, int32_t phase) {
-    if (s_netplay && phase == 0 && model->view != LAUNCHER_VIEW_NETPLAY) model->np_mode = 2;
-    if (phase == 0) {
-        if (model && model->view != s_view) launcher_model_set_view(model, s_view);
-        s_clock.presented();  // the previous frame was presented just before
-    } else {
-        SDL_Event wake{};
-        wake.type = SDL_USEREVENT;
-        SDL_PushEvent(&wake);
-    }
+// Frames presented while the image was hashed, and the longest gap between
+// two of them.
+std::string hashing_report() {
+    const Run &r = s_run;
+    if (!r.hashing_seen) return "";
+    double gap = 0.0;
+    const auto &p = s_clock.presents_ms;
+    for (size_t i = 1; i < r.presents_at_verdict && i < p.size(); ++i) gap = std::max(gap, p[i] - p[i - 1]);
+    char text[160];
+    std::snprintf(text, sizeof text, "verdict_ms=%.1f hash_frames=%zu hash_max_gap_ms=%.1f", r.verdict_ms,
+                  r.presents_at_verdict, gap);
+    return text;
 }
 
 }  // namespace
 
-int main(int argc, char **argv) {
-    const std::string base = argc > 1 ? argv[1] : ".";
-    const char *frames_text = getenv("BENCH_FRAMES");
-    const std::string frames = std::to_string((frames_text ? atoi(frames_text) : 300) + 1);
-    setenv("JNX_SMOKE_FRAMES", frames.c_str(), 1);
-    const char *view = getenv("BENCH_VIEW");
-    if (view && std::strcmp(view, "settings") == 0) s_view = LAUNCHER_VIEW_SETTINGS;
+// Every present of the launcher passes here, so its time is taken right
+// after the swap, as the bare program takes it.
+extern "C" void SDLCALL SDL_GL_SwapWindow(SDL_Window *window) {
+    using Swap = void(SDLCALL *)(SDL_Window *);
+    static const Swap real = reinterpret_cast<Swap>(dlsym(RTLD_NEXT, "SDL_GL_SwapWindow"));
+    if (real) real(window);
+    s_clock.presented();
+}
 
-    PalvoLauncherCSettings settings;
-    std::memset(&settings, 0, sizeof settings);
-    PalvoLauncherCGameDescriptor descriptor;
-    std::memset(&descriptor, 0, sizeof descriptor);
-    descriptor.title = "Benchmark";
-    descriptor.console_name = "NINTENDO DS";
-    descriptor.console_key = "nds";
-    descriptor.max_players = 1;
-    descriptor.bios_required = 1;
-    descriptor.offers_renderer = 1;
-    descriptor.renderer_labels = kRenderers;
-    descriptor.renderer_count = 3;
-    descriptor.offers_supersampling = 1;
-    descriptor.offers_antialiasing = 1;
-    descriptor.offers_virtual_stylus = 1;
-    descriptor.display_layouts = kLayouts;
-    descriptor.display_layout_count = 2;
-    settings.window_scale = 3;
-    settings.audio_freq = 32768;
-    settings.volume = 100;
-    settings.supersampling = 1;
-    settings.display_layout = 1;
-    const char *bench_case = getenv("BENCH_CASE");
-    s_netplay = bench_case && std::string(bench_case) == "netplay";
-    if (s_netplay) s_view = LAUNCHER_VIEW_NETPLAY;
-    static FakeNetplay fake;
-    if (s_netplay) {
-        fill_netplay(&fake);
-        descriptor.netplay_enabled = 1;
-        descriptor.netplay = &fake.table;
+int main(int argc, char **argv) {
+    Run &r = s_run;
+    r.mode = bench_mode();
+    r.frames = bench_frames();
+    r.view = view_number(getenv("BENCH_VIEW"));
+    r.job = getenv("BENCH_JOB") && std::strcmp(getenv("BENCH_JOB"), "1") == 0;
+    if (r.mode == "strace") {
+        setenv("JNX_SMOKE_FRAMES", std::to_string(r.frames).c_str(), 1);
+    } else {
+        unsetenv("JNX_SMOKE_FRAMES");
+    }
+
+    static QvdsHost host;
+    if (!qvds_host_init(&host, argc > 0 ? argv[0] : nullptr)) return 2;
+    if (const char *console = getenv("BENCH_CONSOLE")) host.descriptor.console_key = console;
+    if (r.job) {
+        host.descriptor.setup_enabled = 1;  // jobs come with the setup wizard
+        host.descriptor.rebuild = endless_job;
     }
     palvo_launcher_set_host_frame_hook(frame_hook, nullptr);
-    char chosen[1024] = {};
-    palvo_launcher_run_window("Benchmark", &settings, &descriptor, base.c_str(), nullptr, chosen, sizeof chosen);
-    // The first phase-0 call comes before any present.
-    if (!s_clock.presents_ms.empty()) s_clock.presents_ms.erase(s_clock.presents_ms.begin());
-    s_clock.report(s_netplay ? "netplay" : s_view == LAUNCHER_VIEW_SETTINGS ? "settings" : "launcher");
-    return 0;
+    // A paced run of a page that comes to rest would wait for ever.
+    if (r.mode == "paced") {
+        std::thread([] {
+            std::this_thread::sleep_for(std::chrono::seconds(30));
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+            s_job_stop.store(true);
+        }).detach();
+    }
+    const int result = qvds_host_run_window(&host);
+    palvo_launcher_set_host_frame_hook(nullptr, nullptr);
+    s_job_stop.store(true);
+    if (r.mode != "idle" && r.mode != "strace") s_clock.report("launcher", hashing_report());
+    return result == PALVO_LAUNCHER_RESULT_QUIT ? 0 : 10 + result;
 }

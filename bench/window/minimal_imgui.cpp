@@ -1,7 +1,8 @@
 // The reference for the window benchmark: a minimal SDL2 + Dear ImGui
 // program (Debian's own SDL2 and OpenGL 3 backends) that opens a window of
 // the launcher's size with a GL 3.3 core context and draws one ImGui window,
-// presenting BENCH_FRAMES frames as fast as it can.
+// paced at 60 frames a second like the launcher: it waits for events until
+// each frame is due, and redraws every frame.
 #include <SDL.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
@@ -11,9 +12,39 @@
 
 #include "bench_clock.h"
 
+namespace {
+
+// Waits for events until the next frame of a 60 Hz grid is due; false once
+// the program was asked to quit.
+bool wait_paced(double *due_ms) {
+    const double period = 1000.0 / 60.0;
+    double now = BenchClock::now_ms();
+    if (*due_ms <= 0.0) {  // the first frame comes at once
+        *due_ms = now;
+    } else {
+        if (now - *due_ms > period) *due_ms = now;
+        *due_ms += period;
+    }
+    SDL_Event e;
+    for (;;) {
+        now = BenchClock::now_ms();
+        if (now >= *due_ms) break;
+        if (SDL_WaitEventTimeout(&e, int(*due_ms - now) + 1)) {
+            ImGui_ImplSDL2_ProcessEvent(&e);
+            if (e.type == SDL_QUIT) return false;
+        }
+    }
+    while (SDL_PollEvent(&e)) {
+        ImGui_ImplSDL2_ProcessEvent(&e);
+        if (e.type == SDL_QUIT) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 int main(int, char **) {
-    const char *frames_text = getenv("BENCH_FRAMES");
-    const int frames = frames_text ? atoi(frames_text) : 300;
+    const int frames = bench_mode() == "idle" ? -1 : bench_frames();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) return 1;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -33,9 +64,9 @@ int main(int, char **) {
     ImGui_ImplOpenGL3_Init("#version 330");
 
     BenchClock clock;
-    for (int frame = 0; frame < frames; ++frame) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) ImGui_ImplSDL2_ProcessEvent(&e);
+    double due_ms = 0.0;
+    for (int frame = 0; frames < 0 || frame < frames; ++frame) {
+        if (!wait_paced(&due_ms)) break;
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
         ImGui::NewFrame();

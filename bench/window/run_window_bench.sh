@@ -1,21 +1,30 @@
 #!/usr/bin/env bash
-# Window benchmark, run by hand: the launcher's window against a minimal
-# SDL2 + ImGui program opening the same 1100 x 880 window, both under Xvfb
-# with Mesa's software OpenGL. For each program it measures, over RUNS runs,
-# the time from process start to the first presented frame (median of the
-# runs) and the frame time (median and 95th percentile of all frames, with
-# the loop kept busy so it never idles in its event wait).
+# Window benchmark, run by hand: the launcher's window against a bare SDL2 +
+# ImGui program that opens the same 1100 x 880 window and is paced the same
+# way (60 frames a second), both under one Xvfb with Mesa's software OpenGL,
+# every case measured against the bare program in the same run:
+#   1. first frame, without a game image and with a 256 MiB default image
+#      (then also: when the verdict came, frames drawn while it was hashed);
+#   2. frame intervals while the PlayStation 2 background or a job's progress
+#      bar animates (median, and CPU per frame);
+#   3. CPU over 10 s at rest on the dashboard, settings and mods views, with
+#      llvmpipe's default threads and with LP_NUM_THREADS=0;
+#   4. file-system calls in 200 frames at rest on each of those views
+#      (strace -f; skipped when strace is missing).
 #
 # Usage: bench/window/run_window_bench.sh [build dir]   (default build/bench)
-# Environment: RUNS (default 5), BENCH_FRAMES (default 300).
-# Targets: launcher first frame within 1.5 x the minimal program's; launcher
-# frame time 95th percentile under 8 ms, on the dashboard and on the online
-# lobby browser with 200 lobbies and a full players panel (the "netplay" row).
+# Environment: RUNS (first frames, default 5), ANIM_RUNS (default 3),
+#              IDLE_SECONDS (default 10).
+# Targets: first frame with the image within 1.15 x the bare program's, the
+# verdict after it; animated frame intervals within 10 % of the bare
+# program's; CPU at rest at most 1.5 x the bare program's; no file-system
+# call in frames at rest.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build/bench}
 runs=${RUNS:-5}
-export BENCH_FRAMES=${BENCH_FRAMES:-300}
+anim_runs=${ANIM_RUNS:-3}
+idle_seconds=${IDLE_SECONDS:-10}
 
 "$root/scripts/deps.sh" test
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPALVO_BUILD_TESTS=OFF >/dev/null
@@ -24,12 +33,15 @@ cmake --build "$build" --target bench_minimal_imgui bench_launcher_host qvds_lau
 work=$(mktemp -d /tmp/palvo-bench-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 cp -r "$build/release/assets" "$work/assets"
-
-run_one() { # <label> <program> [args...]: prints the program's [bench] line
-  local out
-  out=$(cd "$work" && env BENCH_T0_NS="$(date +%s%N)" LIBGL_ALWAYS_SOFTWARE=1 PALVO_MESSAGEBOX_STDERR_ONLY=1 \
-        timeout -s KILL 120 "${@:2}" 2>/dev/null | grep '^\[bench\]')
-  echo "$out"
+# The host finds its assets and its default image beside its executable.
+cp "$build/bench/window/bench_launcher_host" "$work/"
+minimal="$build/bench/window/bench_minimal_imgui"
+launcher="$work/bench_launcher_host"
+head -c $((256 << 20)) /dev/urandom >"$work/image-256.nds"
+head -c 4096 /dev/urandom >"$work/image-small.nds"
+use_image() { # <file in work or "">: the launcher's default image
+  rm -f "$work/Quorvel DS.nds"
+  [[ -z $1 ]] || ln -s "$work/$1" "$work/Quorvel DS.nds"
 }
 
 # One X server for every run, so its start-up is not counted.
@@ -39,38 +51,123 @@ xvfb_pid=$!
 trap 'kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 50); do [[ -s $display_file ]] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$display_file")"
+export LIBGL_ALWAYS_SOFTWARE=1 PALVO_MESSAGEBOX_STDERR_ONLY=1
 
-declare -A lines
-for ((i = 0; i < runs; i++)); do
-  lines[minimal]+="$(run_one minimal "$build/bench/window/bench_minimal_imgui")"$'\n'
-  lines[launcher]+="$(run_one launcher "$build/bench/window/bench_launcher_host" "$work")"$'\n'
-  lines[netplay]+="$(run_one netplay env BENCH_CASE=netplay "$build/bench/window/bench_launcher_host" "$work")"$'\n'
-  lines[settings]+="$(BENCH_VIEW=settings run_one settings "$build/bench/window/bench_launcher_host" "$work")"$'\n'
-done
-
-summary() { # <label>: median first frame, median of the runs' frame medians and p95s
-  printf '%s' "${lines[$1]}" | python3 -c '
-import re, statistics, sys
-rows = [dict(re.findall(r"(\w+)=([-\d.]+)", l)) for l in sys.stdin if l.strip()]
-med = lambda k: statistics.median(float(r[k]) for r in rows)
-print("%.1f %.2f %.2f %d" % (med("first_frame_ms"), med("frame_median_ms"), med("frame_p95_ms"), len(rows)))'
+run_one() { # <env assignments...> <program>: its [bench] line
+  (cd "$work" && timeout -s KILL 90 env BENCH_T0_NS="$(date +%s%N)" "$@" 2>/dev/null | grep '^\[bench\]') || true
 }
 
-read -r m_first m_median m_p95 m_runs <<<"$(summary minimal)"
-read -r l_first l_median l_p95 l_runs <<<"$(summary launcher)"
-read -r n_first n_median n_p95 n_runs <<<"$(summary netplay)"
-read -r s_first s_median s_p95 s_runs <<<"$(summary settings)"
-printf '%-10s %16s %16s %14s %5s\n' program first_frame_ms frame_median_ms frame_p95_ms runs
-printf '%-10s %16s %16s %14s %5s\n' minimal "$m_first" "$m_median" "$m_p95" "$m_runs"
-printf '%-10s %16s %16s %14s %5s\n' launcher "$l_first" "$l_median" "$l_p95" "$l_runs"
-printf '%-10s %16s %16s %14s %5s\n' settings "$s_first" "$s_median" "$s_p95" "$s_runs"
-printf '%-10s %16s %16s %14s %5s\n' netplay "$n_first" "$n_median" "$n_p95" "$n_runs"
-python3 - "$m_first" "$l_first" "$l_p95" "$s_p95" "$n_p95" <<'PY'
+# Median of each field over lines of "key=value" pairs on standard input.
+medians() {
+  python3 -c '
+import re, statistics, sys
+rows = [dict(re.findall(r"(\w+)=([-\d.]+)", l)) for l in sys.stdin if l.strip()]
+keys = sys.argv[1:]
+print(" ".join("%.2f" % statistics.median(float(r[k]) for r in rows) if rows and all(k in r for r in rows)
+               else "nan" for k in keys))' "$@"
+}
+
+ratio() { python3 -c 'import sys; a, b = map(float, sys.argv[1:]); print("%.2f" % (a / b) if b > 0 else "nan")' "$1" "$2"; }
+verdict() { # <value> <op> <limit>
+  python3 -c 'import sys, operator as o; v, op, l = sys.argv[1:]; print("ok" if v != "nan" and {"<=": o.le, "<": o.lt, "==": o.eq}[op](float(v), float(l)) else "MISSED")' "$1" "$2" "$3"
+}
+
+echo "== first frame (median of $runs runs)"
+lines_min="" lines_plain="" lines_image=""
+for ((i = 0; i < runs; i++)); do
+  use_image ""
+  lines_min+="$(run_one BENCH_FRAMES=3 "$minimal")"$'\n'
+  lines_plain+="$(run_one BENCH_FRAMES=3 "$launcher")"$'\n'
+  use_image image-256.nds
+  lines_image+="$(run_one "$launcher")"$'\n'
+done
+read -r m_first <<<"$(medians first_frame_ms <<<"$lines_min")"
+read -r l_first <<<"$(medians first_frame_ms <<<"$lines_plain")"
+read -r i_first i_verdict i_frames i_gap <<<"$(medians first_frame_ms verdict_ms hash_frames hash_max_gap_ms <<<"$lines_image")"
+printf '%-34s %10s ms\n' "bare program" "$m_first"
+r1=$(ratio "$l_first" "$m_first")
+printf '%-34s %10s ms  ratio %s\n' "launcher, no image" "$l_first" "$r1"
+r2=$(ratio "$i_first" "$m_first")
+printf '%-34s %10s ms  ratio %s (target <= 1.15): %s\n' "launcher, 256 MiB default image" "$i_first" "$r2" \
+  "$(verdict "$r2" "<=" 1.15)"
+printf '%-34s %10s ms  after the first frame: %s\n' "  verdict shown at" "$i_verdict" \
+  "$(python3 -c 'import sys; print("yes" if float(sys.argv[1]) > float(sys.argv[2]) else "no")' "$i_verdict" "$i_first")"
+printf '%-34s %10s frames, longest gap %s ms\n' "  drawn while hashing" "$i_frames" "$i_gap"
+
+echo "== frames while something animates (median of $anim_runs runs, 300 frames each)"
+use_image image-small.nds
+lines_min="" lines_ps2="" lines_job=""
+for ((i = 0; i < anim_runs; i++)); do
+  lines_min+="$(run_one BENCH_FRAMES=300 "$minimal")"$'\n'
+  lines_ps2+="$(run_one BENCH_FRAMES=300 BENCH_CONSOLE=ps2 "$launcher")"$'\n'
+  lines_job+="$(run_one BENCH_FRAMES=300 BENCH_JOB=1 "$launcher")"$'\n'
+done
+read -r m_med m_cpu <<<"$(medians frame_median_ms cpu_ms_per_frame <<<"$lines_min")"
+printf '%-34s %8s ms interval  %6s ms CPU a frame\n' "bare program" "$m_med" "$m_cpu"
+for case in ps2 job; do
+  lines_var="lines_$case"
+  read -r l_med l_cpu <<<"$(medians frame_median_ms cpu_ms_per_frame <<<"${!lines_var}")"
+  label=$([[ $case == ps2 ]] && echo "launcher, PlayStation 2 scene" || echo "launcher, job progress bar")
+  r=$(ratio "$l_med" "$m_med")
+  printf '%-34s %8s ms interval  %6s ms CPU a frame  ratio %s (target 0.90..1.10): %s\n' "$label" "$l_med" "$l_cpu" \
+    "$r" "$(python3 -c 'import sys; r = sys.argv[1]; print("ok" if r != "nan" and 0.9 <= float(r) <= 1.1 else "MISSED")' "$r")"
+done
+
+ticks() { # <pid>: user + system clock ticks of the process, all threads
+  python3 -c 'import sys; f = open("/proc/%s/stat" % sys.argv[1]).read().rsplit(")", 1)[1].split(); print(int(f[11]) + int(f[12]))' "$1"
+}
+idle_cpu() { # <env assignments...> <program>: percent of one core at rest
+  (cd "$work" && exec env BENCH_MODE=idle "$@" >/dev/null 2>&1) &
+  local pid=$! a b
+  sleep 3
+  a=$(ticks "$pid")
+  sleep "$idle_seconds"
+  b=$(ticks "$pid")
+  kill -TERM "$pid" 2>/dev/null || true
+  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  python3 -c 'import sys; a, b, s, hz = map(float, sys.argv[1:]); print("%.1f" % ((b - a) / hz / s * 100))' "$a" "$b" \
+    "$idle_seconds" "$(getconf CLK_TCK)"
+}
+
+echo "== CPU at rest over ${idle_seconds} s (percent of one core)"
+use_image image-small.nds
+for threads in default 0; do
+  lp=()
+  [[ $threads == default ]] || lp=(LP_NUM_THREADS="$threads")
+  m_cpu=$(idle_cpu "${lp[@]}" "$minimal")
+  printf '%-34s %6s %%\n' "bare program, llvmpipe threads $threads" "$m_cpu"
+  for view in dashboard settings mods; do
+    l_cpu=$(idle_cpu "${lp[@]}" BENCH_VIEW="$view" "$launcher")
+    r=$(ratio "$l_cpu" "$m_cpu")
+    printf '%-34s %6s %%  ratio %s (target <= 1.5): %s\n' "  launcher, $view" "$l_cpu" "$r" "$(verdict "$r" "<=" 1.5)"
+  done
+done
+
+echo "== file-system calls in 200 frames at rest"
+if ! command -v strace >/dev/null; then
+  echo "strace is not installed: skipped"
+  exit 0
+fi
+for view in dashboard settings mods; do
+  trace="$work/trace-$view"
+  (cd "$work" && timeout -s KILL 90 strace -f -qq -e trace=%file -o "$trace" env BENCH_MODE=strace BENCH_FRAMES=300 \
+    BENCH_VIEW="$view" BENCH_MARK_BEGIN=/palvo-bench-rest-begin BENCH_MARK_END=/palvo-bench-rest-end "$launcher" \
+    >/dev/null 2>&1) || true
+  calls=$(python3 - "$trace" <<'PY'
 import sys
-m_first, l_first, l_p95, s_p95, n_p95 = map(float, sys.argv[1:])
-ratio = l_first / m_first
-print(f"first frame ratio {ratio:.2f} (target <= 1.5): {'ok' if ratio <= 1.5 else 'MISSED'}")
-print(f"frame p95 {l_p95:.2f} ms (target < 8): {'ok' if l_p95 < 8 else 'MISSED'}")
-print(f"settings view frame p95 {s_p95:.2f} ms (target < 8): {'ok' if s_p95 < 8 else 'MISSED'}")
-print(f"netplay browser frame p95 {n_p95:.2f} ms (target < 8): {'ok' if n_p95 < 8 else 'MISSED'}")
+lines = open(sys.argv[1]).read().splitlines()
+begin = next((i for i, l in enumerate(lines) if "palvo-bench-rest-begin" in l), None)
+end = next((i for i, l in enumerate(lines) if "palvo-bench-rest-end" in l), None)
+if begin is None or end is None:
+    print("nan")
+else:
+    calls = [l for l in lines[begin + 1:end] if "(" in l and "+++" not in l and "---" not in l]
+    for l in calls[:5]:
+        print("   ", l, file=sys.stderr)
+    print(len(calls))
 PY
+)
+  printf '%-34s %6s  (target 0): %s\n' "  $view" "$calls" "$(verdict "$calls" "==" 0)"
+done

@@ -13,11 +13,13 @@
 #include "core/launcher_window_size.h"
 #include "core/palvo_launcher_api.h"
 #include "model/launcher_model.h"
+#include "model/model_jobs.h"
 #include "platform/launcher_display.h"
 #include "platform/launcher_file_dialog.h"
 #include "platform/launcher_platform.h"
 #include "platform/launcher_process.h"
 #include "ui/shell/launcher_backend.h"
+#include "ui/shell/launcher_fonts.h"
 #include "ui/shell/launcher_theme.h"
 
 namespace {
@@ -53,24 +55,33 @@ int run_window(const char *title, PalvoLauncherCSettings *settings, const PalvoL
     if (has_size_file) launcher_window_size_read(size_path, &width, &height);
 
     if (!launcher_video_driver_requested() && !launcher_display_available()) return -1;
+    // The fonts are built on a worker while the window opens.
+    LauncherTheme theme;
+    memset(&theme, 0, sizeof theme);
+    load_theme(&theme, assets_base, d ? d->console_key : nullptr);
+    launcher_backend_set_assets_directory(assets_base);
+    shell_fonts_prepare(&theme, launcher_platform_scale_guess(), shell_font_paths());
     LauncherPlatform platform;
     memset(&platform, 0, sizeof platform);
-    if (!launcher_platform_open(&platform, title ? title : "Launcher", width, height)) return -1;
+    if (!launcher_platform_open(&platform, title ? title : "Launcher", width, height)) {
+        shell_fonts_release();
+        launcher_backend_set_assets_directory(nullptr);
+        return -1;
+    }
 
     launcher_platform_set_icon(&platform, d ? d->icon_path : nullptr);
     if (!(d && d->game_running)) launcher_settings_load(settings, d);
+    // An image hashed on the worker waits for the first frame.
+    launcher_model_hold_identify(true);
     launcher_model_init(model, settings, d, default_game_path);
     model->uses_settings_file = launcher_settings_supported(d) ? 1 : 0;
     launcher_binds_load(model, d ? d->settings_path : nullptr, d ? d->binds_path : nullptr);
     memcpy(snapshot, &model->settings, sizeof *snapshot);
     launcher_boot_timing_mark("tox:model+binds_ready");
 
-    LauncherTheme theme;
-    memset(&theme, 0, sizeof theme);
-    load_theme(&theme, assets_base, d ? d->console_key : nullptr);
-
-    launcher_backend_set_assets_directory(assets_base);
     int action = launcher_backend_run(&platform, model, &theme);
+    launcher_model_hold_identify(false);
+    shell_fonts_release();
     launcher_backend_set_assets_directory(nullptr);
 
     if (has_size_file && window_size_in_range(platform.width) && window_size_in_range(platform.height))

@@ -55,7 +55,8 @@ Uint32 window_id(const LauncherPlatform *platform) {
 
 bool needs_no_model(const char *cmd) {
     return starts_with(cmd, "size:") || starts_with(cmd, "click:") || starts_with(cmd, "key:") ||
-           starts_with(cmd, "text:") || starts_with(cmd, "wait:") || starts_with(cmd, "shot:") ||
+           starts_with(cmd, "text:") || starts_with(cmd, "wait:") || starts_with(cmd, "rest:") ||
+           starts_with(cmd, "shot:") ||
            std::strcmp(cmd, "quit") == 0;
 }
 
@@ -286,6 +287,9 @@ void run_command(LauncherScript *script, LauncherPlatform *platform, LauncherMod
         push_text(platform, cmd + 5);
     } else if (starts_with(cmd, "wait:")) {
         script->wait_frames = read_int_or_zero(cmd + 5);
+    } else if (starts_with(cmd, "rest:")) {
+        const int ms = read_int_or_zero(cmd + 5);
+        if (ms > 0) script->rest_until_ms = SDL_GetTicks64() + uint64_t(ms);
     } else if (starts_with(cmd, "shot:")) {
         launcher_capture_png(cmd + 5, platform ? platform->pixel_width : 0, platform ? platform->pixel_height : 0);
     } else {
@@ -318,6 +322,10 @@ bool launcher_script_load(LauncherScript *script, const char *text) {
 
 int launcher_script_step(LauncherScript *script, LauncherPlatform *platform, LauncherModel *model) {
     if (!script->active || (model && model->action != 0)) return 0;
+    if (script->rest_until_ms) {
+        if (SDL_GetTicks64() < script->rest_until_ms) return 0;
+        script->rest_until_ms = 0;
+    }
     if (script->wait_frames > 0) {
         --script->wait_frames;
         return 0;
@@ -337,15 +345,30 @@ void launcher_debug_init(void) {
     const char *text = std::getenv("JNX_SCRIPT");
     if (!text || !*text) return;
     const int index = g_script.index, wait_frames = g_script.wait_frames;
+    const uint64_t rest_until_ms = g_script.rest_until_ms;
     launcher_script_load(&g_script, text);
     g_script.index = index;
     g_script.wait_frames = wait_frames;
+    g_script.rest_until_ms = rest_until_ms;
     if (g_script.active) {
         std::fprintf(stderr, "[dbg] script: %d commands\n", g_script.count);
     }
 }
 
 bool launcher_debug_active(void) { return g_script.active; }
+
+bool launcher_script_drives_frames(const LauncherScript *script, double *rest_left) {
+    if (rest_left) *rest_left = -1.0;
+    if (!script->active) return false;
+    const uint64_t now = SDL_GetTicks64();
+    if (script->rest_until_ms > now) {
+        if (rest_left) *rest_left = double(script->rest_until_ms - now) / 1000.0;
+        return false;
+    }
+    return true;
+}
+
+bool launcher_debug_drives_frames(double *rest_left) { return launcher_script_drives_frames(&g_script, rest_left); }
 
 int launcher_debug_step_impl(LauncherPlatform *platform, LauncherModel *model) {
     return launcher_script_step(&g_script, platform, model);

@@ -1,9 +1,13 @@
 // The UI script: JNX_SCRIPT holds commands separated by ";", run one per
 // frame after the frame is rendered and before it is presented. Commands push
-// synthetic input, change the model, resize the window, wait or save a
-// screenshot; when the script has run out the launcher quits.
+// synthetic input, change the model, resize the window, wait a number of
+// frames, rest (no frames are driven for the given milliseconds, so the
+// window is at rest) or save a screenshot; when the script has run out the
+// launcher quits.
 #ifndef LAUNCHER_DEBUG_H
 #define LAUNCHER_DEBUG_H
+
+#include <stdint.h>
 
 struct LauncherPlatform;
 struct LauncherModel;
@@ -16,6 +20,10 @@ int launcher_debug_step(LauncherPlatform *platform, LauncherModel *model);
 // One step without a model: commands that need one wait in place.
 int launcher_debug_step_pending(LauncherPlatform *platform);
 int launcher_debug_step_impl(LauncherPlatform *platform, LauncherModel *model);
+// Whether the script wants frames at the pacing rate: while it runs and does
+// not rest. During a "rest:" command, rest_left gets the seconds until the
+// script goes on; otherwise it is set negative.
+bool launcher_debug_drives_frames(double *rest_left);
 
 void synth_key(LauncherPlatform *platform, int key);
 
@@ -33,6 +41,7 @@ struct LauncherScript {
     int count;
     int index;  // the next command; only moves forward
     int wait_frames;
+    uint64_t rest_until_ms;  // SDL ticks at which a "rest:" ends; 0 when not resting
     bool active;
     // After "padattach": the SDL joystick of the virtual pad its pad events name.
     bool pad_attached;
@@ -44,5 +53,7 @@ struct LauncherScript {
 bool launcher_script_load(LauncherScript *script, const char *text);
 // One step: 1 when the launcher should quit, else 0.
 int launcher_script_step(LauncherScript *script, LauncherPlatform *platform, LauncherModel *model);
+// launcher_debug_drives_frames for the given script.
+bool launcher_script_drives_frames(const LauncherScript *script, double *rest_left);
 
 #endif

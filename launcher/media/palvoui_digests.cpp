@@ -85,17 +85,27 @@ void ring_worker(Ring &ring, HashFn hash) {
     }
 }
 
-bool stream_serial(FILE *file, uint64_t length, uint8_t *buf, size_t cap, Hashers &h) {
+struct Progress {
+    PalvoDigestsProgress fn;
+    void *context;
+    uint64_t length;
+    void report(uint64_t left) const {
+        if (fn) fn(context, length - left, length);
+    }
+};
+
+bool stream_serial(FILE *file, uint64_t length, uint8_t *buf, size_t cap, Hashers &h, const Progress &progress) {
     while (length > 0) {
         size_t n = (size_t)std::min<uint64_t>(length, cap);
         if (fread(buf, 1, n, file) != n) return false;
         h.update_all(buf, n);
         length -= n;
+        progress.report(length);
     }
     return true;
 }
 
-bool stream_parallel(FILE *file, uint64_t length, Ring &ring, Hashers &h) {
+bool stream_parallel(FILE *file, uint64_t length, Ring &ring, Hashers &h, const Progress &progress) {
     std::thread t256 = try_start([&] {
         ring_worker(ring, [&](const uint8_t *p, size_t n) { palvoui_sha256_update(&h.sha256, p, n); });
     });
@@ -127,6 +137,7 @@ bool stream_parallel(FILE *file, uint64_t length, Ring &ring, Hashers &h) {
         if (!t256.joinable()) palvoui_sha256_update(&h.sha256, p, n);
         if (!t1.joinable()) palvoui_sha1_update(&h.sha1, p, n);
         length -= n;
+        progress.report(length);
     }
     {
         std::lock_guard<std::mutex> hold(ring.lock);
@@ -163,7 +174,13 @@ extern "C" void palvoui_digests_compute(const void *bytes, uint64_t size, PalvoD
 }
 
 extern "C" int palvoui_digests_of_file(FILE *file, uint64_t length, PalvoDigests *out) {
+    return palvoui_digests_of_file_progress(file, length, out, nullptr, nullptr);
+}
+
+extern "C" int palvoui_digests_of_file_progress(FILE *file, uint64_t length, PalvoDigests *out,
+                                                PalvoDigestsProgress progress_fn, void *context) {
     if (!file) return 0;
+    const Progress progress{progress_fn, context, length};
     Hashers h;
     bool ok;
     if (length > kParallelMin) {
@@ -171,13 +188,13 @@ extern "C" int palvoui_digests_of_file(FILE *file, uint64_t length, PalvoDigests
         if (mem) {
             Ring ring;
             ring.mem = mem.get();
-            ok = stream_parallel(file, length, ring, h);
+            ok = stream_parallel(file, length, ring, h, progress);
             if (ok) h.finish(out);
             return ok;
         }
     }
     uint8_t buf[64 * 1024];
-    ok = stream_serial(file, length, buf, sizeof buf, h);
+    ok = stream_serial(file, length, buf, sizeof buf, h, progress);
     if (ok) h.finish(out);
     return ok;
 }

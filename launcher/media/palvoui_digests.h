@@ -26,6 +26,12 @@ void palvoui_digests_compute(const void *bytes, uint64_t size, PalvoDigests *out
  * (`out` is then unspecified). */
 int palvoui_digests_of_file(FILE *file, uint64_t length, PalvoDigests *out);
 
+/* As palvoui_digests_of_file, telling `progress` (when not null) how many of
+ * the `length` bytes have been read after each chunk. */
+typedef void (*PalvoDigestsProgress)(void *context, uint64_t done, uint64_t length);
+int palvoui_digests_of_file_progress(FILE *file, uint64_t length, PalvoDigests *out, PalvoDigestsProgress progress,
+                                     void *context);
+
 #ifdef __cplusplus
 }
 #endif

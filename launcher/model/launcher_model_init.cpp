@@ -1,7 +1,9 @@
 // Model initialisation and commit.
 #include <atomic>
+#include <errno.h>
 #include <stdio.h>
 #include <string.h>
+#include <sys/stat.h>
 
 #include "model/model_internal.h"
 #include "platform/platform_process.h"
@@ -15,6 +17,11 @@ void warn_code_page_once() {
     fprintf(stderr, "[launcher] process code page is %u, not UTF-8; paths with non-ASCII characters may not open\n", cp);
 }
 
+bool nothing_at(const char *path) {
+    struct stat st;
+    return stat(path, &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
 // The lock takes effect only after this first selection, so a host that fixes
 // the game image fixes it to the path it gave.
 void select_start_rom(LauncherModel *m, const PalvoLauncherCGameDescriptor *d, const char *game_path) {
@@ -23,6 +30,9 @@ void select_start_rom(LauncherModel *m, const PalvoLauncherCGameDescriptor *d, c
     } else {
         char chosen[1024];
         lm_start_rom_choice(m, game_path, chosen, sizeof chosen);
+        // The host's default path is no choice of the player's: when nothing
+        // is there, no image is chosen yet, rather than one that went missing.
+        if (game_path && strcmp(chosen, game_path) == 0 && chosen[0] && nothing_at(chosen)) chosen[0] = '\0';
         launcher_model_set_rom(m, chosen);
     }
     if (!d) return;

@@ -2,19 +2,25 @@
 // result into model state on the UI thread.
 #include <string.h>
 
+#include <chrono>
+#include <thread>
+
 #include "model/model_discs.h"
 #include "model/model_gates.h"
 #include "model/model_internal.h"
 #include "model/model_job_record.h"
 #include "model/model_jobs.h"
+#include "model/model_rom_internal.h"
 
 namespace {
 
 struct JobResult {
     int kind;
     int result;
+    char source[512];
     char output[512];
     char message[640];
+    PrepJobIdentify identify;  // its file now belongs to the taker
 };
 
 const char *host_text(const char *text, const char *fallback) { return text && text[0] ? text : fallback; }
@@ -51,6 +57,9 @@ bool take(LauncherModel *m, JobResult *out) {
     if (!job.done) return false;
     out->kind = job.kind;
     out->result = job.result;
+    safe_copy(out->source, sizeof out->source, job.source);
+    out->identify = job.identify;
+    job.identify.file = nullptr;
     safe_copy(out->output, sizeof out->output, job.output);
     safe_copy(out->message, sizeof out->message, job.message);
     job.owner = nullptr;
@@ -59,7 +68,8 @@ bool take(LauncherModel *m, JobResult *out) {
 
 void finish_prepare_disc(LauncherModel *m, const JobResult &r) {
     if (r.result && r.output[0]) {
-        launcher_model_set_rom(m, r.output);
+        // At once: a chained rebuild needs the worker next.
+        lm_set_rom(m, r.output, false);
         m->error_text[0] = '\0';
         if (m->rebuild_after_prepare && m->rebuild) {
             lm_job_start_chained_rebuild(m, r.output);
@@ -142,7 +152,25 @@ void finish_import(LauncherModel *m, const JobResult &r) {
     lm_copy_utf8(m->mod_status, sizeof m->mod_status, text);
 }
 
+void finish_identify(LauncherModel *m, const JobResult &r) {
+    m->job_title[0] = '\0';
+    m->status_text[0] = '\0';
+    lm_rom_identify_finished(m, r.source, r.identify, r.result != 0);
+}
+
+bool identifying(const LauncherModel *m) {
+    std::lock_guard<std::mutex> lock(g_prep_lock);
+    return g_prep_job.owner == m && g_prep_job.kind == kJobIdentify;
+}
+
 } // namespace
+
+void launcher_model_finish_identify(LauncherModel *m) {
+    while (m && m->job_busy && identifying(m)) {
+        launcher_model_poll_prepare_disc(m);
+        if (m->job_busy) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
 
 void launcher_model_poll_prepare_disc(LauncherModel *m) {
     if (!m) return;
@@ -168,6 +196,7 @@ void launcher_model_poll_prepare_disc(LauncherModel *m) {
     case kJobToolchain: finish_toolchain(m, r); break;
     case kJobBiosPrepare: finish_bios_prepare(m, r); break;
     case kJobContentImport: finish_import(m, r); break;
+    case kJobIdentify: finish_identify(m, r); break;
     default: finish_prepare_disc(m, r); break;
     }
 }

@@ -7,8 +7,11 @@
 
 #include <mutex>
 #include <stdint.h>
+#include <stdio.h>
 
+#include "media/palvoui_digests.h"
 #include "model/launcher_model.h"
+#include "model/rom_header.h"
 
 // The host callbacks a job may call, taken from the model when it starts so
 // the worker never reads the model.
@@ -23,6 +26,18 @@ struct PrepJobCallbacks {
     const PalvoLauncherCModProvider *mod_provider;
 };
 
+// A game image hashed on the worker: the open file, handed over by the UI
+// thread and closed by it when it takes the result, and what hashing found.
+struct PrepJobIdentify {
+    FILE *file;
+    uint64_t size;
+    uint8_t head[kLmRomHeadBytes];
+    size_t head_len;
+    uint64_t skip;
+    PalvoDigests digests;
+    int error;  // errno of a failed read; 0 when it succeeded or the file ended early
+};
+
 struct PrepJob {
     LauncherModel *owner;
     char source[512];
@@ -35,13 +50,15 @@ struct PrepJob {
     char resource_id[96];
     char resource_path[1024];
     float progress;
-    int32_t kind; // 0 prepare disc, 1 rebuild, 2 toolchain, 3 PGO, 4 FMV timing, 5 BIOS prepare, 6 content import
+    int32_t kind; // 0 prepare disc, 1 rebuild, 2 toolchain, 3 PGO, 4 FMV timing, 5 BIOS prepare, 6 content import,
+                  // 7 identify the selected game image
     int32_t argument;
     int32_t result;
     int32_t import_pending;
     int32_t done;
     int32_t progress_updated;
     PrepJobCallbacks callbacks;
+    PrepJobIdentify identify;
 };
 
 enum {
@@ -51,7 +68,8 @@ enum {
     kJobPgo = 3,
     kJobFmvTiming = 4,
     kJobBiosPrepare = 5,
-    kJobContentImport = 6
+    kJobContentImport = 6,
+    kJobIdentify = 7
 };
 
 extern PrepJob g_prep_job;

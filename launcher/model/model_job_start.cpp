@@ -4,6 +4,7 @@
 #include "model/model_internal.h"
 #include "model/model_job_record.h"
 #include "model/model_jobs.h"
+#include "model/model_rom_internal.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ void launcher_model_start_prepare_disc(LauncherModel *m, const char *path) {
     if (!lm_path_fits(m, path, sizeof g_prep_job.source)) return;
     char source[512];
     safe_copy(source, sizeof source, path);
-    if (!m->rom_set || strcmp(m->rom_path, source) != 0) launcher_model_set_rom(m, source);
+    // At once: the job record is needed for the preparation right after.
+    if (!m->rom_set || strcmp(m->rom_path, source) != 0) lm_set_rom(m, source, false);
     lm_persist_setup_sidecars(m);
     lm_job_start(m, kJobPrepareDisc, source, "", host_text(m->prepare_status_text, "Preparing disc image…"));
 }

@@ -1,11 +1,17 @@
 // The job worker: the shared record, the thread body and the progress
 // callback the host calls from the worker.
+#include <errno.h>
 #include <string.h>
+
+#include <chrono>
+#include <condition_variable>
 #include <system_error>
 #include <thread>
 
 #include "model/model_internal.h"
 #include "model/model_job_record.h"
+#include "model/model_jobs.h"
+#include "platform/platform_process.h"
 
 PrepJob g_prep_job;
 std::mutex g_prep_lock;
@@ -76,6 +82,39 @@ void run_import(PrepJob *job) {
                                      sizeof job->message);
 }
 
+std::mutex s_hold_lock;
+std::condition_variable s_hold_changed;
+bool s_hold = false;
+
+void wait_while_held() {
+    std::unique_lock<std::mutex> lock(s_hold_lock);
+    s_hold_changed.wait_for(lock, std::chrono::seconds(10), [] { return !s_hold; });
+}
+
+void identify_progress(void *job, uint64_t done, uint64_t length) {
+    prep_progress_cb(job, length ? float(double(done) / double(length)) : 1.0f, nullptr);
+}
+
+// Reads and hashes the image the UI thread opened; the verdict is judged on
+// the UI thread when it takes the result.
+void run_identify(PrepJob *job) {
+    PrepJobIdentify &id = job->identify;
+    if (!id.file) return;
+    // Hashing may take every core it gets; the window comes first.
+    launcher_platform_background_thread();
+    wait_while_held();
+    id.head_len = id.size < sizeof id.head ? (size_t)id.size : sizeof id.head;
+    errno = 0;
+    bool ok = fread(id.head, 1, id.head_len, id.file) == id.head_len;
+    if (ok) {
+        id.skip = lm_rom_header_skip(id.head, id.head_len, id.size);
+        ok = fseek(id.file, (long)id.skip, SEEK_SET) == 0 &&
+             palvoui_digests_of_file_progress(id.file, id.size - id.skip, &id.digests, identify_progress, job);
+    }
+    if (!ok) id.error = ferror(id.file) ? (errno ? errno : EIO) : 0;
+    job->result = ok ? 1 : 0;
+}
+
 } // namespace
 
 void prep_thread_main(PrepJob *job) {
@@ -89,6 +128,7 @@ void prep_thread_main(PrepJob *job) {
     case kJobFmvTiming: run_build(job, job->callbacks.fmv_timing_optimize, "No FMV timing optimize callback."); break;
     case kJobBiosPrepare: run_bios_prepare(job); break;
     case kJobContentImport: run_import(job); break;
+    case kJobIdentify: run_identify(job); break;
     default: run_prepare_disc(job); break;
     }
     // Hosts may fill their buffers to the brim.
@@ -105,6 +145,14 @@ void prep_progress_cb(void *opaque, float fraction, const char *text) {
     job->progress = fraction;
     if (text && text[0]) lm_copy_utf8(job->progress_text, sizeof job->progress_text, text);
     job->progress_updated = 1;
+}
+
+void launcher_model_hold_identify(bool hold) {
+    {
+        std::lock_guard<std::mutex> lock(s_hold_lock);
+        s_hold = hold;
+    }
+    s_hold_changed.notify_all();
 }
 
 PrepThreadStarter lm_job_set_thread_starter(PrepThreadStarter starter) {

@@ -6,11 +6,14 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 
 #include "core/launcher_i18n.h"
 #include "model/model_internal.h"
+#include "model/model_job_record.h"
 #include "model/model_rom.h"
 #include "model/model_rom_internal.h"
 #include "model/rom_header.h"
@@ -25,6 +28,8 @@ bool ends_with_ci(const char *text, const char *suffix) {
     size_t n = strlen(text), k = strlen(suffix);
     return n >= k && lps_streq_ci(text + n - k, suffix);
 }
+
+const char *media_noun(const LauncherModel *m) { return m->media_noun && m->media_noun[0] ? m->media_noun : "ROM"; }
 
 void fail(LauncherModel *m, const char *message) {
     m->rom_verdict = LAUNCHER_ROM_UNREADABLE;
@@ -111,24 +116,78 @@ void read_through_host(LauncherModel *m) {
     if (data) m->free_rom(m->read_rom_user, data);
 }
 
-void read_from_disk(LauncherModel *m) {
+void fail_unreadable(LauncherModel *m, int error) {
+    if (error == ENOENT || error == ENOTDIR) {
+        fail(m, tr("This file could not be opened. It may have been moved or deleted."));
+        return;
+    }
+    char message[256];
+    const char *why = error == EISDIR   ? tr("it is a folder")
+                      : error == EINVAL ? tr("it is not a regular file")
+                                        : strerror(error);
+    lm_format(message, sizeof message, tr("This file could not be read: %s."), why);
+    fail(m, message);
+}
+
+// No cartridge image comes near this size; a file beyond it is refused
+// before any of it is read.
+constexpr uint64_t kLargestCartridgeImage = 1ull << 30;
+// Images at least this large are hashed on the job worker so the window
+// keeps drawing; smaller ones take a few milliseconds here.
+constexpr uint64_t kHashOnWorkerFrom = 8ull << 20;
+
+void refuse_oversized(LauncherModel *m, uint64_t size) {
+    char message[384];
+    lm_format(message, sizeof message,
+              tr("This file is %.2f GB, far larger than any %s of this console, so it was not read. Select the "
+                 "game's %s file."),
+              (double)size / 1073741824.0, media_noun(m), media_noun(m));
+    safe_copy(m->rom_message, sizeof m->rom_message, message);
+    m->rom_verdict = LAUNCHER_ROM_NONE;
+}
+
+// Hands the open image to the job worker. False when no job can start now;
+// the file is then still the caller's.
+bool start_identify_job(LauncherModel *m, FILE *file, uint64_t size) {
+    if (m->job_busy || lm_job_record_in_use(m)) return false;
+    lm_job_prepare(m, kJobIdentify, m->rom_path);
+    g_prep_job.identify.file = file;
+    g_prep_job.identify.size = size;
+    char title[128], status[256];
+    lm_format(title, sizeof title, tr("Checking the %s"), media_noun(m));
+    lm_format(status, sizeof status, tr("Reading %s…"), m->rom_file_name);
+    lm_job_mark_busy(m, title, status);
+    if (lm_job_launch_thread(m)) return true;
+    // Identified in place instead; the file stays the caller's.
+    g_prep_job.identify.file = nullptr;
+    m->error_text[0] = '\0';
+    m->job_title[0] = '\0';
+    return false;
+}
+
+// True when the image went to the job worker; its verdict follows when the
+// job ends.
+bool read_from_disk(LauncherModel *m, bool may_hash_on_worker) {
     FILE *file = launcher_file_open_read(m->rom_path);
     if (!file) {
-        // A folder, a FIFO or a device is there but is no file to read.
-        const bool not_a_file = errno == EISDIR || errno == EINVAL;
-        fail(m, tr(not_a_file ? "This file could not be read."
-                              : "This file could not be opened. It may have been moved or deleted."));
-        return;
+        fail_unreadable(m, errno);
+        return false;
     }
     const int64_t size = launcher_file_size(file);
     if (size < 0) {
-        fail(m, tr("This file could not be read."));
+        fail_unreadable(m, errno);
+    } else if ((uint64_t)size > kLargestCartridgeImage) {
+        refuse_oversized(m, (uint64_t)size);
     } else if (size > 0) {
         set_size_label(m, (uint64_t)size);
+        if (may_hash_on_worker && (uint64_t)size >= kHashOnWorkerFrom && start_identify_job(m, file, (uint64_t)size))
+            return true;
         if (!identify_file(m, file, (uint64_t)size)) fail(m, tr("This file could not be read."));
+    } else {
+        fail(m, tr("This file is empty."));
     }
     fclose(file);
-    if (m->rom_verdict == LAUNCHER_ROM_NONE) fail(m, tr("This file is empty."));
+    return false;
 }
 
 void measure_disc(LauncherModel *m) {
@@ -181,9 +240,18 @@ void ask_host_to_accept(LauncherModel *m) {
     }
 }
 
+// What follows from the verdict: the host's veto, the MSU-1 offer and the
+// firmware status.
+void after_verdict(LauncherModel *m) {
+    ask_host_to_accept(m);
+    m->msu1_patch_offer = m->msu1_patch_path && m->msu1_patch_path[0] && m->rom_set && m->rom_crc_pin_ok &&
+                          !m->msu1_patch_declined;
+    if (m->bios_required && m->bios_inspect_ex) launcher_model_refresh_bios_status(m);
+}
+
 }  // namespace
 
-void launcher_model_set_rom(LauncherModel *m, const char *path) {
+void lm_set_rom(LauncherModel *m, const char *path, bool may_hash_on_worker) {
     if (!m) return;
     if (m->lock_rom_path && !(path && strcmp(path, m->rom_path) == 0)) return;
     if (!path) path = "";
@@ -212,21 +280,41 @@ void launcher_model_set_rom(LauncherModel *m, const char *path) {
               !m->rom_set ? tr("(none)") : (base ? base + 1 : m->rom_path));
 
     const bool disc_image = m->profile && (m->profile->disc_based == 1 || lps_streq_ci(m->profile->id, "ps2"));
+    bool on_worker = false;
     if (m->rom_set) {
         if (disc_image)
             measure_disc(m);
         else if (m->read_rom && m->free_rom)
             read_through_host(m);
         else
-            read_from_disk(m);
+            on_worker = read_from_disk(m, may_hash_on_worker);
     }
     if (!m->rom_size_label[0]) safe_copy(m->rom_size_label, sizeof m->rom_size_label, "--");
 
     if (m->disc_set) lm_disc_slot_match(m);
     if (lm_disc_based(m)) lm_disc_verify(m);
     m->disc_refused_by_setup = keep_refusal && m->disc_check.verdict == 3;
-    ask_host_to_accept(m);
-    m->msu1_patch_offer = m->msu1_patch_path && m->msu1_patch_path[0] && m->rom_set && m->rom_crc_pin_ok &&
-                          !m->msu1_patch_declined;
-    if (m->bios_required && m->bios_inspect_ex) launcher_model_refresh_bios_status(m);
+    if (!on_worker) after_verdict(m);
+}
+
+void launcher_model_set_rom(LauncherModel *m, const char *path) { lm_set_rom(m, path, true); }
+
+void lm_rom_identify_finished(LauncherModel *m, const char *source, const PrepJobIdentify &job, bool read_ok) {
+    // Nothing may select another image while the job runs; should it happen,
+    // the result belongs to an image no longer shown.
+    if (!m->rom_set || strcmp(m->rom_path, source) != 0) {
+        if (job.file) fclose(job.file);
+        return;
+    }
+    if (read_ok && job.file) {
+        FileBytes f{job.file, job.skip, job.size - job.skip};
+        lm_identify_digests(m, job.digests, lm_rom_archive_kind(job.head, job.head_len),
+                            LmRomBytes{file_bytes, &f});
+    } else if (job.error) {
+        fail_unreadable(m, job.error);
+    } else {
+        fail(m, tr("This file could not be read."));
+    }
+    if (job.file) fclose(job.file);
+    after_verdict(m);
 }

@@ -9,6 +9,16 @@
 #include "media/palvoui_digests.h"
 
 struct LauncherModel;
+struct PrepJobIdentify;
+
+// Selects a game image. A large cartridge image read from disk is hashed on
+// the job worker when may_hash_on_worker is set and no job runs; its verdict
+// then follows when the job ends. Otherwise the verdict is there on return.
+void lm_set_rom(LauncherModel *m, const char *path, bool may_hash_on_worker);
+// The end of an identification on the worker: judges the digests (or the
+// failed read) of the image at source when it is still the one selected,
+// and closes the job's file.
+void lm_rom_identify_finished(LauncherModel *m, const char *source, const PrepJobIdentify &job, bool read_ok);
 
 // Hands the hashed bytes (after the header skip) to the host's describe
 // callback on demand: returns 1 with the bytes, or 0 when they are not at

@@ -87,7 +87,19 @@ bool launcher_file_matches_patterns(const char *path, const char *const *pattern
     return false;
 }
 
-bool launcher_native_file_picker_available(void) { return launcher_dialog_tool() != LAUNCHER_DIALOG_NONE; }
+namespace {
+int s_native_picker = -1;  // -1 not looked for yet, else 0 or 1
+}  // namespace
+
+bool launcher_native_file_picker_refresh(void) {
+    s_native_picker = launcher_dialog_tool() != LAUNCHER_DIALOG_NONE ? 1 : 0;
+    return s_native_picker == 1;
+}
+
+bool launcher_native_file_picker_available(void) {
+    if (s_native_picker < 0) return launcher_native_file_picker_refresh();
+    return s_native_picker == 1;
+}
 
 int launcher_try_pick_file(const char *title, const char *const *patterns, int pattern_count,
                            const char *filter_description, char *buffer, size_t size) {
@@ -132,7 +144,7 @@ int launcher_pick_rom(char *buffer, size_t size) {
 bool launcher_file_picker_selftest(void) {
     const char *flag = std::getenv("PALVO_UI_PICKER_SELFTEST");
     if (!flag || !*flag || std::strcmp(flag, "0") == 0 || std::strcmp(flag, "false") == 0) return false;
-    const bool native = launcher_native_file_picker_available();
+    const bool native = launcher_native_file_picker_refresh();
     std::printf("[picker-selftest] native_available=%d\n", native ? 1 : 0);
     char path[4096];
     const int result = launcher_try_pick_file("Select game file", nullptr, 0, nullptr, path, sizeof path);

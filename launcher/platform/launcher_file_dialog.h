@@ -9,8 +9,13 @@
 
 enum { LAUNCHER_DIALOG_UNAVAILABLE = -2 };
 
-// True when a native dialog program can run on this display.
+// True when a native dialog program can run on this display. The answer is
+// found on the first call and kept, so pages may ask every frame without a
+// search of PATH; launcher_native_file_picker_refresh looks again.
 bool launcher_native_file_picker_available(void);
+// Looks for a dialog program now (once per window, and when the player asks
+// to browse) and keeps the answer.
+bool launcher_native_file_picker_refresh(void);
 
 int launcher_try_pick_file(const char *title, const char *const *patterns, int pattern_count,
                            const char *filter_description, char *buffer, size_t size);

@@ -35,12 +35,18 @@ void launcher_platform_set_quit_sdl(uint8_t quit_sdl);
 // size with a GL 3.3 core context. 1 opened, 0 failed (reason on stderr).
 uint8_t launcher_platform_open(LauncherPlatform *platform, const char *title, int width, int height);
 void launcher_platform_refresh_metrics(LauncherPlatform *platform);
+// The UI scale a window opened now will most likely get, before it exists:
+// the forced scale, else 1.
+float launcher_platform_scale_guess(void);
 void launcher_platform_set_icon(LauncherPlatform *platform, const char *image_path);
 void launcher_platform_present(LauncherPlatform *platform);
 // Whether the launcher's window has the keyboard. A window opened hidden
 // (scripted runs) never gets focus and counts as having it.
 uint8_t launcher_platform_has_keyboard(void);
 void launcher_platform_close(LauncherPlatform *platform);
+// Safe from any thread: wakes the frame loop's wait for events, so work that
+// a worker finished shows without waiting for input.
+void launcher_platform_wake(void);
 
 // Decodes a PNG, JPEG or TGA file into RGBA rows top to bottom; null when the
 // path is null or empty, the file is another format or too large, the image
@@ -54,5 +60,8 @@ LauncherTexture launcher_texture_load(const char *path);
 LauncherTexture launcher_texture_load_colorkey(const char *path, int tolerance);
 LauncherTexture launcher_texture_from_rgba(const uint8_t *rgba, int width, int height);
 void launcher_texture_free(LauncherTexture *texture);
+// How many textures were uploaded so far: a texture name can come back with
+// other pixels, so a changed count means the picture may have changed.
+uint32_t launcher_texture_upload_count(void);
 
 #endif

@@ -156,6 +156,8 @@ void launcher_platform_refresh_metrics(LauncherPlatform *p) {
     launcher_metrics_compute(p, w, h, pw, ph, scale);
 }
 
+float launcher_platform_scale_guess(void) { return launcher_scale_candidate(1.0f, std::getenv("JNX_FORCE_SCALE")); }
+
 void launcher_platform_set_icon(LauncherPlatform *p, const char *image_path) {
     if (!p || !p->window || !image_path || !*image_path) return;
     int w = 0, h = 0;
@@ -185,4 +187,11 @@ void launcher_platform_close(LauncherPlatform *p) {
     }
     s_open_hidden = false;
     shut_down_sdl();
+}
+
+void launcher_platform_wake(void) {
+    if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    SDL_PushEvent(&e);
 }

@@ -1,4 +1,5 @@
 #include "platform/launcher_process.h"
+#include "platform/platform_spawn.h"
 
 #include <errno.h>
 #include <signal.h>
@@ -7,6 +8,16 @@
 #include <sys/types.h>
 
 extern char **environ;
+
+int launcher_spawnattr_default_signals(posix_spawnattr_t *attr) {
+    sigset_t empty, all;
+    sigemptyset(&empty);
+    sigfillset(&all);
+    int err = posix_spawnattr_setsigmask(attr, &empty);
+    if (!err) err = posix_spawnattr_setsigdefault(attr, &all);
+    if (!err) err = posix_spawnattr_setflags(attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    return err;
+}
 
 extern "C" int launcher_spawn_detached(const char *const *argv, const char *working_dir, int *error_code) {
     int err = 0;
@@ -20,14 +31,7 @@ extern "C" int launcher_spawn_detached(const char *const *argv, const char *work
     posix_spawnattr_init(&attr);
     if (working_dir && *working_dir) err = posix_spawn_file_actions_addchdir_np(&actions, working_dir);
     if (!err) err = posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-    // The runtime starts with no signal blocked or ignored, whatever the
-    // launcher's UI libraries did to this process.
-    sigset_t empty, all;
-    sigemptyset(&empty);
-    sigfillset(&all);
-    if (!err) err = posix_spawnattr_setsigmask(&attr, &empty);
-    if (!err) err = posix_spawnattr_setsigdefault(&attr, &all);
-    if (!err) err = posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    if (!err) err = launcher_spawnattr_default_signals(&attr);
     pid_t pid = 0;
     if (!err) err = posix_spawn(&pid, argv[0], &actions, &attr, const_cast<char *const *>(argv), environ);
     posix_spawnattr_destroy(&attr);

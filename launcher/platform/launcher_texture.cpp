@@ -7,6 +7,8 @@
 
 namespace {
 
+uint32_t s_uploads = 0;
+
 LauncherTexture upload(const uint8_t *rgba, int width, int height) {
     LauncherTexture tex{0, 0, 0};
     GLuint id = 0;
@@ -20,6 +22,7 @@ LauncherTexture upload(const uint8_t *rgba, int width, int height) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glBindTexture(GL_TEXTURE_2D, 0);
+    ++s_uploads;
     tex.id = id;
     tex.width = width;
     tex.height = height;
@@ -60,3 +63,5 @@ void launcher_texture_free(LauncherTexture *texture) {
     glDeleteTextures(1, &id);
     texture->id = 0;
 }
+
+uint32_t launcher_texture_upload_count(void) { return s_uploads; }

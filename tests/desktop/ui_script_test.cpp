@@ -96,6 +96,28 @@ TEST_F(ScriptSteps, CommandsNeedingTheModelWaitWhileKeysRun) {
     EXPECT_EQ(step(), 1);
 }
 
+// A rest lets the window rest: the script neither advances nor asks for
+// frames until it ends (also with no model at hand), and says how long.
+TEST_F(ScriptSteps, RestHoldsTheScriptWithoutDrivingFrames) {
+    launcher_script_load(&script_, "rest:10000;key:escape");
+    double left = 0.0;
+    EXPECT_TRUE(launcher_script_drives_frames(&script_, &left));
+    EXPECT_LT(left, 0.0);
+    EXPECT_EQ(step(false), 0);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(step(i % 2 == 0), 0);
+    EXPECT_TRUE(drain().empty());
+    EXPECT_EQ(script_.index, 1);
+    EXPECT_FALSE(launcher_script_drives_frames(&script_, &left));
+    EXPECT_GT(left, 9.0);
+    EXPECT_LE(left, 10.0);
+
+    launcher_script_load(&script_, "rest:0;key:escape");
+    EXPECT_EQ(step(), 0);
+    EXPECT_TRUE(launcher_script_drives_frames(&script_, &left));
+    EXPECT_EQ(step(), 0);
+    EXPECT_EQ(drain().size(), 2u);
+}
+
 // Modifiers go down before the key, carry the held state, and come up after
 // it; a key whose own name holds "+" is not split.
 TEST_F(ScriptSteps, KeyPressesWithHeldModifiers) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gates_fixture.h"
+#include "media/palvoui_checksum.h"
 #include "model/model_gates.h"
 #include "model/model_job_record.h"
 #include "model/model_jobs.h"
@@ -452,6 +453,56 @@ TEST_F(BiosJobs, WithoutAPreparerTheDiscIsPreparedOrTheWizardComesBack) {
     EXPECT_EQ(m->bios_revert_available, 0);
     EXPECT_EQ(m->media_prepared, 1);
     EXPECT_STREQ(m->status_text, "Disc ready.");
+}
+
+// A large cartridge image is hashed on the worker: the selection returns at
+// once with the file measured and the job running; the verdict, the host's
+// veto and Play follow when the hashing ends, the same as identified in
+// place (which is what happens when no thread can start).
+TEST_F(Jobs, LargeImagesAreHashedOnTheWorker) {
+    ModelBench nds;
+    std::string big(9 << 20, '\0');
+    for (size_t i = 0; i < big.size(); ++i) big[i] = char(i * 31 + (i >> 9));
+    const std::string path = nds.file("big.nds", big);
+    uint8_t sha1[20];
+    palvoui_sha1_compute(big.data(), big.size(), sha1);
+    char sha1_hex[41];
+    palvoui_sha1_hex(sha1, sha1_hex);
+    const LauncherKnownDump row = {"Big", nullptr, sha1_hex, nullptr, 1, nullptr};
+    nds.d.known_dumps = &row;
+    nds.d.known_dump_count = 1;
+    static std::string accepted;
+    nds.d.rom_accepted = [](const char *p) -> int32_t {
+        accepted = p ? p : "null";
+        return 1;
+    };
+    LauncherModel *m = nds.init();
+    accepted = "unset";
+    launcher_model_set_rom(m, path.c_str());
+    EXPECT_EQ(m->job_busy, 1);
+    EXPECT_EQ(m->rom_verdict, 0);
+    EXPECT_STREQ(m->rom_size_label, "9.00 MB (72 Mbit)");
+    EXPECT_STREQ(m->job_title, "Checking the ROM");
+    EXPECT_STREQ(m->status_text, "Reading big.nds…");
+    EXPECT_EQ(accepted, "unset");
+    EXPECT_EQ(launcher_model_can_launch(m), 0);
+
+    ASSERT_TRUE(run_until_idle(m));
+    EXPECT_EQ(m->rom_verdict, 1);
+    EXPECT_STREQ(m->rom_sha1_hex, sha1_hex);
+    EXPECT_STREQ(m->rom_identified_as, "Big");
+    EXPECT_STREQ(m->status_text, "");
+    EXPECT_EQ(accepted, path);
+    EXPECT_EQ(launcher_model_can_launch(m), 1);
+
+    PrepThreadStarter previous = lm_job_set_thread_starter([](PrepJob *) { return false; });
+    launcher_model_set_rom(m, "");
+    launcher_model_set_rom(m, path.c_str());
+    lm_job_set_thread_starter(previous);
+    EXPECT_EQ(m->job_busy, 0);
+    EXPECT_EQ(m->rom_verdict, 1);
+    EXPECT_STREQ(m->error_text, "");
+    EXPECT_STREQ(m->job_title, "");
 }
 
 struct ImportHost {

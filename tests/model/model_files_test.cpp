@@ -7,6 +7,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "model/launcher_model.h"
@@ -86,9 +87,20 @@ TEST_F(FilesFixture, StartImageFromPathOrCache) {
     init("missing.nds");
     EXPECT_STREQ(m->rom_path, "game.nds");
 
+    // Nothing there and nothing remembered: no image is chosen yet, rather
+    // than one the player lost.
     unlink("disc.cfg");
     init("missing.nds");
-    EXPECT_STREQ(m->rom_path, "missing.nds"); // nothing better: the verdict tells the player
+    EXPECT_EQ(m->rom_set, 0);
+    EXPECT_STREQ(m->rom_path, "");
+    EXPECT_STREQ(m->rom_message, "");
+
+    // The host's default that is there but cannot be read stays, with why.
+    ASSERT_EQ(mkdir("folder.nds", 0755), 0);
+    init("folder.nds");
+    EXPECT_STREQ(m->rom_path, "folder.nds");
+    EXPECT_EQ(m->rom_verdict, 6);
+    EXPECT_STREQ(m->rom_message, "This file could not be read: it is a folder.");
 }
 
 TEST_F(FilesFixture, LockedPathIsSelectedThenFixed) {

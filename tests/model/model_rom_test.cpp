@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <string.h>
 #include <unistd.h>
 
@@ -12,6 +12,7 @@
 
 #include "media/palvoui_checksum.h"
 #include "model/launcher_model.h"
+#include "model/model_gates.h"
 #include "model/model_rom.h"
 #include "model/rom_header.h"
 #include "test_files.h"
@@ -408,10 +409,20 @@ TEST_F(RomFixture, UnreadableImages) {
     EXPECT_STREQ(m->rom_file_name, "missing.nds");
     EXPECT_STREQ(m->rom_sha1_hex, "");
 
-    select(dir.path());  // a folder opens but does not read
+    // What exists but cannot be read says why, and a FIFO does not block.
+    select(dir.path());
     EXPECT_EQ(m->rom_verdict, 6);
-    EXPECT_STREQ(m->rom_message, "This file could not be read.");
+    EXPECT_STREQ(m->rom_message, "This file could not be read: it is a folder.");
     EXPECT_STREQ(m->rom_sha256_hex, "");
+    ASSERT_EQ(mkfifo(dir.file("pipe.nds").c_str(), 0644), 0);
+    select(dir.file("pipe.nds"));
+    EXPECT_STREQ(m->rom_message, "This file could not be read: it is not a regular file.");
+    if (geteuid() != 0) {  // permissions do not stop root
+        ASSERT_EQ(chmod(rom_path.c_str(), 0), 0);
+        select(rom_path);
+        EXPECT_EQ(m->rom_verdict, 6);
+        EXPECT_STREQ(m->rom_message, "This file could not be read: Permission denied.");
+    }
 }
 
 struct ReadHost {
@@ -581,42 +592,23 @@ TEST_F(RomFixture, ReportAndHeadlines) {
     EXPECT_STREQ(launcher_model_effective_rom_path(nullptr), "");
 }
 
-// CRC-32 of `count` zero bytes followed by `tail`, built from zlib's combine
-// so no pass over gigabytes is needed.
-uint32_t zlib_crc_of_zeros_then(uint64_t count, const std::string &tail) {
-    static const Bytes mib(1 << 20, 0);
-    uint32_t block = (uint32_t)crc32(0, mib.data(), (uInt)mib.size());
-    uint32_t crc = 0;
-    uint64_t blocks = count >> 20;
-    for (uint64_t len = 1 << 20; blocks; blocks >>= 1, len <<= 1) {
-        if (blocks & 1) crc = (uint32_t)crc32_combine64(crc, block, (z_off64_t)len);
-        block = (uint32_t)crc32_combine64(block, block, (z_off64_t)len);
-    }
-    crc = (uint32_t)crc32(crc, mib.data(), (uInt)(count & ((1 << 20) - 1)));
-    return (uint32_t)crc32(crc, reinterpret_cast<const Bytef *>(tail.data()), (uInt)tail.size());
-}
-
-// An image of 4 GiB + 1 MiB, mostly a hole in a memory file (quick to
-// read): its size wraps to 1 MiB in 32 bits, so a short hash would match the
-// supported dump of its first MiB. The whole image must be hashed and fail
-// to match.
-TEST_F(RomFixture, ImagesBeyondFourGiBAreHashedWhole) {
-    const uint64_t zeros = (4ull << 30) + (1 << 20) - 3;
+// An image of 4 GiB + 1 MiB, mostly a hole in a memory file: its size wraps
+// to 1 MiB in 32 bits, which would pass for a small image. Far beyond any
+// cartridge, it is refused before a byte of it is read.
+TEST_F(RomFixture, ImagesFarTooLargeAreRefusedUnread) {
     int fd = memfd_create("big.nds", 0);
     ASSERT_GE(fd, 0);
-    ASSERT_EQ(pwrite(fd, "END", 3, (off_t)zeros), 3);
-    const std::string big = "/proc/self/fd/" + std::to_string(fd);
-    const Digests first_mib = digests_of(Bytes(1 << 20, 0));
-    const LauncherKnownDump row = {"First MiB", nullptr, first_mib.sha1.c_str(), nullptr, 1, nullptr};
-    d.known_dumps = &row;
-    d.known_dump_count = 1;
+    ASSERT_EQ(pwrite(fd, "END", 3, (off_t)((4ull << 30) + (1 << 20) - 3)), 3);
     init();
-    select(big);
-    EXPECT_EQ(m->rom_verdict, 4);
-    EXPECT_STREQ(m->rom_size_label, "4097.00 MB (32776 Mbit)");
-    char crc[9];
-    snprintf(crc, sizeof crc, "%08X", zlib_crc_of_zeros_then(zeros, "END"));
-    EXPECT_STREQ(m->rom_crc32_hex, crc);
+    select("/proc/self/fd/" + std::to_string(fd));
+    EXPECT_EQ(m->job_busy, 0);
+    EXPECT_EQ(m->rom_verdict, 0);
+    EXPECT_EQ(headline(), "ROM not recognized");
+    EXPECT_STREQ(m->rom_message, "This file is 4.00 GB, far larger than any ROM of this console, so it was not "
+                                 "read. Select the game's ROM file.");
+    EXPECT_STREQ(m->rom_sha1_hex, "");
+    EXPECT_STREQ(m->rom_size_label, "--");
+    EXPECT_EQ(launcher_model_can_launch(m.get()), 0);
     close(fd);
 }
 

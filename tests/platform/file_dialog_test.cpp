@@ -77,7 +77,7 @@ TEST_F(FakeZenity, ChosenCancelledAndFailedAnswers) {
     const char *patterns[] = {"*.nds"};
     char buf[512];
     setenv("FAKE_PICK", "/roms/Game.NDS", 1);
-    EXPECT_TRUE(launcher_native_file_picker_available());
+    EXPECT_TRUE(launcher_native_file_picker_refresh());
     EXPECT_EQ(launcher_try_pick_file("Select ROM", patterns, 1, "DS images", buf, sizeof buf), 1);
     EXPECT_STREQ(buf, "/roms/Game.NDS");
     EXPECT_EQ(args(), "--file-selection\n--title=Select ROM\n--file-filter=DS images | *.nds\n");
@@ -164,8 +164,17 @@ TEST_F(FakeZenity, DocumentDialogsProposeAFileAndTellWhyNothingWasChosen) {
 TEST_F(FakeZenity, NoDisplayMeansNoNativeDialog) {
     unsetenv("DISPLAY");
     char buf[64];
-    EXPECT_FALSE(launcher_native_file_picker_available());
+    EXPECT_FALSE(launcher_native_file_picker_refresh());
     EXPECT_EQ(launcher_try_pick_file(nullptr, nullptr, 0, nullptr, buf, sizeof buf), LAUNCHER_DIALOG_UNAVAILABLE);
+}
+
+// Pages ask each frame; only a refresh searches PATH again.
+TEST_F(FakeZenity, AvailabilityIsKeptUntilRefreshed) {
+    EXPECT_TRUE(launcher_native_file_picker_refresh());
+    setenv("PATH", (dir_ + "/none").c_str(), 1);
+    EXPECT_TRUE(launcher_native_file_picker_available());
+    EXPECT_FALSE(launcher_native_file_picker_refresh());
+    EXPECT_FALSE(launcher_native_file_picker_available());
 }
 
 TEST(DialogArgv, KdialogTakesStartAndFilterAsArguments) {

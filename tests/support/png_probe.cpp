@@ -49,3 +49,23 @@ std::string png_hex(long color) {
     std::snprintf(text, sizeof text, "#%06lX", color & 0xFFFFFF);
     return text;
 }
+
+long png_count_near(const std::string &shot, long color, int tolerance, int x0, int y0, int x1, int y1) {
+    PngImage png;
+    if (!png.load(shot)) return -1;
+    long count = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) count += png_near(png.at(x, y), color, tolerance);
+    }
+    return count;
+}
+
+long png_count_differing(const std::string &a, const std::string &b, int x0, int y0, int x1, int y1) {
+    PngImage pa, pb;
+    if (!pa.load(a) || !pb.load(b)) return -1;
+    long count = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) count += pa.at(x, y) != pb.at(x, y);
+    }
+    return count;
+}

@@ -23,4 +23,11 @@ long png_rgb(float r, float g, float b);
 bool png_near(long a, long b, int tolerance);
 std::string png_hex(long color);
 
+// Pixels of the rectangle [x0, x1) x [y0, y1) within tolerance of the
+// colour; -1 when the screenshot does not load.
+long png_count_near(const std::string &shot, long color, int tolerance, int x0, int y0, int x1, int y1);
+// Pixels of the rectangle that differ between two screenshots; -1 when
+// either does not load.
+long png_count_differing(const std::string &a, const std::string &b, int x0, int y0, int x1, int y1);
+
 #endif

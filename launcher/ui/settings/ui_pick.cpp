@@ -16,7 +16,7 @@ const char *or_null(const std::string &s) { return s.empty() ? nullptr : s.c_str
 }  // namespace
 
 void ui_pick(LauncherModel *model, PickRequest request) {
-    if (!launcher_native_file_picker_available()) {
+    if (!launcher_native_file_picker_refresh()) {
         open_builtin_picker(model, std::move(request));
         return;
     }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ui/shell/launcher_frame_pacing.h"
+
 namespace {
 
 bool s_has_limits = false;
@@ -93,7 +95,10 @@ bool item_hovered_for(float seconds) {
         s_hover_key = key;
         s_hover_since = ImGui::GetTime();
     }
-    return ImGui::GetTime() - s_hover_since >= double(seconds);
+    const double left = double(seconds) - (ImGui::GetTime() - s_hover_since);
+    if (left <= 0.0) return true;
+    shell_frame_wake_after(left);  // the mouse may rest on it
+    return false;
 }
 
 void set_item_tooltip(const char *text) {
@@ -106,6 +111,7 @@ void progress_bar(float fraction, ImVec2 size) {
         return;
     }
     // An empty bar gives the frame; the segment is drawn over it.
+    shell_frame_animate();
     ImGui::ProgressBar(0.0f, size, "");
     const ImVec2 lo = ImGui::GetItemRectMin(), hi = ImGui::GetItemRectMax();
     const ImGuiStyle &style = ImGui::GetStyle();

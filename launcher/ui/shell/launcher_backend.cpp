@@ -16,6 +16,7 @@
 
 #include "bindings/launcher_binds.h"
 #include "core/launcher_boot_timing.h"
+#include "desktop/launcher_cover.h"
 #include "desktop/launcher_debug.h"
 #include "model/launcher_model.h"
 #include "model/model_capture.h"
@@ -23,6 +24,7 @@
 #include "model/model_jobs.h"
 #include "netplay/emoji_display.h"
 #include "netplay/palvo_moderation.h"
+#include "platform/launcher_file_dialog.h"
 #include "platform/launcher_input.h"
 #include "platform/launcher_platform.h"
 #include "ui/cards/card_manager_ui.h"
@@ -31,7 +33,9 @@
 #include "ui/settings/capture_events.h"
 #include "ui/settings/setup_wizard.h"
 #include "ui/shell/launcher_backend_internal.h"
+#include "ui/shell/launcher_background_layer.h"
 #include "ui/shell/launcher_fonts.h"
+#include "ui/shell/launcher_frame_pacing.h"
 #include "ui/shell/launcher_imgui_sdl.h"
 #include "ui/shell/launcher_root_window.h"
 #include "ui/shell/launcher_shell_textures.h"
@@ -60,14 +64,6 @@ bool sdl_has_global_mouse() {
         if (std::strncmp(driver, prefix, std::strlen(prefix)) == 0) return true;
     }
     return false;
-}
-
-std::string first_present(const std::string &preferred, const std::string &fallback) {
-    if (FILE *f = launcher_file_open_read(preferred.c_str())) {
-        std::fclose(f);
-        return preferred;
-    }
-    return fallback;
 }
 
 bool is_close_request(const SDL_Event &e) {
@@ -186,6 +182,52 @@ void run_card_picker(LauncherPlatform *platform) {
     if (card_manager_ui::serve_picker()) platform->quit_requested = 1;
 }
 
+// Waits for what starts the next frame: an event, the pacing deadline while
+// something moves, or a page's timer. Every event that arrives is handled at
+// once; a window event means the picture must be drawn again.
+void wait_for_frame(FramePacer *pacer, LauncherPlatform *platform, LauncherModel *model,
+                    LauncherModPreparation *prep, bool *window_changed) {
+    SDL_Event event;
+    for (;;) {
+        const double deadline = frame_pacer_deadline(pacer);
+        const double left = deadline < 0.0 ? -1.0 : deadline - frame_pacer_now();
+        int got = 0;
+        if (deadline >= 0.0 && left <= 0.0) {
+            got = SDL_PollEvent(&event);
+        } else if (deadline < 0.0) {
+            got = SDL_WaitEvent(&event);
+        } else {
+            got = SDL_WaitEventTimeout(&event, int(left * 1000.0) + 1);
+        }
+        if (!got) {
+            if (deadline >= 0.0) return;
+            SDL_Delay(16);  // the wait failed: try again without spinning
+            continue;
+        }
+        do {
+            if (event.type == SDL_WINDOWEVENT) *window_changed = true;
+            handle_event(event, platform, model, prep);
+        } while (SDL_PollEvent(&event));
+        frame_pacer_note_input(pacer);
+    }
+}
+
+// Input the player is holding: frames keep coming while it lasts, for key
+// and button repeats, drags and the text caret.
+bool input_held(const ImGuiIO &io) {
+    if (io.WantTextInput) return true;
+    for (bool down : io.MouseDown) {
+        if (down) return true;
+    }
+    for (bool down : io.KeysDown) {
+        if (down) return true;
+    }
+    for (float duration : io.NavInputsDownDuration) {
+        if (duration >= 0.0f) return true;
+    }
+    return false;
+}
+
 // The loop's result once it has ended.
 int loop_result(LauncherPlatform *platform, LauncherModel *m) {
     if (platform->quit_requested && m->action == 0) {
@@ -216,7 +258,8 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
     launcher_boot_timing_mark("tox:backend_run:begin");
 
     IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
+    const ShellFontPaths fonts = shell_font_paths();
+    ImGui::CreateContext(shell_fonts_take_prepared(theme, platform->ui_scale, fonts));
     ImGuiIO &io = ImGui::GetIO();
     s_mod_binding_capture = ModBindingCapture{};
     io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
@@ -234,14 +277,6 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
     shell_textures_load(model);
     launcher_boot_timing_mark("tox:textures_loaded");
 
-    // Lato is the text font; DejaVu Sans, copied beside the launcher at build
-    // time, covers the symbol ranges where Noto's symbols are not shipped.
-    ShellFontPaths fonts;
-    fonts.main = asset("assets/fonts/LatoLatin-Regular.ttf");
-    fonts.japanese = asset("assets/fonts/NotoSansJP-Subset.ttf");
-    fonts.symbols =
-        first_present(asset("assets/fonts/NotoSansSymbols2-Regular.ttf"), asset("assets/fonts/DejaVuSans.ttf"));
-
     launcher_debug_init();
     palvo_moderation_load(asset("").c_str());
 
@@ -251,6 +286,12 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
     float built_scale = -1.0f;
     bool first_pass = true;
     LauncherModCommitJob &job = prep.job;
+    // Once per window; pages then ask for the answer every frame.
+    launcher_native_file_picker_refresh();
+    FramePacer pacer;
+    bool window_changed = true;
+    uint32_t shown_hash = 0;
+    uint32_t uploads_shown = launcher_texture_upload_count();
 
     for (;;) {
         // 1. Exit check; a running model job keeps the window up.
@@ -273,12 +314,9 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
                 if (!model->job_busy) break;
             }
         }
-        // 3. Events.
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, 16)) {
-            handle_event(event, platform, model, &prep);
-            while (SDL_PollEvent(&event)) handle_event(event, platform, model, &prep);
-        }
+        // 3. Events: at rest the loop sleeps here until something happens.
+        wait_for_frame(&pacer, platform, model, &prep, &window_changed);
+        frame_pacer_begin_frame(&pacer, frame_pacer_now());
         // 4. Unsaved memory cards hold a close.
         if (!job.running) close_guard(platform);
         // 5. Metrics, fonts and style.
@@ -286,6 +324,7 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
         if (platform->ui_scale != built_scale || g_emoji_atlas_dirty) {
             shell_apply_scale(theme, platform->ui_scale, fonts);
             built_scale = platform->ui_scale;
+            window_changed = true;
             if (first_pass) launcher_boot_timing_mark("tox:fonts_built");
         }
         // 6. Gamepads and the host's first hook.
@@ -311,6 +350,7 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
         launcher_imgui_sdl_new_frame();
         platform_display(platform);
         // 10.
+        shell_background_layer_frame_begin();
         ImGui::NewFrame();
         if (keep_nav_cursor) ImGui::GetCurrentContext()->NavDisableHighlight = false;
         // 11. Body.
@@ -334,11 +374,27 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
         }
         // 14.
         shell_start_pending_commit(&prep, platform);
-        // 15. Draw.
-        glViewport(0, 0, platform->pixel_width, platform->pixel_height);
-        glClearColor(theme->background.r, theme->background.g, theme->background.b, theme->background.a);
-        glClear(GL_COLOR_BUFFER_BIT);
-        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        // 15. Draw, unless the picture is the one on screen already (a host
+        // hook or the UI script may read or draw on the frame buffer: their
+        // frames are always drawn). The background's still part, when a page
+        // asked for it, is copied in place of the clear.
+        const uint32_t hash = frame_draw_data_hash(ImGui::GetDrawData()) * 16777619u ^ shell_background_layer_key();
+        const bool changed = first_pass || hash != shown_hash;
+        const bool draw = changed || window_changed || launcher_texture_upload_count() != uploads_shown ||
+                          shell_has_host_frame() || launcher_debug_active();
+        if (draw) {
+            glViewport(0, 0, platform->pixel_width, platform->pixel_height);
+            const float clear[4] = {theme->background.r, theme->background.g, theme->background.b,
+                                    theme->background.a};
+            if (!shell_background_layer_draw(ImGui::GetDrawData(), clear)) {
+                glClearColor(clear[0], clear[1], clear[2], clear[3]);
+                glClear(GL_COLOR_BUFFER_BIT);
+            }
+            ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+            shown_hash = hash;
+            uploads_shown = launcher_texture_upload_count();
+            window_changed = false;
+        }
         // 16.
         shell_call_host_frame(model, platform, 1);
         // 17. UI script.
@@ -351,27 +407,45 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
         }
         // 18.
         launcher_model_start_pending_mod_import(model);
-        launcher_platform_present(platform);
+        if (draw) launcher_platform_present(platform);
         // 19. A native card dialog, outside the GUI frame.
         if (!job.running) run_card_picker(platform);
         // 20.
         if (first_pass) {
             launcher_boot_timing_mark("tox:first_swap");
             first_pass = false;
+            // Its first use costs the software renderer new shaders; that
+            // must not hold up the first frame, nor must hashing an image.
+            shell_background_layer_enable(true);
+            launcher_model_hold_identify(false);
         }
+        // What brings the next frame: a running job, the smoke count, the
+        // script, input held down; pages asked for their own animations and
+        // timers while they drew.
+        double rest_left = -1.0;
+        const bool script_drives = launcher_debug_drives_frames(&rest_left);
+        if (rest_left >= 0.0) shell_frame_wake_after(rest_left);
+        const bool keep_going = smoke_frames > 0 || job.running || model->job_busy || script_drives ||
+                                input_held(io);
+        frame_pacer_end_frame(&pacer, changed, keep_going);
     }
 
     launcher_boot_timing_mark("tox:action_requested");
+    shell_background_layer_free();
+    shell_background_layer_enable(false);
     // A browser still open belongs to this window: its callback holds the
     // model, which the caller frees before a host may show the window again.
     g_picker = BuiltinPicker{};
     card_manager_ui::shutdown();
+    // A cover download belongs to this window: stopped, with its files.
+    launcher_cover_job_shutdown();
     launcher_input_shutdown();
     launcher_boot_timing_mark("tox:input_closed");
     shell_textures_free();
     ImGui_ImplOpenGL3_Shutdown();
     launcher_imgui_sdl_shutdown();
     ImGui::DestroyContext();
+    shell_fonts_release();
     g_th = nullptr;
     launcher_boot_timing_mark("tox:backend_closed");
 

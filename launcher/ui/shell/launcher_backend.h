@@ -53,7 +53,9 @@ extern int g_pad_count;
 
 extern "C" {
 // Called with phase 0 before each GUI frame is begun and phase 1 after it was
-// rendered. A null fn removes the hook.
+// rendered. A window at rest draws no frames, so the hook is not called
+// then; frames come again with input, a window event, a running job or
+// animation. A null fn removes the hook.
 typedef void (*PalvoLauncherHostFrameFn)(void *context, LauncherModel *model, LauncherPlatform *platform,
                                          int32_t phase);
 void palvo_launcher_set_host_frame_hook(PalvoLauncherHostFrameFn fn, void *context);

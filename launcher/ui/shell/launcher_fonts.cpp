@@ -5,9 +5,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <thread>
 
 #include "netplay/emoji_display.h"
 #include "netplay/palvo_emoji.h"
+#include "ui/shell/launcher_backend.h"
 #include "ui/shell/launcher_theme.h"
 #include "platform/launcher_files.h"
 
@@ -29,6 +32,32 @@ bool readable(const std::string &path) {
     if (!f) return false;
     std::fclose(f);
     return true;
+}
+
+std::string first_present(const std::string &preferred, const std::string &fallback) {
+    return readable(preferred) ? preferred : fallback;
+}
+
+// An atlas built ahead of the first frame, and what it was built for.
+struct Prepared {
+    std::unique_ptr<ImFontAtlas> atlas;
+    std::thread worker;
+    float font_size = 0.0f;
+    float density = 0.0f;
+    ShellFontPaths paths;
+    bool built = false;
+    bool taken = false;  // the GUI context uses it
+};
+
+Prepared s_prepared;
+// The density of the taken atlas until the first build at it is skipped.
+float s_prepared_density = -1.0f;
+bool s_prepared_built = false;
+
+float density_of(float ui_scale) { return ui_scale > 0.0f ? ui_scale : 1.0f; }
+
+bool same_paths(const ShellFontPaths &a, const ShellFontPaths &b) {
+    return a.main == b.main && a.japanese == b.japanese && a.symbols == b.symbols;
 }
 
 ImVec4 v4(JnxColor c) { return ImVec4(c.r, c.g, c.b, c.a); }
@@ -103,14 +132,16 @@ void shell_style_from_theme(const LauncherTheme *t, ImGuiStyle *out) {
     *out = style;
 }
 
-bool shell_apply_scale(const LauncherTheme *theme, float ui_scale, const ShellFontPaths &paths) {
-    ImGuiIO &io = ImGui::GetIO();
-    ImFontAtlas *atlas = io.Fonts;
+namespace {
+
+// Adds the fonts and the sprites' glyphs and builds. Returns the main font,
+// null when none could be built. Sprites come only on the UI thread.
+ImFont *build_atlas(ImFontAtlas *atlas, float font_size, float density, const ShellFontPaths &paths,
+                    bool with_sprites, bool *built) {
     atlas->Clear();
     // The glyphs are rasterised at the pixel density and drawn scaled back,
     // so text stays sharp on a scaled window.
-    const float density = ui_scale > 0.0f ? ui_scale : 1.0f;
-    const float size = theme->font_size;
+    const float size = font_size;
     ImFontConfig cfg;
     cfg.OversampleH = 2;
     cfg.OversampleV = 2;
@@ -132,19 +163,50 @@ bool shell_apply_scale(const LauncherTheme *theme, float ui_scale, const ShellFo
         atlas->AddFontFromFileTTF(paths.symbols.c_str(), size * density, &merge, kSymbolRanges);
     }
 
-    // Sprites are rendered at the same density as the glyphs around them.
-    const float px = size * density;
-    render_sprites(int(px + 0.5f));
     bool any_glyph = false;
-    for (EmojiSprite &s : g_emoji_sprites) {
-        s.glyph = -1;
-        if (!s.ready || !main) continue;
-        s.glyph = atlas->AddCustomRectFontGlyph(main, ImWchar(s.codepoint), s.width, s.height, float(s.width + 1),
-                                                ImVec2(0.0f, (px - float(s.height)) * 0.5f));
-        any_glyph = true;
+    if (with_sprites) {
+        // Sprites are rendered at the same density as the glyphs around them.
+        const float px = size * density;
+        render_sprites(int(px + 0.5f));
+        for (EmojiSprite &s : g_emoji_sprites) {
+            s.glyph = -1;
+            if (!s.ready || !main) continue;
+            s.glyph = atlas->AddCustomRectFontGlyph(main, ImWchar(s.codepoint), s.width, s.height,
+                                                    float(s.width + 1), ImVec2(0.0f, (px - float(s.height)) * 0.5f));
+            any_glyph = true;
+        }
     }
-    const bool built = atlas->Build();
-    if (built && any_glyph) copy_sprites_into_atlas(atlas);
+    *built = atlas->Build();
+    if (*built && any_glyph) copy_sprites_into_atlas(atlas);
+    return main;
+}
+
+}  // namespace
+
+ShellFontPaths shell_font_paths(void) {
+    // Lato is the text font; DejaVu Sans, copied beside the launcher at build
+    // time, covers the symbol ranges where Noto's symbols are not shipped.
+    ShellFontPaths fonts;
+    fonts.main = asset("assets/fonts/LatoLatin-Regular.ttf");
+    fonts.japanese = asset("assets/fonts/NotoSansJP-Subset.ttf");
+    fonts.symbols =
+        first_present(asset("assets/fonts/NotoSansSymbols2-Regular.ttf"), asset("assets/fonts/DejaVuSans.ttf"));
+    return fonts;
+}
+
+bool shell_apply_scale(const LauncherTheme *theme, float ui_scale, const ShellFontPaths &paths) {
+    ImGuiIO &io = ImGui::GetIO();
+    ImFontAtlas *atlas = io.Fonts;
+    const float density = density_of(ui_scale);
+    bool built = false;
+    ImFont *main = nullptr;
+    if (s_prepared_density == density && !g_emoji_atlas_dirty) {
+        built = s_prepared_built;
+        main = atlas->Fonts.empty() ? nullptr : atlas->Fonts[0];
+    } else {
+        main = build_atlas(atlas, theme->font_size, density, paths, true, &built);
+    }
+    s_prepared_density = -1.0f;
     g_emoji_atlas_dirty = false;
     if (!s_logged) {
         s_logged = true;
@@ -157,4 +219,48 @@ bool shell_apply_scale(const LauncherTheme *theme, float ui_scale, const ShellFo
 
     shell_style_from_theme(theme, &ImGui::GetStyle());
     return built && main;
+}
+
+void shell_fonts_prepare(const LauncherTheme *theme, float ui_scale, const ShellFontPaths &paths) {
+    shell_fonts_release();
+    if (!theme || !g_emoji_sprites.empty()) return;
+    Prepared &p = s_prepared;
+    p.atlas.reset(new ImFontAtlas());
+    p.font_size = theme->font_size;
+    p.density = density_of(ui_scale);
+    p.paths = paths;
+    p.built = false;
+    try {
+        p.worker = std::thread([] {
+            Prepared &q = s_prepared;
+            build_atlas(q.atlas.get(), q.font_size, q.density, q.paths, false, &q.built);
+        });
+    } catch (...) {  // no thread: the first frame builds as it always could
+        p.atlas.reset();
+    }
+}
+
+ImFontAtlas *shell_fonts_take_prepared(const LauncherTheme *theme, float ui_scale, const ShellFontPaths &paths) {
+    Prepared &p = s_prepared;
+    if (p.worker.joinable()) p.worker.join();
+    if (!p.atlas || p.taken) return nullptr;
+    if (!theme || p.font_size != theme->font_size || p.density != density_of(ui_scale) || !same_paths(p.paths, paths) ||
+        !g_emoji_sprites.empty()) {
+        p.atlas.reset();
+        return nullptr;
+    }
+    p.taken = true;
+    s_prepared_density = p.density;
+    s_prepared_built = p.built;
+    return p.atlas.get();
+}
+
+void shell_fonts_release(void) {
+    Prepared &p = s_prepared;
+    if (p.worker.joinable()) p.worker.join();
+    // A context that shared it left it locked as of its last frame.
+    if (p.atlas) p.atlas->Locked = false;
+    p.atlas.reset();
+    p.taken = false;
+    s_prepared_density = -1.0f;
 }

@@ -1,7 +1,7 @@
 // The footer: the dashboard switches, Restore Defaults on the settings view,
-// QUIT GAME, NETPLAY and PLAY (RESUME over a running game). PLAY asks the
-// launch gate and hands presses to the model; the frame loop carries the
-// launch states to their end.
+// QUIT GAME, DESKTOP ICON and ADD TO STEAM, NETPLAY and PLAY (RESUME over a
+// running game). PLAY asks the launch gate and hands presses to the model;
+// the frame loop carries the launch states to their end.
 #include "ui/shell/launcher_footer.h"
 
 #include <SDL.h>
@@ -9,8 +9,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "core/launcher_i18n.h"
+#include "desktop/launcher_shortcuts.h"
 #include "model/launcher_model.h"
 #include "model/model_gates.h"
 #include "model/model_record_replay.h"
@@ -22,8 +24,12 @@
 #include "ui/shell/launcher_panels.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/utf8_cut.h"
 
 namespace {
+
+// The result of the last DESKTOP ICON or ADD TO STEAM press.
+char util_status[192];
 
 const char *noun_of(const LauncherModel *m) { return m->media_noun && m->media_noun[0] ? m->media_noun : "ROM"; }
 
@@ -111,16 +117,64 @@ void play_button(LauncherModel *m, float x, float y) {
     }
 }
 
-void common_row(LauncherModel *m, float xp, float y) {
+// "head: message", or head alone, cut at a whole character to fit.
+void set_status(const char *head, const char *message) {
+    const std::string text = message ? std::string(head) + ": " + message : std::string(head);
+    utf8_copy(util_status, sizeof util_status, text.c_str());
+}
+
+// DESKTOP ICON and ADD TO STEAM start this launcher with the game image; the
+// last press's result stays under them.
+void shortcut_buttons(LauncherModel *m, const LauncherTheme &th, float p0x, float xp, float y) {
+    const char *name = m->title && m->title[0] ? m->title : kShortcutDefaultName;
+    const bool netplay = m->netplay_on && m->view < LAUNCHER_VIEW_NETPLAY;
+    const float x1 = xp - 176.0f - 10.0f - (netplay ? 182.0f : 0.0f);
+    const float x0 = x1 - 176.0f - 10.0f;
+    if (x0 <= p0x + 8.0f) return;
+    const char *image = launcher_model_effective_rom_path(m);
+    const std::string target = launcher_shortcut_quote_arg(image ? image : "");
+    char msg[256];
+    ImGui::SetCursorScreenPos(ImVec2(x0, y));
+    if (ImGui::Button(launcher_i18n_text("DESKTOP ICON"), ImVec2(176, 46))) {
+        if (launcher_desktop_shortcut(nullptr, target.c_str(), name, msg, sizeof msg)) {
+            set_status(launcher_i18n_text("Desktop shortcut created."), nullptr);
+        } else {
+            set_status(launcher_i18n_text("Desktop shortcut failed"), msg);
+        }
+    }
+    if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
+        ImGui::SetTooltip("%s", launcher_i18n_text("Create a desktop shortcut for the selected image."));
+    }
+    ImGui::SetCursorScreenPos(ImVec2(x1, y));
+    if (ImGui::Button(launcher_i18n_text("ADD TO STEAM"), ImVec2(176, 46))) {
+        if (launcher_steam_shortcut(nullptr, target.c_str(), name, nullptr, msg, sizeof msg)) {
+            // A game already in Steam says so instead.
+            set_status(msg[0] ? msg : launcher_i18n_text("Added to Steam. Restart Steam to see it."), nullptr);
+        } else {
+            set_status(launcher_i18n_text("Steam error"), msg);
+        }
+    }
+    if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
+        ImGui::SetTooltip("%s", launcher_i18n_text("Add the selected image to your Steam library (close Steam first)."));
+    }
+    // Drawn without an item, so the line under the row does not make the
+    // window scroll.
+    if (util_status[0]) ImGui::GetWindowDrawList()->AddText(ImVec2(x0, y + 50.0f), theme_u32(th.text_muted), util_status);
+}
+
+void common_row(LauncherModel *m, const LauncherTheme &th, float p0x, float xp, float y) {
     focus_shortcut();
     const float left = xp - 170.0f - 12.0f;
     if (m->game_running) {
         ImGui::SetCursorScreenPos(ImVec2(left, y));
         if (ImGui::Button(launcher_i18n_text("QUIT GAME"), ImVec2(170, 46))) m->action = 2;
-    } else if (m->view != LAUNCHER_VIEW_NETPLAY_MODE && m->netplay_on && m->view < LAUNCHER_VIEW_NETPLAY) {
-        ImGui::SetCursorScreenPos(ImVec2(left, y));
-        if (ImGui::Button(launcher_i18n_text("NETPLAY"), ImVec2(170, 46))) {
-            launcher_model_set_view(m, LAUNCHER_VIEW_NETPLAY_MODE);
+    } else if (m->view != LAUNCHER_VIEW_NETPLAY_MODE) {
+        if (launcher_model_can_launch(m)) shortcut_buttons(m, th, p0x, xp, y);
+        if (m->netplay_on && m->view < LAUNCHER_VIEW_NETPLAY) {
+            ImGui::SetCursorScreenPos(ImVec2(left, y));
+            if (ImGui::Button(launcher_i18n_text("NETPLAY"), ImVec2(170, 46))) {
+                launcher_model_set_view(m, LAUNCHER_VIEW_NETPLAY_MODE);
+            }
         }
     }
     if (m->view == LAUNCHER_VIEW_NETPLAY_MODE) return;
@@ -185,5 +239,5 @@ void draw_footer(LauncherModel *m, const LauncherTheme *theme) {
     case LAUNCHER_VIEW_LOBBY: return;  // the lobby page draws its own actions
     default: break;
     }
-    common_row(m, xp, y);
+    common_row(m, th, p0.x, xp, y);
 }

@@ -20,6 +20,7 @@
 #include "ui/settings/pick_requests.h"
 #include "ui/settings/ui_pick.h"
 #include "ui/settings/verdict_block.h"
+#include "ui/shell/launcher_corner_tools.h"
 #include "ui/shell/launcher_panels.h"
 #include "ui/shell/launcher_shell_textures.h"
 #include "ui/shell/launcher_theme.h"
@@ -113,13 +114,19 @@ void draw_ps2_disc(const LauncherTheme &th, float w, float h) {
     ImGui::Dummy(ImVec2(w, d));
 }
 
-void draw_art(const LauncherTheme &th, PanelKind kind, float w, float h) {
+bool is_psx(const LauncherModel *m) { return m->profile && m->profile->id && std::strcmp(m->profile->id, "psx") == 0; }
+
+void draw_art(LauncherModel *m, const LauncherTheme &th, PanelKind kind, float w, float h) {
+    const ImVec2 start = ImGui::GetCursorScreenPos();
+    const bool corner_tools = kind == kDiscConsole && is_psx(m);
+    if (corner_tools) corner_tools_poll(m);
     if (kind == kPs2 && !g_boxart.id) {
         draw_ps2_disc(th, w, h);
     } else {
         // Disc consoles show their box art until they have a cover gallery.
         hero_boxart_centered(g_boxart, h, w);
     }
+    if (corner_tools) draw_corner_tools(m, th, start, w);
     gap(kArtGap);
 }
 
@@ -302,7 +309,7 @@ void draw_game_panel(LauncherModel *m, const LauncherTheme *theme, bool fill) {
     }
     const float room = fill ? ImGui::GetContentRegionAvail().y : g_game_visible_h - 2.0f * style.WindowPadding.y;
     const float h = std::min(kArtMaxH, room - u);
-    if (h >= kArtMinH) draw_art(th, kind, w, h);
+    if (h >= kArtMinH) draw_art(m, th, kind, w, h);
     const float rows_top = ImGui::GetCursorPosY();
     auto end_panel = [&] {
         const float rows = ImGui::GetCursorPosY() - style.ItemSpacing.y - rows_top;

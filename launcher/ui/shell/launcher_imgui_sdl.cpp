@@ -220,7 +220,13 @@ bool launcher_imgui_sdl_process_event(const SDL_Event *event) {
     }
     case SDL_WINDOWEVENT:
         if (event->window.event == SDL_WINDOWEVENT_FOCUS_GAINED) io.AddFocusEvent(true);
-        if (event->window.event == SDL_WINDOWEVENT_FOCUS_LOST) io.AddFocusEvent(false);
+        if (event->window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            // What is released in another window never comes back here as a
+            // release; held keys would keep the window drawing.
+            std::memset(s_key_down, 0, sizeof s_key_down);
+            std::memset(s_mouse_down, 0, sizeof s_mouse_down);
+            io.AddFocusEvent(false);
+        }
         if (event->window.event == SDL_WINDOWEVENT_LEAVE) io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
         return true;
     default: return false;

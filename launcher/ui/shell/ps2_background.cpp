@@ -297,16 +297,26 @@ void paint_vignette(ImDrawList *dl, ImVec2 pos, ImVec2 size) {
 
 }  // namespace
 
-void draw_ps2_startup_background(ImDrawList *dl, ImVec2 pos, ImVec2 size, float t) {
+ImVec2 ps2_background_glow_center(ImVec2 pos, ImVec2 size, float t) {
+    if (!std::isfinite(t)) t = 0.0f;
+    return make_camera(pos, size, t).project({0.0f, 4.0f, 0.0f});
+}
+
+bool ps2_background_ground_still(float t) { return std::isfinite(t) && t >= 6.0f; }
+
+void draw_ps2_ground(ImDrawList *dl, ImVec2 pos, ImVec2 size, ImVec2 glow) {
+    if (!dl || size.x <= 0.0f || size.y <= 0.0f) return;
+    dl->AddRectFilled(pos, ImVec2(pos.x + size.x, pos.y + size.y), kGround);
+    for (int n = 8; n >= 1; --n) dl->AddCircleFilled(glow, (0.032f * float(n) + 0.12f) * size.y, IM_COL32(29, 45, 102, 5), 32);
+}
+
+void draw_ps2_startup_background(ImDrawList *dl, ImVec2 pos, ImVec2 size, float t, bool with_ground) {
     if (!dl || size.x <= 0.0f || size.y <= 0.0f) return;
     if (!std::isfinite(t)) t = 0.0f;
     const Camera cam = make_camera(pos, size, t);
     const ImVec2 end(pos.x + size.x, pos.y + size.y);
     dl->PushClipRect(pos, end, true);
-    dl->AddRectFilled(pos, end, kGround);
-
-    const ImVec2 glow = cam.project({0.0f, 4.0f, 0.0f});
-    for (int n = 8; n >= 1; --n) dl->AddCircleFilled(glow, (0.032f * float(n) + 0.12f) * size.y, IM_COL32(29, 45, 102, 5), 32);
+    if (with_ground) draw_ps2_ground(dl, pos, size, cam.project({0.0f, 4.0f, 0.0f}));
 
     FaceList list;
     add_column_faces(list, cam);

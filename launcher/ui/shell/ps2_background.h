@@ -26,7 +26,16 @@ const Column *columns();
 }  // namespace ps2_background_detail
 
 // Draws one frame of the scene at time t (seconds) into the rectangle from
-// position to position + size.
-void draw_ps2_startup_background(ImDrawList *draw_list, ImVec2 position, ImVec2 size, float t);
+// position to position + size. Without the ground, the ground and its glow
+// are left out: the caller put them in place (draw_ps2_ground).
+void draw_ps2_startup_background(ImDrawList *draw_list, ImVec2 position, ImVec2 size, float t,
+                                 bool with_ground = true);
+
+// The still part of the scene: the ground and the glow over it. The glow
+// follows the camera's descent in the first seconds and stands still from
+// then on.
+ImVec2 ps2_background_glow_center(ImVec2 position, ImVec2 size, float t);
+bool ps2_background_ground_still(float t);
+void draw_ps2_ground(ImDrawList *draw_list, ImVec2 position, ImVec2 size, ImVec2 glow_center);
 
 #endif

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string.h>
 
@@ -115,7 +116,10 @@ float space_below_rows(const ImGuiWindow *w) {
 TEST_F(PanelFixture, ArtTakesTheHeightTheRowsLeaveAndNothingMore) {
     testfs::ScopedEnv no_display("DISPLAY", nullptr);
     testfs::ScopedEnv no_wayland("WAYLAND_DISPLAY", nullptr);
-    init(dir.file("missing.nds").c_str());  // a message, Copy details and both Browse buttons
+    // A folder where the image should be: a message, Copy details and both
+    // Browse buttons.
+    mkdir(dir.file("folder.nds").c_str(), 0755);
+    init(dir.file("folder.nds").c_str());
     ASSERT_TRUE(m->rom_message[0]);
     // From art of some 75 units to one of some 290.
     for (float height : {340.0f, 420.0f, 466.0f, 560.0f}) {
@@ -198,23 +202,24 @@ TEST_F(PanelFixture, BackspaceMovesTheFocusToTheFooterButtons) {
     init(dir.file("game.nds").c_str());
     ImGuiIO &io = ImGui::GetIO();
     io.KeyMap[ImGuiKey_Backspace] = 8;
-    bool focus_other = true, on_play = false;
+    bool focus_other = true, on_first_button = false;
+    // The game can start, so the row begins with the shortcut buttons.
     auto page = [&] {
         if (focus_other) ImGui::SetKeyboardFocusHere();
         ImGui::Button("other");
         draw_footer(m.get(), nullptr);
-        on_play = GImGui->NavId == ImGui::GetID("##play");
+        on_first_button = GImGui->NavId == ImGui::GetID("DESKTOP ICON");
     };
     gui.frame(page);
     gui.frame(page);
     focus_other = false;
     gui.frame(page);
-    ASSERT_FALSE(on_play);
+    ASSERT_FALSE(on_first_button);
     io.KeysDown[8] = true;
     gui.frame(page);
     io.KeysDown[8] = false;
     gui.frame(page);
-    EXPECT_TRUE(on_play);
+    EXPECT_TRUE(on_first_button);
 }
 
 TEST_F(PanelFixture, QuitGameOverARunningGame) {

@@ -218,6 +218,31 @@ TEST_F(MainRoad, BuiltInBrowserToAVerifiedImageThenPlayStartsTheRuntime) {
     EXPECT_FALSE(png_near(verified.at(1000, 838), rgb(theme.panel), 6)) << png_hex(verified.at(1000, 838));
 }
 
+// A large default image is hashed while the window draws: the second frame
+// shows the progress modal over the dimmed window, and the verdict follows
+// when the hashing ends, with PLAY lit.
+TEST_F(MainRoad, LargeDefaultImageIsCheckedWhileTheWindowDraws) {
+    std::string image(64 << 20, '\0');
+    for (size_t i = 0; i < image.size(); ++i) image[i] = char((i * 131 + (i >> 12)) & 0xff);
+    write_file(release.file("Quorvel DS.nds"), image);
+    uint8_t digest[20];
+    palvoui_sha1_compute(image.data(), image.size(), digest);
+    char hex[41];
+    palvoui_sha1_hex(digest, hex);
+    pin = hex;
+    const RunResult r =
+        run("wait:0;shot:" + shot("hashing.png") + ";wait-ready;wait:2;shot:" + shot("verified.png"),
+            {path_without_dialogs()});
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+
+    PngImage hashing, verified;
+    ASSERT_TRUE(hashing.load(shot("hashing.png")) && verified.load(shot("verified.png")));
+    EXPECT_FALSE(png_near(hashing.at(60, 745), rgb(theme.panel), 2)) << "no dashboard behind the modal";
+    EXPECT_GT(count_near(hashing, 330, 376, 780, 398, rgb(theme.accent), 40), 20) << "the modal's title";
+    EXPECT_GT(count_near(verified, 48, 130, 400, 760, rgb(theme.good), 24), 40);
+    EXPECT_FALSE(png_near(verified.at(1000, 838), rgb(theme.panel), 6)) << png_hex(verified.at(1000, 838));
+}
+
 TEST_F(MainRoad, ImageThatDoesNotMatchKeepsPlayDisabledWithTheVerdictAsTooltip) {
     write_file(release.file("rom.cfg"), home.file("other.NDS") + "\n");
     const std::string script =

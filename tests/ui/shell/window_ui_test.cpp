@@ -211,6 +211,29 @@ TEST_F(LauncherWindow, GamepadButtonSwitchesOnGamepadNavigationUnlessACaptureWai
     EXPECT_EQ(r.out.find("gamepad navigation on"), std::string::npos) << r.out;
 }
 
+// At rest the window draws nothing: ten seconds of rest take a handful of
+// frames, not the six hundred of the pacing rate. A click then wakes it, and
+// the very next frame shows the Settings button pressed; the frame after
+// that, the settings view.
+TEST_F(LauncherWindow, AClickAfterTenSecondsOfRestIsAnsweredInTheNextFrame) {
+    const std::string pressed = dir_ + "/pressed.png", settings = dir_ + "/settings.png";
+    const RunResult r = run_host({"JNX_TEST_HIDDEN=1", "JNX_SCRIPT=wait:3;rest:10000;click:1020,47;shot:" + pressed +
+                                                           ";shot:" + settings});
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find(" click 1020,47 in ##launcher"), std::string::npos) << r.out;
+    const size_t counts = r.out.find("hook phase0=");
+    ASSERT_NE(counts, std::string::npos) << r.out;
+    EXPECT_LT(std::atoi(r.out.c_str() + counts + 12), 30) << r.out;
+
+    PngImage a, b;
+    ASSERT_TRUE(a.load(pressed) && b.load(settings));
+    const long accent = theme_color("nds", &LauncherTheme::accent);
+    const long panel = theme_color("nds", &LauncherTheme::panel);
+    EXPECT_TRUE(png_near(a.at(975, 47), accent, 3)) << png_hex(a.at(975, 47));
+    EXPECT_TRUE(png_near(a.at(60, 745), panel, 2)) << "still the dashboard";
+    EXPECT_FALSE(png_near(b.at(60, 745), panel, 2)) << "the game panel gave way to the settings";
+}
+
 TEST_F(LauncherWindow, ScriptReportsUnknownCommandsAndKeysThenQuits) {
     const RunResult r = run("./qvds_launcher", {"JNX_TEST_HIDDEN=1", "JNX_SCRIPT=;;  bogus:1;key:NoSuchKey;;"
                                                                      "key:Return;view:signin;click:10,20,9"});
