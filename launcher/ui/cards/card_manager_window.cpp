@@ -11,6 +11,7 @@
 #include "ui/cards/card_manager_ui.h"
 #include "ui/settings/builtin_picker.h"
 #include "ui/settings/ui_pick.h"
+#include "ui/shell/launcher_frame_pacing.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
 
@@ -135,7 +136,11 @@ void draw_icon(const cardview::Save &save) {
     const size_t frames = save.icon_frames.size();
     if (frames > 0) {
         const double period = frames == 2 ? 0.32 : 0.22;
-        const size_t k = size_t(std::floor(ImGui::GetTime() / period)) % frames;
+        const double now = ImGui::GetTime();
+        const size_t k = size_t(std::floor(now / period)) % frames;
+        // The window rests when nothing changes; an animated icon asks for
+        // the frame that shows its next picture.
+        if (frames > 1) shell_frame_wake_after(period - std::fmod(now, period));
         const uint8_t *px = save.icon_frames[k].data();
         for (int y = 0; y < 16; ++y) {
             for (int x = 0; x < 16; ++x) {
