@@ -15,6 +15,7 @@
 #include "model/model_rom.h"
 #include "model/model_rom_patch.h"
 #include "platform/launcher_file_dialog.h"
+#include "ui/cards/save_panel.h"
 #include "ui/settings/builtin_picker.h"
 #include "ui/settings/disc_selector.h"
 #include "ui/settings/pick_requests.h"
@@ -55,6 +56,25 @@ const float kArtMinH = 64.0f;
 void gap(float h) { ImGui::Dummy(ImVec2(0.0f, h)); }
 
 bool nonempty(const char *s) { return s && s[0]; }
+
+bool battery_save_offered(const LauncherModel *m) {
+    return nonempty(m->native_save_path) || m->native_save_path_for_rom != nullptr;
+}
+
+bool password_offered(const LauncherModel *m) {
+    return nonempty(m->password_text_path) || nonempty(m->password_record_path);
+}
+
+bool save_row_shown(const LauncherModel *m) { return battery_save_offered(m) || password_offered(m); }
+
+// The password and the battery save under a line.
+void draw_saves(LauncherModel *m, const LauncherTheme &th, float w) {
+    gap(8);
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    ImGui::GetWindowDrawList()->AddLine(at, ImVec2(at.x + w, at.y), theme_u32(th.border));
+    gap(6);
+    draw_save_row(m, &th);
+}
 
 bool bios_notice_shown(const LauncherModel *m) {
     return nonempty(m->system_file_name) && launcher_model_bios_missing(m);
@@ -282,6 +302,8 @@ float game_panel_reserved_height(const LauncherModel *m, bool picker_offer) {
     } else {
         u = many ? 260.0f : 198.0f;
     }
+    if (battery_save_offered(m)) u += 96.0f;
+    if (password_offered(m)) u += 96.0f;
     if (bios_notice_shown(m)) u += 110.0f;
     if (m->msu1_patch_offer) u += 198.0f;
     if (picker_offer) u += 84.0f;
@@ -353,5 +375,6 @@ void draw_game_panel(LauncherModel *m, const LauncherTheme *theme, bool fill) {
     if (kind == kDiscConsole && tabbed) draw_disc_selector(m, &th, w, true);
     draw_notices(m, th, w);
     if (m->msu1_patch_offer) draw_msu1_offer(m, th, w);
+    if (save_row_shown(m)) draw_saves(m, th, w);
     end_panel();
 }

@@ -84,14 +84,16 @@ TEST_F(PanelFixture, FirstFrameEstimateCountsOnlyWhatThePanelDraws) {
     init();
     EXPECT_EQ(game_panel_reserved_height(m.get(), false), 198.0f);
     EXPECT_EQ(game_panel_reserved_height(m.get(), true), 198.0f + 84.0f);
-    // The panel draws no save row, so it keeps no room for it; the MSU-1
-    // offer it draws.
+    // Room for the battery save's row, the password's row and the MSU-1
+    // offer, which the panel draws.
     d.native_save_path = "save.sav";
+    init();
+    EXPECT_EQ(game_panel_reserved_height(m.get(), false), 198.0f + 96.0f);
     d.password_text_path = "password.txt";
     init();
-    EXPECT_EQ(game_panel_reserved_height(m.get(), false), 198.0f);
+    EXPECT_EQ(game_panel_reserved_height(m.get(), false), 198.0f + 96.0f + 96.0f);
     m->msu1_patch_offer = 1;
-    EXPECT_EQ(game_panel_reserved_height(m.get(), false), 198.0f + 198.0f);
+    EXPECT_EQ(game_panel_reserved_height(m.get(), false), 198.0f + 96.0f + 96.0f + 198.0f);
 }
 
 // The panel filling a left column of the given height, as the wide dashboard
