@@ -31,8 +31,8 @@ const char kSerial[] = "SLUS-01234";
 // In the 1100 x 880 window: the first save-state row of START FROM, its
 // thumbnail and its tag, the middle of the game panel's art, its arrows, and
 // PLAY.
-const char kFirstStateRow[] = "click:700,413;";
-const int kThumbX = 520, kThumbY = 414, kTagLeft = 910, kTagRight = 1008, kTagY = 414;
+const char kFirstStateRow[] = "click:700,611;";
+const int kThumbX = 520, kThumbY = 612, kTagLeft = 910, kTagRight = 1008, kTagY = 612;
 const int kArtX = 224, kArtY = 270;
 const char kPlay[] = "click:970,818;";
 
