@@ -10,6 +10,7 @@
 #include "platform/launcher_platform.h"
 #include "ui/shell/launcher_artwork.h"
 #include "ui/shell/launcher_cover_gallery.h"
+#include "ui/shell/launcher_frame_pacing.h"
 #include "ui/shell/launcher_shell_textures.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
@@ -36,7 +37,9 @@ void notice(const char *text) {
 ImVec4 color(const JnxColor &c) { return ImVec4(c.r, c.g, c.b, c.a); }
 
 void draw_notice(const LauncherTheme &th, ImVec2 start, float w) {
-    if (!g_cover_line[0] || ImGui::GetTime() > g_cover_line_until) return;
+    const double left = g_cover_line_until - ImGui::GetTime();
+    if (!g_cover_line[0] || left < 0.0) return;
+    shell_frame_wake_after(left);  // a resting window still takes the notice away
     const float bottom = ImGui::GetItemRectMax().y;
     const ImVec2 size = ImGui::CalcTextSize(g_cover_line, nullptr, false, w - 12.0f);
     const ImVec2 a(start.x, bottom - size.y - 10.0f), b(start.x + w, bottom);
