@@ -28,6 +28,13 @@ int g_icon_save_card = 0;
 uint8_t g_icon_save_px[16 * 16 * 4];
 int g_offered_save_card = 0;
 uint8_t g_offered_save_px[16 * 16 * 4];
+// Whether the icon menu offers the cover: looked at when the menu opens and
+// when a download ends, not on every frame the menu is drawn.
+bool g_menu_has_cover = false;
+
+bool cover_file_usable() {
+    return !g_cover_path.empty() && launcher_cover_check_file(g_cover_path.c_str(), nullptr, nullptr);
+}
 
 void notice(const char *text) {
     std::snprintf(g_cover_line, sizeof g_cover_line, "%s", text);
@@ -71,7 +78,7 @@ void find_save_icon(const LauncherModel *m) {
 
 void icon_menu(LauncherModel *m, const LauncherTheme &th) {
     if (!ImGui::BeginPopup(kIconMenu)) return;
-    const bool have_cover = !g_cover_path.empty() && launcher_cover_check_file(g_cover_path.c_str(), nullptr, nullptr);
+    const bool have_cover = g_menu_has_cover;
     if (ImGui::MenuItem(launcher_i18n_text("Icon from the cover"), nullptr, false, have_cover)) {
         int w = 0, h = 0;
         uint8_t *pixels = launcher_image_load_rgba(g_cover_path.c_str(), &w, &h);
@@ -132,6 +139,7 @@ void corner_tools_poll(LauncherModel *m) {
     if (launcher_cover_job_take_finished()) {
         const int result = launcher_cover_job_poll(nullptr);
         if (result == LAUNCHER_COVER_SAVED) cover_show(m);
+        g_menu_has_cover = cover_file_usable();
         notice(launcher_i18n_text(launcher_cover_state_text(result)));
     }
     const char *dir = launcher_model_user_dir(m);
@@ -173,6 +181,7 @@ void draw_corner_tools(LauncherModel *m, const LauncherTheme &th, ImVec2 start, 
     ImGui::SetCursorScreenPos(ImVec2(start.x + w - 30.0f, start.y + (offered ? 36.0f : 0.0f)));
     if (corner_button("##desk_icon", folder_known, kCornerGlyphIcon, &th)) {
         find_save_icon(m);
+        g_menu_has_cover = cover_file_usable();
         ImGui::OpenPopup(kIconMenu);
     }
     set_item_tooltip(folder_known ? launcher_i18n_text("Makes a desktop icon file for this game, from its cover\n"
