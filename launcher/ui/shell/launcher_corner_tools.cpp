@@ -1,7 +1,6 @@
 #include "ui/shell/launcher_corner_tools.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "core/launcher_i18n.h"
 #include "desktop/launcher_cover.h"
@@ -26,8 +25,6 @@ const char kIconMenu[] = "##desk_icon_menu";
 int g_cover_tool = -1;
 int g_icon_save_card = 0;
 uint8_t g_icon_save_px[16 * 16 * 4];
-int g_offered_save_card = 0;
-uint8_t g_offered_save_px[16 * 16 * 4];
 // Whether the icon menu offers the cover: looked at when the menu opens and
 // when a download ends, not on every frame the menu is drawn.
 bool g_menu_has_cover = false;
@@ -69,10 +66,6 @@ void find_save_icon(const LauncherModel *m) {
                 g_icon_save_card = card + 1;
             }
         }
-    }
-    if (!g_icon_save_card && g_offered_save_card) {
-        std::memcpy(g_icon_save_px, g_offered_save_px, sizeof g_icon_save_px);
-        g_icon_save_card = g_offered_save_card;
     }
 }
 
@@ -123,15 +116,6 @@ void icon_write(LauncherModel *m, const uint8_t *rgba, int w, int h, bool neares
     } else {
         notice(launcher_i18n_text("The icon could not be saved in the game folder."));
     }
-}
-
-void corner_tools_offer_save_icon(int card, const uint8_t *rgba16x16) {
-    if (card < 1 || card > 2 || !rgba16x16) {
-        g_offered_save_card = 0;
-        return;
-    }
-    std::memcpy(g_offered_save_px, rgba16x16, sizeof g_offered_save_px);
-    g_offered_save_card = card;
 }
 
 void corner_tools_poll(LauncherModel *m) {
