@@ -40,9 +40,11 @@
 //               runtime = PATH: after a launch (result 0 or 3) the program
 //                      starts in the folder the host started in, as a host
 //                      hands over
-// [jobs], [verifier], [mods], [netplay]: the host's scripted jobs, its disc
-//               verifier and the fake services, each described in its own
-//               file (host_services.cpp lists them).
+// [jobs], [verifier], [mods], [netplay], [cards], [paks]: the host's
+//               scripted jobs, its disc verifier, the fake mod provider,
+//               netplay and memory-card services and the Nintendo 64 paks
+//               the host drives, each described in its own file
+//               (host_services.cpp lists them).
 //
 // Standard output, each line starting with "[test-host] ":
 //   logical WxH pixels WxH scale S font F   once a run, with the first fonts
