@@ -63,6 +63,8 @@
 //   hook phase0=A phase1=B alternating=0|1  after each run
 //   result=R path=P                         after each run: the window's
 //                                           result and the chosen game path
+//   runtime error E                         runtime: the program could not
+//                                           start (errno E)
 //   setting NAME=VALUE                      at exit: every member (element of
 //                                           an array) of the settings record
 //                                           that differs from the record the
