@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
+#include "ui/shell/utf8_cut.h"
 
-bool continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u; }
+namespace {
 
 template <size_t N>
 void seal(char (&field)[N]) {
@@ -16,15 +16,7 @@ void seal(char (&field)[N]) {
 }  // namespace
 
 char *np_text_copy(char *out, size_t size, const char *text) {
-    if (!out || size == 0) return out;
-    if (!text) text = "";
-    size_t n = strnlen(text, size);
-    if (n > size - 1) {
-        n = size - 1;
-        while (n > 0 && continuation(text[n])) --n;
-    }
-    std::memmove(out, text, n);
-    out[n] = '\0';
+    utf8_copy(out, size, text);
     return out;
 }
 

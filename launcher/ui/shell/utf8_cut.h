@@ -9,7 +9,9 @@
 size_t utf8_fit(const char *text, size_t length, size_t max_bytes);
 
 // Copies text into dst (size bytes), cut at a whole character when it does
-// not fit; always terminated when size > 0. A null text copies "".
+// not fit; always terminated when size > 0. At most size bytes of text are
+// read, so a fixed field that lacks its terminator is safe. A null text
+// copies "".
 void utf8_copy(char *dst, size_t size, const char *text);
 
 #endif

@@ -310,6 +310,11 @@ TEST(Utf8Cut, CopiesCutAtWholeCharacters) {
         utf8_copy(out, c.size, c.text);
         EXPECT_STREQ(out, c.expected) << (c.text ? c.text : "(null)") << " into " << c.size;
     }
+    // A fixed field without its terminator is read no further than it goes.
+    const char field[4] = {'a', 'b', 'c', 'd'};
+    char out[4];
+    utf8_copy(out, sizeof out, field);
+    EXPECT_STREQ(out, "abc");
 }
 
 TEST_F(Widgets, ChildRegionFollowsItsContentHeightWithinLimits) {
