@@ -310,14 +310,10 @@ void password_row(LauncherModel *m, const LauncherTheme &th) {
     }
 }
 
-// The save's file name shortened byte by byte with "…" until it fits.
+// The save's file name with "…" after its longest start that fits.
 std::string fitted_name(const std::string &name, float room) {
-    if (room <= 0.0f || ImGui::CalcTextSize(name.c_str()).x <= room) return name;
-    for (size_t n = name.size(); n >= 1; --n) {
-        const std::string candidate = name.substr(0, n) + "\xE2\x80\xA6";
-        if (ImGui::CalcTextSize(candidate.c_str()).x <= room) return candidate;
-    }
-    return "\xE2\x80\xA6";
+    if (room <= 0.0f) return name;
+    return elide_right(name.c_str(), room, "\xE2\x80\xA6");
 }
 
 void save_line(LauncherModel *m, const LauncherTheme &th) {
