@@ -11,6 +11,7 @@
 #include "model/launcher_model.h"
 #include "model/model_options.h"
 #include "platform/launcher_open_url.h"
+#include "ui/mods/mod_folder_url.h"
 #include "ui/settings/settings_rows.h"
 #include "ui/settings/ui_pick.h"
 #include "ui/shell/imgui_helpers.h"
@@ -41,23 +42,6 @@ bool hidden_component(const fs::path &relative) {
         if (!name.empty() && (name[0] == '.' || name[0] == '_')) return true;
     }
     return false;
-}
-
-// A file URL of an absolute folder, bytes outside the unreserved set and "/"
-// percent-encoded.
-std::string file_url(const std::string &path) {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string url = "file://";
-    for (unsigned char c : path) {
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || std::strchr("/-._~", c)) {
-            url += char(c);
-        } else {
-            url += '%';
-            url += kHex[c >> 4];
-            url += kHex[c & 15];
-        }
-    }
-    return url;
 }
 
 bool same_file(const fs::path &a, const fs::path &b) {
@@ -226,8 +210,8 @@ void draw_shader_row(LauncherModel *m, const LauncherTheme *theme) {
     if (ImGui::Button(launcher_i18n_text("Folder"), ImVec2(72.0f, 30.0f))) {
         std::error_code ec;
         fs::create_directories(preset_root(), ec);
-        const fs::path absolute = fs::absolute(preset_root(), ec);
-        if (!ec) launcher_open_url(file_url(absolute.generic_string()).c_str());
+        std::string url, error;
+        if (launcher_directory_url(preset_root().c_str(), &url, &error)) launcher_open_url(url.c_str());
     }
     settings_tooltip("Open assets/shaders to add presets.");
     ImGui::SameLine(0.0f, th.space_sm);
