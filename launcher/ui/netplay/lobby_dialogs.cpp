@@ -179,11 +179,10 @@ void host_mod_list(LauncherModel *m, const LauncherTheme &th, const PalvoLaunche
     np_text_wrapped(th.text_muted, launcher_i18n_text("Everyone in this lobby runs the mods you pick here."), 520.0f);
     ImGui::BeginChild("##lobby_mod_list", ImVec2(520, 300), true);
     const int count = p->feature_count ? p->feature_count(p->user_data) : 0;
-    bool any_listed = false, any_enabled = false;
+    bool any_enabled = false;
     for (int i = 0; i < count; ++i) {
         PalvoLauncherCModFeature f;
         if (!mod_get_feature(p, i, &f) || !launcher_mod_feature_listed(p, &f)) continue;
-        any_listed = true;
         any_enabled = any_enabled || f.enabled;
         ImGui::PushID(f.package_id);
         ImGui::PushID(f.id);
@@ -226,7 +225,7 @@ void host_mod_list(LauncherModel *m, const LauncherTheme &th, const PalvoLaunche
         ImGui::PopID();
     }
     if (!any_enabled) {
-        muted(th, launcher_i18n_text(any_listed ? "No mods enabled \xE2\x80\x94 vanilla match."
+        muted(th, launcher_i18n_text(launcher_mod_listed_feature_count(p) > 0 ? "No mods enabled \xE2\x80\x94 vanilla match."
                                                 : "No mod features installed."));
     }
     ImGui::EndChild();
