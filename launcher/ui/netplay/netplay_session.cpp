@@ -1,5 +1,6 @@
 #include "ui/netplay/netplay_session.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -203,7 +204,10 @@ void np_save_network_settings(LauncherModel *m) {
     launcher_make_dirs("saves/netplay");
     const char *address = m->np_preferred_ip[0] ? m->np_preferred_ip : m->np_host_ip;
     const std::string text = network_settings_format(m->np_lobby_url, address, m->np_host_port);
-    launcher_file_replace(kNetplaySettingsPath, text.data(), text.size());
+    if (!launcher_file_replace(kNetplaySettingsPath, text.data(), text.size())) {
+        std::fprintf(stderr, "[launcher] netplay: cannot write \"%s\": %s\n", kNetplaySettingsPath,
+                     launcher_file_error_text(errno));
+    }
 }
 
 int np_join_with_guest_bind(LauncherModel *m, const char *lobby_id, char *password, size_t password_size) {
