@@ -1,7 +1,20 @@
-// Controller pak ports and their Transfer Pak inspection.
+// Controller pak ports and their Transfer Pak cartridges.
 #include <string.h>
 
 #include "model/model_internal.h"
+#include "model/model_save_media.h"
+
+namespace {
+
+bool shown_port(const LauncherModel *m, int port) {
+    return m && port >= 0 && port < 4 && port < launcher_model_pak_ports(m);
+}
+
+// The host fills fixed text fields; whatever it wrote, each ends inside its
+// own field.
+template <size_t N> void end_text(char (&field)[N]) { field[N - 1] = '\0'; }
+
+}  // namespace
 
 int launcher_model_pak_ports(const LauncherModel *m) {
     if (!m) return 0;
@@ -20,7 +33,31 @@ void lm_inspect_tpak(LauncherModel *m, int port) {
     LauncherTpakInfo info;
     memset(&info, 0, sizeof info);
     if (m->inspect_tpak(rom, save, &info)) {
+        end_text(info.cart_title);
+        end_text(info.save_title);
+        end_text(info.save_id);
         m->tpak_info[port] = info;
         m->tpak_inspected[port] = 1;
     }
+}
+
+void launcher_model_set_tpak_rom(LauncherModel *m, int port, const char *path) {
+    if (!shown_port(m, port) || !lm_path_fits(m, path, sizeof m->settings.tpak_rom[port])) return;
+    safe_copy(m->settings.tpak_rom[port], sizeof m->settings.tpak_rom[port], path ? path : "");
+    if (m->settings.tpak_rom[port][0]) m->settings.pak_kind[port] = 1;
+    lm_inspect_tpak(m, port);
+}
+
+void launcher_model_set_tpak_save(LauncherModel *m, int port, const char *path) {
+    if (!shown_port(m, port) || !lm_path_fits(m, path, sizeof m->settings.tpak_save[port])) return;
+    safe_copy(m->settings.tpak_save[port], sizeof m->settings.tpak_save[port], path ? path : "");
+    lm_inspect_tpak(m, port);
+}
+
+void launcher_model_clear_tpak(LauncherModel *m, int port) {
+    if (!shown_port(m, port)) return;
+    m->settings.tpak_rom[port][0] = '\0';
+    m->settings.tpak_save[port][0] = '\0';
+    m->settings.pak_kind[port] = 0;
+    lm_inspect_tpak(m, port);
 }
