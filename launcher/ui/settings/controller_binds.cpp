@@ -51,10 +51,12 @@ const char *button_name(const LauncherModel *m, int index) {
 
 const char *or_unbound(const char *text) { return text && text[0] ? text : launcher_i18n_text(kUnbound); }
 
+// The room of the names column: the widest name and the least gap after it
+// (so that every row's buttons line up), at least at_least.
 float widest_name(const LauncherModel *m, int count, float at_least) {
-    float widest = at_least;
+    float widest = 0.0f;
     for (int b = 0; b < count; ++b) widest = std::max(widest, ImGui::CalcTextSize(launcher_i18n_text(button_name(m, b))).x);
-    return widest;
+    return std::max(at_least, widest + 6.0f);
 }
 
 // The muted button name, then the cursor where the slot buttons start.
@@ -176,7 +178,7 @@ void psx_pad_grid(LauncherModel *m, const LauncherTheme &th, int p) {
     saved_notice(th);
 }
 
-void psx_key_slot(LauncherModel *m, const LauncherTheme &th, int p, int button, int slot) {
+void psx_key_slot(LauncherModel *m, const LauncherTheme &th, int p, int button, int slot, float width) {
     const char *bound = slot == 0 ? m->bind_key_text[p][button] : m->bind_key_alt_text[p][button];
     const bool is_bound = bound[0] && std::strcmp(bound, kUnbound) != 0;
     const bool waiting = key_waiting(m, button, slot);
@@ -191,7 +193,7 @@ void psx_key_slot(LauncherModel *m, const LauncherTheme &th, int p, int button, 
     const char *shown = waiting ? launcher_i18n_text("[ press... ]")
                                 : slot == 0 ? or_unbound(bound) : (is_bound ? bound : "-");
     const JnxColor *color = also[0] ? &th.warn : (slot == 1 && !is_bound ? &th.text_muted : nullptr);
-    if (slot_button(th, slot == 0 ? "##key0" : "##key1", shown, waiting, 112.0f, color)) {
+    if (slot_button(th, slot == 0 ? "##key0" : "##key1", shown, waiting, width, color)) {
         launcher_model_cancel_capture(m);
         launcher_model_begin_capture_slot(m, button, slot);
     }
@@ -220,15 +222,19 @@ void psx_key_grid(LauncherModel *m, const LauncherTheme &th, int p) {
              launcher_i18n_text("  (click to rebind, right-click to clear; yellow = bound more than once)"));
     ImGui::Spacing();
     const float name_w = widest_name(m, 24, 90.0f);
-    if (begin_grid("psx_key_binds", 224.0f + name_w + 6.0f + 16.0f)) {
+    // Two 112-wide slots where the three columns fit, narrower (their texts
+    // elided) where they do not.
+    const float column_w = std::min(224.0f + name_w + 6.0f + 16.0f, ImGui::GetContentRegionAvail().x / 3.0f);
+    const float slot_w = std::max(40.0f, std::min(112.0f, (column_w - name_w - 6.0f - 16.0f) * 0.5f));
+    if (begin_grid("psx_key_binds", column_w)) {
         for (int k = 0; k < 24; ++k) {
             const int button = kPsxGamepadBindOrder[(k % 3) * 8 + k / 3];
             ImGui::TableNextColumn();
             ImGui::PushID(button);
             cell_name(m, th, button, name_w);
-            psx_key_slot(m, th, p, button, 0);
+            psx_key_slot(m, th, p, button, 0, slot_w);
             ImGui::SameLine(0.0f, 6.0f);
-            psx_key_slot(m, th, p, button, 1);
+            psx_key_slot(m, th, p, button, 1, slot_w);
             ImGui::PopID();
         }
         ImGui::EndTable();

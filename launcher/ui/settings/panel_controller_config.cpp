@@ -119,7 +119,7 @@ void profile_buttons(const ProfileButton *buttons, int n, bool enabled) {
         float width = 0.0f;
         ImGui::SameLine();
         if (i == n - 1) {
-            width = 130.0f;
+            width = std::max(130.0f, ImGui::CalcTextSize(label).x + 2.0f * ImGui::GetStyle().FramePadding.x);
             const float room = ImGui::GetContentRegionAvail().x;
             if (room > width) ImGui::SetCursorPosX(ImGui::GetCursorPosX() + room - width);
         }

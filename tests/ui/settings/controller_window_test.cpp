@@ -20,8 +20,9 @@ namespace {
 
 // The virtual pad the script connects, as SDL names it.
 const char kPadGuid[] = "ff0013db5669727475616c2043007601";
-// The controller view's "Map All Bindings" and the footer's PLAY at 1100x880.
-const char kMapAll[] = "click:104,164;";
+// The controller view's "Map All Bindings" (under the binding grid) and the
+// footer's PLAY at 1100x880.
+const char kMapAll[] = "click:119,682;";
 const char kPlay[] = "click:970,818;";
 
 class ControllerWindow : public ::testing::Test {
