@@ -131,6 +131,12 @@ void psx_capture_prompt(const LauncherModel *m, const LauncherTheme &th) {
     ctl_text(th.warn, line);
 }
 
+// A table column takes its cell padding on top of its width.
+float cell_padding() { return 2.0f * ImGui::GetStyle().CellPadding.x; }
+
+// The width of one of n columns filling the available width.
+float share_of_width(int n) { return ImGui::GetContentRegionAvail().x / float(n) - cell_padding(); }
+
 bool begin_grid(const char *id, float column_w) {
     if (!ImGui::BeginTable(id, 3, ImGuiTableFlags_SizingFixedFit)) return false;
     for (int c = 0; c < 3; ++c) ImGui::TableSetupColumn(nullptr, ImGuiTableColumnFlags_WidthFixed, column_w);
@@ -141,7 +147,9 @@ void psx_pad_grid(LauncherModel *m, const LauncherTheme &th, int p) {
     title(th, "GAMEPAD BINDINGS - PLAYER %d", p);
     ImGui::Spacing();
     const float name_w = widest_name(m, 24, 90.0f);
-    if (begin_grid("psx_pad_binds", 140.0f + name_w + 16.0f)) {
+    const float column_w = std::min(140.0f + name_w + 16.0f, share_of_width(3));
+    const float button_w = std::max(40.0f, std::min(140.0f, column_w - name_w - 16.0f));
+    if (begin_grid("psx_pad_binds", column_w)) {
         for (int k = 0; k < 24; ++k) {
             const int button = kPsxGamepadBindOrder[(k % 3) * 8 + k / 3];
             ImGui::TableNextColumn();
@@ -151,7 +159,7 @@ void psx_pad_grid(LauncherModel *m, const LauncherTheme &th, int p) {
             const char *shown = waiting ? launcher_i18n_text(m->map_all_release_wait ? "[ release button... ]"
                                                                                      : "[ press a button... ]")
                                         : or_unbound(m->bind_pad_text[p][button]);
-            if (slot_button(th, "##pad", shown, waiting, 140.0f)) {
+            if (slot_button(th, "##pad", shown, waiting, button_w)) {
                 launcher_model_cancel_capture(m);
                 launcher_model_begin_pad_capture(m, button);
                 wait_for_release(m, p);
@@ -224,7 +232,7 @@ void psx_key_grid(LauncherModel *m, const LauncherTheme &th, int p) {
     const float name_w = widest_name(m, 24, 90.0f);
     // Two 112-wide slots where the three columns fit, narrower (their texts
     // elided) where they do not.
-    const float column_w = std::min(224.0f + name_w + 6.0f + 16.0f, ImGui::GetContentRegionAvail().x / 3.0f);
+    const float column_w = std::min(224.0f + name_w + 6.0f + 16.0f, share_of_width(3));
     const float slot_w = std::max(40.0f, std::min(112.0f, (column_w - name_w - 6.0f - 16.0f) * 0.5f));
     if (begin_grid("psx_key_binds", column_w)) {
         for (int k = 0; k < 24; ++k) {
@@ -279,14 +287,14 @@ bool keys_from_file(const LauncherModel *m, const TableMode &mode) {
     return mode.host_kept && launcher_binds_host_keys_in_file(m);
 }
 
-void key_cell(LauncherModel *m, const LauncherTheme &th, const TableMode &mode, int p, int button) {
+void key_cell(LauncherModel *m, const LauncherTheme &th, const TableMode &mode, int p, int button, float slot_w) {
     if (mode.key_slots > 1) {
         for (int slot = 0; slot < 2; ++slot) {
             if (slot == 1) ImGui::SameLine(0.0f, 6.0f);
             const bool waiting = key_waiting(m, button, slot);
             const char *bound = slot == 0 ? m->bind_key_text[p][button] : m->bind_key_alt_text[p][button];
             const char *shown = waiting ? launcher_i18n_text("[ press a key... ]") : or_unbound(bound);
-            if (slot_button(th, slot == 0 ? "##key0" : "##key1", shown, waiting, 118.0f))
+            if (slot_button(th, slot == 0 ? "##key0" : "##key1", shown, waiting, slot_w))
                 launcher_model_begin_capture_slot(m, button, slot);
         }
         return;
@@ -301,10 +309,10 @@ void key_cell(LauncherModel *m, const LauncherTheme &th, const TableMode &mode, 
     } else {
         std::snprintf(text, sizeof text, "%s", or_unbound(m->bind_key_text[p][button]));
     }
-    if (slot_button(th, "##key0", text, waiting, 160.0f)) launcher_model_begin_capture(m, button);
+    if (slot_button(th, "##key0", text, waiting, slot_w)) launcher_model_begin_capture(m, button);
 }
 
-void pad_cell(LauncherModel *m, const LauncherTheme &th, const TableMode &mode, int p, int button) {
+void pad_cell(LauncherModel *m, const LauncherTheme &th, const TableMode &mode, int p, int button, float slot_w) {
     for (int slot = 0; slot < mode.pad_slots; ++slot) {
         if (slot == 1) ImGui::SameLine(0.0f, 6.0f);
         const bool waiting = pad_waiting(m, button, slot);
@@ -317,8 +325,7 @@ void pad_cell(LauncherModel *m, const LauncherTheme &th, const TableMode &mode, 
             std::snprintf(text, sizeof text, "%s",
                           or_unbound(slot == 0 ? m->bind_pad_text[p][button] : m->bind_pad_alt_text[p][button]));
         }
-        if (slot_button(th, slot == 0 ? "##pad0" : "##pad1", or_unbound(text), waiting,
-                        mode.pad_slots > 1 ? 118.0f : 160.0f)) {
+        if (slot_button(th, slot == 0 ? "##pad0" : "##pad1", or_unbound(text), waiting, slot_w)) {
             launcher_model_begin_pad_capture(m, button);
             if (m->capture_armed) m->capture_secondary = slot;
         }
@@ -390,8 +397,14 @@ void binding_table(LauncherModel *m, const LauncherTheme &th, int p) {
     const int count = launcher_model_active_button_count(m, p);
     const float name_w = widest_name(m, count, 70.0f);
     const bool two = mode.pad_column ? mode.pad_slots > 1 : mode.key_slots > 1;
-    const float column_w = two ? name_w + 118.0f + 6.0f + 118.0f + 16.0f : name_w + 160.0f + 16.0f;
-    const BindsLayout layout = binds_layout(m->profile, count, ImGui::GetContentRegionAvail().x, column_w);
+    float column_w = two ? name_w + 118.0f + 6.0f + 118.0f + 16.0f : name_w + 160.0f + 16.0f;
+    const BindsLayout layout =
+        binds_layout(m->profile, count, ImGui::GetContentRegionAvail().x, column_w + cell_padding());
+    // The console's own grid keeps its columns in a narrow window: its slots
+    // narrow (their texts elided) instead.
+    column_w = std::min(column_w, share_of_width(layout.columns));
+    const float slots_w = std::max(two ? 86.0f : 40.0f, column_w - name_w - 16.0f);
+    const float slot_w = two ? (slots_w - 6.0f) * 0.5f : slots_w;
     if (count > 0 && ImGui::BeginTable("binds", layout.columns, ImGuiTableFlags_SizingFixedFit)) {
         for (int c = 0; c < layout.columns; ++c)
             ImGui::TableSetupColumn(nullptr, ImGuiTableColumnFlags_WidthFixed, column_w);
@@ -401,9 +414,9 @@ void binding_table(LauncherModel *m, const LauncherTheme &th, int p) {
             ImGui::PushID(button);
             cell_name(m, th, button, name_w);
             if (mode.pad_column) {
-                pad_cell(m, th, mode, p, button);
+                pad_cell(m, th, mode, p, button, slot_w);
             } else {
-                key_cell(m, th, mode, p, button);
+                key_cell(m, th, mode, p, button, slot_w);
             }
             ImGui::PopID();
         }

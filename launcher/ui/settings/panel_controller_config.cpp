@@ -116,10 +116,12 @@ void profile_buttons(const ProfileButton *buttons, int n, bool enabled) {
     if (!enabled) ImGui::BeginDisabled();
     for (int i = 0; i < n; ++i) {
         const char *label = launcher_i18n_text(buttons[i].label);
-        float width = 0.0f;
+        const float fit = ImGui::CalcTextSize(label).x + 2.0f * ImGui::GetStyle().FramePadding.x;
+        const float width = i == n - 1 ? std::max(130.0f, fit) : fit;
+        // A narrow window moves the buttons that do not fit to the next line.
         ImGui::SameLine();
+        if (ImGui::GetContentRegionAvail().x < width) ImGui::NewLine();
         if (i == n - 1) {
-            width = std::max(130.0f, ImGui::CalcTextSize(label).x + 2.0f * ImGui::GetStyle().FramePadding.x);
             const float room = ImGui::GetContentRegionAvail().x;
             if (room > width) ImGui::SetCursorPosX(ImGui::GetCursorPosX() + room - width);
         }
