@@ -1,13 +1,17 @@
-// The PlayStation controller settings as a player meets them, in a real
-// window under Xvfb driven by the UI script with key and pad events: map-all
+// The controller settings as a player meets them, in a real window under
+// Xvfb driven by the UI script with key and pad events: PlayStation map-all
 // fills the 24 buttons into the runtime's binding files, which hold them
-// after a restart; Play writes the pad profile before the runtime starts.
+// after a restart; Play writes the pad profile before the runtime starts; a
+// SUPER NINTENDO pad binding changes one line of the runtime's file, also
+// when the whole way there and back is made with the pad alone.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +34,13 @@ class ControllerWindow : public ::testing::Test {
     void SetUp() override {
         mkdir(dir_.file("assets").c_str(), 0755);
         symlink(PALVO_RELEASE_DIR "/assets/fonts", dir_.file("assets/fonts").c_str());
+    }
+
+    // A two-player SUPER NINTENDO game whose player 1 plays on a pad; its
+    // runtime keeps pad bindings in config.ini.
+    void snes() const {
+        testfs::write_file(dir_.file("host.ini"), "[descriptor]\nconsole_name = SUPER NINTENDO\nmax_players = 2\n"
+                                                  "no_sidecar_files = 1\n[settings]\nsource = 2\n");
     }
 
     // A one-player PlayStation game whose binding files live in the test's
@@ -57,6 +68,27 @@ class ControllerWindow : public ::testing::Test {
     testfs::TempDir dir_;
     std::string script_;
 };
+
+// The lines of after that before lacks, and those before had that after lacks.
+std::pair<std::vector<std::string>, std::vector<std::string>> line_changes(const std::string &before,
+                                                                         const std::string &after) {
+    auto lines = [](const std::string &text) {
+        std::vector<std::string> out;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) out.push_back(line);
+        return out;
+    };
+    const std::vector<std::string> a = lines(before), b = lines(after);
+    std::pair<std::vector<std::string>, std::vector<std::string>> changes;
+    for (const std::string &line : b)
+        if (std::find(a.begin(), a.end(), line) == a.end()) changes.first.push_back(line);
+    for (const std::string &line : a)
+        if (std::find(b.begin(), b.end(), line) == b.end()) changes.second.push_back(line);
+    return changes;
+}
+
+// The SUPER NINTENDO's pad bindings as config.ini holds them, Up first.
+const char kSnesUpOnY[] = "Controls = Y, DpadDown, DpadLeft, DpadRight, Back, Start, B, A, Y, X, Lb, Rb";
 
 // Every line of want appears in text, in order.
 void expect_lines_in_order(const std::string &text, const std::vector<std::string> &want) {
@@ -154,6 +186,38 @@ TEST_F(ControllerWindow, PlayWritesThePadProfileBeforeTheRuntimeStarts) {
     const std::string seen = file("runner-saw-input.ini");
     expect_lines_in_order(seen, {"[gamepads]", std::string(kPadGuid) + " = Virtual Controller",
                                  std::string("[mapping.") + kPadGuid + "]", "deadzone  = 100", "name_custom = 0"});
+}
+
+// A click on Up and a press of the pad's Y button: Up is on Y, in one line.
+TEST_F(ControllerWindow, SuperNintendoPadBindingChangesOneLineOfConfigIni) {
+    snes();
+    ASSERT_EQ(run("padattach;wait:5").exit_code, 0);
+    const std::string before = file("config.ini");
+    const testfs::ProgramResult r = run("padattach;wait:5;view:controller;wait:3;click:198,364;wait:2;padbutton:3;wait:3");
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    const auto changes = line_changes(before, file("config.ini"));
+    EXPECT_EQ(changes.first, std::vector<std::string>{kSnesUpOnY}) << file("config.ini");
+    EXPECT_TRUE(changes.second.empty()) << file("config.ini");
+}
+
+// With the pad alone: from the dashboard to Configure, down to Up's binding,
+// capture Y, and back to the dashboard through "< Back".
+TEST_F(ControllerWindow, TheWholeWayWithThePadAlone) {
+    snes();
+    const char *const kUp = "padbutton:11;", *const kDown = "padbutton:12;", *const kRight = "padbutton:14;",
+                      *const kA = "padbutton:0;", *const kB = "padbutton:1;", *const kY = "padbutton:3;";
+    // Footer first; up into the body, in, across to the players panel and
+    // down to Configure.
+    std::string script = "padattach;wait:5;";
+    for (const char *press : {kUp, kA, kRight, kA, kDown, kDown, kA}) script += std::string(press) + "wait:2;";
+    // The view: from the input source down to Up's binding, capture, leave.
+    for (const char *press : {kDown, kDown, kA, kY, kB, kUp, kUp, kA}) script += std::string(press) + "wait:2;";
+    const testfs::ProgramResult r = run(script + "wait:2");
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    const size_t in = r.out.find(" view 2\n"), out = r.out.find(" view 0\n", in == std::string::npos ? 0 : in);
+    EXPECT_NE(in, std::string::npos) << r.out;
+    EXPECT_NE(out, std::string::npos) << "left the view: " << r.out;
+    EXPECT_NE(file("config.ini").find(std::string(kSnesUpOnY) + "\n"), std::string::npos) << file("config.ini");
 }
 
 }  // namespace
