@@ -22,11 +22,13 @@ bool ctl_button(const char *id, const char *text, ImVec2 size) {
     if (size.y <= 0.0f) size.y = ImGui::GetFrameHeight();
     const bool clicked = ImGui::Button(id, size);
     const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
-    const float room = std::max(0.0f, b.x - a.x - 2.0f * style.FramePadding.x);
+    // Narrow buttons give their text more than the frame padding's room.
+    const float pad = std::min(style.FramePadding.x, 8.0f);
+    const float room = std::max(0.0f, b.x - a.x - 2.0f * pad);
     char shown[160];
     elide_middle(t, room, shown, sizeof shown);
     const ImVec2 shown_size = ImGui::CalcTextSize(shown, nullptr, false);
-    const ImVec2 pos(a.x + std::max(style.FramePadding.x, (b.x - a.x - shown_size.x) * 0.5f),
+    const ImVec2 pos(a.x + std::max(pad, (b.x - a.x - shown_size.x) * 0.5f),
                      a.y + (b.y - a.y - shown_size.y) * 0.5f);
     const ImVec4 clip(a.x, a.y, b.x, b.y);
     ImGui::GetWindowDrawList()->AddText(ImGui::GetFont(), ImGui::GetFontSize(), pos,

@@ -110,7 +110,7 @@ void seat_status(const LauncherModel *m, const LauncherTheme &th, int p, float b
 
 void configure_row(LauncherModel *m, const LauncherTheme &th, int p, float button_w, float status_gap,
                    float status_w, bool centred) {
-    if (ImGui::Button(launcher_i18n_text("Configure"), ImVec2(button_w, 32.0f))) launcher_model_open_config(m, p);
+    if (ctl_button("##configure", launcher_i18n_text("Configure"), ImVec2(button_w, 32.0f))) launcher_model_open_config(m, p);
     ImGui::SameLine(0.0f, status_gap);
     seat_status(m, th, p, status_w, 32.0f, centred);
 }
@@ -130,7 +130,7 @@ void mode_buttons(LauncherModel *m, const LauncherTheme &th, int p, float width)
         const bool disabled = options[i].mode == 1 && keyboard_digital(m, p);
         if (disabled) ImGui::BeginDisabled();
         ImGui::PushID(i);
-        if (ImGui::Button(launcher_i18n_text(options[i].label), ImVec2(w, 28.0f)))
+        if (ctl_button("##mode", launcher_i18n_text(options[i].label), ImVec2(w, 28.0f)))
             launcher_model_set_pad_mode(m, p, options[i].mode);
         ImGui::PopID();
         if (options[i].mode == 3) settings_tooltip_now(kNegconHelp);

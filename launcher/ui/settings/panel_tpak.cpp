@@ -98,10 +98,11 @@ void pak_body_transfer(LauncherModel *m, const LauncherTheme *theme, int port) {
     if (!m || port < 0 || port > 3) return;
     const LauncherTheme &th = theme_of(theme);
     const ImVec2 top = ImGui::GetCursorScreenPos();
+    // The body's width d; the text column right of the picture is d - 100.
+    const float d = std::min(ImGui::GetContentRegionAvail().x, 420.0f);
+    const float t = std::max(80.0f, d - 100.0f);
     image_fit(g_tpak, 88.0f, 112.0f);
     const float x = top.x + 88.0f + 12.0f;
-    const float d = std::min(ImGui::GetContentRegionMax().x + ImGui::GetWindowPos().x - x, 420.0f);
-    const float t = std::max(80.0f, d - 100.0f);
     const char *rom = m->settings.tpak_rom[port];
     const bool has_rom = rom[0] != '\0';
     const bool inspected = m->tpak_inspected[port] != 0;
@@ -132,7 +133,8 @@ void pak_body_transfer(LauncherModel *m, const LauncherTheme *theme, int port) {
     }
 
     ImGui::SetCursorScreenPos(ImVec2(x, top.y + 48.0f));
-    if (ImGui::Button(launcher_i18n_text(has_rom ? "Change cartridge..." : "Insert cartridge..."), ImVec2(t, 28.0f)))
+    // Buttons lower than a frame centre their label themselves.
+    if (ctl_button("##cart", launcher_i18n_text(has_rom ? "Change cartridge..." : "Insert cartridge..."), ImVec2(t, 28.0f)))
         pick_cartridge(m, port);
     if (!has_rom) {
         ImGui::SetCursorScreenPos(ImVec2(top.x, top.y + 112.0f + 10.0f));
@@ -140,20 +142,21 @@ void pak_body_transfer(LauncherModel *m, const LauncherTheme *theme, int port) {
         return;
     }
     ImGui::SetCursorScreenPos(ImVec2(x, top.y + 80.0f));
-    if (ImGui::Button(launcher_i18n_text("Remove"), ImVec2(t, 26.0f))) {
+    if (ctl_button("##remove", launcher_i18n_text("Remove"), ImVec2(t, 26.0f))) {
         launcher_model_clear_tpak(m, port);
         launcher_model_set_n64_pak_kind(m, port, 1);
     }
     ImGui::SetCursorScreenPos(ImVec2(top.x, top.y + 112.0f + 8.0f));
-    const float w = std::min(ImGui::GetContentRegionAvail().x, 420.0f);
+    const float w = d;
     ctl_text(th.text_muted, launcher_i18n_text("Battery save"));
     const char *save = m->settings.tpak_save[port];
     text_at(ImGui::GetCursorScreenPos(), th.text, save[0] ? file_name_of(save) : launcher_i18n_text("Default (runtime chooses)"),
             w, false);
     const float half = (w - th.space_sm) * 0.5f;
-    if (ImGui::Button(launcher_i18n_text("Browse save..."), ImVec2(half, 26.0f))) pick_save(m, port);
+    if (ctl_button("##save", launcher_i18n_text("Browse save..."), ImVec2(half, 26.0f))) pick_save(m, port);
     ImGui::SameLine(0.0f, th.space_sm);
-    if (ImGui::Button(launcher_i18n_text("Use default"), ImVec2(half, 26.0f))) launcher_model_set_tpak_save(m, port, "");
+    if (ctl_button("##default_save", launcher_i18n_text("Use default"), ImVec2(half, 26.0f)))
+        launcher_model_set_tpak_save(m, port, "");
 }
 
 void draw_pak_card(LauncherModel *m, const LauncherTheme *theme, int port, float width) {
