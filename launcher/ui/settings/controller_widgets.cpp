@@ -48,24 +48,7 @@ bool ctl_selectable(const char *id, const char *text, bool selected, ImGuiSelect
     return clicked;
 }
 
-bool ctl_begin_combo(const char *id, const char *preview) {
-    const ImGuiStyle &style = ImGui::GetStyle();
-    const ImVec2 pos = ImGui::GetCursorScreenPos();
-    const float width = ImGui::CalcItemWidth();
-    const float height = ImGui::GetFrameHeight();
-    ImDrawList *box = ImGui::GetWindowDrawList();
-    const bool open = ImGui::BeginCombo(id, "", 0);
-    if (preview && preview[0]) {
-        const float room = std::max(0.0f, width - height - 2.0f * style.FramePadding.x);
-        char shown[160];
-        elide_middle(preview, room, shown, sizeof shown);
-        const ImVec4 clip(pos.x, pos.y, pos.x + width - height, pos.y + height);
-        box->AddText(ImGui::GetFont(), ImGui::GetFontSize(),
-                     ImVec2(pos.x + style.FramePadding.x, pos.y + style.FramePadding.y), ImGui::GetColorU32(ImGuiCol_Text),
-                     shown, nullptr, 0.0f, &clip);
-    }
-    return open;
-}
+bool ctl_begin_combo(const char *id, const char *preview) { return mod_begin_combo(id, preview); }
 
 void ctl_push_accent_button(const LauncherTheme &th) {
     ImGui::PushStyleColor(ImGuiCol_Button, settings_color(th.accent));

@@ -10,6 +10,7 @@
 #include "bindings/launcher_binds.h"
 #include "core/launcher_i18n.h"
 #include "model/launcher_model.h"
+#include "model/launcher_text.h"
 #include "ui/settings/controller_pages.h"
 #include "ui/settings/controller_widgets.h"
 #include "ui/settings/settings_rows.h"
@@ -43,15 +44,7 @@ KbProfiles g_kb_profiles;
 bool s_kb_profile_load_ok = false;
 double s_kb_profile_loaded_until = 0.0;
 
-bool same_ci(const char *a, const char *b) {
-    for (; *a && *b; ++a, ++b) {
-        char x = *a, y = *b;
-        if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return *a == *b;
-}
+bool same_ci(const char *a, const char *b) { return lps_streq_ci(a, b) != 0; }
 
 // The listed name equal to name in any letter case, or null.
 const char *listed(const char *name) {
