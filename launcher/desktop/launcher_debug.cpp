@@ -54,7 +54,8 @@ Uint32 window_id(const LauncherPlatform *platform) {
 }
 
 bool needs_no_model(const char *cmd) {
-    return starts_with(cmd, "size:") || starts_with(cmd, "click:") || starts_with(cmd, "key:") ||
+    return starts_with(cmd, "size:") || starts_with(cmd, "click:") || starts_with(cmd, "press:") ||
+           starts_with(cmd, "move:") || starts_with(cmd, "release:") || starts_with(cmd, "key:") ||
            starts_with(cmd, "text:") || starts_with(cmd, "wait:") || starts_with(cmd, "rest:") ||
            starts_with(cmd, "shot:") ||
            std::strcmp(cmd, "quit") == 0;
@@ -98,27 +99,32 @@ void push_pad_axis(SDL_JoystickID pad, int axis, int value) {
     SDL_PushEvent(&e);
 }
 
-void click(LauncherPlatform *platform, int x, int y, int button) {
-    const Uint32 id = window_id(platform);
+void mouse_move(LauncherPlatform *platform, int x, int y) {
     if (platform && platform->window) SDL_WarpMouseInWindow(platform->window, x, y);
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
-    e.motion.windowID = id;
+    e.motion.windowID = window_id(platform);
     e.motion.x = x;
     e.motion.y = y;
     SDL_PushEvent(&e);
-    e = SDL_Event{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.windowID = id;
+}
+
+void mouse_button(LauncherPlatform *platform, int x, int y, int button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = window_id(platform);
     e.button.button = Uint8(button);
-    e.button.state = SDL_PRESSED;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.button.clicks = 1;
     e.button.x = x;
     e.button.y = y;
     SDL_PushEvent(&e);
-    e.type = SDL_MOUSEBUTTONUP;
-    e.button.state = SDL_RELEASED;
-    SDL_PushEvent(&e);
+}
+
+void click(LauncherPlatform *platform, int x, int y, int button) {
+    mouse_move(platform, x, y);
+    mouse_button(platform, x, y, button, true);
+    mouse_button(platform, x, y, button, false);
 }
 
 // SDL2's text event holds its text inline (31 bytes at most), so a longer
@@ -280,6 +286,13 @@ void run_command(LauncherScript *script, LauncherPlatform *platform, LauncherMod
         if (read_int(p, &a) && *p == ',' && read_int(++p, &b)) {
             if (*p == ',' && !read_int(++p, &button)) button = 0;
             if (button >= 1 && button <= 5) click(platform, a, b, button);
+        }
+    } else if (starts_with(cmd, "press:") || starts_with(cmd, "move:") || starts_with(cmd, "release:")) {
+        // The left button held down across frames, for drag and drop.
+        const char *p = std::strchr(cmd, ':') + 1;
+        if (read_int(p, &a) && *p == ',' && read_int(++p, &b)) {
+            mouse_move(platform, a, b);
+            if (cmd[0] != 'm') mouse_button(platform, a, b, 1, cmd[0] == 'p');
         }
     } else if (starts_with(cmd, "key:")) {
         key_command(platform, cmd + 4);

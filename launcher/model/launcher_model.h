@@ -380,6 +380,12 @@ struct LauncherModel {
     char np_server_chat_input[256];
     uint32_t np_server_chat_sequence;
     uint8_t np_server_chat_refocus;
+    char np_lobby_chat_input[256];
+    uint32_t np_lobby_chat_sequence;
+    uint8_t np_lobby_chat_refocus;
+    char np_public_ip[64];         // the current LAN room's public address
+    uint8_t np_public_ip_asked;    // asked once per room
+    char np_room_info[200];        // the service's match relay text
 
     // --- Players ---
     int32_t pad_instance[8];

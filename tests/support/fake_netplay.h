@@ -72,6 +72,21 @@ struct FakeNetplay {
     int lobby_type = 0;
     int spectators = 0;
 
+    // The room as the lobby page reads it.
+    int local_host = 0;
+    int room_size = 0;               // 0: no room_size answer
+    int spectator_table = 0;         // spectators_enabled
+    int spectator_places = 0;
+    int spectator_first = 0;         // spectator_base
+    int host_spectates = 0;          // host_can_spectate
+    int move_result = 0, take_seat_result = 0, swap_result = 0;
+    int start_result = 0;
+    int start_makes_session = 1;     // an accepted start_match makes the session ready
+    int plan_missing = 0;
+    std::vector<PalvoLauncherCNetplayPlanEntry> plan;
+    std::vector<PalvoLauncherCNetplayChatLine> lobby_chat;
+    int lobby_chat_result = 0;
+
     // Automatch.
     int automatch_available = 1;
     std::vector<PalvoLauncherCNetplayQueue> queues;
@@ -132,6 +147,26 @@ struct FakeNetplay {
         snprintf(m.name, sizeof m.name, "%s", name);
         m.seat = seat;
         return m;
+    }
+    // A seated (or, with `watching`, spectating) member.
+    static PalvoLauncherCNetplayMember seated(const char *name, int seat, int latency, bool local, bool host,
+                                              bool ready = true, bool watching = false) {
+        PalvoLauncherCNetplayMember m = member(name, seat);
+        m.latency_ms = latency;
+        m.is_local = local;
+        m.is_host = host;
+        m.ready = ready;
+        m.spectator = watching;
+        snprintf(m.country, sizeof m.country, "DE");
+        return m;
+    }
+    static PalvoLauncherCNetplayChatLine chat_line(const char *name, const char *text, uint32_t sequence) {
+        PalvoLauncherCNetplayChatLine c;
+        memset(&c, 0, sizeof c);
+        snprintf(c.name, sizeof c.name, "%s", name);
+        snprintf(c.text, sizeof c.text, "%s", text);
+        c.sequence = sequence;
+        return c;
     }
     static PalvoLauncherCNetplayOnlinePlayer player(const char *name, const char *account, int in_lobby = 0,
                                                     int hosting = 0, int is_you = 0) {
@@ -319,6 +354,44 @@ struct FakeNetplay {
         t.set_spectators_allowed = [](void *u, int32_t on) {
             self(u)->note("set_spectators_allowed " + std::to_string(on));
             self(u)->spectators = on;
+        };
+
+        t.local_is_host = [](void *u) -> int32_t { return self(u)->local_host; };
+        t.room_size = [](void *u) -> int32_t { return self(u)->room_size; };
+        t.spectators_enabled = [](void *u) -> int32_t { return self(u)->spectator_table; };
+        t.spectator_count = [](void *u) -> int32_t { return self(u)->spectator_places; };
+        t.spectator_base = [](void *u, int32_t) -> int32_t { return self(u)->spectator_first; };
+        t.host_can_spectate = [](void *u) -> int32_t { return self(u)->host_spectates; };
+        t.move_member = [](void *u, int32_t from, int32_t to) -> int32_t {
+            self(u)->note("move_member " + std::to_string(from) + " " + std::to_string(to));
+            return self(u)->move_result;
+        };
+        t.take_seat = [](void *u, int32_t seat) -> int32_t {
+            self(u)->note("take_seat " + std::to_string(seat));
+            return self(u)->take_seat_result;
+        };
+        t.request_swap = [](void *u, int32_t seat) -> int32_t {
+            self(u)->note("request_swap " + std::to_string(seat));
+            return self(u)->swap_result;
+        };
+        t.kick_member = [](void *u, int32_t seat) { self(u)->note("kick_member " + std::to_string(seat)); };
+        t.set_mods_ready = [](void *u, int32_t ready) { self(u)->note("set_mods_ready " + std::to_string(ready)); };
+        t.plan_missing_count = [](void *u, int32_t) -> int32_t { return self(u)->plan_missing; };
+        t.plan_count = [](void *u) -> int32_t { return static_cast<int32_t>(self(u)->plan.size()); };
+        t.plan_get = [](void *u, int32_t i, PalvoLauncherCNetplayPlanEntry *out) { return get(self(u)->plan, i, out); };
+        t.start_match = [](void *u, const PalvoLauncherCSettings *) -> int32_t {
+            FakeNetplay *f = self(u);
+            f->note("start_match");
+            if (f->start_result == 0 && f->start_makes_session) f->session_ready = 1;
+            return f->start_result;
+        };
+        t.lobby_chat_count = [](void *u) -> int32_t { return static_cast<int32_t>(self(u)->lobby_chat.size()); };
+        t.lobby_chat_get = [](void *u, int32_t i, PalvoLauncherCNetplayChatLine *out) {
+            return get(self(u)->lobby_chat, i, out);
+        };
+        t.lobby_chat_send = [](void *u, const char *text) -> int32_t {
+            self(u)->note(std::string("lobby_chat_send ") + text);
+            return self(u)->lobby_chat_result;
         };
 
         t.automatch_available = [](void *u) -> int32_t { return self(u)->automatch_available; };

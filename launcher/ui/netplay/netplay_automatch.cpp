@@ -35,7 +35,7 @@ void queue_list(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherCN
         ImGui::PushID(i);
         char label[96] = "";
         emoji_display(q.label[0] ? q.label : q.id, label, sizeof label);
-        if (ImGui::Button(label, ImVec2(280, 34))) {
+        if (np_text_button("##queue", label, 280, 34)) {
             np_automatch_queue(m, q.id);
             m->np_automatch_modal = 0;
             ImGui::CloseCurrentPopup();

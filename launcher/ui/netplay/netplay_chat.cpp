@@ -1,5 +1,6 @@
-// The least of the chat and the flags: lines are shown as plain text with
-// their senders, and a country is shown as its two letters.
+// The chat widget of the room and the server chat, and country flags. Peer
+// texts pass through emoji_display and are drawn as text, never as a format
+// or a widget label.
 #include "ui/netplay/netplay_chat.h"
 
 #include <imgui.h>
@@ -11,6 +12,7 @@
 #include "model/launcher_model.h"
 #include "netplay/emoji_display.h"
 #include "netplay/netplay_text.h"
+#include "netplay/palvo_emoji.h"
 #include "netplay/palvo_moderation.h"
 #include "ui/netplay/netplay_session.h"
 #include "ui/netplay/netplay_widgets.h"
@@ -28,7 +30,9 @@ void send_input(LauncherModel *m, const ChatPanelIo &io, const char *failure, ch
     std::memmove(input, begin, n);
     input[n] = '\0';
     if (!io.send) return;
-    if (io.send(io.user, input) != 0) {
+    char restored[1024];
+    emoji_restore(input, restored);
+    if (io.send(io.user, restored) != 0) {
         np_set_status(m, failure);
     } else {
         input[0] = '\0';
@@ -36,6 +40,27 @@ void send_input(LauncherModel *m, const ChatPanelIo &io, const char *failure, ch
 }
 
 }  // namespace
+
+int emoji_input_callback(ImGuiInputTextCallbackData *data) {
+    if (!data || data->EventFlag != ImGuiInputTextFlags_CallbackEdit || !data->Buf) return 0;
+    char restored[1024], shown[1024];
+    emoji_restore(data->Buf, restored);
+    emoji_display(restored, shown, sizeof shown);
+    const size_t length = std::strlen(shown);
+    if (std::strcmp(shown, data->Buf) == 0 || length >= size_t(data->BufSize)) return 0;
+    // The cursor goes after the same text it followed before.
+    int cursor = data->CursorPos < data->BufTextLen ? data->CursorPos : data->BufTextLen;
+    if (cursor > 1023) cursor = 1023;
+    char head[1024], head_restored[1024], head_shown[1024];
+    std::memcpy(head, data->Buf, size_t(cursor));
+    head[cursor] = '\0';
+    emoji_restore(head, head_restored);
+    const int at = int(emoji_display(head_restored, head_shown, sizeof head_shown) - head_shown);
+    data->DeleteChars(0, data->BufTextLen);
+    data->InsertChars(0, shown);
+    data->CursorPos = data->SelectionStart = data->SelectionEnd = at < data->BufTextLen ? at : data->BufTextLen;
+    return 0;
+}
 
 void draw_chat_panel(LauncherModel *m, const LauncherTheme *theme, const ChatPanelIo &io, const char *id,
                      const char *title, const char *empty_text, const char *hint, const char *failure, char *input,
@@ -81,8 +106,10 @@ void draw_chat_panel(LauncherModel *m, const LauncherTheme *theme, const ChatPan
         ImGui::SetKeyboardFocusHere();
         *refocus = 0;
     }
-    const bool enter = ImGui::InputTextWithHint("##chat_edit", launcher_i18n_text(hint), input, 256,
-                                                ImGuiInputTextFlags_EnterReturnsTrue);
+    const bool enter =
+        ImGui::InputTextWithHint("##chat_edit", launcher_i18n_text(hint), input, 256,
+                                 ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_CallbackEdit,
+                                 emoji_input_callback);
     ImGui::SameLine(0, 8);
     const bool button = ImGui::Button(launcher_i18n_text("Send"), ImVec2(72, 0));
     if (enter && refocus) *refocus = 1;
@@ -96,8 +123,20 @@ void np_draw_country_flag(const LauncherTheme *theme, const char *code) {
         return;
     }
     const LauncherTheme &th = theme ? *theme : widget_theme();
-    const char text[] = {'[', static_cast<char>(std::toupper(static_cast<unsigned char>(code[0]))),
-                         static_cast<char>(std::toupper(static_cast<unsigned char>(code[1]))), ']', '\0'};
-    np_text(th.text_muted, text);
+    const char a = static_cast<char>(std::toupper(static_cast<unsigned char>(code[0])));
+    const char b = static_cast<char>(std::toupper(static_cast<unsigned char>(code[1])));
+    const bool backend = palvo_emoji_backend_available() && std::strcmp(palvo_emoji_backend_name(), "directwrite") != 0;
+    if (backend || palvo_emoji_flags_has(a, b)) {
+        // Two regional indicators, U+1F1E6 + letter each.
+        const char pair[] = {'\xF0', '\x9F', '\x87', static_cast<char>(0xA6 + (a - 'A')),
+                             '\xF0', '\x9F', '\x87', static_cast<char>(0xA6 + (b - 'A')), '\0'};
+        char shown[32];
+        emoji_display(pair, shown, sizeof shown);
+        ImGui::TextUnformatted(shown);
+        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%c%c", a, b);
+    } else {
+        const char text[] = {'[', a, b, ']', '\0'};
+        np_text(th.text_muted, text);
+    }
     ImGui::SameLine(0, 6);
 }

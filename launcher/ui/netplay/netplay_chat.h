@@ -22,6 +22,11 @@ void draw_chat_panel(LauncherModel *model, const LauncherTheme *theme, const Cha
                      const char *title, const char *empty_text, const char *hint, const char *failure_text,
                      char *input, uint32_t *last_sequence, uint8_t *refocus);
 
+// The chat input's edit callback: an emoji typed or pasted turns into its
+// sprite at once, with the cursor after it.
+struct ImGuiInputTextCallbackData;
+int emoji_input_callback(ImGuiInputTextCallbackData *data);
+
 // The flag of a two-letter country code, then a 6-pixel gap on the same
 // line; nothing unless both bytes are letters.
 void np_draw_country_flag(const LauncherTheme *theme, const char *code);

@@ -133,7 +133,7 @@ void address_cell(LauncherModel *m, const LauncherTheme &th) {
     for (int i = 0; i < m->np_local_address_count; ++i) {
         entry(i, text, sizeof text);
         ImGui::PushID(i);
-        if (ImGui::Selectable(text, i == shown)) {
+        if (np_text_selectable("##address", text, i == shown)) {
             np_text_copy(m->np_host_ip, sizeof m->np_host_ip, m->np_local_addresses[i].address);
             np_text_copy(m->np_preferred_ip, sizeof m->np_preferred_ip, m->np_local_addresses[i].address);
             np_save_network_settings(m);

@@ -7,6 +7,8 @@ struct LauncherModel;
 struct LauncherTheme;
 
 extern bool g_lobby_settings_synced;
+// The player dismissed the lobby's "Game ROM needed" prompt.
+extern bool s_lobby_rom_dismissed;
 
 void draw_netplay(LauncherModel *model, const LauncherTheme *theme);
 void draw_lobby(LauncherModel *model, const LauncherTheme *theme);

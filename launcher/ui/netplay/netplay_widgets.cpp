@@ -58,3 +58,23 @@ void np_copyable_readonly_input(const char *id, char *text, size_t capacity, con
     ImGui::InputText(id, text, capacity, ImGuiInputTextFlags_ReadOnly);
     if (th) ImGui::PopStyleColor(4);
 }
+
+bool np_text_button(const char *id, const char *text, float width, float height) {
+    const bool pressed = ImGui::Button(id, ImVec2(width, height));
+    const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
+    const ImVec2 size = ImGui::CalcTextSize(text ? text : "");
+    const ImVec2 at(a.x + ((b.x - a.x) - size.x) * 0.5f, a.y + ((b.y - a.y) - size.y) * 0.5f);
+    ImGui::GetWindowDrawList()->PushClipRect(a, b, true);
+    ImGui::GetWindowDrawList()->AddText(ImVec2(at.x > a.x ? at.x : a.x + 4.0f, at.y), ImGui::GetColorU32(ImGuiCol_Text),
+                                        text ? text : "");
+    ImGui::GetWindowDrawList()->PopClipRect();
+    return pressed;
+}
+
+bool np_text_selectable(const char *id, const char *text, bool selected) {
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const bool pressed =
+        ImGui::Selectable(id, selected);
+    ImGui::GetWindowDrawList()->AddText(at, ImGui::GetColorU32(ImGuiCol_Text), text ? text : "");
+    return pressed;
+}

@@ -18,6 +18,13 @@ void np_text_wrapped(const JnxColor &color, const char *text, float wrap);
 // lobby room draw it first.
 void np_display_size_combo(LauncherModel *model);
 
+// A button or a selectable row whose text comes from outside (a peer, the
+// service): the identifier is `id` alone and the text is drawn as it
+// stands, so "##" or "###" in it can neither hide part of it nor change
+// what the widget is.
+bool np_text_button(const char *id, const char *text, float width, float height);
+bool np_text_selectable(const char *id, const char *text, bool selected);
+
 // A read-only field whose text can be selected and copied, in muted colours.
 void np_copyable_readonly_input(const char *id, char *text, size_t capacity, const LauncherTheme *theme);
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <thread>
 
-#include "netplay/emoji_display.h"
 #include "netplay/palvo_emoji.h"
+#include "ui/netplay/emoji_glyphs.h"
 #include "ui/shell/launcher_backend.h"
 #include "ui/shell/launcher_theme.h"
 #include "platform/launcher_files.h"
@@ -22,8 +22,6 @@ const ImWchar kRanges[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0};
 const ImWchar kSymbolRanges[] = {0x2000, 0x206F, 0x2190, 0x21FF, 0x2300, 0x23FF, 0x2460, 0x24FF,
                                  0x25A0, 0x25FF, 0x2600, 0x26FF, 0x2700, 0x27BF, 0x2B00, 0x2BFF, 0};
 
-int g_emoji_px = 0;
-long long g_emoji_sprite_bytes = 0;
 bool s_logged = false;
 
 bool readable(const std::string &path) {
@@ -61,48 +59,6 @@ bool same_paths(const ShellFontPaths &a, const ShellFontPaths &b) {
 }
 
 ImVec4 v4(JnxColor c) { return ImVec4(c.r, c.g, c.b, c.a); }
-
-void render_sprites(int px) {
-    if (px == g_emoji_px) return;
-    g_emoji_px = px;
-    g_emoji_sprite_bytes = 0;
-    for (EmojiSprite &s : g_emoji_sprites) {
-        s.pixels.clear();
-        s.ready = false;
-    }
-    for (EmojiSprite &s : g_emoji_sprites) {
-        if (g_emoji_sprite_bytes > 8388607) break;
-        PalvoEmojiBitmap bmp{0, 0, nullptr};
-        if (!palvo_emoji_render(s.text.c_str(), int(s.text.size()), px, &bmp)) continue;
-        if (bmp.pixels && bmp.width > 0 && bmp.height > 0) {
-            const size_t bytes = size_t(bmp.width) * size_t(bmp.height) * 4;
-            s.pixels.assign(bmp.pixels, bmp.pixels + bytes);
-            s.width = bmp.width;
-            s.height = bmp.height;
-            s.ready = true;
-            g_emoji_sprite_bytes += (long long)bytes;
-        }
-        palvo_emoji_free(&bmp);
-    }
-}
-
-void copy_sprites_into_atlas(ImFontAtlas *atlas) {
-    unsigned char *pixels = nullptr;
-    int width = 0, height = 0;
-    atlas->GetTexDataAsRGBA32(&pixels, &width, &height);
-    if (!pixels) return;
-    for (const EmojiSprite &s : g_emoji_sprites) {
-        if (!s.ready || s.glyph < 0) continue;
-        const ImFontAtlasCustomRect *rect = atlas->GetCustomRectByIndex(s.glyph);
-        if (!rect || !rect->IsPacked()) continue;
-        const int rows = rect->Height < s.height ? rect->Height : s.height;
-        const int cols = rect->Width < s.width ? rect->Width : s.width;
-        for (int y = 0; y < rows; ++y) {
-            unsigned char *dst = pixels + (size_t(rect->Y + y) * width + rect->X) * 4;
-            std::memcpy(dst, s.pixels.data() + size_t(y) * s.width * 4, size_t(cols) * 4);
-        }
-    }
-}
 
 }  // namespace
 
@@ -164,20 +120,10 @@ ImFont *build_atlas(ImFontAtlas *atlas, float font_size, float density, const Sh
     }
 
     bool any_glyph = false;
-    if (with_sprites) {
-        // Sprites are rendered at the same density as the glyphs around them.
-        const float px = size * density;
-        render_sprites(int(px + 0.5f));
-        for (EmojiSprite &s : g_emoji_sprites) {
-            s.glyph = -1;
-            if (!s.ready || !main) continue;
-            s.glyph = atlas->AddCustomRectFontGlyph(main, ImWchar(s.codepoint), s.width, s.height,
-                                                    float(s.width + 1), ImVec2(0.0f, (px - float(s.height)) * 0.5f));
-            any_glyph = true;
-        }
-    }
+    // Sprites are rendered at the same density as the glyphs around them.
+    if (with_sprites) any_glyph = emoji_glyphs_reserve(atlas, main, size * density);
     *built = atlas->Build();
-    if (*built && any_glyph) copy_sprites_into_atlas(atlas);
+    if (*built && any_glyph) emoji_glyphs_fill(atlas);
     return main;
 }
 

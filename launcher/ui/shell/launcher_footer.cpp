@@ -20,6 +20,7 @@
 #include "model/model_skip_launcher.h"
 #include "platform/launcher_input.h"
 #include "ui/shell/launcher_backend.h"
+#include "ui/netplay/lobby_footer.h"
 #include "ui/shell/launcher_footer_netplay.h"
 #include "ui/shell/launcher_panels.h"
 #include "ui/shell/launcher_theme.h"
@@ -236,7 +237,7 @@ void draw_footer(LauncherModel *m, const LauncherTheme *theme) {
         }
         break;
     case LAUNCHER_VIEW_NETPLAY: footer_browser_row(m, th, p0, w, y); return;
-    case LAUNCHER_VIEW_LOBBY: return;  // the lobby page draws its own actions
+    case LAUNCHER_VIEW_LOBBY: footer_lobby_row(m, th, p0, w, y); return;
     default: break;
     }
     common_row(m, th, p0.x, xp, y);

@@ -11,6 +11,7 @@
 #include "model/launcher_model.h"
 #include "model/model_gates.h"
 #include "netplay/emoji_display.h"
+#include "ui/netplay/netplay_widgets.h"
 #include "ui/mods/mod_records.h"
 #include "ui/mods/mod_visibility.h"
 #include "ui/netplay/netplay_session.h"
@@ -118,10 +119,11 @@ void dashboard_buttons(LauncherModel *m, float right, float top) {
 void player_name_button(LauncherModel *m, float right, float top) {
     char name[96] = "";
     emoji_display(np_effective_name(m), name, sizeof name);
-    char label[128];
-    std::snprintf(label, sizeof label, "%s##np_player_name", name[0] ? name : launcher_i18n_text("Set player name"));
     ImGui::SetCursorPos(ImVec2(right - kButtonW - 170.0f - kButtonGap, top));
-    if (!ImGui::Button(label, ImVec2(170, kButtonH))) return;
+    // The name may come from the service: it is drawn as text, never as a label.
+    if (!np_text_button("##np_player_name", name[0] ? name : launcher_i18n_text("Set player name"), 170, kButtonH)) {
+        return;
+    }
     const PalvoLauncherCNetplayCallbacks *np = m->netplay;
     const char *account = nullptr;
     if (np && np->signin_state && np->signin_name && np->signin_state(np->user_data) == 2) {

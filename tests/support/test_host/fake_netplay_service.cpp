@@ -16,6 +16,14 @@
 //   enter_room = 0  a successful join or create does not enter the room
 //   queue = id|label|description   an automatch queue (repeatable)
 //   chat = name|text   a line of the server chat (repeatable)
+//   in_room = 1    the player is in a room; host = 1: the player hosts it
+//   room_size = N  seats of the room
+//   member = name|seat|latency|flags   a room member (repeatable); flags hold
+//                  l (the local player), h (the host), r (ready), s (at the
+//                  spectator table)
+//   spectators = PLACES|BASE   a spectator table of PLACES places numbered
+//                  from BASE
+//   lobby_chat = name|text   a line of the room chat (repeatable)
 // Every frame it reports changes of the netplay status line, the Host Lobby
 // form's error line and the host port; at exit the calls the launcher made
 // (but the per-frame ones), a SHA-1 of each join password, never the
@@ -111,6 +119,21 @@ bool line(void *state, const std::string &key, const std::string &value, std::st
         std::snprintf(c.text, sizeof c.text, "%s", part(parts, 1));
         c.sequence = static_cast<uint32_t>(f.server_chat.size() + 1);
         f.server_chat.push_back(c);
+    } else if (key == "in_room") f.in_room = n;
+    else if (key == "host") f.local_host = n;
+    else if (key == "room_size") f.room_size = n;
+    else if (key == "member") {
+        const std::string flags = part(parts, 3);
+        auto has = [&](char c) { return flags.find(c) != std::string::npos; };
+        f.members.push_back(FakeNetplay::seated(part(parts, 0), number(parts, 1), number(parts, 2), has('l'), has('h'),
+                                                has('r'), has('s')));
+    } else if (key == "spectators") {
+        f.spectator_table = 1;
+        f.spectator_places = number(parts, 0);
+        f.spectator_first = number(parts, 1);
+    } else if (key == "lobby_chat") {
+        f.lobby_chat.push_back(FakeNetplay::chat_line(part(parts, 0), part(parts, 1),
+                                                      static_cast<uint32_t>(f.lobby_chat.size() + 1)));
     } else {
         *error = "no netplay line " + key;
         return false;

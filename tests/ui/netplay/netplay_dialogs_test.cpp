@@ -216,12 +216,13 @@ TEST_F(Dialogs, MatchOfferOpensOnceAndClosesWithTheOffer) {
 
 TEST_F(Dialogs, AutomatchQueueListQueuesThePickedOne) {
     init();
-    fake.queues.push_back(FakeNetplay::queue("casual", "Casual", "Best of one"));
+    // A label from the server is text: "###" in it does not change the button.
+    fake.queues.push_back(FakeNetplay::queue("casual", "Casual###x", "Best of one"));
     fake.queues.push_back(FakeNetplay::queue("ranked", "", "Best of three"));
     m->np_automatch_modal = 1;
     auto modal = [&] { draw_netplay_automatch_modal(m.get(), &theme); };
     draw(modal);
-    imgui_activate("Automatch", {1, "ranked"});
+    imgui_activate("Automatch", {1, "##queue"});
     draw(modal);
     EXPECT_EQ(fake.last("automatch_join"), "ranked");
     EXPECT_EQ(m->np_automatch_modal, 0);

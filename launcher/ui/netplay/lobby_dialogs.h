@@ -1,0 +1,32 @@
+// The lobby room's dialogs: "Lobby Settings" (the room's address and the
+// match settings), "Game ROM needed" and "Lobby Mods".
+#ifndef PALVO_LOBBY_DIALOGS_H
+#define PALVO_LOBBY_DIALOGS_H
+
+#include "netplay/palvo_netplay_api.h"
+
+struct LauncherModel;
+struct LauncherTheme;
+
+// The "ROOM" block: a LAN room's address, port and public address, or an
+// online room's lobby server and match relay.
+void draw_lobby_room_panel(LauncherModel *model, const LauncherTheme *theme,
+                           const PalvoLauncherCNetplayCallbacks *service);
+
+// Opened by the footer's Settings / Room Info; a guest sees the host's
+// choices and cannot change them.
+void draw_lobby_settings_modal(LauncherModel *model, const LauncherTheme *theme,
+                               const PalvoLauncherCNetplayCallbacks *service, bool is_host);
+
+// Shown while the local player cannot launch, until dismissed.
+void draw_lobby_rom_needed(LauncherModel *model, const LauncherTheme *theme, bool blocked);
+
+// Opened by the footer's Mods / View Mods: the host picks the mods, a guest
+// sees the plan and what is missing.
+void draw_lobby_mods_modal(LauncherModel *model, const LauncherTheme *theme,
+                           const PalvoLauncherCNetplayCallbacks *service, bool is_host);
+
+// Stores a typed match setting clamped to its range and sends it.
+int lobby_clamp(int value, int low, int high);
+
+#endif

@@ -1,0 +1,108 @@
+#include "ui/netplay/lobby_snapshot.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "model/launcher_model.h"
+#include "model/model_gates.h"
+#include "netplay/netplay_text.h"
+#include "ui/netplay/lobby_mod_files.h"
+
+namespace {
+
+// Appends ", " (unless first) and the text at the field's end, cut at a
+// whole character.
+template <size_t N>
+void append(char (&field)[N], const char *text) {
+    const size_t used = std::strlen(field);
+    if (used >= N - 1) return;
+    np_text_printf(field + used, N - used, "%s%s", used ? ", " : "", text);
+}
+
+int room_seats(LauncherModel *m, const PalvoLauncherCNetplayCallbacks *np) {
+    if (np->room_size) {
+        const int v = np->room_size(np->user_data);
+        if (v > 1) {
+            m->np_room_size = v;
+            return v < 8 ? v : 8;
+        }
+    }
+    int v = m->np_room_size;
+    if (v < 1) v = launcher_model_netplay_room_max_players(m, m->np_lan_lobby);
+    return v > 1 ? (v < 8 ? v : 8) : 2;
+}
+
+}  // namespace
+
+void np_lobby_snapshot(LauncherModel *m, const PalvoLauncherCNetplayCallbacks *np, LobbySnapshot *s) {
+    if (!s) return;
+    std::memset(s, 0, sizeof *s);
+    if (!m || !np) return;
+    void *u = np->user_data;
+    s->host = np->local_is_host && np->local_is_host(u);
+    const int n = np->member_count ? np->member_count(u) : 0;
+    s->room_seats = room_seats(m, np);
+    if (np->spectators_enabled && np->spectators_enabled(u)) {
+        int places = np->spectator_count ? np->spectator_count(u) : 0;
+        places = places < 0 ? 0 : (places > 4 ? 4 : places);
+        s->spectator_base = np->spectator_base ? np->spectator_base(u, 0) : 0;
+        s->spectator_places = s->spectator_base < 1 ? 0 : places;
+    }
+    for (int i = 0; i < n && np->member_get; ++i) {
+        PalvoLauncherCNetplayMember member;
+        std::memset(&member, 0, sizeof member);
+        if (!np->member_get(u, i, &member)) continue;
+        np_seal(&member);
+        if (member.spectator) {
+            const int k = member.seat - s->spectator_base;
+            if (s->spectator_places <= 0 || k < 0 || k >= s->spectator_places) continue;
+            s->spectators[k] = member;
+            s->spectator_used[k] = member.name[0] != '\0';
+        } else if (member.seat >= 0 && member.seat <= 7) {
+            s->seats[member.seat] = member;
+            s->seat_used[member.seat] = member.name[0] != '\0';
+        }
+    }
+    for (int i = 0; i < s->room_seats; ++i) s->seated += s->seat_used[i];
+    for (int i = 0; i < s->room_seats; ++i) {
+        const PalvoLauncherCNetplayMember &p = s->seats[i];
+        if (!s->seat_used[i] || p.is_host) continue;
+        if (p.mods_known && !p.is_local && p.missing_mods == 0 && p.missing_files > 0) {
+            ++s->need_files;
+            char entry[320];
+            np_text_printf(entry, sizeof entry, "%s (%s)", p.name, lobby_files_labels(m, p.needed_files).c_str());
+            append(s->need_files_text, entry);
+        }
+        if (!p.ready || (p.mods_known && p.missing_mods > 0)) {
+            ++s->not_ready;
+            append(s->not_ready_names, p.name);
+        }
+    }
+    const std::vector<LobbyMissingFile> missing = lobby_local_missing_files(m, np);
+    s->local_missing = int32_t(missing.size());
+    for (const LobbyMissingFile &f : missing) append(s->local_missing_text, f.resource.label);
+    s->local_blocked = !launcher_model_can_launch(m);
+    if (s->room_seats > 3) {
+        s->linked = (np->get_lobby_type && np->get_lobby_type(u) == 1) ||
+                    (np->linked_play_available && np->linked_play_available(u));
+    }
+}
+
+const char *np_lobby_start_blocker(const LobbySnapshot &s) {
+    if (s.seated < 2) return "Waiting for another player to join";
+    if (s.local_blocked) return "Select your copy of the game first";
+    if (s.local_missing > 0) return "Select the files this lobby's mods need first";
+    if (s.not_ready > 0) return "Waiting for every player to be ready (their copy of the game, or this lobby's mods)";
+    if (s.need_files > 0) return "Waiting for every player to select the files this lobby's mods need";
+    return nullptr;
+}
+
+int np_local_memcard_has_card(const LauncherModel *m) {
+    if (!m || !m->profile || !m->profile->key || std::strcmp(m->profile->key, "psx") != 0) return -1;
+    if (!m->settings.memcard_enabled[0]) return 0;
+    // An inspection that found the card leaves its blocks; a card file not
+    // created yet counts as none.
+    if (m->settings.memcard_path[0][0] && m->memcard_inspected[0]) return m->memcard_new[0] ? 0 : 1;
+    return 1;
+}
