@@ -8,6 +8,7 @@
 #include <memory>
 #include <thread>
 
+#include "netplay/emoji_display.h"
 #include "netplay/palvo_emoji.h"
 #include "ui/netplay/emoji_glyphs.h"
 #include "ui/shell/launcher_backend.h"
