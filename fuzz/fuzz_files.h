@@ -3,6 +3,7 @@
 #ifndef PALVO_FUZZ_FILES_H
 #define PALVO_FUZZ_FILES_H
 
+#include <fcntl.h>
 #include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -62,6 +63,10 @@ inline bool read(const std::string &path, std::string *out) {
     return true;
 }
 
+// Runs step with the run's folder as the working folder, then goes back;
+// relative file names then land in the scratch folder.
+template <typename Step> void in_folder(Step step);
+
 // A property that does not hold: say which, then stop the run.
 [[noreturn]] inline void fail(const char *what) {
     fprintf(stderr, "property broken: %s\n", what);
@@ -70,6 +75,14 @@ inline bool read(const std::string &path, std::string *out) {
 
 inline void check(bool holds, const char *what) {
     if (!holds) fail(what);
+}
+
+template <typename Step> void in_folder(Step step) {
+    static const int scratch = open(folder().c_str(), O_RDONLY | O_DIRECTORY);
+    static const int home = open(".", O_RDONLY | O_DIRECTORY);
+    check(scratch >= 0 && home >= 0 && fchdir(scratch) == 0, "into the scratch folder");
+    step();
+    check(fchdir(home) == 0, "back to the working folder");
 }
 
 } // namespace fuzz_files

@@ -62,12 +62,10 @@ void run(const uint8_t *data, size_t size) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    static const int scratch = open(fuzz_files::folder().c_str(), O_RDONLY | O_DIRECTORY);
-    static const int home = open(".", O_RDONLY | O_DIRECTORY);
-    if (size < 1 || scratch < 0 || home < 0) return 0;
-    check(fchdir(scratch) == 0, "into the scratch folder");
-    fuzz_files::write("game.nds", "rom");
-    run(data, size);
-    check(fchdir(home) == 0, "back to the working folder");
+    if (size < 1) return 0;
+    fuzz_files::in_folder([&] {
+        fuzz_files::write("game.nds", "rom");
+        run(data, size);
+    });
     return 0;
 }

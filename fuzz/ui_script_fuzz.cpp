@@ -152,6 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         check(model.config_player >= 0 && model.config_player <= 7, "the configured player is 0..7");
         check(script.wait_frames >= 0 || strncmp(command, "wait:", 5) == 0, "only a wait sets the wait");
         script.wait_frames = 0;  // waits are counted, not sat out
+        script.rest_until_ms = 0;
     }
     const bool quit = script.index > 0 && strcmp(script.commands[script.index - 1], "quit") == 0;
     check(script.index == script.count || quit, "the script quits once every command ran");

@@ -12,10 +12,15 @@
 #include "core/launcher_settings_file.h"
 #include "core/launcher_window_size.h"
 #include "core/palvo_launcher_api.h"
+#include "media/psx_start_from.h"
 #include "model/launcher_model.h"
 #include "model/model_jobs.h"
+#include "model/model_offers.h"
+#include "model/model_rom.h"
+#include "model/model_start_from.h"
 #include "platform/launcher_display.h"
 #include "platform/launcher_file_dialog.h"
+#include "platform/launcher_files.h"
 #include "platform/launcher_platform.h"
 #include "platform/launcher_process.h"
 #include "ui/shell/launcher_backend.h"
@@ -31,6 +36,14 @@ void copy_out(char *out, size_t size, const char *text) {
 }
 
 bool window_size_in_range(int v) { return v >= 200 && v <= 16384; }
+
+// The PlayStation "start from" choice reaches the runtime through this
+// process's environment; clear removes what an earlier run set.
+void hand_over_start(LauncherModel *model, bool clear) {
+    if (!launcher_model_start_from_available(model)) return;
+    launcher_model_start_sync(model);
+    psx_start_from_apply(model, clear ? 1 : 0);
+}
 
 void load_theme(LauncherTheme *theme, const char *assets_base, const char *console_key) {
     char assets[4096];
@@ -77,6 +90,10 @@ int run_window(const char *title, PalvoLauncherCSettings *settings, const PalvoL
     model->uses_settings_file = launcher_settings_supported(d) ? 1 : 0;
     launcher_binds_load(model, d ? d->settings_path : nullptr, d ? d->binds_path : nullptr);
     memcpy(snapshot, &model->settings, sizeof *snapshot);
+    if (launcher_model_start_from_available(model)) {
+        char exe_dir[1024];
+        psx_start_from_load(model, launcher_self_exe_dir(exe_dir, sizeof exe_dir) ? exe_dir : nullptr, nullptr);
+    }
     launcher_boot_timing_mark("tox:model+binds_ready");
 
     int action = launcher_backend_run(&platform, model, &theme);
@@ -119,16 +136,19 @@ extern "C" int palvo_launcher_run_window(const char *title, PalvoLauncherCSettin
     launcher_settings_save(&model->settings, snapshot.get(), descriptor);
 
     if (action == 1 || action == 3) {
-        // The chosen image as the runtime must load it: the selected path, or
-        // the host's default when nothing is selected.
-        const char *chosen = model->rom_path[0] ? model->rom_path : default_game_path;
-        copy_out(out_game_path, out_size, chosen);
+        const bool match = settings && settings->netplay_session.valid != 0;
+        hand_over_start(model.get(), action != 1 || match);
+        // The image as the runtime must load it: the patched-ROM cache or the
+        // selected path, else the host's default.
+        const char *effective = launcher_model_effective_rom_path(model.get());
+        copy_out(out_game_path, out_size, effective && effective[0] ? effective : default_game_path);
         if (action == 1) return PALVO_LAUNCHER_RESULT_LAUNCH;
         if (model->relaunch_path[0])
             snprintf(g_last_relaunch_exe, sizeof g_last_relaunch_exe, "%s", model->relaunch_path);
         return PALVO_LAUNCHER_RESULT_LAUNCH_RELAUNCH;
     }
     if (settings) memset(&settings->netplay_session, 0, sizeof settings->netplay_session);
+    hand_over_start(model.get(), true);
     return PALVO_LAUNCHER_RESULT_QUIT;
 }
 

@@ -484,6 +484,9 @@ void launcher_model_apply_renderer_settings(LauncherModel *model);
 int launcher_model_visible_player_count(const LauncherModel *model);
 int launcher_model_pak_ports(const LauncherModel *model);
 void launcher_model_password_reload(LauncherModel *model);
+// Writes the password (a record's twelve digits are checked first), then
+// reads it again.
+void launcher_model_password_commit(LauncherModel *model, const char *text);
 int launcher_model_disc_count(const LauncherModel *model);
 int launcher_model_disc_selected(const LauncherModel *model);
 

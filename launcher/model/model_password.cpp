@@ -3,6 +3,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <string>
+
 #include "model/model_internal.h"
 #include "platform/launcher_files.h"
 
@@ -53,7 +55,53 @@ void reload_from_text(LauncherModel *m) {
     fclose(f);
 }
 
+// The twelve digits of a password typed for a record: digits 1..8, with
+// spaces, tabs, line ends and hyphens skipped; false for anything else.
+bool record_digits(const char *text, unsigned char *digits) {
+    size_t n = 0;
+    for (const char *c = text; *c; ++c) {
+        if (*c >= '1' && *c <= '8') {
+            if (n == kDigits) return false;
+            digits[n++] = static_cast<unsigned char>(*c - '0');
+        } else if (!strchr(" \t\n\r-", *c)) {
+            return false;
+        }
+    }
+    return n == kDigits;
+}
+
+void commit_record(LauncherModel *m, const char *text) {
+    unsigned char digits[kDigits];
+    if (!text || !text[0] || !record_digits(text, digits)) return;
+    std::string file;
+    if (launcher_file_read_all(m->password_record_path, &file, 0) == LAUNCHER_READ_FAILED) return;
+    const size_t offset = m->password_record_offset > 0 ? size_t(m->password_record_offset) : 0;
+    size_t least = m->password_file_size > 0 ? size_t(m->password_file_size) : 2048;
+    if (least < offset + kRecordSize) least = offset + kRecordSize;
+    if (file.size() < least) file.resize(least, '\0');
+    unsigned char record[kRecordSize];
+    memcpy(record, kLmZqxPassMagic, sizeof kLmZqxPassMagic);
+    record[8] = 1;
+    memcpy(record + 9, digits, kDigits);
+    record[21] = password_checksum(digits);
+    memcpy(&file[offset], record, kRecordSize);
+    launcher_file_replace(m->password_record_path, file.data(), file.size());
+}
+
 } // namespace
+
+void launcher_model_password_commit(LauncherModel *m, const char *text) {
+    if (!m) return;
+    if (m->password_record_path && m->password_record_path[0]) {
+        commit_record(m, text);
+    } else if (m->password_text_path && m->password_text_path[0]) {
+        const std::string line = std::string(text ? text : "") + "\n";
+        launcher_file_replace(m->password_text_path, line.data(), line.size());
+    } else {
+        return;
+    }
+    launcher_model_password_reload(m);
+}
 
 void launcher_model_password_reload(LauncherModel *m) {
     if (!m) return;

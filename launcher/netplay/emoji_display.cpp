@@ -202,5 +202,5 @@ void emoji_sprites_resize(int px) {
         if (g_emoji_sprite_bytes > kEmojiSpriteBytesMax) break;
         render_into(&s, px);
     }
-    g_emoji_atlas_dirty = true;
+    if (!g_emoji_sprites.empty()) g_emoji_atlas_dirty = true;
 }

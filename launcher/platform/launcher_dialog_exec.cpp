@@ -39,23 +39,27 @@ bool display_present() {
     return (x && *x) || (wl && *wl);
 }
 
-std::string zenity_filter(const LauncherDialogRequest &r) {
+std::string joined_globs(const std::vector<std::string> &patterns) {
     std::string globs;
-    for (const std::string &p : r.patterns) {
+    for (const std::string &p : patterns) {
         if (!globs.empty()) globs += ' ';
         globs += p;
     }
-    const std::string name = r.filter_description.empty() ? globs : r.filter_description;
+    return globs;
+}
+
+std::string zenity_filter(const std::string &description, const std::vector<std::string> &patterns) {
+    const std::string globs = joined_globs(patterns);
+    const std::string name = description.empty() ? globs : description;
     return name + " | " + globs;
 }
 
+// kdialog takes every filter in one argument, a line each.
 std::string kdialog_filter(const LauncherDialogRequest &r) {
-    std::string globs;
-    for (const std::string &p : r.patterns) {
-        if (!globs.empty()) globs += ' ';
-        globs += p;
-    }
-    return r.filter_description.empty() ? globs : globs + "|" + r.filter_description;
+    std::string globs = joined_globs(r.patterns);
+    std::string filter = r.filter_description.empty() ? globs : globs + "|" + r.filter_description;
+    for (const auto &more : r.more_filters) filter += "\n" + joined_globs(more.second) + "|" + more.first;
+    return filter;
 }
 
 }  // namespace
@@ -78,7 +82,10 @@ std::vector<std::string> launcher_dialog_argv(LauncherDialogTool tool, const Lau
         if (r.kind == LAUNCHER_DIALOG_FOLDER) argv.push_back("--directory");
         if (!r.start.empty()) argv.push_back("--filename=" + r.start);
         if (r.kind != LAUNCHER_DIALOG_FOLDER && !r.patterns.empty()) {
-            argv.push_back("--file-filter=" + zenity_filter(r));
+            argv.push_back("--file-filter=" + zenity_filter(r.filter_description, r.patterns));
+            for (const auto &more : r.more_filters) {
+                argv.push_back("--file-filter=" + zenity_filter(more.first, more.second));
+            }
         }
     } else if (tool == LAUNCHER_DIALOG_KDIALOG) {
         argv = {"kdialog", "--title", r.title};

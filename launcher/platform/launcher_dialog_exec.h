@@ -4,6 +4,7 @@
 #define LAUNCHER_DIALOG_EXEC_H
 
 #include <string>
+#include <utility>
 #include <vector>
 
 enum LauncherDialogTool { LAUNCHER_DIALOG_NONE, LAUNCHER_DIALOG_ZENITY, LAUNCHER_DIALOG_KDIALOG };
@@ -16,6 +17,8 @@ struct LauncherDialogRequest {
     std::string start;  // start folder or file, may be empty
     std::vector<std::string> patterns;
     std::string filter_description;
+    // Filters offered after the first: a description and its patterns each.
+    std::vector<std::pair<std::string, std::vector<std::string>>> more_filters;
 };
 
 // True when PATH names a folder holding the program as an executable file.

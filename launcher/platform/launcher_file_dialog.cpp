@@ -154,3 +154,75 @@ bool launcher_file_picker_selftest(void) {
     std::fflush(stdout);
     return true;
 }
+
+namespace {
+
+unsigned long s_dialog_error = 0;
+
+int run_file_dialog(LauncherFileDialog *d, LauncherDialogKind kind) {
+    s_dialog_error = 0;
+    if (!d || !d->file || d->file_size == 0) {
+        s_dialog_error = LAUNCHER_FILE_DIALOG_TOO_LONG;
+        return 0;
+    }
+    if (launcher_dialog_tool() == LAUNCHER_DIALOG_NONE) {
+        s_dialog_error = LAUNCHER_FILE_DIALOG_NO_PROGRAM;
+        return 0;
+    }
+    LauncherDialogRequest r;
+    r.kind = kind;
+    r.title = d->title ? d->title : "";
+    const std::string folder = d->folder ? d->folder : "";
+    const std::string name(d->file);
+    if (!name.empty() && name[0] == '/') {
+        r.start = name;
+    } else if (!folder.empty()) {
+        r.start = folder + (folder.back() == '/' ? "" : "/") + name;
+    } else {
+        r.start = name;
+    }
+    for (int i = 0; d->filters && i < d->filter_count; ++i) {
+        const LauncherFileFilter &f = d->filters[i];
+        std::vector<std::string> patterns;
+        for (int p = 0; f.patterns && p < f.pattern_count; ++p) {
+            if (f.patterns[p] && *f.patterns[p]) patterns.emplace_back(f.patterns[p]);
+        }
+        if (i == 0) {
+            r.patterns = patterns;
+            r.filter_description = f.name ? f.name : "";
+        } else {
+            r.more_filters.emplace_back(f.name ? f.name : "", patterns);
+        }
+    }
+    std::string path;
+    switch (launcher_dialog_run(r, &path)) {
+    case LAUNCHER_DIALOG_CHOSEN: break;
+    case LAUNCHER_DIALOG_CANCELLED: return 0;
+    case LAUNCHER_DIALOG_FAILED: s_dialog_error = LAUNCHER_FILE_DIALOG_FAILED; return 0;
+    }
+    const bool typed_bare = !launcher_file_has_extension(path.c_str());
+    if (kind == LAUNCHER_DIALOG_SAVE && d->default_extension && *d->default_extension && typed_bare) {
+        path += std::string(".") + d->default_extension;
+    }
+    if (path.size() >= d->file_size) {
+        s_dialog_error = LAUNCHER_FILE_DIALOG_TOO_LONG;
+        return 0;
+    }
+    std::memcpy(d->file, path.c_str(), path.size() + 1);
+    return 1;
+}
+
+}  // namespace
+
+bool launcher_file_has_extension(const char *path) {
+    const char *slash = std::strrchr(path, '/');
+    const char *name = slash ? slash + 1 : path;
+    const char *dot = std::strrchr(name, '.');
+    return dot && dot > name;
+}
+
+int launcher_get_open_file_name(LauncherFileDialog *dialog) { return run_file_dialog(dialog, LAUNCHER_DIALOG_OPEN); }
+
+int launcher_get_save_file_name(LauncherFileDialog *dialog) { return run_file_dialog(dialog, LAUNCHER_DIALOG_SAVE); }
+
+unsigned long launcher_file_dialog_error(void) { return s_dialog_error; }

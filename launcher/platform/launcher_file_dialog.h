@@ -41,4 +41,42 @@ bool launcher_file_picker_selftest(void);
 // patterns are skipped.
 bool launcher_file_matches_patterns(const char *path, const char *const *patterns, int pattern_count);
 
+// True when the last component of path has an extension (a dot that does
+// not start the name).
+bool launcher_file_has_extension(const char *path);
+
+// The open and save dialogs of files that are documents rather than game
+// images (memory cards and their saves): a start folder or a proposed file,
+// several filters, and the name typed without an extension completed.
+struct LauncherFileFilter {
+    const char *name;
+    const char *const *patterns;  // such as "*.mcd"
+    int pattern_count;
+};
+
+struct LauncherFileDialog {
+    const char *title;
+    const char *folder;             // start folder; null or empty: the dialog's own
+    char *file;                     // in: the proposed name or path, may be empty; out: the chosen path
+    size_t file_size;
+    const LauncherFileFilter *filters;  // the first one is selected
+    int filter_count;
+    const char *default_extension;  // without its dot; null for none
+};
+
+// Non-zero with the chosen path in dialog->file; 0 when nothing was chosen,
+// and launcher_file_dialog_error then says why.
+int launcher_get_open_file_name(LauncherFileDialog *dialog);
+// As the open dialog; asks before replacing an existing file.
+int launcher_get_save_file_name(LauncherFileDialog *dialog);
+
+enum {
+    LAUNCHER_FILE_DIALOG_NO_PROGRAM = 1,  // no desktop dialog can run here
+    LAUNCHER_FILE_DIALOG_FAILED = 2,      // the dialog program failed
+    LAUNCHER_FILE_DIALOG_TOO_LONG = 3     // the chosen path does not fit dialog->file
+};
+// Why the last open or save dialog chose nothing: 0 when the player
+// cancelled, else one of the codes above.
+unsigned long launcher_file_dialog_error(void);
+
 #endif

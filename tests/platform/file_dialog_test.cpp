@@ -122,6 +122,45 @@ TEST_F(FakeZenity, SaveDialogAsksBeforeOverwriting) {
                       "*.mcd\n");
 }
 
+// The card dialogs: a proposed file in its folder, two filters, the default
+// extension completing a name typed without one, and why nothing came back.
+TEST_F(FakeZenity, DocumentDialogsProposeAFileAndTellWhyNothingWasChosen) {
+    const char *saves[] = {"*.mcs"}, *all[] = {"*"};
+    const LauncherFileFilter filters[] = {{"PS1 single saves", saves, 1}, {"All files", all, 1}};
+    char name[64] = "BESLES.mcs";
+    LauncherFileDialog d{"Export PS1 save", "/cards", name, sizeof name, filters, 2, "mcs"};
+    setenv("FAKE_PICK", "/cards/typed", 1);
+    ASSERT_EQ(launcher_get_save_file_name(&d), 1);
+    EXPECT_STREQ(name, "/cards/typed.mcs");
+    EXPECT_EQ(args(), "--file-selection\n--title=Export PS1 save\n--save\n--confirm-overwrite\n"
+                      "--filename=/cards/BESLES.mcs\n--file-filter=PS1 single saves | *.mcs\n"
+                      "--file-filter=All files | *\n");
+
+    name[0] = '\0';
+    setenv("FAKE_PICK", "/cards/old.mcd", 1);
+    ASSERT_EQ(launcher_get_open_file_name(&d), 1);
+    EXPECT_STREQ(name, "/cards/old.mcd");
+    EXPECT_NE(args().find("--filename=/cards/\n"), std::string::npos) << "an empty name starts in the folder";
+
+    const struct {
+        const char *exit_code;
+        unsigned long error;
+    } cases[] = {{"1", 0}, {"5", LAUNCHER_FILE_DIALOG_FAILED}};
+    for (const auto &c : cases) {
+        setenv("FAKE_EXIT", c.exit_code, 1);
+        EXPECT_EQ(launcher_get_open_file_name(&d), 0);
+        EXPECT_EQ(launcher_file_dialog_error(), c.error) << c.exit_code;
+    }
+    unsetenv("FAKE_EXIT");
+    char small[8] = "";
+    LauncherFileDialog tight{"Open Card", nullptr, small, sizeof small, filters, 1, nullptr};
+    EXPECT_EQ(launcher_get_open_file_name(&tight), 0);
+    EXPECT_EQ(launcher_file_dialog_error(), LAUNCHER_FILE_DIALOG_TOO_LONG);
+    unsetenv("DISPLAY");
+    EXPECT_EQ(launcher_get_open_file_name(&d), 0);
+    EXPECT_EQ(launcher_file_dialog_error(), LAUNCHER_FILE_DIALOG_NO_PROGRAM);
+}
+
 TEST_F(FakeZenity, NoDisplayMeansNoNativeDialog) {
     unsetenv("DISPLAY");
     char buf[64];
@@ -139,9 +178,9 @@ TEST_F(FakeZenity, AvailabilityIsKeptUntilRefreshed) {
 }
 
 TEST(DialogArgv, KdialogTakesStartAndFilterAsArguments) {
-    LauncherDialogRequest r{LAUNCHER_DIALOG_OPEN, "Pick", "-odd/start", {"*.nds", "*.zip"}, "DS"};
+    LauncherDialogRequest r{LAUNCHER_DIALOG_OPEN, "Pick", "-odd/start", {"*.nds", "*.zip"}, "DS", {{"All", {"*"}}}};
     const std::vector<std::string> want = {"kdialog", "--title", "Pick", "--getopenfilename", "./-odd/start",
-                                           "*.nds *.zip|DS"};
+                                           "*.nds *.zip|DS\n*|All"};
     EXPECT_EQ(launcher_dialog_argv(LAUNCHER_DIALOG_KDIALOG, r), want);
     EXPECT_TRUE(launcher_dialog_argv(LAUNCHER_DIALOG_NONE, r).empty());
 }

@@ -158,13 +158,7 @@ void psx_dpad_capture(LauncherModel *m) {
 }
 
 void close_guard(LauncherPlatform *platform) {
-    using namespace card_manager_ui;
-    if (!platform->quit_requested || !(cards[0].dirty || cards[1].dirty)) return;
-    platform->quit_requested = 0;
-    guard = Guard{};
-    guard.kind = kGuardCloseWindow;
-    card_manager_ui::open = true;
-    continue_guard();
+    if (platform->quit_requested && card_manager_ui::hold_close()) platform->quit_requested = 0;
 }
 
 void platform_display(LauncherPlatform *platform) {
@@ -185,26 +179,7 @@ void platform_display(LauncherPlatform *platform) {
 }
 
 void run_card_picker(LauncherPlatform *platform) {
-    using namespace card_manager_ui;
-    if (picker.pending) {
-        PickerRequest request = picker;
-        picker = PickerRequest{};
-        const cardpicker::Result result = cardpicker::choose(request);
-        if (!result.error.empty()) notice = result.error;
-        if (!result.path.empty() && request.callback) {
-            try {
-                request.callback(result.path);
-            } catch (const std::exception &e) {
-                notice = e.what();
-            } catch (...) {
-                notice = "The card operation failed.";
-            }
-        }
-    }
-    if (exit_ready) {
-        exit_ready = false;
-        platform->quit_requested = 1;
-    }
+    if (card_manager_ui::serve_picker()) platform->quit_requested = 1;
 }
 
 // Waits for what starts the next frame: an event, the pacing deadline while

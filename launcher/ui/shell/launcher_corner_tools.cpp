@@ -9,6 +9,7 @@
 #include "model/launcher_model.h"
 #include "platform/launcher_platform.h"
 #include "ui/shell/launcher_artwork.h"
+#include "ui/shell/launcher_cover_gallery.h"
 #include "ui/shell/launcher_shell_textures.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
@@ -141,7 +142,7 @@ void draw_corner_tools(LauncherModel *m, const LauncherTheme &th, ImVec2 start, 
     const char *dir = launcher_model_user_dir(m);
     const bool folder_known = dir && dir[0];
 
-    const bool has_art = g_boxart.id != 0 || !g_artwork.empty();
+    const bool has_art = g_boxart.id != 0 || !g_artwork.files.empty();
     const bool offered = launcher_cover_fetch_offered(m->cover_url_template, has_art ? 1 : 0) != 0;
     if (offered) {
         ImGui::SetCursorScreenPos(ImVec2(start.x + w - 30.0f, start.y));

@@ -150,6 +150,9 @@ bool shell_apply_scale(const LauncherTheme *theme, float ui_scale, const ShellFo
     if (s_prepared_density == density && !g_emoji_atlas_dirty) {
         built = s_prepared_built;
         main = atlas->Fonts.empty() ? nullptr : atlas->Fonts[0];
+        // The atlas made ahead holds no sprites, but later ones are made at
+        // its size.
+        emoji_sprites_resize(int(theme->font_size * density + 0.5f));
     } else {
         main = build_atlas(atlas, theme->font_size, density, paths, true, &built);
     }

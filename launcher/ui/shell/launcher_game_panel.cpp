@@ -13,13 +13,16 @@
 #include "model/model_gates.h"
 #include "model/model_offers.h"
 #include "model/model_rom.h"
+#include "model/model_rom_patch.h"
 #include "platform/launcher_file_dialog.h"
+#include "ui/cards/save_panel.h"
 #include "ui/settings/builtin_picker.h"
 #include "ui/settings/disc_selector.h"
 #include "ui/settings/pick_requests.h"
 #include "ui/settings/ui_pick.h"
 #include "ui/settings/verdict_block.h"
 #include "ui/shell/launcher_corner_tools.h"
+#include "ui/shell/launcher_cover_gallery.h"
 #include "ui/shell/launcher_panels.h"
 #include "ui/shell/launcher_shell_textures.h"
 #include "ui/shell/launcher_theme.h"
@@ -53,6 +56,25 @@ const float kArtMinH = 64.0f;
 void gap(float h) { ImGui::Dummy(ImVec2(0.0f, h)); }
 
 bool nonempty(const char *s) { return s && s[0]; }
+
+bool battery_save_offered(const LauncherModel *m) {
+    return nonempty(m->native_save_path) || m->native_save_path_for_rom != nullptr;
+}
+
+bool password_offered(const LauncherModel *m) {
+    return nonempty(m->password_text_path) || nonempty(m->password_record_path);
+}
+
+bool save_row_shown(const LauncherModel *m) { return battery_save_offered(m) || password_offered(m); }
+
+// The password and the battery save under a line.
+void draw_saves(LauncherModel *m, const LauncherTheme &th, float w) {
+    gap(8);
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    ImGui::GetWindowDrawList()->AddLine(at, ImVec2(at.x + w, at.y), theme_u32(th.border));
+    gap(6);
+    draw_save_row(m, &th);
+}
 
 bool bios_notice_shown(const LauncherModel *m) {
     return nonempty(m->system_file_name) && launcher_model_bios_missing(m);
@@ -102,8 +124,9 @@ void draw_art(LauncherModel *m, const LauncherTheme &th, PanelKind kind, float w
     if (corner_tools) corner_tools_poll(m);
     if (kind == kPs2 && !g_boxart.id) {
         draw_ps2_disc(th, w, h);
+    } else if (kind == kDiscConsole) {
+        draw_cover_gallery(m, w, h);
     } else {
-        // Disc consoles show their box art until they have a cover gallery.
         hero_boxart_centered(g_boxart, h, w);
     }
     if (corner_tools) draw_corner_tools(m, th, start, w);
@@ -209,6 +232,35 @@ void draw_notices(LauncherModel *m, const LauncherTheme &th, float w) {
     }
 }
 
+// The offer to write the MSU-1 version of the image beside it.
+void draw_msu1_offer(LauncherModel *m, const LauncherTheme &th, float w) {
+    gap(10);
+    // The colours are the block's own, not its buttons': the library draws a
+    // child's background and border as it begins.
+    ImGui::PushStyleColor(ImGuiCol_ChildBg, color(th.panel_hovered));
+    ImGui::PushStyleColor(ImGuiCol_Border, color(th.warn));
+    const bool shown = begin_child_region("msu1_patch_block", ImVec2(w, 0), kChildBorder | kChildAutoResizeY,
+                                          ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
+    ImGui::PopStyleColor(2);
+    if (shown) {
+        ImGui::TextColored(color(th.warn), "%s", launcher_i18n_text("MSU-1 patch available"));
+        const char *text = nonempty(m->msu1_offer_text)
+                               ? m->msu1_offer_text
+                               : launcher_i18n_text("An MSU-1 patch exists for this game. Patch a copy beside your "
+                                                    "ROM (the original is never modified)?");
+        ImGui::PushTextWrapPos(0.0f);
+        ImGui::TextColored(color(th.text_muted), "%s", text);
+        ImGui::PopTextWrapPos();
+        gap(8);
+        if (ImGui::Button(launcher_i18n_text("Patch ROM"), ImVec2(-1.0f, 32.0f))) launcher_model_apply_msu1_patch(m);
+        gap(th.space_xs);
+        if (ImGui::Button(launcher_i18n_text("Skip (Play Unpatched)"), ImVec2(-1.0f, 32.0f))) {
+            launcher_model_skip_msu1_patch(m);
+        }
+    }
+    ImGui::EndChild();
+}
+
 }  // namespace
 
 GamePanelPatterns game_panel_patterns(const LauncherModel *m) {
@@ -250,7 +302,10 @@ float game_panel_reserved_height(const LauncherModel *m, bool picker_offer) {
     } else {
         u = many ? 260.0f : 198.0f;
     }
+    if (battery_save_offered(m)) u += 96.0f;
+    if (password_offered(m)) u += 96.0f;
     if (bios_notice_shown(m)) u += 110.0f;
+    if (m->msu1_patch_offer) u += 198.0f;
     if (picker_offer) u += 84.0f;
     return u;
 }
@@ -319,5 +374,7 @@ void draw_game_panel(LauncherModel *m, const LauncherTheme *theme, bool fill) {
     }
     if (kind == kDiscConsole && tabbed) draw_disc_selector(m, &th, w, true);
     draw_notices(m, th, w);
+    if (m->msu1_patch_offer) draw_msu1_offer(m, th, w);
+    if (save_row_shown(m)) draw_saves(m, th, w);
     end_panel();
 }

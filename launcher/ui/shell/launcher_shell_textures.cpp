@@ -8,14 +8,14 @@
 #include "netplay/palvo_emoji.h"
 #include "ui/shell/launcher_artwork.h"
 #include "ui/shell/launcher_backend.h"
+#include "ui/shell/launcher_cover_gallery.h"
 #include "platform/launcher_files.h"
 
 LauncherTexture g_boxart, g_pad, g_pad_analog, g_pad_digital, g_brand, g_wordmark;
 LauncherTexture g_verdict_ok, g_verdict_warn, g_verdict_bad, g_verdict_none, g_memcard;
 LauncherTexture g_cart[5];
 LauncherTexture g_tpak;
-std::vector<LauncherTexture> g_artwork;
-std::vector<LauncherTexture> g_start_thumbs;
+std::vector<StartThumb> g_start_thumbs;
 
 namespace {
 
@@ -86,10 +86,9 @@ void shell_textures_load(LauncherModel *m) {
 }
 
 void shell_textures_free(void) {
-    for (LauncherTexture &t : g_artwork) launcher_texture_free(&t);
-    g_artwork.clear();
+    cover_gallery_free();
     launcher_texture_free(&g_boxart);
-    for (LauncherTexture &t : g_start_thumbs) launcher_texture_free(&t);
+    for (StartThumb &t : g_start_thumbs) launcher_texture_free(&t.texture);
     g_start_thumbs.clear();
     LauncherTexture *rest[] = {&g_pad,        &g_pad_analog,  &g_pad_digital, &g_brand,      &g_verdict_ok,
                                &g_verdict_warn, &g_verdict_bad, &g_verdict_none, &g_memcard, &g_wordmark,

@@ -3,6 +3,7 @@
 #ifndef LAUNCHER_SHELL_TEXTURES_H
 #define LAUNCHER_SHELL_TEXTURES_H
 
+#include <string>
 #include <vector>
 
 #include "platform/launcher_platform.h"
@@ -23,9 +24,13 @@ extern LauncherTexture g_memcard;
 extern LauncherTexture g_cart[5];
 extern LauncherTexture g_tpak;
 
-// The artwork gallery and the START FROM thumbnails, filled by their pages.
-extern std::vector<LauncherTexture> g_artwork;
-extern std::vector<LauncherTexture> g_start_thumbs;
+// The START FROM thumbnails, read once per key (the file and the pixels'
+// offset in it); a texture with id 0 remembers a read that failed.
+struct StartThumb {
+    std::string key;
+    LauncherTexture texture;
+};
+extern std::vector<StartThumb> g_start_thumbs;
 
 void shell_textures_load(LauncherModel *model);
 void shell_textures_free(void);

@@ -1,12 +1,12 @@
 #include "host_services.h"
 
-extern const HostService kScriptedJobs, kDiscVerifier, kFakeMods, kFakeNetplay;
+extern const HostService kScriptedJobs, kDiscVerifier, kFakeMods, kFakeNetplay, kFakeCards, kFakePaks;
 
 namespace {
 
-// A new service is one file defining its HostService and one row here (a
-// memory-card fake: kFakeCards in fake_cards_service.cpp).
-const HostService *const kServices[] = {&kScriptedJobs, &kDiscVerifier, &kFakeMods, &kFakeNetplay};
+// A new service is one file defining its HostService and one row here.
+const HostService *const kServices[] = {&kScriptedJobs, &kDiscVerifier, &kFakeMods, &kFakeNetplay, &kFakeCards,
+                                        &kFakePaks};
 
 }  // namespace
 

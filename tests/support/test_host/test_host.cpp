@@ -53,6 +53,7 @@
 //   frame N window NAME at X,Y size W,H content W,H
 //                                           windows_at: each window drawn
 //   frame N ready=R page=P ... status=TEXT  the setup state whenever it changes
+//   frame N rom patch status=TEXT           whenever the ROM patch message changes
 //   run N starts with the browser open=B    browser_at: the second frame of
 //                                           every later run
 //   browser answered PATH for model M       browser_at: if the browser answers
@@ -100,6 +101,7 @@ struct HookState {
     bool reported_pad_nav = false;
     int last_view = -1;
     std::string setup_state;
+    std::string patch_status;
 };
 
 bool window_active(const char *name) {
@@ -174,6 +176,10 @@ void after_frame(HookState *hook, LauncherModel *model, LauncherPlatform *platfo
                     double(io.MouseClickedPos[0].y), hovered ? hovered->Name : "(none)");
     }
     report_setup_state(hook, model);
+    if (hook->patch_status != model->rom_patch_status) {
+        hook->patch_status = model->rom_patch_status;
+        std::printf(TEST_HOST_TAG "frame %d rom patch status=%s\n", hook->frame, model->rom_patch_status);
+    }
     for (int frame : hook->host->windows_frames)
         if (hook->frame == frame) report_windows(frame);
 }

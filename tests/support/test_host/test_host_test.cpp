@@ -69,7 +69,8 @@ TEST_F(TestHostFile, ALineTheHostCannotFollowStopsItWithItsLineNumber) {
         {"[settings]\nsource[8] = 1\n", "host.ini:2: no member named source[8]"},
         {"[settings]\nsolar_country = ABCDEFGH\n", "host.ini:2: \"ABCDEFGH\" does not fit solar_country"},
         {"[settings]\nsource = 1|2|3|4|5|6|7|8|9\n", "does not fit source"},
-        {"[cards]\n", "host.ini:1: no section [cards]"},
+        {"[printers]\n", "host.ini:1: no section [printers]"},
+        {"[cards]\ncard = /c.mcd|shiny\n", "host.ini:2: no card flag shiny"},
         {"[jobs]\nprepare_step = soon|Copying\n", "host.ini:2: no job line prepare_step = soon|Copying"},
         {"[game]\nvolume\n", "host.ini:2: no \"=\" in \"volume\""},
     };

@@ -84,19 +84,23 @@ TEST_F(PanelFixture, FirstFrameEstimateCountsOnlyWhatThePanelDraws) {
     init();
     EXPECT_EQ(game_panel_reserved_height(m.get(), false), 198.0f);
     EXPECT_EQ(game_panel_reserved_height(m.get(), true), 198.0f + 84.0f);
-    // The panel draws no save row and no MSU-1 block, so it keeps no room
-    // for them.
+    // Room for the battery save's row, the password's row and the MSU-1
+    // offer, which the panel draws.
     d.native_save_path = "save.sav";
+    init();
+    EXPECT_EQ(game_panel_reserved_height(m.get(), false), 198.0f + 96.0f);
     d.password_text_path = "password.txt";
     init();
+    EXPECT_EQ(game_panel_reserved_height(m.get(), false), 198.0f + 96.0f + 96.0f);
     m->msu1_patch_offer = 1;
-    EXPECT_EQ(game_panel_reserved_height(m.get(), false), 198.0f);
+    EXPECT_EQ(game_panel_reserved_height(m.get(), false), 198.0f + 96.0f + 96.0f + 198.0f);
 }
 
 // The panel filling a left column of the given height, as the wide dashboard
-// draws it; returns the panel's window after a few frames.
+// draws it; returns the panel's window after a few frames. A row that comes or
+// goes is measured a frame later and the window's size follows a frame after.
 ImGuiWindow *panel_in_column(HeadlessImGui &gui, LauncherModel *m, float height) {
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5; ++i) {
         gui.frame([&] {
             begin_container("dash_l", ImVec2(400, height), kChildNone, 0);
             draw_game_panel(m, nullptr, true);
@@ -127,14 +131,19 @@ TEST_F(PanelFixture, ArtTakesTheHeightTheRowsLeaveAndNothingMore) {
         EXPECT_EQ(w->ScrollMax.y, 0.0f) << height << ": the rows stay inside the panel";
         EXPECT_LT(space_below_rows(w), 1.0f) << height << ": the art fills the rest";
     }
-    // Offers the panel does not draw change nothing.
+    // With no image chosen, the save row and the MSU-1 offer take their room
+    // from the art.
     HeadlessImGui gui;
-    const float plain = panel_in_column(gui, m.get(), 466.0f)->ContentSize.y;
     d.native_save_path = "save.sav";
-    d.password_text_path = "password.txt";
+    init(dir.file("missing.nds").c_str());
+    const ImGuiWindow *w = panel_in_column(gui, m.get(), 560.0f);
+    EXPECT_EQ(w->ScrollMax.y, 0.0f) << "the save row stays inside the panel";
+    d.native_save_path = nullptr;
     init(dir.file("missing.nds").c_str());
     m->msu1_patch_offer = 1;
-    EXPECT_EQ(panel_in_column(gui, m.get(), 466.0f)->ContentSize.y, plain);
+    w = panel_in_column(gui, m.get(), 560.0f);
+    EXPECT_NE(HeadlessImGui::window_named("/msu1_patch_block_"), nullptr);
+    EXPECT_EQ(w->ScrollMax.y, 0.0f) << "the MSU-1 offer stays inside the panel";
 }
 
 TEST_F(PanelFixture, PlayTooltipNamesTheFirstThingMissing) {

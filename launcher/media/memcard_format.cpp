@@ -1,0 +1,73 @@
+#include "media/memcard_format.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace {
+
+constexpr size_t kFrame = PALVOUI_MEMCARD_FRAME;
+constexpr size_t kBlock = 64 * kFrame;
+
+void seal_frame(uint8_t *frame) {
+    uint8_t x = 0;
+    for (size_t i = 0; i + 1 < kFrame; ++i) x = uint8_t(x ^ frame[i]);
+    frame[kFrame - 1] = x;
+}
+
+bool write_all(int fd, const uint8_t *p, size_t n) {
+    while (n > 0) {
+        const ssize_t w = write(fd, p, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (w == 0) return false;
+        p += w;
+        n -= size_t(w);
+    }
+    return true;
+}
+
+}  // namespace
+
+void palvoui_memcard_blank_image(uint8_t *out) {
+    memset(out, 0, kBlock);
+    memset(out + kBlock, 0xFF, PALVOUI_MEMCARD_SIZE - kBlock);
+    out[0] = 'M';
+    out[1] = 'C';
+    seal_frame(out);
+    for (size_t f = 1; f <= 15; ++f) {
+        uint8_t *frame = out + f * kFrame;
+        frame[0] = 0xA0;
+        frame[8] = 0xFF;
+        frame[9] = 0xFF;
+        seal_frame(frame);
+    }
+    for (size_t f = 16; f <= 35; ++f) {
+        uint8_t *frame = out + f * kFrame;
+        memset(frame, 0xFF, 4);
+        frame[8] = 0xFF;
+        frame[9] = 0xFF;
+        seal_frame(frame);
+    }
+    memcpy(out + 63 * kFrame, out, kFrame);
+}
+
+int palvoui_memcard_format_file(const char *path) {
+    if (!path || !*path) return -1;
+    std::vector<uint8_t> image(PALVOUI_MEMCARD_SIZE);
+    palvoui_memcard_blank_image(image.data());
+    const int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    // The file is new and ours: one that could not be written whole is
+    // removed, so a later attempt can create it again.
+    bool ok = write_all(fd, image.data(), image.size()) && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    if (ok) return 0;
+    unlink(path);
+    return -1;
+}

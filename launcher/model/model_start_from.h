@@ -1,0 +1,27 @@
+// The model's "start from" choices: the entries of the scan and the player's
+// pick (-1 power on).
+#ifndef PALVO_MODEL_START_FROM_H
+#define PALVO_MODEL_START_FROM_H
+
+#include "model/model_records.h"
+
+struct LauncherModel;
+
+// launcher_model_start_from_available is in model_offers.h,
+// launcher_model_select_start in model_discs.h.
+
+// Stores min(count, 48) entries (none for null or a negative count) and the
+// summary (zeroed when null); the choice goes back to power on.
+void launcher_model_set_start_entries(LauncherModel *model, const LauncherStartEntry *entries, int count,
+                                      const LauncherStartSummary *summary);
+int launcher_model_start_count(const LauncherModel *model);
+const LauncherStartEntry *launcher_model_start_entry(const LauncherModel *model, int index);
+int launcher_model_start_selected(const LauncherModel *model);
+// Recording a replay and starting from a choice exclude each other: while
+// recording is on the choice is power on.
+void launcher_model_start_sync(LauncherModel *model);
+// 0 nothing chosen, 1 a slot (out_slot), 2 a replay (out_path points at the
+// entry's path).
+int launcher_model_start_handover(const LauncherModel *model, int *out_slot, const char **out_path);
+
+#endif

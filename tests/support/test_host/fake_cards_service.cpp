@@ -1,0 +1,85 @@
+// The fake memory-card service as the host's, offered by a [cards] section
+// whose lines are the fake's scenario (see FakeCardService::parse_line). Each
+// frame reports what the manager shows when it changed: whether it is open,
+// each slot's copy and the notice line; at exit, every call the service
+// received, in order.
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "fake_card_service.h"
+#include "host_services.h"
+#include "ui/cards/card_manager_ui.h"
+
+namespace {
+
+struct FakeCards {
+    FakeCardScenario scenario;
+    std::unique_ptr<FakeCardService> service;
+    std::string shown;
+};
+
+std::string slot_text(int slot) {
+    const cardview::View &v = card_manager_ui::cards[slot];
+    std::string saves;
+    for (const cardview::Save &s : v.card.saves) {
+        saves += (saves.empty() ? "" : ",") + s.title + "/" + std::to_string(s.block_count) + "b/" +
+                 std::to_string(s.icon_frames.size()) + "f";
+    }
+    char line[2048];
+    std::snprintf(line, sizeof line,
+                  "cards slot %d path=%s loaded=%d valid=%d structure=%d writable=%d dirty=%d free=%d selected=%d "
+                  "message=\"%s\" saves=%s",
+                  slot, cardview::utf8_bytes(v.path).c_str(), v.loaded, v.card.valid, v.card.structure_ok,
+                  v.writable, v.dirty, v.card.free_blocks, v.selected, v.message.c_str(), saves.c_str());
+    return line;
+}
+
+// The manager's windows on screen in the frame just drawn.
+std::string windows_shown() {
+    static const char *const kNames[] = {"Memory Card Manager", "Unsaved card changes", "Save Card confirmation",
+                                         "Delete save from draft", "Save details"};
+    std::string out;
+    for (const char *name : kNames) {
+        const ImGuiWindow *w = ImGui::FindWindowByName(name);
+        if (w && w->Active) out += std::string(out.empty() ? "" : ",") + name;
+    }
+    return out;
+}
+
+void frame(void *state, LauncherModel *, int32_t phase) {
+    FakeCards *cards = static_cast<FakeCards *>(state);
+    if (phase != 1) return;
+    const std::string shown = std::string("cards open=") + (card_manager_ui::open ? "1" : "0") + " windows=" +
+                              windows_shown() + " notice=\"" + card_manager_ui::notice + "\"\n" + TEST_HOST_TAG +
+                              slot_text(0) + "\n" + TEST_HOST_TAG + slot_text(1) + "\n";
+    if (shown == cards->shown) return;
+    cards->shown = shown;
+    std::printf(TEST_HOST_TAG "%s", shown.c_str());
+}
+
+void report(void *state) {
+    for (const std::string &call : static_cast<FakeCards *>(state)->service->log)
+        std::printf(TEST_HOST_TAG "cards call %s\n", call.c_str());
+}
+
+}  // namespace
+
+extern const HostService kFakeCards = {
+    "cards",
+    [] { return static_cast<void *>(new FakeCards()); },
+    [](void *state, const std::string &key, const std::string &value, std::string *error) {
+        return FakeCardService::parse_line(&static_cast<FakeCards *>(state)->scenario, key, value, error);
+    },
+    [](void *state, PalvoLauncherCGameDescriptor *d) {
+        FakeCards *cards = static_cast<FakeCards *>(state);
+        cards->service = std::make_unique<FakeCardService>(cards->scenario);
+        d->card_service = &cards->service->table;
+    },
+    frame,
+    report,
+    [](void *state) { delete static_cast<FakeCards *>(state); },
+};

@@ -1,0 +1,101 @@
+// The manager's window drawn without a display: a save dragged from one
+// card onto the other is copied there, and a confirmation answered after the
+// draft changed does nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fake_card_service.h"
+#include "headless_imgui.h"
+#include "ui/cards/card_manager_ui.h"
+
+namespace {
+
+using namespace card_manager_ui;
+
+class ManagerFrames : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        FakeCardScenario s;
+        FakeCardSave a, b;
+        a.title = "Alpha";
+        b.title = "Beta";
+        s.cards["/c/one.mcd"].saves = {a, b};
+        s.cards["/c/two.mcd"] = FakeCard{};
+        fake_ = std::make_unique<FakeCardService>(s);
+        open_manager(&fake_->table, "/c/one.mcd", "/c/two.mcd");
+        fake_->log.clear();
+        // The window settles where it stays over its first frames.
+        for (int i = 0; i < 3; ++i) draw_frame(ImVec2(-1, -1), false);
+    }
+    void TearDown() override { shutdown(); }
+
+    void draw_frame(ImVec2 mouse, bool down) {
+        ui_.frame([] { draw(nullptr); }, mouse, down, true);
+    }
+    // The window whose name holds part: of several, the left-most (index 0)
+    // or the right-most (index 1).
+    static ImGuiWindow *window(const char *part, size_t index) {
+        ImGuiWindow *found = nullptr;
+        for (ImGuiWindow *w : GImGui->Windows) {
+            if (!w->Active || std::string(w->Name).find(part) == std::string::npos) continue;
+            if (!found || (index == 0 ? w->Pos.x < found->Pos.x : w->Pos.x > found->Pos.x)) found = w;
+        }
+        return found;
+    }
+
+    HeadlessImGui ui_{ImVec2(1280, 900)};
+    std::unique_ptr<FakeCardService> fake_;
+};
+
+TEST_F(ManagerFrames, ASaveDraggedOntoTheOtherCardIsCopiedThere) {
+    const ImGuiWindow *table = window("/saves_", 0);
+    const ImGuiWindow *target = window("/card_body_", 1);
+    ASSERT_TRUE(table && target);
+    const float header = ImGui::GetTextLineHeight() + 2.0f * ImGui::GetStyle().CellPadding.y;
+    const ImVec2 row1(table->Pos.x + 60.0f, table->Pos.y + header + 36.0f + 18.0f);
+    const ImVec2 drop(target->Pos.x + target->Size.x * 0.5f, target->Pos.y + target->Size.y * 0.5f);
+    draw_frame(row1, false);
+    draw_frame(row1, true);
+    for (int step = 1; step <= 6; ++step) {
+        const float t = float(step) / 6.0f;
+        draw_frame(ImVec2(row1.x + (drop.x - row1.x) * t, row1.y + (drop.y - row1.y) * t), true);
+    }
+    draw_frame(drop, false);
+    draw_frame(drop, false);
+    ASSERT_EQ(fake_->requests().size(), 1u);
+    EXPECT_EQ(fake_->requests()[0], "execute op=2 card=0 arg=1 confirmed=0 value=1 revision=1 path=");
+    EXPECT_EQ(fake_->draft_titles(1), "Beta");
+    EXPECT_EQ(notice, "Save copied to the other card draft. Use Save Card to write it.");
+    ASSERT_EQ(cards[1].card.saves.size(), 1u);
+}
+
+TEST_F(ManagerFrames, ASaveConfirmedAfterTheDraftChangedIsRefused) {
+    command(PALVO_CARD_IMPORT, 0, 0, 0, "/in/X.mcs", false, kCurrentRevision);
+    request_save(0, false);
+    draw_frame(ImVec2(-1, -1), false);
+    draw_frame(ImVec2(-1, -1), false);
+    const ImGuiWindow *prompt = window("Save Card confirmation", 0);
+    ASSERT_NE(prompt, nullptr);
+    const ImGuiStyle &style = ImGui::GetStyle();
+    const float y = prompt->Pos.y + prompt->Size.y - style.WindowPadding.y - ImGui::GetFrameHeight() * 0.5f;
+    const float cancel_w = ImGui::CalcTextSize("Cancel").x + 2.0f * style.FramePadding.x;
+    const ImVec2 save(prompt->Pos.x + style.WindowPadding.x + cancel_w + style.ItemSpacing.x + 10.0f, y);
+
+    command(PALVO_CARD_IMPORT, 0, 0, 0, "/in/Y.mcs", false, kCurrentRevision);  // the draft moves on
+    fake_->log.clear();
+    ui_.click([] { draw(nullptr); }, save, true);
+    EXPECT_EQ(notice, "Draft changed after confirmation was opened; review and save again.");
+    EXPECT_TRUE(fake_->requests().empty());
+    EXPECT_FALSE(save_prompt.active);
+
+    request_save(0, false);
+    draw_frame(ImVec2(-1, -1), false);
+    draw_frame(ImVec2(-1, -1), false);
+    ui_.click([] { draw(nullptr); }, save, true);
+    ASSERT_EQ(fake_->requests().size(), 1u);
+    EXPECT_EQ(fake_->requests()[0].substr(0, 41), "execute op=6 card=0 arg=0 confirmed=1 val");
+    EXPECT_EQ(notice, "Memory Card 1 saved. Backups verified.");
+}
+
+}  // namespace

@@ -1,0 +1,327 @@
+// Saves and memory cards in a real window under Xvfb, driven by the UI
+// script: the test host plays a PlayStation, Super Nintendo or Nintendo 64
+// game, the fake card service answers from its scenario and logs every call,
+// and a stand-in desktop dialog answers each file request by its title.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "memcard_reader.h"
+#include "png_probe.h"
+#include "run_program.h"
+#include "test_files.h"
+#include "test_host_program.h"
+#include "ui/shell/launcher_theme.h"
+
+namespace {
+
+using Env = std::vector<std::pair<std::string, const char *>>;
+
+// Where things sit in the 1100 x 880 window: the SAVES panel at the top of
+// a PlayStation dashboard that hides its player tabs (without a card service,
+// so no manager button above it), the manager with two loaded cards, and its
+// dialogs.
+const char kNewCard[] = "click:811,298";
+const int kFirstBlockX = 588, kBlockY = 249;
+const char kOpenManager[] = "click:552,138";
+const char kPane0Row0[] = "click:200,425", kPane0Row1[] = "click:200,480", kPane1Row0[] = "click:722,425";
+const char kExport0[] = "click:98,679", kImport0[] = "click:190,679", kCopyTo2[] = "click:311,679";
+const char kDelete1[] = "click:954,679";
+const char kPane1Name[] = "click:640,197";  // a text: the pointer rests there on nothing that lights up
+const char kConfirmDelete[] = "click:531,505";
+const char kCloseManager[] = "click:1062,29";
+const char kKeepEditing[] = "click:307,475", kDiscardChanges[] = "click:452,475";
+// The battery save row of a Super Nintendo game panel.
+const char kImportSave[] = "click:265,723", kClearSave[] = "click:357,723";
+
+class CardsWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        mkdir(dir_.file("assets").c_str(), 0755);
+        mkdir(dir_.file("bin").c_str(), 0755);
+        symlink(PALVO_RELEASE_DIR "/assets/fonts", dir_.file("assets/fonts").c_str());
+        // A desktop dialog that records its arguments and answers from a
+        // table of titles; a title without an answer is cancelled.
+        testfs::write_file(dir_.file("bin/zenity"),
+                           "#!/bin/sh\n"
+                           "title=\n"
+                           "for a in \"$@\"; do\n"
+                           "  printf '%s\\n' \"$a\" >> \"$ZENITY_LOG\"\n"
+                           "  case \"$a\" in --title=*) title=${a#--title=} ;; esac\n"
+                           "done\n"
+                           "answer=$(awk -F '\\t' -v t=\"$title\" '$1 == t { print $2; exit }' \"$ZENITY_ANSWERS\")\n"
+                           "[ -n \"$answer\" ] || exit 1\n"
+                           "printf '%s\\n' \"$answer\"\n");
+        chmod(dir_.file("bin/zenity").c_str(), 0755);
+        testfs::write_file(dir_.file("answers"), "");
+    }
+
+    void answer(const std::string &title, const std::string &path) {
+        testfs::write_file(dir_.file("answers"), testfs::read_file(dir_.file("answers")) + title + "\t" + path + "\n");
+    }
+
+    testfs::ProgramResult run(const std::string &host_file, const std::string &script) {
+        testfs::write_file(dir_.file("host.ini"), host_file);
+        const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
+                                               "-n", std::to_string(11400 + getpid() % 2000), "-s",
+                                               "-screen 0 1920x1200x24", test_host_program(dir_.path()), dir_.path(),
+                                               dir_.file("host.ini")};
+        script_ = script + ";wait:2";
+        path_ = dir_.file("bin") + ":" + (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin");
+        log_ = dir_.file("zenity.log");
+        answers_ = dir_.file("answers");
+        const Env env = {{"JNX_SCRIPT", script_.c_str()},   {"JNX_TEST_HIDDEN", "1"},
+                         {"LIBGL_ALWAYS_SOFTWARE", "1"},     {"LP_NUM_THREADS", "0"},
+                         {"PALVO_MESSAGEBOX_STDERR_ONLY", "1"}, {"PATH", path_.c_str()},
+                         {"ZENITY_LOG", log_.c_str()},       {"ZENITY_ANSWERS", answers_.c_str()}};
+        return testfs::run_program(argv, dir_.path(), env);
+    }
+
+    std::string file(const std::string &name) const { return dir_.file(name); }
+    std::string shot(const std::string &name) const { return "shot:" + dir_.file(name); }
+
+    // A PlayStation game whose two slots hold the scenario's cards.
+    std::string playstation(const std::string &cards) const {
+        return "[descriptor]\ntitle = Card Test\nconsole_name = PLAYSTATION\nconsole_key = psx\nmedia_noun = Disc\n"
+               "hide_player_tabs = 1\n[settings]\nmemcard_path[0] = " +
+               file("one.mcd") + "\nmemcard_path[1] = " + file("two.mcd") + "\nmemcard_enabled = 1|1\n" + cards;
+    }
+
+    // Two cards of one and two saves; the second is damaged. Both carry a
+    // note, so their rows line up.
+    std::string two_cards(int frames1 = 3, int frames2 = 2) const {
+        return "[cards]\ncard = " + file("one.mcd") + "|note:Checked: directory and block chain are sound.\n" +
+               "save = " + file("one.mcd") + "|BESLES-00001GAME|Quorvel Save 1|1|" + std::to_string(frames1) +
+               "|c83030\nsave = " + file("one.mcd") + "|BESLES-00001GAM2|Quorvel Save 2|2|" +
+               std::to_string(frames2) + "|3050c8\ncard = " + file("two.mcd") +
+               "|damaged|note:Frame 7 of the directory has a bad checksum.\nsave = " + file("two.mcd") +
+               "|BASLUS-00002DEMO|Other Game|1|1|30c850\n";
+    }
+
+    testfs::TempDir dir_;
+    std::string script_, path_, log_, answers_;
+};
+
+bool has(const testfs::ProgramResult &r, const std::string &text) { return r.out.find(text) != std::string::npos; }
+
+std::vector<std::string> lines_with(const std::string &text, const std::string &part) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (line.find(part) != std::string::npos) out.push_back(line);
+    }
+    return out;
+}
+
+// The last report line of a slot.
+std::string last_slot_line(const testfs::ProgramResult &r, int slot) {
+    const std::vector<std::string> lines = lines_with(r.out, "cards slot " + std::to_string(slot) + " ");
+    return lines.empty() ? "" : lines.back();
+}
+
+TEST_F(CardsWindow, NewMakesAFormattedBlankCardTheFirstSlotsCard) {
+    answer("Create new memory card", file("blank.mcd"));
+    LauncherTheme theme;
+    launcher_theme_for_game(&theme, "psx");
+    const testfs::ProgramResult r =
+        run("[descriptor]\ntitle = Card Test\nconsole_name = PLAYSTATION\nconsole_key = psx\nhide_player_tabs = 1\n"
+            "[settings]\nmemcard_enabled = 1|1\n",
+            "wait:5;" + shot("before.png") + ";" + kNewCard + ";wait:5;" + shot("after.png"));
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::string card = testfs::read_file(file("blank.mcd"));
+    EXPECT_EQ(memcard_reader::problems_of_blank_card(card), "") << "a card of " << card.size() << " bytes";
+    EXPECT_TRUE(has(r, "[test-host] setting memcard_path[0]=" + file("blank.mcd") + "\n")) << r.out;
+    const std::string dialog = testfs::read_file(log_);
+    EXPECT_NE(dialog.find("--title=Create new memory card\n--save\n"), std::string::npos) << dialog;
+
+    // Before, nothing describes the slot and block 1 shows as a preview; the
+    // card made here is empty.
+    PngImage before, after;
+    ASSERT_TRUE(before.load(file("before.png")));
+    ASSERT_TRUE(after.load(file("after.png")));
+    const long accent = png_rgb(theme.accent.r, theme.accent.g, theme.accent.b);
+    EXPECT_TRUE(png_near(before.at(kFirstBlockX, kBlockY), accent, 12)) << png_hex(before.at(kFirstBlockX, kBlockY));
+    EXPECT_FALSE(png_near(after.at(kFirstBlockX, kBlockY), accent, 40)) << png_hex(after.at(kFirstBlockX, kBlockY));
+}
+
+TEST_F(CardsWindow, TheManagerShowsTheCardsAndEachEditSendsOneRequest) {
+    answer("Import PS1 save", file("in/NEW.mcs"));
+    answer("Export PS1 save", file("out/S2.mcs"));
+    const std::string script = std::string("wait:5;") + kOpenManager + ";wait:5;" + shot("opened.png") + ";" +
+                               kPane0Row0 + ";wait:2;" + kCopyTo2 + ";wait:3;" + kPane1Row0 + ";wait:3;" + kDelete1 +
+                               ";wait:3;" + kConfirmDelete + ";wait:3;" + kImport0 + ";wait:5;" + kPane0Row1 +
+                               ";wait:3;" + kExport0 + ";wait:5";
+    const testfs::ProgramResult r = run(playstation(two_cards()), script);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+
+    EXPECT_TRUE(has(r, "path=" + file("one.mcd") + " loaded=1 valid=1 structure=1 writable=1 dirty=0 free=12 "
+                        "selected=-1 message=\"\" saves=Quorvel Save 1/1b/3f,Quorvel Save 2/2b/2f\n"))
+        << r.out;
+    EXPECT_TRUE(has(r, "path=" + file("two.mcd") + " loaded=1 valid=0 structure=1 writable=1 dirty=0 free=14 "
+                        "selected=-1 message=\"\" saves=Other Game/1b/1f\n"))
+        << r.out;
+
+    // One request per edit, with its fields, each followed by a fresh
+    // report of both slots.
+    const std::string expected[] = {
+        "execute op=2 card=0 arg=1 confirmed=0 value=0 revision=1 path=\n",
+        "execute op=3 card=1 arg=0 confirmed=1 value=0 revision=2 path=\n",
+        "execute op=4 card=0 arg=0 confirmed=0 value=0 revision=1 path=" + file("in/NEW.mcs") + "\n",
+        "execute op=5 card=0 arg=0 confirmed=0 value=1 revision=2 path=" + file("out/S2.mcs") + "\n",
+    };
+    const std::vector<std::string> executes = lines_with(r.out, "cards call execute op=");
+    ASSERT_EQ(executes.size(), 6u) << "two opens and four edits: " << r.out;
+    for (const std::string &e : expected) {
+        const size_t at = r.out.find("[test-host] cards call " + e);
+        ASSERT_NE(at, std::string::npos) << e << r.out;
+        const size_t next = at + std::string("[test-host] cards call ").size() + e.size();
+        const std::string views = "[test-host] cards call view 0\n[test-host] cards call view 1\n";
+        EXPECT_EQ(r.out.compare(next, views.size(), views), 0) << "after " << e;
+    }
+    EXPECT_NE(last_slot_line(r, 0).find("dirty=1 free=11 selected=1 message=\"\" saves=Quorvel Save 1/1b/3f,"
+                                        "Quorvel Save 2/2b/2f,Imported NEW.mcs/1b/1f"),
+              std::string::npos)
+        << last_slot_line(r, 0);
+    EXPECT_NE(last_slot_line(r, 1).find("dirty=1 free=14 selected=0 message=\"\" saves=Quorvel Save 1/1b/3f"),
+              std::string::npos)
+        << last_slot_line(r, 1);
+    EXPECT_TRUE(has(r, "notice=\"MCS exported. No card changed and no backup created.\"")) << r.out;
+    const std::string dialogs = testfs::read_file(log_);
+    EXPECT_NE(dialogs.find("--title=Export PS1 save\n--save\n--confirm-overwrite\n--filename=" +
+                           file("BESLES-00001GAM2.mcs") + "\n"),
+              std::string::npos)
+        << dialogs;
+
+    // What the opened manager shows: the used blocks, the first save's icon,
+    // and the second card in the damaged colour.
+    PngImage png;
+    ASSERT_TRUE(png.load(file("opened.png")));
+    EXPECT_TRUE(png_near(png.at(70, 360), 0x3CA082, 8)) << png_hex(png.at(70, 360));
+    EXPECT_FALSE(png_near(png.at(145, 360), 0x3CA082, 40)) << "block 4 is free";
+    const long icon = png.at(76, 420);
+    EXPECT_TRUE(((icon >> 16) & 0xFF) > 0x40 && (icon & 0xFF) > 0x20) << "an icon frame of the save: " << png_hex(icon);
+    bool damaged = false;
+    for (int x = 582; x < 680 && !damaged; ++x) damaged = png_near(png.at(x, 307), 0xFF6659, 40);
+    EXPECT_TRUE(damaged) << "\"Damaged card\" in its colour";
+}
+
+TEST_F(CardsWindow, AFailedRequestShowsTheServicesTextAndChangesNothing) {
+    const testfs::ProgramResult r =
+        run(playstation(two_cards(1, 1) + "fail = 3|The card is locked.\n"),
+            std::string("wait:5;") + kOpenManager + ";wait:5;" + kPane1Row0 + ";wait:3;" + kPane1Name + ";wait:3;" +
+                shot("before.png") + ";" +
+                kDelete1 + ";wait:3;" + kConfirmDelete + ";wait:5;" + shot("after.png"));
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(has(r, "notice=\"The card is locked.\"")) << r.out;
+    EXPECT_EQ(lines_with(r.out, "cards call execute op=3 ").size(), 1u) << r.out;
+    EXPECT_NE(last_slot_line(r, 1).find("dirty=0 free=14 selected=0 message=\"\" saves=Other Game/1b/1f"),
+              std::string::npos)
+        << last_slot_line(r, 1);
+
+    // Both panes look as they did; only the notice line under them changed.
+    PngImage before, after;
+    ASSERT_TRUE(before.load(file("before.png")));
+    ASSERT_TRUE(after.load(file("after.png")));
+    int differing = 0;
+    for (int y = 140; y < 805; ++y) {
+        for (int x = 40; x < 1060; ++x) differing += before.at(x, y) != after.at(x, y);
+    }
+    EXPECT_EQ(differing, 0);
+    bool notice = false;
+    for (int x = 36; x < 200 && !notice; ++x) notice = before.at(x, 828) != after.at(x, 828);
+    EXPECT_TRUE(notice) << "the service's text shows under the panes";
+}
+
+TEST_F(CardsWindow, ClosingWithUnsavedChangesAsksAndKeepEditingKeepsThem) {
+    const testfs::ProgramResult r =
+        run(playstation(two_cards()), std::string("wait:5;") + kOpenManager + ";wait:5;" + kPane0Row0 + ";wait:2;" +
+                                          kCopyTo2 + ";wait:3;" + kCloseManager + ";wait:4;" + shot("asked.png") +
+                                          ";" + kKeepEditing + ";wait:4;" + shot("kept.png"));
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::vector<std::string> states = lines_with(r.out, "cards open=");
+    ASSERT_GE(states.size(), 2u);
+    EXPECT_TRUE(has(r, "cards open=1 windows=Memory Card Manager,Unsaved card changes notice=")) << r.out;
+    EXPECT_EQ(states.back().find("cards open=1 windows=Memory Card Manager notice="), 12u) << states.back();
+    EXPECT_NE(last_slot_line(r, 1).find(" dirty=1 "), std::string::npos) << last_slot_line(r, 1);
+    EXPECT_EQ(lines_with(r.out, "cards call execute op=1 ").size(), 0u) << "nothing was discarded";
+    EXPECT_EQ(lines_with(r.out, "cards call execute op=6 ").size(), 0u) << "nothing was saved";
+}
+
+// Closing the launcher with a card draft unsaved asks first; discarding the
+// draft lets the launcher close at once.
+TEST_F(CardsWindow, QuittingWithUnsavedChangesAsksAndDiscardingEndsTheRun) {
+    const testfs::ProgramResult r =
+        run(playstation(two_cards()) + "[run]\nquit_at = 30\n",
+            std::string("wait:5;") + kOpenManager + ";wait:5;" + kPane0Row0 + ";wait:2;" + kCopyTo2 + ";wait:12;" +
+                kDiscardChanges + ";wait:300");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(has(r, "cards open=1 windows=Memory Card Manager,Unsaved card changes notice=")) << r.out;
+    EXPECT_EQ(lines_with(r.out, "cards call execute op=1 card=1 arg=0 confirmed=1 ").size(), 1u) << r.out;
+    EXPECT_TRUE(has(r, "[test-host] result=1 path=")) << r.out;
+    const std::vector<std::string> hooks = lines_with(r.out, "[test-host] hook phase0=");
+    ASSERT_EQ(hooks.size(), 1u);
+    EXPECT_LT(std::atoi(hooks[0].c_str() + std::string("[test-host] hook phase0=").size()), 100)
+        << "the run ended when the draft was discarded, not at the script's end";
+}
+
+TEST_F(CardsWindow, ImportAndClearOfTheBatterySaveKeepABackup) {
+    testfs::write_file(file("game.srm"), "old save");
+    testfs::write_file(file("new.srm"), "new save bytes");
+    answer("Import SRAM save", file("new.srm"));
+    const std::string host = "[descriptor]\ntitle = Save Test\nconsole_name = SUPER NINTENDO\nconsole_key = snes\n"
+                             "native_save_path = " +
+                             file("game.srm") + "\n";
+    testfs::ProgramResult r = run(host, std::string("wait:5;") + kImportSave + ";wait:5");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(testfs::read_file(file("game.srm")), "new save bytes");
+    EXPECT_EQ(testfs::read_file(file("game.srm.bak")), "old save");
+    EXPECT_NE(testfs::read_file(log_).find("--file-filter=Battery save (.srm .sav) | *.srm *.sav"), std::string::npos);
+
+    r = run(host, std::string("wait:5;") + kClearSave + ";wait:5");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_FALSE(testfs::exists(file("game.srm")));
+    EXPECT_EQ(testfs::read_file(file("game.srm.bak")), "new save bytes");
+}
+
+// Nintendo 64: what the host and the model's operations set for each port
+// reaches the model's descriptions and the record handed back for the
+// runtime.
+TEST_F(CardsWindow, PakKindsAndTransferPakCartridgesReachTheHandOver) {
+    const std::string game = "[descriptor]\ntitle = Pak Test\nconsole_name = NINTENDO 64\nconsole_key = n64\n"
+                             "max_players = 4\npak_port_count = 4\n[settings]\ntpak_rom[1] = " +
+                             file("blue.gb") + "\npak_kind = 0|0|0|-1\n";
+    testfs::ProgramResult r = run(game + "[paks]\ninspect = 1\nstep = 3|set_rom|0|" + file("red.gb") +
+                                      "\nstep = 4|set_save|0|" + file("red.sav") +
+                                      "\nstep = 5|set_kind|2|1\nstep = 6|set_kind|1|0\nstep = 7|toggle|3\n",
+                                  "wait:12");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const char *const seen[] = {
+        "frame 1 paks port 1 kind=1 tpak=1 inspected=1 cart=blue.gb save=(none) id=ID-",
+        "frame 3 paks port 0 kind=1 tpak=1 inspected=1 cart=red.gb save=(none) id=ID-",
+        "frame 4 paks port 0 kind=1 tpak=1 inspected=1 cart=red.gb save=red.sav id=ID-",
+        "frame 5 paks port 2 kind=1 tpak=1 inspected=0 cart= save=",
+        "frame 6 paks port 1 kind=0 tpak=0 inspected=1 cart=blue.gb",
+        "frame 7 paks port 3 kind=1 tpak=1 inspected=0",
+    };
+    for (const char *line : seen) EXPECT_TRUE(has(r, line)) << line << "\n" << r.out;
+    const std::string handed[] = {
+        "setting tpak_rom[0]=" + file("red.gb") + "\n", "setting tpak_save[0]=" + file("red.sav") + "\n",
+        "setting pak_kind[0]=1\n", "setting pak_kind[1]=-1\n", "setting pak_kind[2]=1\n", "setting pak_kind[3]=1\n"};
+    for (const std::string &line : handed) EXPECT_TRUE(has(r, line)) << line << r.out;
+    EXPECT_FALSE(has(r, "setting tpak_rom[1]=")) << "the cartridge of port 2 stays";
+
+    // With the host's own choices, the kinds live in the host's array.
+    r = run(game + "[paks]\nchoices = 1|0|2|0\noptions = 7\nstep = 3|set_kind|3|2\nstep = 4|set_kind|0|0\n", "wait:8");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(has(r, "frame 1 paks port 2 kind=2 tpak=0")) << r.out;
+    EXPECT_TRUE(has(r, "paks host choices=0|0|2|2 options=7\n")) << r.out;
+    EXPECT_FALSE(has(r, "setting pak_kind[")) << "the settings' switches stay as they were";
+}
+
+}  // namespace

@@ -1,0 +1,258 @@
+// A PlayStation game of the test host in a real window under Xvfb: the START
+// FROM list over a saves folder in the launcher's own folder, the choice
+// reaching the stand-in runtime's environment, and the cover gallery of the
+// disc's artwork folder. The test's folder holds the test host's program, so
+// it is the launcher's folder.
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "media/palvoui_checksum.h"
+#include "png_probe.h"
+#include "run_program.h"
+#include "start_from_files.h"
+#include "test_files.h"
+#include "test_host_program.h"
+#include "ui/shell/launcher_theme.h"
+
+namespace {
+
+using namespace start_files;
+
+const char kSerial[] = "SLUS-01234";
+// In the 1100 x 880 window: the first save-state row of START FROM, its
+// thumbnail and its tag, the middle of the game panel's art, its arrows, and
+// PLAY.
+const char kFirstStateRow[] = "click:700,611;";
+const int kThumbX = 520, kThumbY = 612, kTagLeft = 910, kTagRight = 1008, kTagY = 612;
+const int kArtX = 224, kArtY = 270;
+const char kPlay[] = "click:970,818;";
+
+class PlayStationWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        test_host_program(dir_.path());
+        mkdir(dir_.file("assets").c_str(), 0755);
+        symlink(PALVO_RELEASE_DIR "/assets/fonts", dir_.file("assets/fonts").c_str());
+        for (const char *sub : {"saves", "saves/scph1001", "saves/openbios", "saves/replays"})
+            mkdir(dir_.file(sub).c_str(), 0755);
+        testfs::write_file(dir_.file("game.cue"), "FILE \"game.bin\" BINARY\n");
+        testfs::write_file(dir_.file("runtime.sh"),
+                           "#!/bin/sh\n{ printf 'arg=%s\\n' \"$1\"; printf 'slot=%s\\n' \"${PSX_LOAD_SLOT-(unset)}\";"
+                           " printf 'replay=%s\\n' \"${PSX_REPLAY_FILE-(unset)}\"; } > \"" +
+                               dir_.file("runtime.part") + "\" && mv \"" + dir_.file("runtime.part") + "\" \"" +
+                               dir_.file("runtime.log") + "\"\n");
+        chmod(dir_.file("runtime.sh").c_str(), 0755);
+    }
+
+    testfs::ProgramResult run(const std::string &script, const std::string &extra = "",
+                              const std::string &screen = "1920x1200") {
+        const std::string disc = testfs::read_file(dir_.file("game.cue"));
+        uint8_t digest[20];
+        palvoui_sha1_compute(disc.data(), disc.size(), digest);
+        char sha1[41];
+        palvoui_sha1_hex(digest, sha1);
+        testfs::write_file(dir_.file("host.ini"),
+                           "[descriptor]\ntitle = Start Test\nconsole_name = PLAYSTATION\nconsole_key = psx\n" +
+                               extra + "[verifier]\nsha1 = " + sha1 + "\nserial = " + kSerial +
+                               "\n[game]\npath = " + dir_.file("game.cue") + "\n[run]\nruntime = " +
+                               dir_.file("runtime.sh") + "\n");
+        script_ = script;
+        const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
+                                               "-n", std::to_string(5200 + getpid() % 900), "-s",
+                                               "-screen 0 " + screen + "x24", dir_.file("test_host"), dir_.path(),
+                                               dir_.file("host.ini")};
+        const std::vector<std::pair<std::string, const char *>> env = {
+            {"JNX_SCRIPT", script_.c_str()}, {"JNX_TEST_HIDDEN", "1"}, {"LIBGL_ALWAYS_SOFTWARE", "1"},
+            {"LP_NUM_THREADS", "0"},         {"PALVO_MESSAGEBOX_STDERR_ONLY", "1"}};
+        return testfs::run_program(argv, dir_.path(), env);
+    }
+
+    std::string save(const std::string &rel, const Bytes &contents, time_t mtime) const {
+        const std::string path = dir_.file("saves/" + rel);
+        testfs::write_file(path, text(contents));
+        set_mtime(path, mtime);
+        return path;
+    }
+
+    // What the stand-in runtime recorded, once it has.
+    std::string runtime_record() const {
+        for (int waited = 0; !testfs::exists(dir_.file("runtime.log")) && waited < 20000; waited += 20) {
+            const struct timespec ts = {0, 20 * 1000 * 1000};
+            nanosleep(&ts, nullptr);
+        }
+        return testfs::exists(dir_.file("runtime.log")) ? testfs::read_file(dir_.file("runtime.log")) : "";
+    }
+
+    // A picture of one colour, in the format its name asks for.
+    void picture(const std::string &rel, int w, int h, unsigned char r, unsigned char g, unsigned char b) const {
+        std::vector<unsigned char> px;
+        for (int i = 0; i < w * h; ++i) px.insert(px.end(), {r, g, b});
+        const std::string path = dir_.file(rel);
+        const std::string ext = path.substr(path.rfind('.'));
+        if (ext == ".png") stbi_write_png(path.c_str(), w, h, 3, px.data(), w * 3);
+        else if (ext == ".jpg") stbi_write_jpg(path.c_str(), w, h, 3, px.data(), 95);
+        else stbi_write_tga(path.c_str(), w, h, 3, px.data());
+    }
+
+    std::string shot(const std::string &name) const { return dir_.file(name); }
+
+    testfs::TempDir dir_;
+    std::string script_;
+};
+
+bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
+
+// Two builds' states under two BIOS folders and two builds' replays, more
+// than the list keeps of each.
+TEST_F(PlayStationWindow, StartFromListsTheNewestAndHandsTheChoiceToTheRuntime) {
+    const time_t t = 1700000000;
+    for (int i = 0; i < 26; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "scph1001/state_0000ABCD_disc%d_slot%02d.pst", 1 + i / 12, i % 12);
+        // The newest state was made by another build and has a red thumbnail.
+        const std::string path = save(name, state(i % 2 == 0 ? 0x9999 : 0x1234), t + 1000 - i);
+        save(std::string(name).replace(std::strlen(name) - 4, 4, ".thumb"),
+             thumb(16, 12, i == 0 ? 255 : 40, 40, 40), t);
+        (void)path;
+    }
+    save("openbios/state_0000ABCD_slot00.pst", state(0x1234), t);
+    save("openbios/state_0000ABCD_slot01.pst", state(0x1234), t);
+    std::vector<std::string> replays;
+    for (int i = 0; i < 26; ++i) {
+        char name[80];
+        std::snprintf(name, sizeof name, "replays/run%02d-boot-20240131-235959Z.psxrpl", i);
+        const std::string meta = i % 2 == 0 ? "codegen=9999\n" : "codegen=1234\n";
+        replays.push_back(save(name, replay({{kPowerOnTag, {}}, {kMetaTag, bytes(meta)}}), t + 2000 - i));
+    }
+    testfs::write_file(dir_.file("overlay_codegen_hash.h"), "#define PSX_OVERLAY_CODEGEN_HASH 0x1234\n");
+
+    const testfs::ProgramResult r = run(std::string("wait:8;") + kFirstStateRow + "wait:5;shot:" +
+                                        shot("start_from.png") + ";" + kPlay + "wait:20");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    ASSERT_TRUE(has(r.out, "[test-host] result=0 path=" + dir_.file("game.cue") + "\n")) << r.out;
+    const std::string record = runtime_record();
+    EXPECT_TRUE(has(record, "slot=0\n")) << record;
+    EXPECT_TRUE(has(record, "replay=(unset)\n")) << record;
+
+    PngImage png;
+    ASSERT_TRUE(png.load(shot("start_from.png")));
+    EXPECT_TRUE(png_near(png.at(kThumbX, kThumbY), 0xFF2828, 8)) << "the newest state's thumbnail comes first: "
+                                                                  << png_hex(png.at(kThumbX, kThumbY));
+    LauncherTheme theme;
+    launcher_theme_for_game(&theme, "psx");
+    const long warn = png_rgb(theme.warn.r, theme.warn.g, theme.warn.b);
+    int tag = 0;
+    for (int y = kTagY - 14; y <= kTagY + 14; ++y) {
+        for (int x = kTagLeft; x <= kTagRight; ++x) tag += png_near(png.at(x, y), warn, 24) ? 1 : 0;
+    }
+    EXPECT_GT(tag, 100) << "the newest state is tagged as another build's";
+
+    // The newest replay follows the 24 listed states; the runtime gets its
+    // whole path.
+    std::remove(dir_.file("runtime.log").c_str());
+    const testfs::ProgramResult r2 = run(std::string("wait:8;start:24;wait:3;") + kPlay + "wait:20");
+    ASSERT_EQ(r2.exit_code, 0) << r2.err;
+    const std::string record2 = runtime_record();
+    EXPECT_TRUE(has(record2, "slot=(unset)\n")) << record2;
+    EXPECT_TRUE(has(record2, "replay=" + replays[0] + "\n")) << record2;
+}
+
+TEST_F(PlayStationWindow, TheGalleryShowsFrontBackAndDiscFirstAndSkipsWhatDoesNotDecode) {
+    const std::string folder = std::string("artwork/") + kSerial;
+    mkdir(dir_.file("artwork").c_str(), 0755);
+    mkdir(dir_.file(folder).c_str(), 0755);
+    picture(folder + "/zz_extra.tga", 300, 400, 230, 220, 20);
+    picture(folder + "/Disc_label.png", 300, 400, 30, 30, 220);
+    picture(folder + "/back.jpg", 300, 400, 30, 200, 30);
+    picture(folder + "/FRONT.png", 300, 400, 220, 30, 30);
+    // A JPEG that does not decode, between the disc and the extra picture.
+    testfs::write_file(dir_.file(folder + "/b_broken.jpg"), std::string("\xFF\xD8\xFF\xE0", 4) + std::string(3000, 'x'));
+    testfs::write_file(dir_.file(folder + "/notes.txt"), "not a picture");
+
+    // Through every picture with the next arrow, and once more round.
+    std::string script = "wait:8;shot:" + shot("gallery0.png") + ";";
+    for (int i = 1; i <= 5; ++i) script += "click:" + std::to_string(kArtX + 154) + "," + std::to_string(kArtY) +
+                                           ";wait:4;shot:" + shot("gallery" + std::to_string(i) + ".png") + ";";
+    // A click on the picture enlarges it in the middle of the window.
+    script += "click:" + std::to_string(kArtX) + "," + std::to_string(kArtY) + ";wait:4;shot:" + shot("large.png") +
+              ";";
+    const testfs::ProgramResult r = run(script + "quit");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const long expected[] = {0xDC1E1E, 0x1EC81E, 0x1E1EDC, 0xE6DC14, 0xDC1E1E, 0x1EC81E};
+    for (int i = 0; i <= 5; ++i) {
+        PngImage png;
+        ASSERT_TRUE(png.load(shot("gallery" + std::to_string(i) + ".png")));
+        EXPECT_TRUE(png_near(png.at(kArtX, kArtY), expected[i], 12))
+            << "picture " << i << ": " << png_hex(png.at(kArtX, kArtY));
+    }
+    PngImage large;
+    ASSERT_TRUE(large.load(shot("large.png")));
+    for (const int x : {450, 550, 650}) {
+        EXPECT_TRUE(png_near(large.at(x, 440), 0x1EC81E, 12)) << x << ": " << png_hex(large.at(x, 440));
+    }
+
+    // Without readable pictures the panel says so over the placeholder.
+    for (const char *name : {"zz_extra.tga", "Disc_label.png", "back.jpg", "FRONT.png"})
+        std::remove(dir_.file(folder + "/" + name).c_str());
+    const testfs::ProgramResult empty = run("wait:8;shot:" + shot("no_gallery.png") + ";quit");
+    ASSERT_EQ(empty.exit_code, 0) << empty.err;
+    PngImage png;
+    ASSERT_TRUE(png.load(shot("no_gallery.png")));
+    EXPECT_FALSE(png_near(png.at(kArtX, kArtY), 0xDC1E1E, 40)) << png_hex(png.at(kArtX, kArtY));
+}
+
+// The panel's window as the test host reports it: its height and that of
+// its content.
+bool game_panel_heights(const std::string &out, float *height, float *content) {
+    const size_t at = out.find("/game_");
+    if (at == std::string::npos) return false;
+    const size_t size = out.find(" size ", at), with = out.find(" content ", at);
+    float w = 0, cw = 0;
+    return size != std::string::npos && with != std::string::npos &&
+           std::sscanf(out.c_str() + size, " size %f,%f", &w, height) == 2 &&
+           std::sscanf(out.c_str() + with, " content %f,%f", &cw, content) == 2;
+}
+
+// launcher-cover.jpg in the game's folder is the box art, on a large screen
+// and on a 1366 x 768 one, where the window is smaller and the panel still
+// holds its rows.
+TEST_F(PlayStationWindow, TheDownloadedCoverIsTheBoxArtOnLargeAndSmallScreens) {
+    // Noise along the top keeps the JPEG above the least size of a cover.
+    std::vector<unsigned char> px;
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 300; ++x) {
+            const unsigned char n = static_cast<unsigned char>((x * 37 + y * 91) * 2654435761u >> 24);
+            if (y < 40) px.insert(px.end(), {n, static_cast<unsigned char>(255 - n), n});
+            else px.insert(px.end(), {200, 40, 160});
+        }
+    }
+    ASSERT_TRUE(stbi_write_jpg(dir_.file("launcher-cover.jpg").c_str(), 300, 400, 3, px.data(), 95));
+    const std::string folder = "settings_path = " + dir_.file("launcher.ini") + "\n";
+    for (const char *screen : {"1920x1200", "1366x768"}) {
+        SCOPED_TRACE(screen);
+        const testfs::ProgramResult r = run("wait:8;shot:" + shot("cover.png") + ";quit",
+                                            folder + "[run]\nwindows_at = 6\n[descriptor]\n", screen);
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        PngImage png;
+        ASSERT_TRUE(png.load(shot("cover.png")));
+        int cover = 0;
+        for (int y = 100; y < png.height - 100; ++y) {
+            for (int x = 24; x < 400; ++x) cover += png_near(png.at(x, y), 0xC828A0, 10) ? 1 : 0;
+        }
+        EXPECT_GT(cover, 3000) << "the cover shows as the box art";
+        float height = 0, content = 0;
+        ASSERT_TRUE(game_panel_heights(r.out, &height, &content)) << r.out;
+        EXPECT_LE(content, height) << "the panel's rows fit inside it";
+    }
+}
+
+}  // namespace
