@@ -86,7 +86,11 @@ void check_events(const char *command) {
         default: break;
         }
     }
-    check(keys_down == 0 && clicks_down == 0, "every key and button pressed is released");
+    // A drag presses in one command and releases in a later one; every other
+    // command releases what it pressed.
+    const int held = strncmp(command, "press:", 6) == 0 ? 1 : strncmp(command, "release:", 8) == 0 ? -1 : 0;
+    check(keys_down == 0, "every key pressed is released");
+    check(clicks_down == held || clicks_down == 0, "a button is held only by a press and let go only by a release");
     if (strncmp(command, "text:", 5) != 0) {
         check(pieces.empty(), "only a text command sends text");
         return;
