@@ -1,7 +1,8 @@
 // Rebinding a key with this build's host in a real window under Xvfb: the
 // controller view shows player 1's keys as keybinds.ini holds them, a
 // captured key changes exactly its line of the file and is shown again at the
-// next start, and Backspace during the capture unbinds it.
+// next start, and Backspace during the capture unbinds it; at 819 wide the
+// view still fits the window.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include "png_probe.h"
 #include "release_folder.h"
 #include "run_program.h"
+#include "window_rects.h"
 
 namespace {
 
@@ -58,13 +60,14 @@ class KeybindsWindow : public ::testing::Test {
         testfs::write_file(release_.file("keybinds.ini"), text);
     }
 
-    testfs::ProgramResult run(const std::string &script) {
+    testfs::ProgramResult run(const std::string &script, const char *windows_at = nullptr) {
         const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a", "-n",
                                                std::to_string(7900 + getpid() % 1000), "-s",
                                                "-screen 0 1920x1200x24", exe_};
         script_ = script;
         const Env env = {{"JNX_SCRIPT", script_.c_str()}, {"JNX_TEST_HIDDEN", "1"},       {"LIBGL_ALWAYS_SOFTWARE", "1"},
-                         {"LP_NUM_THREADS", "0"},         {"PALVO_MESSAGEBOX_STDERR_ONLY", "1"}, {"PALVO_NETPLAY_LAUNCH", nullptr}};
+                         {"LP_NUM_THREADS", "0"},         {"PALVO_MESSAGEBOX_STDERR_ONLY", "1"}, {"PALVO_NETPLAY_LAUNCH", nullptr},
+                         {"QVDS_TEST_WINDOWS_AT", windows_at}};
         return testfs::run_program(argv, release_.path(), env);
     }
 
@@ -95,6 +98,21 @@ TEST_F(KeybindsWindow, BackspaceDuringTheCaptureUnbindsTheKey) {
     const testfs::ProgramResult r = run(std::string("view:controller;wait:4;") + kClickA + ";wait:2;key:backspace;wait:3");
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_EQ(changed_lines(before, file("keybinds.ini")), std::vector<std::string>{"a       = J -> a       = None"});
+}
+
+// The narrow window: the source, the keys and the host's shortcuts stand
+// inside it, apart, their rows within them, and nothing is drawn where it
+// would be cut off.
+TEST_F(KeybindsWindow, TheViewFitsANarrowWindow) {
+    const std::string png = shot("narrow.png");
+    const testfs::ProgramResult r = run("size:819x880;view:controller;wait:20;shot:" + png, "16");
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_EQ(expect_view_fits(r.out, "[pinned-host] ", 16, 819.0f, "cfg_", "819 wide"),
+              (std::vector<std::string>{"cfg_src", "cfg_binds", "cfg_assist_binds"}));
+    PngImage image;
+    ASSERT_TRUE(image.load(png));
+    EXPECT_EQ(image.width, 819);
+    EXPECT_EQ(image.height, 880);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "ui/shell/launcher_fonts.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "window_report.h"
 
 namespace {
 
@@ -336,27 +337,8 @@ TEST_F(Page, RemovingACartridgeKeepsTheTransferPak) {
     EXPECT_TRUE(drew("Insert cartridge..."));
 }
 
-// Where the last frame drew past the clip rectangle of its draw command:
-// that part is cut off on screen. Names the draw lists, empty when none.
-std::string cut_vertices() {
-    std::string cut;
-    const ImDrawData *data = ImGui::GetDrawData();
-    for (int l = 0; l < data->CmdListsCount; ++l) {
-        const ImDrawList *list = data->CmdLists[l];
-        for (const ImDrawCmd &cmd : list->CmdBuffer) {
-            for (unsigned i = 0; i < cmd.ElemCount; ++i) {
-                const ImVec2 p = list->VtxBuffer[list->IdxBuffer[int(cmd.IdxOffset + i)] + int(cmd.VtxOffset)].pos;
-                // Anti-aliased edges reach a pixel past the shapes they smooth.
-                if (p.x > cmd.ClipRect.z + 1.5f) {
-                    cut += std::string(list->_OwnerName ? list->_OwnerName : "?") + " at x " +
-                           std::to_string(int(p.x)) + " past " + std::to_string(int(cmd.ClipRect.z)) + "; ";
-                    break;
-                }
-            }
-        }
-    }
-    return cut;
-}
+// Where the last frame drew past a clip rectangle, empty when nowhere.
+std::string cut_vertices() { return drawn_past_clip(ImGui::GetDrawData()); }
 
 // Every console's view at the window's width and at the narrow width stays
 // within its regions: nothing is drawn past the edge of the region or table

@@ -3,7 +3,8 @@
 // fills the 24 buttons into the runtime's binding files, which hold them
 // after a restart; Play writes the pad profile before the runtime starts; a
 // SUPER NINTENDO pad binding changes one line of the runtime's file, also
-// when the whole way there and back is made with the pad alone.
+// when the whole way there and back is made with the pad alone; and the view
+// of each console's game fits the window.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -17,8 +18,10 @@
 #include <vector>
 
 #include "media/palvoui_checksum.h"
+#include "png_probe.h"
 #include "run_program.h"
 #include "test_host_program.h"
+#include "window_rects.h"
 
 namespace {
 
@@ -218,6 +221,44 @@ TEST_F(ControllerWindow, TheWholeWayWithThePadAlone) {
     EXPECT_NE(in, std::string::npos) << r.out;
     EXPECT_NE(out, std::string::npos) << "left the view: " << r.out;
     EXPECT_NE(file("config.ini").find(std::string(kSnesUpOnY) + "\n"), std::string::npos) << file("config.ini");
+}
+
+// Each console's game in the view at 1100 x 880, with a keyboard or a pad
+// player: the PlayStation's 24 buttons as keys in two slots and as pad
+// inputs, and the NINTENDO 64's Transfer Pak with a cartridge name too long
+// for its card. The sections stand inside the window, apart, their rows
+// within them, and nothing is drawn where it would be cut off.
+TEST_F(ControllerWindow, EveryConsolesViewFitsTheWindow) {
+    struct Case {
+        const char *name, *profile;
+        std::string lines;
+        std::vector<std::string> sections;
+    } cases[] = {
+        {"nds", "nds", "[settings]\nsource = 1\n", {"cfg_src", "cfg_binds"}},
+        {"psx-keys", "psx", "[settings]\nsource = 1\n", {"cfg_src", "cfg_binds"}},
+        {"psx-pad", "psx", "[settings]\nsource = 2\n", {"cfg_src", "cfg_binds"}},
+        {"snes", "snes", "[settings]\nsource = 2\n", {"cfg_src", "cfg_binds"}},
+        {"n64", "n64",
+         "[descriptor]\nmax_players = 4\npak_port_count = 4\n[settings]\nsource = 1\npak_kind = 1|1|0|0\n"
+         "tpak_rom[0] = /games/a cartridge whose file name is far too long for its card.gb\n[paks]\ninspect = 1\n",
+         {"cfg_src", "cfg_pak", "cfg_binds"}},
+        {"genesis", "genesis", "[settings]\nsource = 2\n", {"cfg_src", "cfg_binds"}},
+    };
+    const int report = 20;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string png = dir_.file(std::string(c.name) + "-1100.png");
+        testfs::write_file(dir_.file("host.ini"),
+                           testfs::read_file(std::string(PALVO_SETTINGS_PROFILES "/") + c.profile + ".ini") + "\n" +
+                               c.lines + "[run]\nwindows_at = " + std::to_string(report) + "\n");
+        const testfs::ProgramResult r = run("padattach;wait:3;view:controller;wait:20;shot:" + png);
+        ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+        EXPECT_EQ(expect_view_fits(r.out, "[test-host] ", report, 1100.0f, "cfg_", "1100 wide"), c.sections);
+        PngImage shot;
+        ASSERT_TRUE(shot.load(png));
+        EXPECT_EQ(shot.width, 1100);
+        EXPECT_EQ(shot.height, 880);
+    }
 }
 
 }  // namespace
