@@ -68,6 +68,9 @@ struct BenchClock {
 //          every one, the launcher drawing as it schedules itself, until
 //          BENCH_FRAMES were presented;
 //   idle   as paced, until SIGTERM; the runner measures the CPU it uses;
+//   busy   no pacing: every frame is begun as soon as the last one was
+//          presented, until BENCH_FRAMES were presented, so the intervals
+//          between presents are the frame times;
 //   strace the launcher only: BENCH_FRAMES frames at rest, frames 50 to 250
 //          marked by the file names BENCH_MARK_BEGIN and BENCH_MARK_END.
 inline std::string bench_mode() {

@@ -3,25 +3,31 @@
 // executable) with a frame hook that shapes each case, and every present
 // timed as it happens (SDL_GL_SwapWindow is wrapped below). BENCH_MODE is
 // described in bench_clock.h; further:
-//   BENCH_VIEW     dashboard (default), settings or mods, set at the first frame;
+//   BENCH_VIEW     dashboard (default), settings, mods or netplay, set at the
+//                  first frame; netplay is the online lobby browser, signed
+//                  in, served by the tests' fake netplay service with 200
+//                  lobbies, 200 players online and 40 lines of server chat;
 //   BENCH_CONSOLE  a console key for the theme and profile (ps2: the animated
 //                  background);
 //   BENCH_JOB=1    a model job with an indeterminate progress bar from the first frame
 //                  until the run ends.
 // In paced mode the run ends after BENCH_FRAMES presents, or, when the
 // default image is hashed, at the frame that shows its verdict; it then
-// reports when the verdict came and how the frames went meanwhile.
+// reports when the verdict came and how the frames went meanwhile. In busy
+// mode the run ends after BENCH_FRAMES presents.
 #include <SDL.h>
 #include <dlfcn.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <thread>
 
 #include "bench_clock.h"
+#include "fake_netplay.h"
 #include "model/launcher_model.h"
 #include "model/model_jobs.h"
 #include "platform/launcher_platform.h"
@@ -38,6 +44,7 @@ struct Run {
     int frames = 300;
     int view = -1;
     bool job = false;
+    bool netplay = false;
     int frame = 0;  // frames begun
     bool hashing_seen = false;
     double verdict_ms = -1.0;
@@ -50,6 +57,7 @@ int view_number(const char *name) {
     if (!name || !*name || std::strcmp(name, "dashboard") == 0) return LAUNCHER_VIEW_DASHBOARD;
     if (std::strcmp(name, "settings") == 0) return LAUNCHER_VIEW_SETTINGS;
     if (std::strcmp(name, "mods") == 0) return LAUNCHER_VIEW_MODS;
+    if (std::strcmp(name, "netplay") == 0) return LAUNCHER_VIEW_NETPLAY;
     return LAUNCHER_VIEW_DASHBOARD;
 }
 
@@ -61,6 +69,30 @@ int32_t endless_job(const char *, char *, int32_t, char *message, int32_t messag
     return 0;
 }
 
+// A signed-in, connected service with a full lobby list, players panel and
+// server chat.
+void fill_netplay(FakeNetplay *fake) {
+    fake->signin = 2;
+    fake->connected = 1;
+    fake->account_name = "bench";
+    for (int i = 0; i < 200; ++i) {
+        char id[16], name[32], account[16];
+        std::snprintf(id, sizeof id, "room-%03d", i);
+        std::snprintf(name, sizeof name, "Lobby %03d", i);
+        fake->lobbies.push_back(FakeNetplay::lobby(id, name, 1 + i % 3, 4, i % 5 == 0, 20 + i % 150));
+        std::snprintf(name, sizeof name, "Player %03d", i);
+        std::snprintf(account, sizeof account, "acc-%03d", i);
+        fake->online.push_back(FakeNetplay::player(name, account, i % 2, i % 6 == 0, i == 0));
+    }
+    for (int i = 0; i < 40; ++i) {
+        PalvoLauncherCNetplayChatLine line{};
+        std::snprintf(line.name, sizeof line.name, "Player %03d", i);
+        std::snprintf(line.text, sizeof line.text, "message number %d for everyone", i);
+        line.sequence = uint32_t(i + 1);
+        fake->server_chat.push_back(line);
+    }
+}
+
 void mark(const char *variable) {
     if (const char *path = getenv(variable)) (void)access(path, F_OK);
 }
@@ -69,11 +101,19 @@ void frame_hook(void *, LauncherModel *model, LauncherPlatform *platform, int32_
     Run &r = s_run;
     if (phase == 0) {
         ++r.frame;
+        if (r.frame == 1 && r.netplay) model->np_mode = 2;  // online
         if (r.frame == 1 && r.view >= 0) launcher_model_set_view(model, r.view);
         if (r.frame == 1 && r.job) launcher_model_start_rebuild(model);
         return;
     }
-    if (r.mode == "strace") {
+    if (r.mode == "busy") {
+        // An event for every frame keeps the loop from resting; the wait for
+        // the pacing grid is skipped below.
+        SDL_Event wake{};
+        wake.type = SDL_USEREVENT;
+        SDL_PushEvent(&wake);
+        if (int(s_clock.presents_ms.size()) >= r.frames) platform->quit_requested = 1;
+    } else if (r.mode == "strace") {
         if (r.frame == 50) mark("BENCH_MARK_BEGIN");
         if (r.frame == 250) mark("BENCH_MARK_END");
     } else if (r.mode == "paced") {
@@ -116,12 +156,23 @@ extern "C" void SDLCALL SDL_GL_SwapWindow(SDL_Window *window) {
     s_clock.presented();
 }
 
+// In busy mode the loop never waits for its next frame to be due: frames
+// follow each other as fast as they are made, so the interval between two
+// presents is the time a frame takes.
+extern "C" int SDLCALL SDL_WaitEventTimeout(SDL_Event *event, int timeout) {
+    using Wait = int(SDLCALL *)(SDL_Event *, int);
+    static const Wait real = reinterpret_cast<Wait>(dlsym(RTLD_NEXT, "SDL_WaitEventTimeout"));
+    if (s_run.mode == "busy") return SDL_PollEvent(event);
+    return real ? real(event, timeout) : SDL_PollEvent(event);
+}
+
 int main(int argc, char **argv) {
     Run &r = s_run;
     r.mode = bench_mode();
     r.frames = bench_frames();
     r.view = view_number(getenv("BENCH_VIEW"));
     r.job = getenv("BENCH_JOB") && std::strcmp(getenv("BENCH_JOB"), "1") == 0;
+    r.netplay = r.view == LAUNCHER_VIEW_NETPLAY;
     if (r.mode == "strace") {
         setenv("JNX_SMOKE_FRAMES", std::to_string(r.frames).c_str(), 1);
     } else {
@@ -135,9 +186,15 @@ int main(int argc, char **argv) {
         host.descriptor.setup_enabled = 1;  // jobs come with the setup wizard
         host.descriptor.rebuild = endless_job;
     }
+    static FakeNetplay netplay;
+    if (r.netplay) {
+        fill_netplay(&netplay);
+        host.descriptor.netplay_enabled = 1;
+        host.descriptor.netplay = &netplay.table;
+    }
     palvo_launcher_set_host_frame_hook(frame_hook, nullptr);
     // A paced run of a page that comes to rest would wait for ever.
-    if (r.mode == "paced") {
+    if (r.mode == "paced" || r.mode == "busy") {
         std::thread([] {
             std::this_thread::sleep_for(std::chrono::seconds(30));
             SDL_Event quit{};

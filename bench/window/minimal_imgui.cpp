@@ -2,7 +2,8 @@
 // program (Debian's own SDL2 and OpenGL 3 backends) that opens a window of
 // the launcher's size with a GL 3.3 core context and draws one ImGui window,
 // paced at 60 frames a second like the launcher: it waits for events until
-// each frame is due, and redraws every frame.
+// each frame is due, and redraws every frame (BENCH_MODE=busy: as fast as it
+// can).
 #include <SDL.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
@@ -14,12 +15,12 @@
 
 namespace {
 
-// Waits for events until the next frame of a 60 Hz grid is due; false once
-// the program was asked to quit.
-bool wait_paced(double *due_ms) {
+// Waits for events until the next frame of a 60 Hz grid is due (a busy run
+// does not wait); false once the program was asked to quit.
+bool wait_paced(double *due_ms, bool busy) {
     const double period = 1000.0 / 60.0;
     double now = BenchClock::now_ms();
-    if (*due_ms <= 0.0) {  // the first frame comes at once
+    if (busy || *due_ms <= 0.0) {  // the first frame comes at once
         *due_ms = now;
     } else {
         if (now - *due_ms > period) *due_ms = now;
@@ -45,6 +46,7 @@ bool wait_paced(double *due_ms) {
 
 int main(int, char **) {
     const int frames = bench_mode() == "idle" ? -1 : bench_frames();
+    const bool busy = bench_mode() == "busy";
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) return 1;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -66,7 +68,7 @@ int main(int, char **) {
     BenchClock clock;
     double due_ms = 0.0;
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
-        if (!wait_paced(&due_ms)) break;
+        if (!wait_paced(&due_ms, busy)) break;
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
         ImGui::NewFrame();

@@ -7,23 +7,29 @@
 #      (then also: when the verdict came, frames drawn while it was hashed);
 #   2. frame intervals while the PlayStation 2 background or a job's progress
 #      bar animates (median, and CPU per frame);
-#   3. CPU over 10 s at rest on the dashboard, settings and mods views, with
+#   3. frame time with the loop kept busy (no pacing, an event queued every
+#      frame) on the dashboard, the settings view and the online lobby
+#      browser with 200 lobbies, 200 players online and the server chat
+#      (median and 95th percentile);
+#   4. CPU over 10 s at rest on the dashboard, settings and mods views, with
 #      llvmpipe's default threads and with LP_NUM_THREADS=0;
-#   4. file-system calls in 200 frames at rest on each of those views
+#   5. file-system calls in 200 frames at rest on each of those views
 #      (strace -f; skipped when strace is missing).
 #
 # Usage: bench/window/run_window_bench.sh [build dir]   (default build/bench)
 # Environment: RUNS (first frames, default 5), ANIM_RUNS (default 3),
-#              IDLE_SECONDS (default 10).
+#              BUSY_RUNS (default 5), IDLE_SECONDS (default 10).
 # Targets: first frame with the image within 1.15 x the bare program's, the
 # verdict after it; animated frame intervals within 10 % of the bare
-# program's; CPU at rest at most 1.5 x the bare program's; no file-system
-# call in frames at rest.
+# program's; busy frame time's 95th percentile under 8 ms on each view; CPU
+# at rest at most 1.5 x the bare program's; no file-system call in frames at
+# rest.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build/bench}
 runs=${RUNS:-5}
 anim_runs=${ANIM_RUNS:-3}
+busy_runs=${BUSY_RUNS:-5}
 idle_seconds=${IDLE_SECONDS:-10}
 
 "$root/scripts/deps.sh" test
@@ -111,6 +117,26 @@ for case in ps2 job; do
   r=$(ratio "$l_med" "$m_med")
   printf '%-34s %8s ms interval  %6s ms CPU a frame  ratio %s (target 0.90..1.10): %s\n' "$label" "$l_med" "$l_cpu" \
     "$r" "$(python3 -c 'import sys; r = sys.argv[1]; print("ok" if r != "nan" and 0.9 <= float(r) <= 1.1 else "MISSED")' "$r")"
+done
+
+echo "== frame time with the loop kept busy (median of $busy_runs runs, 300 frames each)"
+use_image image-small.nds
+busy_views=(dashboard settings netplay)
+declare -A busy_lines
+for ((i = 0; i < busy_runs; i++)); do
+  busy_lines[bare]+="$(run_one BENCH_MODE=busy BENCH_FRAMES=300 "$minimal")"$'\n'
+  for view in "${busy_views[@]}"; do
+    busy_lines[$view]+="$(run_one BENCH_MODE=busy BENCH_FRAMES=300 BENCH_VIEW="$view" "$launcher")"$'\n'
+  done
+done
+for case in bare "${busy_views[@]}"; do
+  read -r b_med b_p95 b_cpu <<<"$(medians frame_median_ms frame_p95_ms cpu_ms_per_frame <<<"${busy_lines[$case]}")"
+  if [[ $case == bare ]]; then
+    printf '%-34s %8s ms median  %6s ms p95  %6s ms CPU a frame\n' "bare program" "$b_med" "$b_p95" "$b_cpu"
+  else
+    printf '%-34s %8s ms median  %6s ms p95  %6s ms CPU a frame  (target p95 < 8): %s\n' "launcher, $case" "$b_med" \
+      "$b_p95" "$b_cpu" "$(verdict "$b_p95" "<" 8)"
+  fi
 done
 
 ticks() { # <pid>: user + system clock ticks of the process, all threads

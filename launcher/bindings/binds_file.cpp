@@ -41,19 +41,7 @@ bool write_in_place(const char *path, const std::string &bytes) {
         close(fd);
         return false;
     }
-    const char *p = bytes.data();
-    size_t left = bytes.size();
-    bool ok = true;
-    while (left > 0) {
-        ssize_t n = write(fd, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
+    bool ok = launcher_fd_write_all(fd, bytes.data(), bytes.size()) != 0;
     if (ok && fsync(fd) != 0 && errno != EINVAL) ok = false;
     if (close(fd) != 0) ok = false;
     return ok;

@@ -4,6 +4,7 @@
 #include "desktop/launcher_shortcuts.h"
 #include "desktop/shortcut_common.h"
 #include "platform/launcher_files.h"
+#include "ui/shell/utf8_cut.h"
 
 const char kShortcutDefaultName[] = "Tale Of Brindle NES";
 const char kShortcutDescription[] = "The Tale of Brindle (NES) palvation";
@@ -74,11 +75,7 @@ std::string launcher_shortcut_file_name(const char *name) {
     out.erase(0, start);
     // Long titles are cut at a whole character, well within a file name's
     // 255 bytes once ".desktop" is added.
-    if (out.size() > 200) {
-        size_t cut = 200;
-        while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;
-        out.resize(cut);
-    }
+    out.resize(utf8_fit(out.data(), out.size(), 200));
     if (!out.empty() && out[0] == '.') out[0] = '_';
     if (out.empty() || out == "_") return kShortcutDefaultName;
     return out;

@@ -1,11 +1,12 @@
 #include "media/memcard_format.h"
 
-#include <errno.h>
 #include <fcntl.h>
 #include <string.h>
 #include <unistd.h>
 
 #include <vector>
+
+#include "platform/launcher_files.h"
 
 namespace {
 
@@ -16,20 +17,6 @@ void seal_frame(uint8_t *frame) {
     uint8_t x = 0;
     for (size_t i = 0; i + 1 < kFrame; ++i) x = uint8_t(x ^ frame[i]);
     frame[kFrame - 1] = x;
-}
-
-bool write_all(int fd, const uint8_t *p, size_t n) {
-    while (n > 0) {
-        const ssize_t w = write(fd, p, n);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (w == 0) return false;
-        p += w;
-        n -= size_t(w);
-    }
-    return true;
 }
 
 }  // namespace
@@ -65,7 +52,7 @@ int palvoui_memcard_format_file(const char *path) {
     if (fd < 0) return -1;
     // The file is new and ours: one that could not be written whole is
     // removed, so a later attempt can create it again.
-    bool ok = write_all(fd, image.data(), image.size()) && fsync(fd) == 0;
+    bool ok = launcher_fd_write_all(fd, image.data(), image.size()) && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
     if (ok) return 0;
     unlink(path);

@@ -466,6 +466,8 @@ void launcher_model_restore_defaults(LauncherModel *model);
 void launcher_model_cancel_restore_defaults(LauncherModel *model);
 
 const char *launcher_model_user_dir(const LauncherModel *model);
+// What the game's medium is called ("ROM", "Disc"); "ROM" when unset.
+const char *launcher_model_media_noun(const LauncherModel *model);
 
 // Scroll change that brings [top, bottom] (plus margin) into [view_top, view_bottom].
 float launcher_model_scroll_into_view(float top, float bottom, float view_top, float view_bottom, float margin);

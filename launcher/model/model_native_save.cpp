@@ -23,17 +23,6 @@ namespace {
 constexpr size_t kNameCapacity = 600;
 constexpr size_t kChunk = 8192;
 
-bool write_all(int fd, const char *p, size_t n) {
-    while (n > 0) {
-        const ssize_t w = write(fd, p, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return false;
-        p += w;
-        n -= size_t(w);
-    }
-    return true;
-}
-
 // Removes a file left at path by a write that was killed: one that no write
 // holds locked. False when something else stands there or a write holds it.
 bool remove_if_stale(const std::string &path) {
@@ -68,7 +57,7 @@ bool copy_into(FILE *source, int fd) {
     bool ok = true;
     for (;;) {
         const size_t n = fread(chunk, 1, sizeof chunk, source);
-        if (n > 0 && !write_all(fd, chunk, n)) {
+        if (n > 0 && !launcher_fd_write_all(fd, chunk, n)) {
             ok = false;
             break;
         }

@@ -57,6 +57,10 @@ void launcher_model_cancel_restore_defaults(LauncherModel *m) {
 
 const char *launcher_model_user_dir(const LauncherModel *m) { return m ? m->user_dir : ""; }
 
+const char *launcher_model_media_noun(const LauncherModel *m) {
+    return m && m->media_noun && m->media_noun[0] ? m->media_noun : "ROM";
+}
+
 float launcher_model_scroll_into_view(float top, float bottom, float view_top, float view_bottom, float margin) {
     float lo = top - margin;
     float hi = bottom + margin;

@@ -3,16 +3,13 @@
 
 #include "model/model_internal.h"
 #include "model/model_save_media.h"
+#include "ui/shell/utf8_cut.h"
 
 namespace {
 
 bool shown_port(const LauncherModel *m, int port) {
     return m && port >= 0 && port < 4 && port < launcher_model_pak_ports(m);
 }
-
-// The host fills fixed text fields; whatever it wrote, each ends inside its
-// own field.
-template <size_t N> void end_text(char (&field)[N]) { field[N - 1] = '\0'; }
 
 }  // namespace
 
@@ -33,9 +30,10 @@ void lm_inspect_tpak(LauncherModel *m, int port) {
     LauncherTpakInfo info;
     memset(&info, 0, sizeof info);
     if (m->inspect_tpak(rom, save, &info)) {
-        end_text(info.cart_title);
-        end_text(info.save_title);
-        end_text(info.save_id);
+        // The host fills fixed text fields; each ends inside its own field.
+        utf8_seal(info.cart_title);
+        utf8_seal(info.save_title);
+        utf8_seal(info.save_id);
         m->tpak_info[port] = info;
         m->tpak_inspected[port] = 1;
     }

@@ -29,8 +29,6 @@ bool ends_with_ci(const char *text, const char *suffix) {
     return n >= k && lps_streq_ci(text + n - k, suffix);
 }
 
-const char *media_noun(const LauncherModel *m) { return m->media_noun && m->media_noun[0] ? m->media_noun : "ROM"; }
-
 void fail(LauncherModel *m, const char *message) {
     m->rom_verdict = LAUNCHER_ROM_UNREADABLE;
     safe_copy(m->rom_message, sizeof m->rom_message, message);
@@ -141,7 +139,7 @@ void refuse_oversized(LauncherModel *m, uint64_t size) {
     lm_format(message, sizeof message,
               tr("This file is %.2f GB, far larger than any %s of this console, so it was not read. Select the "
                  "game's %s file."),
-              (double)size / 1073741824.0, media_noun(m), media_noun(m));
+              (double)size / 1073741824.0, launcher_model_media_noun(m), launcher_model_media_noun(m));
     safe_copy(m->rom_message, sizeof m->rom_message, message);
     m->rom_verdict = LAUNCHER_ROM_NONE;
 }
@@ -154,7 +152,7 @@ bool start_identify_job(LauncherModel *m, FILE *file, uint64_t size) {
     g_prep_job.identify.file = file;
     g_prep_job.identify.size = size;
     char title[128], status[256];
-    lm_format(title, sizeof title, tr("Checking the %s"), media_noun(m));
+    lm_format(title, sizeof title, tr("Checking the %s"), launcher_model_media_noun(m));
     lm_format(status, sizeof status, tr("Reading %s…"), m->rom_file_name);
     lm_job_mark_busy(m, title, status);
     if (lm_job_launch_thread(m)) return true;

@@ -16,8 +16,6 @@ const char *tr(const char *text) { return launcher_i18n_text(text); }
 
 bool present(const char *text) { return text && text[0]; }
 
-const char *media_noun(const LauncherModel *m) { return present(m->media_noun) ? m->media_noun : "ROM"; }
-
 bool crc_pinned(const LauncherModel *m) { return m->rom_crc32_pinned != 0; }
 bool sha256_pinned(const LauncherModel *m) { return m->rom_sha256 && m->rom_sha256_count > 0; }
 bool sha1_pinned(const LauncherModel *m) { return m->rom_sha1 && m->rom_sha1_count > 0; }
@@ -113,7 +111,7 @@ void write_message(LauncherModel *m, const LauncherKnownDump *dump, const char *
     }
     case LAUNCHER_ROM_ARCHIVE:
         lm_appendf(msg, cap, tr("This is a %s archive, not a %s. Extract it first, then select the %s file that was inside."),
-                   archive_kind, media_noun(m), media_noun(m));
+                   archive_kind, launcher_model_media_noun(m), launcher_model_media_noun(m));
         break;
     default:
         return;
@@ -184,7 +182,7 @@ void launcher_model_rom_headline(const LauncherModel *m, char *out, size_t size)
     const char *format = v == LAUNCHER_ROM_NONE && !m->rom_set ? "No %s loaded"
                          : (v >= 0 && v <= 6)                  ? kHeadlines[v]
                                                                : kHeadlines[0];
-    lm_format(out, size, tr(format), media_noun(m));
+    lm_format(out, size, tr(format), launcher_model_media_noun(m));
 }
 
 int launcher_model_rom_report(const LauncherModel *m, char *out, size_t size) {

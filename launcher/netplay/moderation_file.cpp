@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "ui/shell/utf8_cut.h"
+
 const char kModerationHeader[] =
     "# Players you have chosen not to hear from, or not to meet.\n"
     "#\n"
@@ -30,19 +32,10 @@ void trim(const char **begin, const char **end) {
     while (*end > *begin && (blank((*end)[-1]) || (*end)[-1] == '\r' || (*end)[-1] == '\n')) --*end;
 }
 
-// The longest start of [text, text + length) that fits max bytes and ends on
-// a character boundary.
-size_t fit(const char *text, size_t length, size_t max) {
-    if (length <= max) return length;
-    size_t n = max;
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0u) == 0x80u) --n;
-    return n;
-}
-
 // Control characters become spaces; spaces at either end are dropped, so a
 // label reads back the same once written.
 void copy_label(char *out, size_t size, const char *text, size_t length) {
-    const size_t n = fit(text, length, size - 1);
+    const size_t n = utf8_fit(text, length, size - 1);
     size_t used = 0;
     for (size_t i = 0; i < n; ++i) {
         const char c = control(static_cast<unsigned char>(text[i])) ? ' ' : text[i];

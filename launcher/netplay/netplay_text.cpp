@@ -4,27 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
-
-bool continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u; }
-
-template <size_t N>
-void seal(char (&field)[N]) {
-    field[N - 1] = '\0';
-}
-
-}  // namespace
+#include "ui/shell/utf8_cut.h"
 
 char *np_text_copy(char *out, size_t size, const char *text) {
-    if (!out || size == 0) return out;
-    if (!text) text = "";
-    size_t n = strnlen(text, size);
-    if (n > size - 1) {
-        n = size - 1;
-        while (n > 0 && continuation(text[n])) --n;
-    }
-    std::memmove(out, text, n);
-    out[n] = '\0';
+    utf8_copy(out, size, text);
     return out;
 }
 
@@ -40,56 +23,56 @@ char *np_text_printf(char *out, size_t size, const char *format, ...) {
 }
 
 void np_seal(PalvoLauncherCNetplayLobby *r) {
-    seal(r->id);
-    seal(r->name);
-    seal(r->country);
+    utf8_seal(r->id);
+    utf8_seal(r->name);
+    utf8_seal(r->country);
 }
 
 void np_seal(PalvoLauncherCNetplayMember *r) {
-    seal(r->name);
-    seal(r->account_id);
-    seal(r->country);
-    seal(r->needed_files);
+    utf8_seal(r->name);
+    utf8_seal(r->account_id);
+    utf8_seal(r->country);
+    utf8_seal(r->needed_files);
 }
 
 void np_seal(PalvoLauncherCNetplayOnlinePlayer *r) {
-    seal(r->name);
-    seal(r->account_id);
-    seal(r->country);
-    seal(r->lobby_name);
+    utf8_seal(r->name);
+    utf8_seal(r->account_id);
+    utf8_seal(r->country);
+    utf8_seal(r->lobby_name);
 }
 
 void np_seal(PalvoLauncherCNetplayAddress *r) {
-    seal(r->address);
-    seal(r->label);
+    utf8_seal(r->address);
+    utf8_seal(r->label);
 }
 
 void np_seal(PalvoLauncherCNetplayQueue *r) {
-    seal(r->id);
-    seal(r->label);
-    seal(r->description);
-    seal(r->release);
+    utf8_seal(r->id);
+    utf8_seal(r->label);
+    utf8_seal(r->description);
+    utf8_seal(r->release);
 }
 
 void np_seal(PalvoLauncherCNetplayMatchOffer *r) {
-    seal(r->name);
-    seal(r->handle);
-    seal(r->country);
-    seal(r->queue);
+    utf8_seal(r->name);
+    utf8_seal(r->handle);
+    utf8_seal(r->country);
+    utf8_seal(r->queue);
 }
 
 void np_seal(PalvoLauncherCNetplayPlanEntry *r) {
-    seal(r->id);
-    seal(r->version);
-    seal(r->title);
-    seal(r->note);
-    seal(r->host_runs);
-    seal(r->needed_files);
+    utf8_seal(r->id);
+    utf8_seal(r->version);
+    utf8_seal(r->title);
+    utf8_seal(r->note);
+    utf8_seal(r->host_runs);
+    utf8_seal(r->needed_files);
 }
 
 void np_seal(PalvoLauncherCNetplayChatLine *r) {
-    seal(r->name);
-    seal(r->message_id);
-    seal(r->account_id);
-    seal(r->text);
+    utf8_seal(r->name);
+    utf8_seal(r->message_id);
+    utf8_seal(r->account_id);
+    utf8_seal(r->text);
 }

@@ -1,5 +1,6 @@
 #include "platform/launcher_child_run.h"
 
+#include "platform/launcher_files.h"
 #include "platform/platform_spawn.h"
 
 #include <errno.h>
@@ -20,19 +21,6 @@ double now_ms() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return double(ts.tv_sec) * 1000.0 + double(ts.tv_nsec) / 1e6;
-}
-
-bool write_all(int fd, const char *p, size_t n) {
-    while (n > 0) {
-        const ssize_t w = write(fd, p, n);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += w;
-        n -= size_t(w);
-    }
-    return true;
 }
 
 void close_fd(int *fd) {
@@ -133,7 +121,7 @@ LauncherChildOutcome launcher_child_run(LauncherChildRun *run) {
                 size_t keep = size_t(n);
                 const bool over = written + keep > run->out_cap;
                 if (over) keep = run->out_cap + 1 - written;
-                if (!write_all(out_file, chunk, keep)) {
+                if (!launcher_fd_write_all(out_file, chunk, keep)) {
                     outcome = LAUNCHER_CHILD_WRITE_FAILED;
                     break;
                 }

@@ -2,12 +2,13 @@
 
 #include <errno.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/launcher_child_run.h"
 
 extern char **environ;
 
@@ -22,10 +23,7 @@ bool launcher_program_on_path(const char *program) {
         std::string dir = dirs.substr(start, end - start);
         if (dir.empty()) dir = ".";
         const std::string candidate = dir + "/" + program;
-        struct stat st {};
-        if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(candidate.c_str(), X_OK) == 0) {
-            return true;
-        }
+        if (launcher_program_file_ok(candidate.c_str())) return true;
         start = end + 1;
     }
     return false;

@@ -99,12 +99,13 @@ LauncherReadResult launcher_file_read_all(const char *path, std::string *out, si
     return LAUNCHER_READ_OK;
 }
 
-static int write_fully(int fd, const void *data, size_t size) {
+int launcher_fd_write_all(int fd, const void *data, size_t size) {
     const char *p = static_cast<const char *>(data);
     while (size > 0) {
         ssize_t n = write(fd, p, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
             return 0;
         }
         p += n;
@@ -185,7 +186,7 @@ int launcher_file_replace(const char *path, const void *data, size_t size) {
     // The rename happens while the lock is held, so a cleaner never takes
     // the temporary file of this write for a stale one. The bytes are on disk
     // once fsync succeeded, so the close that follows cannot lose them.
-    bool ok = fchmod(fd, mode) == 0 && write_fully(fd, data, size) && fsync(fd) == 0 &&
+    bool ok = fchmod(fd, mode) == 0 && launcher_fd_write_all(fd, data, size) && fsync(fd) == 0 &&
               rename(tmp.data(), target.c_str()) == 0;
     int err = ok ? 0 : errno;
     close(fd);

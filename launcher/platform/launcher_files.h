@@ -37,6 +37,10 @@ const char *launcher_file_error_text(int err);
 // telling why.
 int launcher_file_replace(const char *path, const void *data, size_t size);
 
+// Writes all size bytes to fd, going on after interrupted and partial
+// writes; 0 with errno set when a write fails or writes nothing.
+int launcher_fd_write_all(int fd, const void *data, size_t size);
+
 enum LauncherLineResult {
     LAUNCHER_LINE_OK = 1,
     LAUNCHER_LINE_END = 0,

@@ -106,6 +106,10 @@ TEST_F(DesktopEntry, ANameFromATitleStaysInTheDesktopFolder) {
     EXPECT_EQ(launcher_shortcut_file_name(".."), "Tale Of Brindle NES");
     EXPECT_EQ(launcher_shortcut_file_name(".hidden"), "_hidden");
     EXPECT_EQ(launcher_shortcut_file_name("a/b\\c"), "a-b\\c");
+    std::string long_title = "a", kept = "a";
+    for (int i = 0; i < 150; ++i) long_title += "\xC3\xA9";
+    for (int i = 0; i < 99; ++i) kept += "\xC3\xA9";
+    EXPECT_EQ(launcher_shortcut_file_name(long_title.c_str()), kept) << "cut within 200 bytes at a whole character";
 }
 
 TEST_F(DesktopEntry, RefusesWhatNoEntryCanCarryAndNamesAMissingDesktop) {

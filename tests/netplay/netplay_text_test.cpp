@@ -34,6 +34,13 @@ TEST(NetplayText, RecordsEndInsideEveryTextField) {
     np_seal(&line);
     EXPECT_EQ(std::strlen(line.text), sizeof line.text - 1);
     EXPECT_EQ(std::strlen(line.message_id), sizeof line.message_id - 1);
+
+    // A field that ends inside a character loses the whole character.
+    std::memset(&lobby, 'x', sizeof lobby);
+    lobby.name[sizeof lobby.name - 2] = '\xC3';
+    lobby.name[sizeof lobby.name - 1] = '\xA9';
+    np_seal(&lobby);
+    EXPECT_EQ(std::strlen(lobby.name), sizeof lobby.name - 2);
 }
 
 TEST(NetplayRecords, LayoutsAreThoseHostsBuildAgainst) {

@@ -343,18 +343,7 @@ void embedded_browser(LauncherModel *model) {
 
 }  // namespace
 
-std::string fit(const std::string &text, float width) {
-    if (ImGui::CalcTextSize(text.c_str()).x <= width) return text;
-    std::string cut = text;
-    while (!cut.empty()) {
-        const std::string candidate = cut + "...";
-        if (ImGui::CalcTextSize(candidate.c_str()).x <= width) return candidate;
-        size_t end = cut.size() - 1;
-        while (end > 0 && (static_cast<unsigned char>(cut[end]) & 0xC0) == 0x80) --end;
-        cut.resize(end);
-    }
-    return "...";
-}
+std::string fit(const std::string &text, float width) { return elide_right(text.c_str(), width, "..."); }
 
 void copy_selected(int slot) {
     const cardview::View &c = cards[slot];

@@ -27,6 +27,28 @@ namespace {
 bool s_pw_editing = false;
 char s_pw_buf[128];
 
+// The battery save's size as last looked at (below 0: no save). The file is
+// opened again when its path changes, after Import or Clear, and otherwise
+// at most once a second while frames are drawn, not on every frame.
+struct SaveSize {
+    std::string path;
+    int size = -1;
+    double checked = -1.0;
+};
+SaveSize s_save_size;
+
+int save_size(const std::string &path) {
+    const double now = ImGui::GetTime();
+    if (path != s_save_size.path || s_save_size.checked < 0.0 || now - s_save_size.checked >= 1.0) {
+        s_save_size.path = path;
+        s_save_size.size = launcher_native_save_size(path.c_str());
+        s_save_size.checked = now;
+    }
+    return s_save_size.size;
+}
+
+void forget_save_size() { s_save_size.checked = -1.0; }
+
 constexpr float kPictureH = 108.0f;
 constexpr float kCardAspect = 37.0f / 41.0f;  // width over height of the card picture
 constexpr float kCellW = 300.0f;
@@ -288,14 +310,10 @@ void password_row(LauncherModel *m, const LauncherTheme &th) {
     }
 }
 
-// The save's file name shortened byte by byte with "…" until it fits.
+// The save's file name with "…" after its longest start that fits.
 std::string fitted_name(const std::string &name, float room) {
-    if (room <= 0.0f || ImGui::CalcTextSize(name.c_str()).x <= room) return name;
-    for (size_t n = name.size(); n >= 1; --n) {
-        const std::string candidate = name.substr(0, n) + "\xE2\x80\xA6";
-        if (ImGui::CalcTextSize(candidate.c_str()).x <= room) return candidate;
-    }
-    return "\xE2\x80\xA6";
+    if (room <= 0.0f) return name;
+    return elide_right(name.c_str(), room, "\xE2\x80\xA6");
 }
 
 void save_line(LauncherModel *m, const LauncherTheme &th) {
@@ -303,7 +321,7 @@ void save_line(LauncherModel *m, const LauncherTheme &th) {
     const std::string path = raw ? raw : "";
     const size_t cut = path.find_last_of("\\/");
     const std::string name = one_line_text(cut == std::string::npos ? path.c_str() : path.c_str() + cut + 1);
-    const int size = launcher_native_save_size(path.c_str());
+    const int size = save_size(path);
     ImGui::AlignTextToFramePadding();
     ImGui::TextColored(color(th.text_muted), "%s", launcher_i18n_text("Save"));
     ImGui::SameLine(76.0f);
@@ -320,12 +338,16 @@ void save_line(LauncherModel *m, const LauncherTheme &th) {
         ui_pick_file(m, launcher_i18n_text("Import SRAM save"), {"*.srm", "*.sav"},
                      launcher_i18n_text("Battery save (.srm .sav)"), [m](const char *chosen) {
                          if (chosen) launcher_model_import_sram(m, chosen);
+                         forget_save_size();
                      });
     }
     ImGui::EndDisabled();
     ImGui::SameLine(0.0f, th.space_sm);
     ImGui::BeginDisabled(size < 0);
-    if (ImGui::Button(launcher_i18n_text("Clear"), ImVec2(kRowButtonW, kRowButtonH))) launcher_model_clear_sram(m);
+    if (ImGui::Button(launcher_i18n_text("Clear"), ImVec2(kRowButtonW, kRowButtonH))) {
+        launcher_model_clear_sram(m);
+        forget_save_size();
+    }
     ImGui::EndDisabled();
 }
 

@@ -33,9 +33,10 @@ bool has_resource_slots(const PalvoLauncherCModProvider *p) {
     return p && p->resource_count && p->resource_get && p->resource_set;
 }
 
-// A launcher sentence around a provider text, cut at a whole character.
+// A launcher sentence around a provider text, cut at a whole character: the
+// line is wider than the status, which cuts it.
 void status_with(LauncherModel *m, const char *format, const char *text) {
-    char line[256];
+    char line[1024];
     std::snprintf(line, sizeof line, launcher_i18n_text(format), text);
     mod_set_status(m, line);
 }

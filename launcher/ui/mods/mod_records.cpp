@@ -8,15 +8,10 @@ namespace {
 
 const char kFailed[] = "The mod operation failed.";
 
-template <size_t N> void seal_text(char (&field)[N]) {
-    if (std::memchr(field, '\0', N)) return;
-    field[utf8_fit(field, N, N - 1)] = '\0';
-}
-
 void seal_links(PalvoLauncherCModAuthorLink (&links)[8], int32_t &count) {
     for (PalvoLauncherCModAuthorLink &link : links) {
-        seal_text(link.name);
-        seal_text(link.url);
+        utf8_seal(link.name);
+        utf8_seal(link.url);
     }
     if (count < 0) count = 0;
     if (count > 8) count = 8;
@@ -38,65 +33,65 @@ template <typename Record, typename Call> int read_record(Record *out, bool slot
 }  // namespace
 
 void mod_seal(PalvoLauncherCModPackage *r) {
-    seal_text(r->id);
-    seal_text(r->version);
-    seal_text(r->title);
-    seal_text(r->author);
+    utf8_seal(r->id);
+    utf8_seal(r->version);
+    utf8_seal(r->title);
+    utf8_seal(r->author);
     seal_links(r->author_links, r->author_link_count);
-    seal_text(r->description);
-    seal_text(r->license);
-    seal_text(r->source_label);
-    seal_text(r->source_url);
-    seal_text(r->status);
+    utf8_seal(r->description);
+    utf8_seal(r->license);
+    utf8_seal(r->source_label);
+    utf8_seal(r->source_url);
+    utf8_seal(r->status);
 }
 
 void mod_seal(PalvoLauncherCModFeature *r) {
-    seal_text(r->id);
-    seal_text(r->package_id);
-    seal_text(r->version);
-    seal_text(r->package_title);
-    seal_text(r->title);
-    seal_text(r->author);
+    utf8_seal(r->id);
+    utf8_seal(r->package_id);
+    utf8_seal(r->version);
+    utf8_seal(r->package_title);
+    utf8_seal(r->title);
+    utf8_seal(r->author);
     seal_links(r->author_links, r->author_link_count);
-    seal_text(r->description);
-    seal_text(r->source_label);
-    seal_text(r->source_url);
-    seal_text(r->category);
-    seal_text(r->status);
+    utf8_seal(r->description);
+    utf8_seal(r->source_label);
+    utf8_seal(r->source_url);
+    utf8_seal(r->category);
+    utf8_seal(r->status);
 }
 
 void mod_seal(PalvoLauncherCModOption *r) {
-    seal_text(r->key);
-    seal_text(r->label);
-    seal_text(r->description);
-    seal_text(r->group);
-    seal_text(r->value);
-    seal_text(r->default_value);
+    utf8_seal(r->key);
+    utf8_seal(r->label);
+    utf8_seal(r->description);
+    utf8_seal(r->group);
+    utf8_seal(r->value);
+    utf8_seal(r->default_value);
 }
 
 void mod_seal(PalvoLauncherCModChoice *r) {
-    seal_text(r->value);
-    seal_text(r->label);
+    utf8_seal(r->value);
+    utf8_seal(r->label);
 }
 
-void mod_seal(PalvoLauncherCModVersion *r) { seal_text(r->version); }
+void mod_seal(PalvoLauncherCModVersion *r) { utf8_seal(r->version); }
 
 void mod_seal(PalvoLauncherCModResource *r) {
-    seal_text(r->key);
-    seal_text(r->label);
-    seal_text(r->description);
-    seal_text(r->path);
-    seal_text(r->status);
-    seal_text(r->patterns);
-    seal_text(r->filter);
-    seal_text(r->kind);
+    utf8_seal(r->key);
+    utf8_seal(r->label);
+    utf8_seal(r->description);
+    utf8_seal(r->path);
+    utf8_seal(r->status);
+    utf8_seal(r->patterns);
+    utf8_seal(r->filter);
+    utf8_seal(r->kind);
 }
 
 void mod_seal(PalvoLauncherCModIssue *r) {
-    seal_text(r->subject);
-    seal_text(r->message);
-    seal_text(r->involved_first);
-    seal_text(r->involved_second);
+    utf8_seal(r->subject);
+    utf8_seal(r->message);
+    utf8_seal(r->involved_first);
+    utf8_seal(r->involved_second);
 }
 
 int mod_get_package(const PalvoLauncherCModProvider *p, int index, PalvoLauncherCModPackage *out) {

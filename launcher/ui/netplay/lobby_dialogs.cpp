@@ -52,8 +52,6 @@ const char kMultitapTip[] =
     "Host-enforced DualShock sticks on multitap tap seats for this match (match_caps.multitap_analog). Off = "
     "faithful digital taps. Peers apply the host setting at launch.";
 
-const char *noun_of(const LauncherModel *m) { return m->media_noun && m->media_noun[0] ? m->media_noun : "ROM"; }
-
 void muted(const LauncherTheme &th, const char *text) { np_text(th.text_muted, text); }
 
 void wrapped_tooltip(const char *text, float wrap) {
@@ -506,7 +504,7 @@ void draw_lobby_rom_needed(LauncherModel *m, const LauncherTheme *theme, bool bl
     np_text_printf(text, sizeof text,
                    launcher_i18n_text("Every player runs the match from their own copy of %s. Select your %s so "
                                       "the match can start."),
-                   m->title && m->title[0] ? m->title : "this game", noun_of(m));
+                   m->title && m->title[0] ? m->title : "this game", launcher_model_media_noun(m));
     np_text_wrapped(th.text, text, 520.0f);
     if (m->rom_set && m->rom_file_name[0]) {
         np_text_printf(text, sizeof text, launcher_i18n_text("%s is not a recognized copy of %s."), m->rom_file_name,
@@ -514,7 +512,7 @@ void draw_lobby_rom_needed(LauncherModel *m, const LauncherTheme *theme, bool bl
         np_text_wrapped(th.warn, text, 520.0f);
     }
     char select[64];
-    np_text_printf(select, sizeof select, "Select %s\xE2\x80\xA6", noun_of(m));
+    np_text_printf(select, sizeof select, "Select %s\xE2\x80\xA6", launcher_model_media_noun(m));
     if (ImGui::Button(select, ImVec2(180, 0))) {
         ImGui::CloseCurrentPopup();
         lobby_pick_game_rom(m);

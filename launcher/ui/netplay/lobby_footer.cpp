@@ -16,8 +16,6 @@
 
 namespace {
 
-const char *noun_of(const LauncherModel *m) { return m->media_noun && m->media_noun[0] ? m->media_noun : "ROM"; }
-
 void tooltip_at_once(const char *text) {
     if (text && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) ImGui::SetTooltip("%s", text);
 }
@@ -136,7 +134,7 @@ void footer_lobby_row(LauncherModel *m, const LauncherTheme &th, ImVec2 p0, floa
             return;
         }
         char label[64];
-        np_text_printf(label, sizeof label, "Select %s\xE2\x80\xA6", noun_of(m));
+        np_text_printf(label, sizeof label, "Select %s\xE2\x80\xA6", launcher_model_media_noun(m));
         ImGui::SetCursorScreenPos(ImVec2(xp, y));
         if (neon_cta("##lobby_select_rom", label, ImVec2(210, 46), true, true)) lobby_pick_game_rom(m);
         tooltip_at_once("The match cannot start until you select your copy of the game.");

@@ -559,7 +559,7 @@ void draw_lobby(LauncherModel *m, const LauncherTheme *theme) {
     const LauncherTheme &th = theme ? *theme : widget_theme();
     void *u = np->user_data;
     np_display_size_combo(m);
-    if (np->poll) np->poll(u);
+    np_poll(np);
     np_ingest_last_error(m, np);
     const bool psx_cards = psx_room(m) && np->report_memcard;
     if (psx_cards) np->report_memcard(u, np_local_memcard_has_card(m), -1);

@@ -320,7 +320,7 @@ void draw_netplay(LauncherModel *m, const LauncherTheme *theme) {
         }
         m->np_selected_lobby = -1;
     }
-    if (np->poll) np->poll(u);
+    np_poll(np);
     np_ingest_last_error(m, np);
     if (np->session_ready && np->session_ready(u)) np_try_launch(m);
     connection_status(m, np);

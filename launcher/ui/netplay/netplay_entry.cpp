@@ -119,7 +119,7 @@ void draw_netplay_mode_page(LauncherModel *m, const LauncherTheme *theme) {
     const LauncherTheme &th = theme ? *theme : widget_theme();
     np_display_size_combo(m);
     const PalvoLauncherCNetplayCallbacks *np = np_service(m);
-    if (np && np->poll) np->poll(np->user_data);
+    np_poll(np);
     const int state = signin_state(np);
     const double checking = s_checking.seconds(np && state == 1 && signin_available(np));
 
@@ -162,7 +162,7 @@ void draw_netplay_signin_page(LauncherModel *m, const LauncherTheme *theme) {
     if (!m) return;
     const LauncherTheme &th = theme ? *theme : widget_theme();
     const PalvoLauncherCNetplayCallbacks *np = np_service(m);
-    if (np && np->poll) np->poll(np->user_data);
+    np_poll(np);
     const int state = signin_state(np);
     if (state == 2) {
         go_online(m);

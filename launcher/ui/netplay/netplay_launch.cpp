@@ -11,12 +11,6 @@
 #include "ui/netplay/netplay_session.h"
 #include "ui/settings/pick_requests.h"
 
-namespace {
-
-const char *noun_of(const LauncherModel *m) { return m->media_noun && m->media_noun[0] ? m->media_noun : "ROM"; }
-
-}  // namespace
-
 void np_try_launch(LauncherModel *m) {
     const PalvoLauncherCNetplayCallbacks *np = np_service(m);
     if (!np || !np->pending_session) return;
@@ -25,9 +19,9 @@ void np_try_launch(LauncherModel *m) {
     std::memset(&session, 0, sizeof session);
     if (!np->pending_session(u, &session) || !session.valid) return;
     if (!launcher_model_can_launch(m)) {
-        std::fprintf(stderr, "netplay: launch refused: no verified %s selected\n", noun_of(m));
+        std::fprintf(stderr, "netplay: launch refused: no verified %s selected\n", launcher_model_media_noun(m));
         char status[96];
-        np_text_printf(status, sizeof status, "Cannot start: select your %s first.", noun_of(m));
+        np_text_printf(status, sizeof status, "Cannot start: select your %s first.", launcher_model_media_noun(m));
         np_set_status(m, status);
         if (np->session_taken) np->session_taken(u);
         return;
@@ -48,7 +42,7 @@ void np_try_launch(LauncherModel *m) {
 void lobby_pick_game_rom(LauncherModel *m) {
     if (!m) return;
     char title[64];
-    np_text_printf(title, sizeof title, "Select %s", noun_of(m));
+    np_text_printf(title, sizeof title, "Select %s", launcher_model_media_noun(m));
     if (m->rom_patterns && m->rom_pattern_count > 0) {
         request_rom_picker(m, title, m->rom_patterns, m->rom_pattern_count, m->rom_pattern_label, false);
     } else if (m->profile && m->profile->file_patterns && m->profile->file_pattern_count > 0) {

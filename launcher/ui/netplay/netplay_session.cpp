@@ -12,6 +12,7 @@
 #include "netplay/palvo_moderation.h"
 #include "netplay/udp_ports.h"
 #include "platform/launcher_files.h"
+#include "ui/shell/launcher_frame_pacing.h"
 
 const char kNetplaySettingsPath[] = "saves/netplay/network settings";
 
@@ -137,6 +138,12 @@ void np_refresh_host_ip(LauncherModel *m) {
     np_text_copy(address, sizeof address, taken->address);
     np_text_copy(m->np_host_ip, sizeof m->np_host_ip, address);
     np_text_copy(m->np_preferred_ip, sizeof m->np_preferred_ip, address);
+}
+
+void np_poll(const PalvoLauncherCNetplayCallbacks *np) {
+    if (!np) return;
+    if (np->poll) np->poll(np->user_data);
+    shell_frame_animate();
 }
 
 void np_ingest_last_error(LauncherModel *m, const PalvoLauncherCNetplayCallbacks *np) {

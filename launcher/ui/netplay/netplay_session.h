@@ -35,6 +35,10 @@ void np_connect_and_list(LauncherModel *model);
 // when listed, else the first; "Unavailable" without any.
 void np_refresh_host_ip(LauncherModel *model);
 
+// The service's work of one frame. Its state changes without any event
+// reaching the window, so a page that polls it asks for the next frame too.
+void np_poll(const PalvoLauncherCNetplayCallbacks *service);
+
 // Turns the service's last error code into a message and clears it.
 void np_ingest_last_error(LauncherModel *model, const PalvoLauncherCNetplayCallbacks *service);
 

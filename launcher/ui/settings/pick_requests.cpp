@@ -1,7 +1,5 @@
 #include "ui/settings/pick_requests.h"
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -10,17 +8,13 @@
 #include "model/model_discs.h"
 #include "model/model_gates.h"
 #include "model/model_rom.h"
+#include "platform/launcher_files.h"
 
 const char *const kDiscPatterns[] = {"*.cue", "*.bin", "*.img", "*.iso", "*.car", "*.chd"};
 const int kDiscPatternCount = int(sizeof kDiscPatterns / sizeof kDiscPatterns[0]);
 const char kDiscFilter[] = "Disc image (.cue .bin .img .iso .car .chd)";
 
 namespace {
-
-bool is_regular_file(const char *path) {
-    struct stat st {};
-    return path && *path && stat(path, &st) == 0 && S_ISREG(st.st_mode);
-}
 
 void add_patterns(PickRequest *request, const char *const *patterns, int count) {
     for (int i = 0; patterns && i < count; ++i) {
@@ -39,9 +33,9 @@ PickRequest rom_pick_request(LauncherModel *model, const char *title, const char
     if (filter) request.filter = filter;
     const char *selected = model ? launcher_model_rom_path(model) : "";
     const char *hint = std::getenv("PALVO_DISC_HINT");
-    if (is_regular_file(selected)) {
+    if (launcher_path_is_regular_file(selected)) {
         request.start_dir = selected;
-    } else if (is_regular_file(hint)) {
+    } else if (launcher_path_is_regular_file(hint)) {
         request.start_dir = hint;
     }
     request.embedded = embedded;

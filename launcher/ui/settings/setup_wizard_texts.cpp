@@ -62,7 +62,7 @@ int setup_console_kind(const char *name) {
 SetupFacts setup_facts(const LauncherModel *m) {
     SetupFacts f{};
     f.kind = setup_console_kind(m ? m->console_name : nullptr);
-    f.noun = m && has_text(m->media_noun) ? m->media_noun : "ROM";
+    f.noun = launcher_model_media_noun(m);
     f.game = m && has_text(m->title) ? m->title : tr("this game");
     if (!m) return f;
     f.confirm_only = launcher_model_setup_media_confirm_only(m) != 0;

@@ -11,6 +11,7 @@
 #include "model/launcher_model.h"
 #include "model/model_options.h"
 #include "platform/launcher_open_url.h"
+#include "ui/mods/mod_folder_url.h"
 #include "ui/settings/settings_rows.h"
 #include "ui/settings/ui_pick.h"
 #include "ui/shell/imgui_helpers.h"
@@ -43,32 +44,38 @@ bool hidden_component(const fs::path &relative) {
     return false;
 }
 
-// A file URL of an absolute folder, bytes outside the unreserved set and "/"
-// percent-encoded.
-std::string file_url(const std::string &path) {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string url = "file://";
-    for (unsigned char c : path) {
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || std::strchr("/-._~", c)) {
-            url += char(c);
-        } else {
-            url += '%';
-            url += kHex[c >> 4];
-            url += kHex[c & 15];
-        }
-    }
-    return url;
-}
-
 bool same_file(const fs::path &a, const fs::path &b) {
     std::error_code ec;
     const bool same = fs::equivalent(a, b, ec);
     return !ec && same;
 }
 
-const ShaderPresetEntry *matching_preset(const char *stored) {
-    for (const ShaderPresetEntry &preset : g_shader_presets) {
-        if (shader_path_matches(preset.path, stored)) return &preset;
+// The preset folder is walked, and the stored path compared with every
+// preset, when the row comes into view, when the combo opens and when the
+// stored path changes, not on every frame the row is drawn.
+struct PresetMatches {
+    int row_frame = -2;         // GUI frame the row was last drawn in
+    bool combo_open = false;
+    std::string stored;         // the stored path the matches are for
+    std::vector<char> matches;  // per preset: it names the stored file
+};
+PresetMatches s_presets;
+
+void match_stored(const char *stored) {
+    s_presets.stored = stored;
+    s_presets.matches.assign(g_shader_presets.size(), 0);
+    for (size_t i = 0; i < g_shader_presets.size(); ++i)
+        s_presets.matches[i] = shader_path_matches(g_shader_presets[i].path, stored) ? 1 : 0;
+}
+
+void rescan(const char *stored) {
+    refresh_shader_presets();
+    match_stored(stored);
+}
+
+const ShaderPresetEntry *matching_preset() {
+    for (size_t i = 0; i < s_presets.matches.size() && i < g_shader_presets.size(); ++i) {
+        if (s_presets.matches[i]) return &g_shader_presets[i];
     }
     return nullptr;
 }
@@ -95,6 +102,7 @@ void draw_preset_combo(LauncherModel *m, float width, const char *current) {
     const float popup_max = std::max(width, ImGui::GetMainViewport()->WorkSize.x * 0.6f);
     ImGui::SetNextWindowSizeConstraints(ImVec2(width, 0.0f), ImVec2(popup_max, ImGui::GetTextLineHeightWithSpacing() * 12.0f));
     if (!ImGui::BeginCombo("##shader_preset", current)) {
+        s_presets.combo_open = false;
         if (stored[0] && ImGui::IsItemHovered()) {
             ImGui::BeginTooltip();
             ImGui::TextUnformatted(stored);
@@ -102,14 +110,15 @@ void draw_preset_combo(LauncherModel *m, float width, const char *current) {
         }
         return;
     }
-    refresh_shader_presets();
+    if (!s_presets.combo_open) rescan(stored);
+    s_presets.combo_open = true;
     ImGui::PushID("none");
     if (preset_selectable(launcher_i18n_text("None"), !stored[0], nullptr)) launcher_model_clear_shader_path(m);
     ImGui::PopID();
     bool matched = false;
     for (size_t i = 0; i < g_shader_presets.size(); ++i) {
         const ShaderPresetEntry &preset = g_shader_presets[i];
-        const bool selected = shader_path_matches(preset.path, stored);
+        const bool selected = i < s_presets.matches.size() && s_presets.matches[i] != 0;
         matched = matched || selected;
         ImGui::PushID(int(i));
         if (preset_selectable(preset.label.c_str(), selected, preset.path.c_str())) {
@@ -202,12 +211,18 @@ void draw_shader_row(LauncherModel *m, const LauncherTheme *theme) {
     if (!m || !m->offers_shaders) return;
     const LauncherTheme &th = *theme;
     row_label("Shader", &th);
-    refresh_shader_presets();
     const char *stored = m->settings.shader;
+    const int frame = ImGui::GetFrameCount();
+    if (frame != s_presets.row_frame + 1) {
+        rescan(stored);
+    } else if (s_presets.stored != stored) {
+        match_stored(stored);
+    }
+    s_presets.row_frame = frame;
     const char *current = launcher_i18n_text("None");
     std::string label;
     if (stored[0]) {
-        const ShaderPresetEntry *preset = matching_preset(stored);
+        const ShaderPresetEntry *preset = matching_preset();
         label = preset ? preset->label : launcher_i18n_text("Custom");
         current = label.c_str();
     }
@@ -226,8 +241,8 @@ void draw_shader_row(LauncherModel *m, const LauncherTheme *theme) {
     if (ImGui::Button(launcher_i18n_text("Folder"), ImVec2(72.0f, 30.0f))) {
         std::error_code ec;
         fs::create_directories(preset_root(), ec);
-        const fs::path absolute = fs::absolute(preset_root(), ec);
-        if (!ec) launcher_open_url(file_url(absolute.generic_string()).c_str());
+        std::string url, error;
+        if (launcher_directory_url(preset_root().c_str(), &url, &error)) launcher_open_url(url.c_str());
     }
     settings_tooltip("Open assets/shaders to add presets.");
     ImGui::SameLine(0.0f, th.space_sm);

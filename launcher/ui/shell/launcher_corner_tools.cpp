@@ -1,7 +1,6 @@
 #include "ui/shell/launcher_corner_tools.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "core/launcher_i18n.h"
 #include "desktop/launcher_cover.h"
@@ -10,6 +9,7 @@
 #include "platform/launcher_platform.h"
 #include "ui/shell/launcher_artwork.h"
 #include "ui/shell/launcher_cover_gallery.h"
+#include "ui/shell/launcher_frame_pacing.h"
 #include "ui/shell/launcher_shell_textures.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
@@ -25,8 +25,13 @@ const char kIconMenu[] = "##desk_icon_menu";
 int g_cover_tool = -1;
 int g_icon_save_card = 0;
 uint8_t g_icon_save_px[16 * 16 * 4];
-int g_offered_save_card = 0;
-uint8_t g_offered_save_px[16 * 16 * 4];
+// Whether the icon menu offers the cover: looked at when the menu opens and
+// when a download ends, not on every frame the menu is drawn.
+bool g_menu_has_cover = false;
+
+bool cover_file_usable() {
+    return !g_cover_path.empty() && launcher_cover_check_file(g_cover_path.c_str(), nullptr, nullptr);
+}
 
 void notice(const char *text) {
     std::snprintf(g_cover_line, sizeof g_cover_line, "%s", text);
@@ -36,7 +41,9 @@ void notice(const char *text) {
 ImVec4 color(const JnxColor &c) { return ImVec4(c.r, c.g, c.b, c.a); }
 
 void draw_notice(const LauncherTheme &th, ImVec2 start, float w) {
-    if (!g_cover_line[0] || ImGui::GetTime() > g_cover_line_until) return;
+    const double left = g_cover_line_until - ImGui::GetTime();
+    if (!g_cover_line[0] || left < 0.0) return;
+    shell_frame_wake_after(left);  // a resting window still takes the notice away
     const float bottom = ImGui::GetItemRectMax().y;
     const ImVec2 size = ImGui::CalcTextSize(g_cover_line, nullptr, false, w - 12.0f);
     const ImVec2 a(start.x, bottom - size.y - 10.0f), b(start.x + w, bottom);
@@ -60,15 +67,11 @@ void find_save_icon(const LauncherModel *m) {
             }
         }
     }
-    if (!g_icon_save_card && g_offered_save_card) {
-        std::memcpy(g_icon_save_px, g_offered_save_px, sizeof g_icon_save_px);
-        g_icon_save_card = g_offered_save_card;
-    }
 }
 
 void icon_menu(LauncherModel *m, const LauncherTheme &th) {
     if (!ImGui::BeginPopup(kIconMenu)) return;
-    const bool have_cover = !g_cover_path.empty() && launcher_cover_check_file(g_cover_path.c_str(), nullptr, nullptr);
+    const bool have_cover = g_menu_has_cover;
     if (ImGui::MenuItem(launcher_i18n_text("Icon from the cover"), nullptr, false, have_cover)) {
         int w = 0, h = 0;
         uint8_t *pixels = launcher_image_load_rgba(g_cover_path.c_str(), &w, &h);
@@ -115,20 +118,12 @@ void icon_write(LauncherModel *m, const uint8_t *rgba, int w, int h, bool neares
     }
 }
 
-void corner_tools_offer_save_icon(int card, const uint8_t *rgba16x16) {
-    if (card < 1 || card > 2 || !rgba16x16) {
-        g_offered_save_card = 0;
-        return;
-    }
-    std::memcpy(g_offered_save_px, rgba16x16, sizeof g_offered_save_px);
-    g_offered_save_card = card;
-}
-
 void corner_tools_poll(LauncherModel *m) {
     if (g_cover_tool < 0) g_cover_tool = launcher_cover_tool_available();
     if (launcher_cover_job_take_finished()) {
         const int result = launcher_cover_job_poll(nullptr);
         if (result == LAUNCHER_COVER_SAVED) cover_show(m);
+        g_menu_has_cover = cover_file_usable();
         notice(launcher_i18n_text(launcher_cover_state_text(result)));
     }
     const char *dir = launcher_model_user_dir(m);
@@ -170,6 +165,7 @@ void draw_corner_tools(LauncherModel *m, const LauncherTheme &th, ImVec2 start, 
     ImGui::SetCursorScreenPos(ImVec2(start.x + w - 30.0f, start.y + (offered ? 36.0f : 0.0f)));
     if (corner_button("##desk_icon", folder_known, kCornerGlyphIcon, &th)) {
         find_save_icon(m);
+        g_menu_has_cover = cover_file_usable();
         ImGui::OpenPopup(kIconMenu);
     }
     set_item_tooltip(folder_known ? launcher_i18n_text("Makes a desktop icon file for this game, from its cover\n"

@@ -29,9 +29,4 @@ void draw_corner_tools(LauncherModel *model, const LauncherTheme &theme, ImVec2 
 // whether the ICO was saved.
 void icon_write(LauncherModel *model, const uint8_t *rgba, int w, int h, bool nearest);
 
-// For the memory card service: the icon of this game's save on card 1 or 2
-// as 16 x 16 RGBA pixels (1,024 bytes), offered in the icon menu when no card
-// file gives one; card 0 or null pixels withdraw it.
-void corner_tools_offer_save_icon(int card, const uint8_t *rgba16x16);
-
 #endif

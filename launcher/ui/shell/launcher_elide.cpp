@@ -1,5 +1,6 @@
 // Eliding: the end of a path is what tells paths apart, so elide_left drops
-// its start; a file name keeps its start and its extension.
+// its start; a file name keeps its start and its extension; a title keeps
+// its start.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -73,6 +74,20 @@ void elide_middle(const char *text, float max_width, char *out, size_t out_size)
     }
     form(lo);
     utf8_copy(out, out_size, candidate.c_str());
+}
+
+std::string elide_right(const char *text, float max_width, const char *ellipsis) {
+    std::string cut = text ? text : "";
+    if (ImGui::CalcTextSize(cut.c_str()).x <= max_width) return cut;
+    std::string candidate;
+    while (!cut.empty()) {
+        candidate = cut + ellipsis;
+        if (ImGui::CalcTextSize(candidate.c_str()).x <= max_width) return candidate;
+        size_t end = cut.size() - 1;
+        while (end > 0 && continuation(cut[end])) --end;
+        cut.resize(end);
+    }
+    return ellipsis;
 }
 
 std::string one_line_text(const char *text) {

@@ -32,8 +32,6 @@ namespace {
 // The result of the last DESKTOP ICON or ADD TO STEAM press.
 char util_status[192];
 
-const char *noun_of(const LauncherModel *m) { return m->media_noun && m->media_noun[0] ? m->media_noun : "ROM"; }
-
 bool disc_verdict_refuses(const LauncherModel *m) {
     const int v = m->disc_check.verdict;
     return m->profile && m->profile->disc_based == 1 && (v == 0 || v == 3);
@@ -190,7 +188,7 @@ FooterPlayTip footer_play_tooltip(const LauncherModel *m, char *out, size_t size
     if (launcher_model_launch_announced(m) || launcher_model_can_launch(m) || launcher_model_bios_blocks_play(m)) {
         return kPlayTipNone;
     }
-    const char *noun = noun_of(m);
+    const char *noun = launcher_model_media_noun(m);
     if (m->system_file_name && m->system_file_name[0] && launcher_model_bios_missing(m)) {
         std::snprintf(out, size, launcher_i18n_text("Select the %s first"), m->system_file_name);
     } else if (m->bios_required && !m->bios_usable) {

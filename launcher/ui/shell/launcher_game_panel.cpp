@@ -40,10 +40,6 @@ PanelKind panel_kind(const LauncherModel *m) {
     return kRomConsole;
 }
 
-const char *noun_of(const LauncherModel *m) {
-    return m && m->media_noun && m->media_noun[0] ? m->media_noun : "ROM";
-}
-
 ImVec4 color(const JnxColor &c) { return ImVec4(c.r, c.g, c.b, c.a); }
 
 const float kSmallButtonH = 28.0f;
@@ -206,10 +202,10 @@ void draw_browse(LauncherModel *m, const LauncherTheme &th, float w, bool picker
                        launcher_i18n_text(g_native_picker_failed ? "The desktop file picker could not run."
                                                                  : "No desktop file picker (zenity/kdialog) found."));
     char builtin[64], builtin_title[64];
-    std::snprintf(builtin, sizeof builtin, "%s %s%s", launcher_i18n_text("Browse For"), noun_of(m),
+    std::snprintf(builtin, sizeof builtin, "%s %s%s", launcher_i18n_text("Browse For"), launcher_model_media_noun(m),
                   launcher_i18n_text(" (built-in)"));
     if (ImGui::Button(builtin, ImVec2(w, kSmallButtonH))) {
-        std::snprintf(builtin_title, sizeof builtin_title, launcher_i18n_text("Select %s"), noun_of(m));
+        std::snprintf(builtin_title, sizeof builtin_title, launcher_i18n_text("Select %s"), launcher_model_media_noun(m));
         PickRequest request = rom_pick_request(m, builtin_title, pats.patterns, pats.count, pats.label, false);
         request.on_done = rom_chosen_callback(m);
         open_builtin_picker(m, std::move(request));
@@ -278,18 +274,18 @@ void game_panel_browse_label(const LauncherModel *m, char *out, size_t size) {
     const int disc = browse_disc_number(m);
     const char *sbi = m && m->pair_sbi ? " / SBI" : "";
     if (disc) {
-        std::snprintf(out, size, "%s %s %d%s", launcher_i18n_text("Browse For"), noun_of(m), disc, sbi);
+        std::snprintf(out, size, "%s %s %d%s", launcher_i18n_text("Browse For"), launcher_model_media_noun(m), disc, sbi);
     } else {
-        std::snprintf(out, size, "%s %s%s", launcher_i18n_text("Browse For"), noun_of(m), sbi);
+        std::snprintf(out, size, "%s %s%s", launcher_i18n_text("Browse For"), launcher_model_media_noun(m), sbi);
     }
 }
 
 void game_panel_browse_title(const LauncherModel *m, char *out, size_t size) {
     const int disc = browse_disc_number(m);
     if (disc) {
-        std::snprintf(out, size, launcher_i18n_text("Select %s %d"), noun_of(m), disc);
+        std::snprintf(out, size, launcher_i18n_text("Select %s %d"), launcher_model_media_noun(m), disc);
     } else {
-        std::snprintf(out, size, launcher_i18n_text("Select %s%s"), noun_of(m), m && m->pair_sbi ? " / SBI" : "");
+        std::snprintf(out, size, launcher_i18n_text("Select %s%s"), launcher_model_media_noun(m), m && m->pair_sbi ? " / SBI" : "");
     }
 }
 

@@ -80,7 +80,9 @@ void shell_textures_load(LauncherModel *m) {
     g_verdict_none = load_img("verdict_none.tga");
     g_memcard = load_img("memcard.tga");
 
-    if (!palvo_emoji_flags_load(asset("assets/img/flags.png").c_str())) {
+    // Only netplay shows flags; decoding the sheet costs a game without it
+    // a good part of its first frame.
+    if (m && m->netplay_on && !palvo_emoji_flags_load(asset("assets/img/flags.png").c_str())) {
         std::fputs("[tox] no flag sheet at assets/img/flags.png; flags fall back to the emoji provider\n", stderr);
     }
 }

@@ -86,6 +86,9 @@ void elide_left(const char *text, float max_width, char *out, size_t out_size);
 // Fits text into max_width by putting "…" in its middle, so that both its
 // start and its end (a file's extension) stay; cut like elide_left.
 void elide_middle(const char *text, float max_width, char *out, size_t out_size);
+// The text, or its longest start of whole characters followed by ellipsis
+// that fits max_width; the ellipsis alone when nothing fits.
+std::string elide_right(const char *text, float max_width, const char *ellipsis);
 // Text from outside (a file name) made fit for one line: every control
 // character, a line feed among them, shows as U+FFFD.
 std::string one_line_text(const char *text);

@@ -19,7 +19,7 @@ size_t utf8_fit(const char *text, size_t length, size_t max_bytes) {
 void utf8_copy(char *dst, size_t size, const char *text) {
     if (!dst || size == 0) return;
     if (!text) text = "";
-    const size_t n = utf8_fit(text, std::strlen(text), size - 1);
+    const size_t n = utf8_fit(text, strnlen(text, size), size - 1);
     std::memmove(dst, text, n);
     dst[n] = '\0';
 }

@@ -41,9 +41,11 @@
 //               runtime = PATH: after a launch (result 0 or 3) the program
 //                      starts in the folder the host started in, as a host
 //                      hands over
-// [jobs], [verifier], [mods], [netplay]: the host's scripted jobs, its disc
-//               verifier and the fake services, each described in its own
-//               file (host_services.cpp lists them).
+// [jobs], [verifier], [mods], [netplay], [cards], [paks]: the host's
+//               scripted jobs, its disc verifier, the fake mod provider,
+//               netplay and memory-card services and the Nintendo 64 paks
+//               the host drives, each described in its own file
+//               (host_services.cpp lists them).
 //
 // Standard output, each line starting with "[test-host] ":
 //   logical WxH pixels WxH scale S font F   once a run, with the first fonts
@@ -64,6 +66,8 @@
 //   hook phase0=A phase1=B alternating=0|1  after each run
 //   result=R path=P                         after each run: the window's
 //                                           result and the chosen game path
+//   runtime error E                         runtime: the program could not
+//                                           start (errno E)
 //   setting NAME=VALUE                      at exit: every member (element of
 //                                           an array) of the settings record
 //                                           that differs from the record the

@@ -11,6 +11,7 @@
 #include "ui/netplay/netplay_pages.h"
 #include "ui/netplay/netplay_session.h"
 #include "ui/shell/launcher_footer_netplay.h"
+#include "ui/shell/launcher_frame_pacing.h"
 #include "ui/shell/launcher_root_window.h"
 
 namespace {
@@ -231,6 +232,38 @@ TEST_F(Pages, AServiceWithoutAnySlotDrawsEveryPageAndDialog) {
         draw([&] { footer_browser_row(m.get(), theme, ImGui::GetCursorScreenPos(), 1000, 10); });
     }
     EXPECT_EQ(m->view, LAUNCHER_VIEW_SIGNIN) << "online play without a sign-in state asks for one";
+}
+
+// The service changes its state without any event reaching the window, so
+// every netplay view keeps frames coming while it shows, and the window
+// rests again once none shows.
+TEST_F(Pages, NetplayViewsKeepFramesComingForTheService) {
+    init();
+    auto frame_asks_for_next = [&] {
+        FramePacer pacer;
+        frame_pacer_begin_frame(&pacer, 0.0);
+        gui.frame([&] { draw_ui(m.get(), &theme, 1100); }, ImVec2(-1, -1), false, true);
+        frame_pacer_end_frame(&pacer, false, false);
+        return pacer.animating;
+    };
+    fake.signin = 2;
+    for (int view : {LAUNCHER_VIEW_NETPLAY_MODE, LAUNCHER_VIEW_SIGNIN, LAUNCHER_VIEW_NETPLAY}) {
+        launcher_model_set_view(m.get(), view);
+        fake.calls.clear();
+        EXPECT_TRUE(frame_asks_for_next()) << "view " << view;
+        EXPECT_GE(fake.count("poll"), 1) << "view " << view;
+    }
+    fake.in_room = 1;
+    draw([&] { draw_ui(m.get(), &theme, 1100); });
+    ASSERT_EQ(m->view, LAUNCHER_VIEW_LOBBY);
+    EXPECT_TRUE(frame_asks_for_next()) << "the lobby room";
+
+    fake.in_room = 0;
+    draw([&] { draw_ui(m.get(), &theme, 1100); });
+    launcher_model_set_view(m.get(), LAUNCHER_VIEW_DASHBOARD);
+    fake.calls.clear();
+    EXPECT_FALSE(frame_asks_for_next()) << "the dashboard does not poll the service";
+    EXPECT_EQ(fake.count("poll"), 0);
 }
 
 class FooterRow : public NetplayUi {

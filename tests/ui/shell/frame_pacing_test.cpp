@@ -3,9 +3,16 @@
 // report about themselves.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
 #include "headless_imgui.h"
+#include "model/launcher_model.h"
 #include "ui/shell/imgui_helpers.h"
+#include "ui/shell/launcher_corner_tools.h"
 #include "ui/shell/launcher_frame_pacing.h"
+#include "ui/shell/launcher_theme.h"
 
 namespace {
 
@@ -105,6 +112,30 @@ TEST(FramePacing, PagesSayWhetherTheirPictureMoves) {
     frame_pacer_end_frame(&p, false, false);
     EXPECT_FALSE(shown);
     EXPECT_GT(p.wake_at, 0.0);
+}
+
+// The art's notice line goes by itself after a while: a resting window asks
+// for the frame that takes it away.
+TEST(FramePacing, TheArtNoticeAsksForTheFrameThatTakesItAway) {
+    HeadlessImGui gui;
+    LauncherTheme theme;
+    launcher_theme_for_game(&theme, "nds");
+    auto m = std::make_unique<LauncherModel>();
+    std::memset(m.get(), 0, sizeof *m);
+    FramePacer p;
+    const double now = frame_pacer_now();
+    frame_pacer_begin_frame(&p, now);
+    gui.frame([&] {
+        std::snprintf(g_cover_line, sizeof g_cover_line, "Cover saved.");
+        g_cover_line_until = ImGui::GetTime() + 8.0;
+        const ImVec2 start = ImGui::GetCursorScreenPos();
+        ImGui::Dummy(ImVec2(300, 300));
+        draw_corner_tools(m.get(), theme, start, 300.0f);
+    });
+    frame_pacer_end_frame(&p, false, false);
+    g_cover_line[0] = '\0';
+    EXPECT_FALSE(p.animating);
+    EXPECT_NEAR(p.wake_at, now + 8.0, 0.5);
 }
 
 }  // namespace

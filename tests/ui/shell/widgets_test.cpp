@@ -253,6 +253,28 @@ TEST_F(Widgets, ElideLeftKeepsWholeCharactersAndTheEndOfTheText) {
     });
 }
 
+TEST_F(Widgets, ElideRightKeepsWholeCharactersAndTheStartOfTheText) {
+    const std::string text = "\xC3\x84rger \xE2\x86\x92 \xE3\x83\x95\xE3\x82\xA1 \xF0\x9F\x8E\xAE Quorvel.srm";
+    gui_.frame([&] {
+        const float full = ImGui::CalcTextSize(text.c_str()).x;
+        EXPECT_EQ(elide_right(text.c_str(), full, "..."), text) << "a text that fits is kept";
+        EXPECT_EQ(elide_right(text.c_str(), 1.0f, "\xE2\x80\xA6"), "\xE2\x80\xA6") << "nothing fits";
+        EXPECT_EQ(elide_right(nullptr, 10.0f, "..."), "");
+        for (const char *ellipsis : {"...", "\xE2\x80\xA6"}) {
+            for (float width = 2.0f; width < full; width += 2.0f) {
+                const std::string got = elide_right(text.c_str(), width, ellipsis);
+                ASSERT_TRUE(valid_utf8(got)) << width;
+                const std::string start = got.substr(0, got.size() - std::strlen(ellipsis));
+                ASSERT_EQ(got.compare(start.size(), std::string::npos, ellipsis), 0) << width << ": " << got;
+                ASSERT_EQ(text.compare(0, start.size(), start), 0) << width << ": " << got;
+                if (!start.empty()) {
+                    ASSERT_LE(ImGui::CalcTextSize(got.c_str()).x, width) << got;
+                }
+            }
+        }
+    });
+}
+
 TEST_F(Widgets, ElideMiddleKeepsTheStartAndTheExtension) {
     const std::string ellipsis = "\xE2\x80\xA6";
     const std::string text = "Quorvel DS \xE2\x80\x94 \xC3\x84rger der Helden (Europe) (En,Fr,De) (Rev 1) [b].nds";
@@ -310,6 +332,11 @@ TEST(Utf8Cut, CopiesCutAtWholeCharacters) {
         utf8_copy(out, c.size, c.text);
         EXPECT_STREQ(out, c.expected) << (c.text ? c.text : "(null)") << " into " << c.size;
     }
+    // A fixed field without its terminator is read no further than it goes.
+    const char field[4] = {'a', 'b', 'c', 'd'};
+    char out[4];
+    utf8_copy(out, sizeof out, field);
+    EXPECT_STREQ(out, "abc");
 }
 
 TEST_F(Widgets, ChildRegionFollowsItsContentHeightWithinLimits) {
