@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "bindings/binds_console_generic.h"
 #include "bindings/binds_internal.h"
 #include "bindings/tox_pad_binds.h"
 #include "model/launcher_model.h"
@@ -93,6 +94,10 @@ void launcher_binds_reset_player(LauncherModel *m, int player) {
     if (m && valid_player(player)) binds_console(m)->reset_player(m, player);
 }
 
+// The consoles whose keys live in the generic keybinds.ini.
+int launcher_binds_host_keys_in_file(const LauncherModel *m) {
+    return m && binds_console(m)->set_key == generic_set_key ? 1 : 0;
+}
 
 const char *launcher_binds_settings_path(void) { return g_launcher_config_path; }
 const char *launcher_binds_binds_path(void) { return g_launcher_keybinds_path; }

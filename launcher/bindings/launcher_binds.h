@@ -24,6 +24,9 @@ void launcher_binds_set_pad_button(LauncherModel *model, int player, int button,
 void launcher_binds_set_pad_button_slot(LauncherModel *model, int player, int button, int slot, int kind, int code,
                                         int direction);
 void launcher_binds_reset_player(LauncherModel *model, int player);
+// 1 when the console's keyboard file stays the one its runtime reads while
+// the host handles input (the generic store): captured keys go there too.
+int launcher_binds_host_keys_in_file(const LauncherModel *model);
 
 // Hotkeys (0..20) and the PlayStation assist keys (rows 0..3), written to
 // the settings file's [KeyMap] at once.

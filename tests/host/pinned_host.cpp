@@ -4,7 +4,8 @@
 // launcher's folder and settings file, the mod provider and its settings
 // file, the runtime's command line) is the host's own. QVDS_TEST_SUPERSAMPLING
 // sets the supersampling in the first frame, as a player would on the
-// settings page.
+// settings page; QVDS_TEST_WINDOWS_AT=F prints the windows of frame F and
+// what it drew past its clip (window_report.h, tagged "[pinned-host] ").
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -12,13 +13,29 @@
 #include "platform/launcher_files.h"
 #include "qvds_host.h"
 #include "ui/shell/launcher_backend.h"
+#include "window_report.h"
 
 namespace {
 
-void set_supersampling(void *value, LauncherModel *model, LauncherPlatform *, int32_t phase) {
-    if (phase != 0 || !model) return;
-    model->settings.supersampling = atoi(static_cast<const char *>(value));
-    palvo_launcher_set_host_frame_hook(nullptr, nullptr);
+struct TestHook {
+    const char *supersampling = nullptr;
+    int windows_at = 0;
+    int frame = 0;
+};
+
+void test_hook(void *context, LauncherModel *model, LauncherPlatform *, int32_t phase) {
+    TestHook *hook = static_cast<TestHook *>(context);
+    if (phase == 0 && model && hook->supersampling) {
+        model->settings.supersampling = atoi(hook->supersampling);
+        hook->supersampling = nullptr;
+        // A window with a host hook draws every frame; without one, as shipped.
+        if (hook->windows_at <= 0) palvo_launcher_set_host_frame_hook(nullptr, nullptr);
+    }
+    if (phase == 0) ++hook->frame;
+    if (phase == 1 && hook->frame == hook->windows_at) {
+        print_window_report("[pinned-host] ", hook->frame);
+        fflush(stdout);
+    }
 }
 
 } // namespace
@@ -40,8 +57,10 @@ int main(int argc, char **argv) {
         fflush(stdout);
         return qvds_host_finish(&host, PALVO_LAUNCHER_RESULT_LAUNCH);
     }
-    if (const char *supersampling = getenv("QVDS_TEST_SUPERSAMPLING"))
-        palvo_launcher_set_host_frame_hook(set_supersampling, const_cast<char *>(supersampling));
+    static TestHook hook;
+    hook.supersampling = getenv("QVDS_TEST_SUPERSAMPLING");
+    if (const char *windows_at = getenv("QVDS_TEST_WINDOWS_AT")) hook.windows_at = atoi(windows_at);
+    if (hook.supersampling || hook.windows_at > 0) palvo_launcher_set_host_frame_hook(test_hook, &hook);
     const int result = qvds_host_run_window(&host);
     printf("[pinned-host] window result %d\n", result);
     fflush(stdout);

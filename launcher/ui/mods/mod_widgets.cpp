@@ -94,10 +94,13 @@ bool mod_begin_combo(const char *id, const char *preview) {
     ImDrawList *box_list = ImGui::GetWindowDrawList();
     const bool open = ImGui::BeginCombo(id, "", 0);
     if (preview && preview[0]) {
+        // A preview too long for the box shows an ellipsis where it is cut.
+        char shown[256];
+        elide_middle(preview, std::max(0.0f, width - height - 2.0f * style.FramePadding.x), shown, sizeof shown);
         const ImVec4 clip(pos.x + style.FramePadding.x, pos.y, pos.x + width - height, pos.y + height);
         box_list->AddText(ImGui::GetFont(), ImGui::GetFontSize(),
                           ImVec2(pos.x + style.FramePadding.x, pos.y + style.FramePadding.y),
-                          ImGui::GetColorU32(ImGuiCol_Text), preview, nullptr, 0.0f, &clip);
+                          ImGui::GetColorU32(ImGuiCol_Text), shown, nullptr, 0.0f, &clip);
     }
     return open;
 }

@@ -1,9 +1,140 @@
-// The least of the host-shortcut editor: its heading.
+// The host shortcut editor: keyboard and controller bindings of the assist
+// rows with their reset, and the rules of the controller column the
+// controller view's shortcut table shares.
 #include "ui/settings/assist_binding_editor.h"
 
-#include "core/launcher_i18n.h"
-#include "ui/settings/eyebrow_tracked.h"
+#include <imgui.h>
 
-void draw_assist_binding_editor(LauncherModel *, const LauncherTheme *, const char *) {
-    eyebrow_tracked(launcher_i18n_text("SHORTCUTS"));
+#include <cstdio>
+#include <cstring>
+
+#include "bindings/binds_labels.h"
+#include "bindings/launcher_binds.h"
+#include "core/launcher_i18n.h"
+#include "model/launcher_model.h"
+#include "model/model_capture.h"
+#include "ui/settings/controller_pages.h"
+#include "ui/settings/controller_widgets.h"
+#include "ui/settings/pad_code_labels.h"
+#include "ui/shell/launcher_backend.h"
+#include "ui/shell/launcher_theme.h"
+#include "ui/shell/launcher_widgets.h"
+
+namespace {
+
+bool is_psx(const LauncherModel *m) { return m->profile && m->profile->id && std::strcmp(m->profile->id, "psx") == 0; }
+
+bool waiting(const LauncherModel *m, int row, bool pad) {
+    return m->capture_armed && m->capture_assist && m->capture_index == row && (m->capture_pad != 0) == pad;
+}
+
+bool row_button(const LauncherTheme &th, const char *id, const char *shown, bool armed) {
+    if (armed) ctl_push_accent_button(th);
+    const bool clicked = ctl_button(id, shown, ImVec2(170.0f, 0.0f));
+    if (armed) ctl_pop_accent_button();
+    return clicked;
+}
+
+}  // namespace
+
+bool assist_pad_column_available(const LauncherModel *m) {
+    if (!m) return false;
+    if (!is_psx(m)) return true;
+    if (m->settings.source[0] != LAUNCHER_SRC_GAMEPAD) return false;
+    const char *guid = m->settings.gamepad_guid[0];
+    for (int i = 0; i < g_pad_count; ++i) {
+        if (m->pad_instance[0] > 0 && int(g_pads[i].instance_id) == m->pad_instance[0]) return true;
+        if (guid[0] && std::strcmp(g_pads[i].guid, guid) == 0) return true;
+    }
+    return false;
+}
+
+void assist_pad_text(const LauncherModel *m, int code, char *out, size_t size) {
+    if (!out || size == 0) return;
+    char label[96];
+    settings_pad_label(code, label, sizeof label);
+    if (m && is_psx(m) && code >= 1 && code <= 999) {
+        std::snprintf(out, size, "select + %s", label);
+    } else {
+        std::snprintf(out, size, "%s", label);
+    }
+}
+
+void draw_assist_pad_chord_hint(const LauncherModel *m, const LauncherTheme *theme) {
+    if (!m || !is_psx(m)) return;
+    const LauncherTheme &th = theme ? *theme : widget_theme();
+    const int rows = m->host_shortcut_count < 16 ? m->host_shortcut_count : 16;
+    for (int row = 0; row < rows; ++row) {
+        const int code = m->settings.assist_pads[row];
+        if (code >= 1 && code <= 999) {
+            ctl_text_wrapped(th.text_muted, launcher_i18n_text("Single-button shortcuts fire with Select held; "
+                                                               "capture two buttons together for a chord without "
+                                                               "Select."));
+            return;
+        }
+    }
+}
+
+void draw_assist_binding_editor(LauncherModel *m, const LauncherTheme *theme, const char *id) {
+    if (!m) return;
+    const LauncherTheme &th = theme ? *theme : widget_theme();
+    const bool assist = m->offers_assist_tools != 0;
+    const bool pad_only = m->host_shortcut_keys_fixed != 0;
+    ctl_text(th.accent2, launcher_i18n_text(assist ? "ASSIST CONTROLS" : pad_only ? "CONTROLLER SHORTCUTS"
+                                                                                : "HOST SHORTCUTS"));
+    ctl_text(th.text_muted, launcher_i18n_text(assist ? "Global controls; they only operate while Assist Tools is "
+                                                        "enabled."
+                                                      : "Press a controller button or chord."));
+    const bool pad_column = assist_pad_column_available(m);
+    const int columns = 1 + (pad_only ? 0 : 1) + (pad_column ? 1 : 0);
+    const int rows = m->host_shortcut_count < 16 ? m->host_shortcut_count : 16;
+    if (ImGui::BeginTable(id ? id : "assist_binds", columns, ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_RowBg)) {
+        ImGui::TableSetupColumn(launcher_i18n_text("Action"), ImGuiTableColumnFlags_WidthFixed, 150.0f);
+        if (!pad_only) ImGui::TableSetupColumn(launcher_i18n_text("Keyboard"), ImGuiTableColumnFlags_WidthFixed, 180.0f);
+        if (pad_column) ImGui::TableSetupColumn(launcher_i18n_text("Controller"), ImGuiTableColumnFlags_WidthFixed, 180.0f);
+        ImGui::TableHeadersRow();
+        for (int row = 0; row < rows; ++row) {
+            ImGui::PushID(row);
+            ImGui::TableNextRow();
+            ImGui::TableNextColumn();
+            ImGui::AlignTextToFramePadding();
+            ImGui::TextUnformatted(m->host_shortcut_labels && m->host_shortcut_labels[row] ? m->host_shortcut_labels[row]
+                                                                                          : "");
+            char shown[96];
+            if (!pad_only) {
+                ImGui::TableNextColumn();
+                ImGui::PushID("key");
+                const bool armed = waiting(m, row, false);
+                binds_key_label(m->settings.assist_keys[row], shown, sizeof shown);
+                if (row_button(th, "##bind", armed ? launcher_i18n_text("[ press a key... ]") : shown, armed))
+                    launcher_model_begin_assist_capture(m, row, 0);
+                ImGui::PopID();
+            }
+            if (pad_column) {
+                ImGui::TableNextColumn();
+                ImGui::PushID("pad");
+                const bool armed = waiting(m, row, true);
+                assist_pad_text(m, m->settings.assist_pads[row], shown, sizeof shown);
+                if (row_button(th, "##bind", armed ? launcher_i18n_text("[ press a button... ]") : shown, armed))
+                    launcher_model_begin_assist_capture(m, row, 1);
+                ImGui::PopID();
+            }
+            ImGui::PopID();
+        }
+        ImGui::EndTable();
+    }
+    if (pad_column) {
+        draw_assist_pad_chord_hint(m, &th);
+    } else {
+        ctl_text(th.text_muted,
+                 launcher_i18n_text(m->settings.source[0] == LAUNCHER_SRC_GAMEPAD
+                                        ? "Controller shortcuts hidden: Player 1's gamepad is not connected."
+                                        : "Controller shortcuts hidden: set Player 1's input source to a gamepad."));
+    }
+    if (ImGui::Button(launcher_i18n_text(assist ? "Reset Assist Controls" : "Reset Host Shortcuts"))) {
+        launcher_model_reset_assist_bindings(m);
+        for (int row = 0; !pad_only && row < rows; ++row) launcher_binds_set_assist_key(m, row, m->settings.assist_keys[row]);
+    }
+    if (m->capture_armed && m->capture_assist)
+        ctl_text(th.warn, launcher_i18n_text("Listening... (Esc cancels, Backspace unbinds)"));
 }

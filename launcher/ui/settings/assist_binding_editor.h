@@ -1,4 +1,5 @@
-// The table of host-shortcut bindings on the assist page.
+// The editor of the host shortcuts' keyboard and controller bindings, on the
+// assist page and in the controller view; id names its table.
 #ifndef PALVO_ASSIST_BINDING_EDITOR_H
 #define PALVO_ASSIST_BINDING_EDITOR_H
 

@@ -55,7 +55,13 @@ void store_key(LauncherModel *m, int code) {
     const int target = m->capture_index, slot = m->capture_secondary;
     if (host_kept(m) || m->capture_assist) {
         launcher_model_set_captured_key(m, code);
-        if (m->capture_assist) launcher_binds_set_assist_key(m, target, code);
+        if (m->capture_assist) {
+            launcher_binds_set_assist_key(m, target, code);
+        } else if (launcher_binds_host_keys_in_file(m)) {
+            // The host keeps the key, and the runtime reads it from the
+            // keyboard file: both get it.
+            launcher_binds_set_button(m, player_of(m), target, code);
+        }
     } else if (profile_is(m, "n64")) {
         launcher_binds_set_field(m, player_of(m), target, slot, code ? 1 : 0, code ? code : -1);
     } else if (key_slots(m) > 1) {

@@ -1,6 +1,95 @@
-// The least of the hotkeys panel: its heading.
+// The HOTKEYS panel: the runtime's global hotkeys the console offers, one
+// button each, captured with their modifiers; a text two hotkeys share is
+// drawn in the warning colour.
+#include <imgui.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
 #include "core/launcher_i18n.h"
+#include "model/launcher_model.h"
+#include "model/model_capture.h"
+#include "ui/settings/controller_pages.h"
+#include "ui/settings/controller_widgets.h"
 #include "ui/settings/eyebrow_tracked.h"
 #include "ui/settings/settings_panels.h"
+#include "ui/settings/settings_rows.h"
+#include "ui/shell/launcher_theme.h"
+#include "ui/shell/launcher_widgets.h"
 
-void panel_hotkeys_draw(LauncherModel *, const LauncherTheme *) { eyebrow_tracked(launcher_i18n_text("HOTKEYS")); }
+namespace {
+
+const char *hotkey_shown(const LauncherModel *m, int i) {
+    return m->hotkey_text[i][0] ? m->hotkey_text[i] : launcher_i18n_text("(unbound)");
+}
+
+}  // namespace
+
+unsigned hotkey_visible_mask(const LauncherModel *m) {
+    if (!m) return 0;
+    unsigned mask = m->profile ? unsigned(m->profile->hotkey_mask) : unsigned(kLauncherHotkeyMaskDefault);
+    if (m->offers_solar_sensor) mask |= 0x7u << 11;
+    if (m->offers_open_launcher_hotkey) mask |= 1u << 16;
+    if (m->offers_screenshot_hotkey) mask |= 1u << 20;
+    return mask & ((1u << kLauncherHotkeyCount) - 1);
+}
+
+int hotkey_twin(const LauncherModel *m, unsigned mask, int index) {
+    if (!m || index < 0 || index >= kLauncherHotkeyCount) return -1;
+    const char *text = hotkey_shown(m, index);
+    if (std::strcmp(text, launcher_i18n_text("(unbound)")) == 0) return -1;
+    for (int j = 0; j < kLauncherHotkeyCount; ++j) {
+        if (j != index && (mask >> j & 1u) && std::strcmp(hotkey_shown(m, j), text) == 0) return j;
+    }
+    return -1;
+}
+
+void panel_hotkeys_draw(LauncherModel *m, const LauncherTheme *theme) {
+    if (!m) return;
+    const LauncherTheme &th = theme ? *theme : widget_theme();
+    if (begin_child_region("hotkeys", ImVec2(0.0f, 0.0f), kChildBorder | kChildAutoResizeY,
+                           ImGuiWindowFlags_NavFlattened)) {
+        eyebrow_tracked(launcher_i18n_text("HOTKEYS"));
+        const unsigned mask = hotkey_visible_mask(m);
+        float name_w = 0.0f;
+        for (int i = 0; i < kLauncherHotkeyCount; ++i) {
+            if (mask >> i & 1u) name_w = std::max(name_w, ImGui::CalcTextSize(launcher_i18n_text(launcher_hotkey_name(i))).x);
+        }
+        const int columns = std::clamp(int(ImGui::GetContentRegionAvail().x / 280.0f), 1, 3);
+        if (mask && ImGui::BeginTable("hk", columns)) {
+            for (int i = 0; i < kLauncherHotkeyCount; ++i) {
+                if (!(mask >> i & 1u)) continue;
+                ImGui::TableNextColumn();
+                ImGui::PushID(i);
+                const float x = ImGui::GetCursorPosX();
+                ImGui::AlignTextToFramePadding();
+                ctl_text(th.text_muted, launcher_i18n_text(launcher_hotkey_name(i)));
+                ImGui::SameLine(0.0f, 0.0f);
+                ImGui::SetCursorPosX(x + name_w + 16.0f);
+                const bool waiting = m->hk_capture_armed && m->hk_capture_index == i;
+                const int twin = waiting ? -1 : hotkey_twin(m, mask, i);
+                if (waiting) {
+                    ctl_push_accent_button(th);
+                } else if (twin >= 0) {
+                    ImGui::PushStyleColor(ImGuiCol_Text, settings_color(th.warn));
+                }
+                const bool clicked =
+                    ctl_button("##hk", waiting ? launcher_i18n_text("[ press... ]") : hotkey_shown(m, i), ImVec2(130.0f, 0.0f));
+                if (waiting) {
+                    ctl_pop_accent_button();
+                } else if (twin >= 0) {
+                    ImGui::PopStyleColor();
+                    char tip[128];
+                    std::snprintf(tip, sizeof tip, launcher_i18n_text("Also assigned to %s"),
+                                  launcher_i18n_text(launcher_hotkey_name(twin)));
+                    ctl_tooltip(tip);
+                }
+                if (clicked) launcher_model_begin_hk_capture(m, i);
+                ImGui::PopID();
+            }
+            ImGui::EndTable();
+        }
+    }
+    ImGui::EndChild();
+}

@@ -76,13 +76,25 @@ bool begin_child_region(const char *id, ImVec2 size, int child_flags, ImGuiWindo
     return ImGui::BeginChild(id, sz, (child_flags & kChildBorder) != 0, window_flags);
 }
 
-void focus_last_item(void) {
+// The window navigation scores items in: a child whose navigation is
+// flattened into its parent hands it on.
+static void set_nav_target_to_last_item() {
     ImGuiContext &g = *GImGui;
     const ImGuiID id = g.LastItemData.ID;
     if (id == 0 || !g.CurrentWindow) return;
-    ImGui::SetFocusID(id, g.CurrentWindow);
+    ImGui::SetFocusID(id, g.CurrentWindow->RootWindowForNav);
+}
+
+void focus_last_item(void) {
+    ImGuiContext &g = *GImGui;
+    if (g.LastItemData.ID == 0 || !g.CurrentWindow) return;
+    set_nav_target_to_last_item();
     g.NavDisableHighlight = false;
     g.NavDisableMouseHover = true;
+}
+
+void nav_target_last_item(void) {
+    if (GImGui->LastItemData.ID != 0 && GImGui->CurrentWindow) set_nav_target_to_last_item();
 }
 
 bool item_hovered_for(float seconds) {

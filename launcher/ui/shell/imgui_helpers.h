@@ -31,6 +31,10 @@ float child_region_fit_height(const char *id);
 // Moves keyboard (and gamepad) focus onto the item just submitted and shows
 // the focus ring on it.
 void focus_last_item(void);
+// Makes the item just submitted the one keyboard and gamepad navigation
+// moves on from, without showing the focus ring: a page that replaces
+// another keeps navigation working.
+void nav_target_last_item(void);
 
 // True once the item just submitted has been hovered for at least the delay
 // in seconds, disabled items included.

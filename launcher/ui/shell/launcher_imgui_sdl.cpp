@@ -20,6 +20,9 @@ bool s_mouse_down[5] = {};
 bool s_mouse_pressed[5] = {};
 bool s_key_down[512] = {};
 bool s_key_pressed[512] = {};
+// Pad buttons pressed since the last frame, so a press and release inside
+// one frame (a synthetic event) still steers the navigation once.
+bool s_pad_pressed[SDL_CONTROLLER_BUTTON_MAX] = {};
 
 const char *get_clipboard(void *) {
     if (s_clipboard) SDL_free(s_clipboard);
@@ -91,32 +94,40 @@ void nav_axis(SDL_GameController *pad, ImGuiNavInput input, SDL_GameControllerAx
     if (v > 0.0f && io.NavInputs[input] < v) io.NavInputs[input] = v;
 }
 
+const struct {
+    ImGuiNavInput input;
+    SDL_GameControllerButton button;
+} kNavButtons[] = {
+    {ImGuiNavInput_Activate, SDL_CONTROLLER_BUTTON_A},           {ImGuiNavInput_Cancel, SDL_CONTROLLER_BUTTON_B},
+    {ImGuiNavInput_Menu, SDL_CONTROLLER_BUTTON_X},               {ImGuiNavInput_Input, SDL_CONTROLLER_BUTTON_Y},
+    {ImGuiNavInput_DpadLeft, SDL_CONTROLLER_BUTTON_DPAD_LEFT},   {ImGuiNavInput_DpadRight, SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+    {ImGuiNavInput_DpadUp, SDL_CONTROLLER_BUTTON_DPAD_UP},       {ImGuiNavInput_DpadDown, SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+    {ImGuiNavInput_FocusPrev, SDL_CONTROLLER_BUTTON_LEFTSHOULDER}, {ImGuiNavInput_FocusNext, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
+    {ImGuiNavInput_TweakSlow, SDL_CONTROLLER_BUTTON_LEFTSHOULDER}, {ImGuiNavInput_TweakFast, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
+};
+
 // Reads every pad the launcher has open; opens none itself.
 void update_gamepads() {
     ImGuiIO &io = ImGui::GetIO();
     io.BackendFlags &= ~ImGuiBackendFlags_HasGamepad;
+    bool pressed[SDL_CONTROLLER_BUTTON_MAX];
+    std::memcpy(pressed, s_pad_pressed, sizeof pressed);
+    std::memset(s_pad_pressed, 0, sizeof s_pad_pressed);
     if (!(io.ConfigFlags & ImGuiConfigFlags_NavEnableGamepad)) return;
     const int dead = 8000;
     for (int i = 0; i < SDL_NumJoysticks(); ++i) {
         SDL_GameController *pad = SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i));
         if (!pad) continue;
         io.BackendFlags |= ImGuiBackendFlags_HasGamepad;
-        nav_button(pad, ImGuiNavInput_Activate, SDL_CONTROLLER_BUTTON_A);
-        nav_button(pad, ImGuiNavInput_Cancel, SDL_CONTROLLER_BUTTON_B);
-        nav_button(pad, ImGuiNavInput_Menu, SDL_CONTROLLER_BUTTON_X);
-        nav_button(pad, ImGuiNavInput_Input, SDL_CONTROLLER_BUTTON_Y);
-        nav_button(pad, ImGuiNavInput_DpadLeft, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-        nav_button(pad, ImGuiNavInput_DpadRight, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-        nav_button(pad, ImGuiNavInput_DpadUp, SDL_CONTROLLER_BUTTON_DPAD_UP);
-        nav_button(pad, ImGuiNavInput_DpadDown, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-        nav_button(pad, ImGuiNavInput_FocusPrev, SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
-        nav_button(pad, ImGuiNavInput_FocusNext, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
-        nav_button(pad, ImGuiNavInput_TweakSlow, SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
-        nav_button(pad, ImGuiNavInput_TweakFast, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+        for (const auto &n : kNavButtons) nav_button(pad, n.input, n.button);
         nav_axis(pad, ImGuiNavInput_LStickLeft, SDL_CONTROLLER_AXIS_LEFTX, -dead, -32768);
         nav_axis(pad, ImGuiNavInput_LStickRight, SDL_CONTROLLER_AXIS_LEFTX, dead, 32767);
         nav_axis(pad, ImGuiNavInput_LStickUp, SDL_CONTROLLER_AXIS_LEFTY, -dead, -32768);
         nav_axis(pad, ImGuiNavInput_LStickDown, SDL_CONTROLLER_AXIS_LEFTY, dead, 32767);
+    }
+    if (!(io.BackendFlags & ImGuiBackendFlags_HasGamepad)) return;
+    for (const auto &n : kNavButtons) {
+        if (pressed[n.button]) io.NavInputs[n.input] = 1.0f;
     }
 }
 
@@ -131,6 +142,7 @@ bool launcher_imgui_sdl_init(SDL_Window *window) {
     std::memset(s_mouse_pressed, 0, sizeof s_mouse_pressed);
     std::memset(s_key_down, 0, sizeof s_key_down);
     std::memset(s_key_pressed, 0, sizeof s_key_pressed);
+    std::memset(s_pad_pressed, 0, sizeof s_pad_pressed);
     io.BackendPlatformName = "palvo_sdl2";
     io.BackendFlags |= ImGuiBackendFlags_HasMouseCursors;
 
@@ -218,6 +230,9 @@ bool launcher_imgui_sdl_process_event(const SDL_Event *event) {
         update_modifiers(event->key.keysym.mod);
         return true;
     }
+    case SDL_CONTROLLERBUTTONDOWN:
+        if (event->cbutton.button < SDL_CONTROLLER_BUTTON_MAX) s_pad_pressed[event->cbutton.button] = true;
+        return true;
     case SDL_WINDOWEVENT:
         if (event->window.event == SDL_WINDOWEVENT_FOCUS_GAINED) io.AddFocusEvent(true);
         if (event->window.event == SDL_WINDOWEVENT_FOCUS_LOST) {

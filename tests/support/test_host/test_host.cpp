@@ -32,7 +32,8 @@
 // [run]         runs = N: the window runs N times in this process (default 1)
 //               view_at = F:V: the model's view becomes V before frame F
 //               windows_at = F: after frame F, every window drawn with its
-//                      place, size and the size of its content (repeatable)
+//                      place, size and the size of its content, and what was
+//                      drawn past its clip rectangle (repeatable)
 //               browser_at = F: the built-in browser opens before frame F of
 //                      the first run
 //               quit_at = F: a quit request (as closing the window sends)
@@ -54,6 +55,8 @@
 //                                           the pointer
 //   frame N window NAME at X,Y size W,H content W,H
 //                                           windows_at: each window drawn
+//   frame N past clip LIST                  windows_at: the draw lists that
+//                                           drew past their clip, or "none"
 //   frame N ready=R page=P ... status=TEXT  the setup state whenever it changes
 //   frame N rom patch status=TEXT           whenever the ROM patch message changes
 //   run N starts with the browser open=B    browser_at: the second frame of
@@ -91,6 +94,7 @@
 #include "platform/launcher_process.h"
 #include "ui/settings/builtin_picker.h"
 #include "ui/shell/launcher_backend.h"
+#include "window_report.h"
 
 namespace {
 
@@ -149,15 +153,6 @@ void report_setup_state(HookState *hook, LauncherModel *m) {
     std::printf(TEST_HOST_TAG "frame %d %s\n", hook->frame, state);
 }
 
-void report_windows(int frame) {
-    for (const ImGuiWindow *w : ImGui::GetCurrentContext()->Windows) {
-        if (!w->Active) continue;
-        std::printf(TEST_HOST_TAG "frame %d window %s at %.0f,%.0f size %.0f,%.0f content %.0f,%.0f\n", frame, w->Name,
-                    double(w->Pos.x), double(w->Pos.y), double(w->Size.x), double(w->Size.y),
-                    double(w->ContentSize.x), double(w->ContentSize.y));
-    }
-}
-
 void after_frame(HookState *hook, LauncherModel *model, LauncherPlatform *platform) {
     ImGuiIO &io = ImGui::GetIO();
     if (!hook->reported_metrics && io.Fonts->Fonts.Size > 0) {
@@ -185,7 +180,7 @@ void after_frame(HookState *hook, LauncherModel *model, LauncherPlatform *platfo
         std::printf(TEST_HOST_TAG "frame %d rom patch status=%s\n", hook->frame, model->rom_patch_status);
     }
     for (int frame : hook->host->windows_frames)
-        if (hook->frame == frame) report_windows(frame);
+        if (hook->frame == frame) print_window_report(TEST_HOST_TAG, frame);
 }
 
 void frame_hook(void *context, LauncherModel *model, LauncherPlatform *platform, int32_t phase) {

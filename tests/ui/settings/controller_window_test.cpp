@@ -1,27 +1,35 @@
-// The PlayStation controller settings as a player meets them, in a real
-// window under Xvfb driven by the UI script with key and pad events: map-all
+// The controller settings as a player meets them, in a real window under
+// Xvfb driven by the UI script with key and pad events: PlayStation map-all
 // fills the 24 buttons into the runtime's binding files, which hold them
-// after a restart; Play writes the pad profile before the runtime starts.
+// after a restart; Play writes the pad profile before the runtime starts; a
+// SUPER NINTENDO pad binding changes one line of the runtime's file, also
+// when the whole way there and back is made with the pad alone; and the view
+// of each console's game fits the window.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "media/palvoui_checksum.h"
+#include "png_probe.h"
 #include "run_program.h"
 #include "test_host_program.h"
+#include "window_rects.h"
 
 namespace {
 
 // The virtual pad the script connects, as SDL names it.
 const char kPadGuid[] = "ff0013db5669727475616c2043007601";
-// The controller view's "Map All Bindings" and the footer's PLAY at 1100x880.
-const char kMapAll[] = "click:104,164;";
+// The controller view's "Map All Bindings" (under the binding grid) and the
+// footer's PLAY at 1100x880.
+const char kMapAll[] = "click:119,682;";
 const char kPlay[] = "click:970,818;";
 
 class ControllerWindow : public ::testing::Test {
@@ -29,6 +37,13 @@ class ControllerWindow : public ::testing::Test {
     void SetUp() override {
         mkdir(dir_.file("assets").c_str(), 0755);
         symlink(PALVO_RELEASE_DIR "/assets/fonts", dir_.file("assets/fonts").c_str());
+    }
+
+    // A two-player SUPER NINTENDO game whose player 1 plays on a pad; its
+    // runtime keeps pad bindings in config.ini.
+    void snes() const {
+        testfs::write_file(dir_.file("host.ini"), "[descriptor]\nconsole_name = SUPER NINTENDO\nmax_players = 2\n"
+                                                  "no_sidecar_files = 1\n[settings]\nsource = 2\n");
     }
 
     // A one-player PlayStation game whose binding files live in the test's
@@ -56,6 +71,27 @@ class ControllerWindow : public ::testing::Test {
     testfs::TempDir dir_;
     std::string script_;
 };
+
+// The lines of after that before lacks, and those before had that after lacks.
+std::pair<std::vector<std::string>, std::vector<std::string>> line_changes(const std::string &before,
+                                                                         const std::string &after) {
+    auto lines = [](const std::string &text) {
+        std::vector<std::string> out;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) out.push_back(line);
+        return out;
+    };
+    const std::vector<std::string> a = lines(before), b = lines(after);
+    std::pair<std::vector<std::string>, std::vector<std::string>> changes;
+    for (const std::string &line : b)
+        if (std::find(a.begin(), a.end(), line) == a.end()) changes.first.push_back(line);
+    for (const std::string &line : a)
+        if (std::find(b.begin(), b.end(), line) == b.end()) changes.second.push_back(line);
+    return changes;
+}
+
+// The SUPER NINTENDO's pad bindings as config.ini holds them, Up first.
+const char kSnesUpOnY[] = "Controls = Y, DpadDown, DpadLeft, DpadRight, Back, Start, B, A, Y, X, Lb, Rb";
 
 // Every line of want appears in text, in order.
 void expect_lines_in_order(const std::string &text, const std::vector<std::string> &want) {
@@ -153,6 +189,76 @@ TEST_F(ControllerWindow, PlayWritesThePadProfileBeforeTheRuntimeStarts) {
     const std::string seen = file("runner-saw-input.ini");
     expect_lines_in_order(seen, {"[gamepads]", std::string(kPadGuid) + " = Virtual Controller",
                                  std::string("[mapping.") + kPadGuid + "]", "deadzone  = 100", "name_custom = 0"});
+}
+
+// A click on Up and a press of the pad's Y button: Up is on Y, in one line.
+TEST_F(ControllerWindow, SuperNintendoPadBindingChangesOneLineOfConfigIni) {
+    snes();
+    ASSERT_EQ(run("padattach;wait:5").exit_code, 0);
+    const std::string before = file("config.ini");
+    const testfs::ProgramResult r = run("padattach;wait:5;view:controller;wait:3;click:198,364;wait:2;padbutton:3;wait:3");
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    const auto changes = line_changes(before, file("config.ini"));
+    EXPECT_EQ(changes.first, std::vector<std::string>{kSnesUpOnY}) << file("config.ini");
+    EXPECT_TRUE(changes.second.empty()) << file("config.ini");
+}
+
+// With the pad alone: from the dashboard to Configure, down to Up's binding,
+// capture Y, and back to the dashboard through "< Back".
+TEST_F(ControllerWindow, TheWholeWayWithThePadAlone) {
+    snes();
+    const char *const kUp = "padbutton:11;", *const kDown = "padbutton:12;", *const kRight = "padbutton:14;",
+                      *const kA = "padbutton:0;", *const kB = "padbutton:1;", *const kY = "padbutton:3;";
+    // Footer first; up into the body, in, across to the players panel and
+    // down to Configure.
+    std::string script = "padattach;wait:5;";
+    for (const char *press : {kUp, kA, kRight, kA, kDown, kDown, kA}) script += std::string(press) + "wait:2;";
+    // The view: from the input source down to Up's binding, capture, leave.
+    for (const char *press : {kDown, kDown, kA, kY, kB, kUp, kUp, kA}) script += std::string(press) + "wait:2;";
+    const testfs::ProgramResult r = run(script + "wait:2");
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    const size_t in = r.out.find(" view 2\n"), out = r.out.find(" view 0\n", in == std::string::npos ? 0 : in);
+    EXPECT_NE(in, std::string::npos) << r.out;
+    EXPECT_NE(out, std::string::npos) << "left the view: " << r.out;
+    EXPECT_NE(file("config.ini").find(std::string(kSnesUpOnY) + "\n"), std::string::npos) << file("config.ini");
+}
+
+// Each console's game in the view at 1100 x 880, with a keyboard or a pad
+// player: the PlayStation's 24 buttons as keys in two slots and as pad
+// inputs, and the NINTENDO 64's Transfer Pak with a cartridge name too long
+// for its card. The sections stand inside the window, apart, their rows
+// within them, and nothing is drawn where it would be cut off.
+TEST_F(ControllerWindow, EveryConsolesViewFitsTheWindow) {
+    struct Case {
+        const char *name, *profile;
+        std::string lines;
+        std::vector<std::string> sections;
+    } cases[] = {
+        {"nds", "nds", "[settings]\nsource = 1\n", {"cfg_src", "cfg_binds"}},
+        {"psx-keys", "psx", "[settings]\nsource = 1\n", {"cfg_src", "cfg_binds"}},
+        {"psx-pad", "psx", "[settings]\nsource = 2\n", {"cfg_src", "cfg_binds"}},
+        {"snes", "snes", "[settings]\nsource = 2\n", {"cfg_src", "cfg_binds"}},
+        {"n64", "n64",
+         "[descriptor]\nmax_players = 4\npak_port_count = 4\n[settings]\nsource = 1\npak_kind = 1|1|0|0\n"
+         "tpak_rom[0] = /games/a cartridge whose file name is far too long for its card.gb\n[paks]\ninspect = 1\n",
+         {"cfg_src", "cfg_pak", "cfg_binds"}},
+        {"genesis", "genesis", "[settings]\nsource = 2\n", {"cfg_src", "cfg_binds"}},
+    };
+    const int report = 20;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string png = dir_.file(std::string(c.name) + "-1100.png");
+        testfs::write_file(dir_.file("host.ini"),
+                           testfs::read_file(std::string(PALVO_SETTINGS_PROFILES "/") + c.profile + ".ini") + "\n" +
+                               c.lines + "[run]\nwindows_at = " + std::to_string(report) + "\n");
+        const testfs::ProgramResult r = run("padattach;wait:3;view:controller;wait:20;shot:" + png);
+        ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+        EXPECT_EQ(expect_view_fits(r.out, "[test-host] ", report, 1100.0f, "cfg_", "1100 wide"), c.sections);
+        PngImage shot;
+        ASSERT_TRUE(shot.load(png));
+        EXPECT_EQ(shot.width, 1100);
+        EXPECT_EQ(shot.height, 880);
+    }
 }
 
 }  // namespace

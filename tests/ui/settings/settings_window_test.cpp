@@ -15,51 +15,16 @@
 #include "png_probe.h"
 #include "run_program.h"
 #include "test_host_program.h"
+#include "window_rects.h"
 
 namespace {
 
 using Env = std::vector<std::pair<std::string, const char *>>;
+using Window = ReportedWindow;
 
-struct Window {
-    std::string name;  // its own part of the path, without the id suffix
-    std::string path;
-    float x = 0, y = 0, w = 0, h = 0, content_w = 0, content_h = 0;
-};
+std::vector<Window> windows_at(const std::string &out, int frame) { return reported_windows(out, "[test-host] ", frame); }
 
-// The last part of an ImGui window path, less its "_XXXXXXXX" id.
-std::string own_name(const std::string &path) {
-    std::string last = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
-    if (last.size() > 9 && last[last.size() - 9] == '_') last.resize(last.size() - 9);
-    return last;
-}
-
-// The "window" lines the host printed after the frame.
-std::vector<Window> windows_at(const std::string &out, int frame) {
-    std::vector<Window> found;
-    const std::string tag = "[test-host] frame " + std::to_string(frame) + " window ";
-    for (size_t at = out.find(tag); at != std::string::npos; at = out.find(tag, at + 1)) {
-        const std::string line = out.substr(at + tag.size(), out.find('\n', at) - at - tag.size());
-        const size_t where = line.rfind(" at ");
-        Window w;
-        w.path = line.substr(0, where);
-        w.name = own_name(w.path);
-        if (std::sscanf(line.c_str() + where, " at %f,%f size %f,%f content %f,%f", &w.x, &w.y, &w.w, &w.h,
-                        &w.content_w, &w.content_h) == 6) {
-            found.push_back(w);
-        }
-    }
-    return found;
-}
-
-bool overlap(const Window &a, const Window &b) {
-    return a.x < b.x + b.w - 0.5f && b.x < a.x + a.w - 0.5f && a.y < b.y + b.h - 0.5f && b.y < a.y + a.h - 0.5f;
-}
-
-const Window *named(const std::vector<Window> &windows, const std::string &name) {
-    for (const Window &w : windows)
-        if (w.name == name) return &w;
-    return nullptr;
-}
+const Window *named(const std::vector<Window> &windows, const std::string &name) { return reported_named(windows, name); }
 
 // The page's panels: the settings containers, or the PlayStation's cards.
 std::vector<Window> panels_of(const std::vector<Window> &windows) {
@@ -82,7 +47,7 @@ void expect_page_fits(const std::vector<Window> &windows, float width, const std
         EXPECT_GE(p.x, 0.0f) << what << " " << p.path;
         EXPECT_LE(p.x + p.w, width + 0.5f) << what << " " << p.path;
         for (size_t k = i + 1; k < panels.size(); ++k) {
-            EXPECT_FALSE(overlap(p, panels[k])) << what << ": " << p.path << " and " << panels[k].path;
+            EXPECT_FALSE(rects_overlap(p, panels[k])) << what << ": " << p.path << " and " << panels[k].path;
         }
     }
     for (const Window &w : windows) {

@@ -28,13 +28,16 @@ namespace {
 using namespace start_files;
 
 const char kSerial[] = "SLUS-01234";
-// In the 1100 x 880 window: the first save-state row of START FROM, its
-// thumbnail and its tag, the middle of the game panel's art, its arrows, and
-// PLAY.
-const char kFirstStateRow[] = "click:700,611;";
-const int kThumbX = 520, kThumbY = 612, kTagLeft = 910, kTagRight = 1008, kTagY = 612;
+// In the 1100 x 880 window: the middle of the game panel's art, its arrows,
+// and PLAY. START FROM stands below the player card and the memory cards: in
+// a window 1100 high, its first save-state row, that row's thumbnail and tag,
+// and PLAY.
 const int kArtX = 224, kArtY = 270;
 const char kPlay[] = "click:970,818;";
+const char kTallWindow[] = "size:1100x1100;";
+const char kFirstStateRow[] = "click:700,823;";
+const int kThumbX = 522, kThumbY = 823, kTagLeft = 915, kTagRight = 1008, kTagY = 823;
+const char kPlayTall[] = "click:970,1038;";
 
 class PlayStationWindow : public ::testing::Test {
   protected:
@@ -135,8 +138,8 @@ TEST_F(PlayStationWindow, StartFromListsTheNewestAndHandsTheChoiceToTheRuntime) 
     }
     testfs::write_file(dir_.file("overlay_codegen_hash.h"), "#define PSX_OVERLAY_CODEGEN_HASH 0x1234\n");
 
-    const testfs::ProgramResult r = run(std::string("wait:8;") + kFirstStateRow + "wait:5;shot:" +
-                                        shot("start_from.png") + ";" + kPlay + "wait:20");
+    const testfs::ProgramResult r = run(std::string(kTallWindow) + "wait:8;" + kFirstStateRow + "wait:5;shot:" +
+                                        shot("start_from.png") + ";" + kPlayTall + "wait:20");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     ASSERT_TRUE(has(r.out, "[test-host] result=0 path=" + dir_.file("game.cue") + "\n")) << r.out;
     const std::string record = runtime_record();

@@ -1,0 +1,394 @@
+// The players panel, the controller view and its binding tables drawn without
+// a window: what they list and show, what a click or a capture changes, that
+// names from outside stay plain text, and that no console's view runs out of
+// its regions at the launcher's widths.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <imgui_internal.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "binds_fixture.h"
+#include "drawn_text.h"
+#include "headless_imgui.h"
+#include "model/model_capture.h"
+#include "model/model_pak_kinds.h"
+#include "model/model_save_media.h"
+#include "ui/settings/capture_events.h"
+#include "ui/settings/controller_binds.h"
+#include "ui/settings/controller_pages.h"
+#include "ui/settings/settings_panels.h"
+#include "ui/shell/launcher_backend.h"
+#include "ui/shell/launcher_fonts.h"
+#include "ui/shell/launcher_theme.h"
+#include "ui/shell/launcher_widgets.h"
+#include "window_report.h"
+
+namespace {
+
+const char kGuidA[] = "030000005e0400008e02000010010000";
+const char kGuidB[] = "03000000de280000ff11000001000000";
+
+SDL_Event key_down(SDL_Scancode code) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = code;
+    e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+    if (code == SDL_SCANCODE_BACKSPACE) e.key.keysym.sym = SDLK_BACKSPACE;
+    if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) e.key.keysym.sym = SDLK_a + (code - SDL_SCANCODE_A);
+    if (code == SDL_SCANCODE_F5) e.key.keysym.sym = SDLK_F5;
+    return e;
+}
+
+// The launcher's look: Lato at the theme's size and the theme's spacing, so
+// widths are those of the real window.
+class Page : public BindsTest {
+  protected:
+    void SetUp() override {
+        BindsTest::SetUp();
+        launcher_theme_for_game(&theme_, "nds");
+        ImGuiIO &io = ImGui::GetIO();
+        io.Fonts->Clear();
+        io.Fonts->AddFontFromFileTTF(PALVO_RELEASE_DIR "/assets/fonts/LatoLatin-Regular.ttf", theme_.font_size);
+        unsigned char *pixels = nullptr;
+        int w = 0, h = 0;
+        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+        shell_style_from_theme(&theme_, &ImGui::GetStyle());
+        g_th = &theme_;
+    }
+    void TearDown() override {
+        g_th = nullptr;
+        g_pad_count = 0;
+        launcher_model_cancel_capture(model_.get());
+        s_automap_i = -1;
+        BindsTest::TearDown();
+    }
+
+    // A body region as the root window gives the views, width wide.
+    void frame(const std::function<void()> &page, ImVec2 mouse = ImVec2(-1, -1), bool down = false) {
+        imgui_.frame(
+            [&] {
+                begin_container("body", ImVec2(0, 0), kChildNone, 0);
+                page();
+                ImGui::EndChild();
+            },
+            mouse, down);
+    }
+    void frames(const std::function<void()> &page, int n = 3) {
+        for (int i = 0; i < n; ++i) frame(page);
+    }
+    void click(const std::function<void()> &page, ImVec2 at, int button = 0) {
+        ImGuiIO &io = ImGui::GetIO();
+        frame(page, at);
+        io.MouseDown[button] = true;
+        frame(page, at, button == 0);
+        io.MouseDown[button] = false;
+        frame(page, at);
+    }
+    std::function<void()> view(LauncherModel *m) {
+        return [this, m] { draw_controller_config_view(m, &theme_); };
+    }
+
+    HeadlessImGui imgui_{ImVec2(1100, 880)};
+    LauncherTheme theme_{};
+};
+
+TEST(PadModes, TheConsolesTableElseAnalogAndDPadWithNeGconWhereOffered) {
+    struct Case {
+        const LauncherSystemProfile *profile;
+        bool negcon;
+        std::vector<std::pair<int, std::string>> want;
+    } cases[] = {
+        {&kSystemProfileNds, false, {{1, "Analog"}, {2, "D-Pad"}}},
+        {&kSystemProfileGenesis, false, {{0, "3-Button"}, {1, "6-Button"}}},
+        {&kSystemProfilePsx, true, {{1, "Auto"}, {3, "NeGcon"}}},
+        {&kSystemProfileNds, true, {{1, "Analog"}, {2, "D-Pad"}}},
+    };
+    for (const Case &c : cases) {
+        LauncherModel m{};
+        m.profile = c.profile;
+        m.offers_negcon = c.negcon;
+        PadModeOpt options[kPadModeOptMax];
+        const int n = pad_mode_options(&m, options);
+        std::vector<std::pair<int, std::string>> got;
+        for (int i = 0; i < n; ++i) got.push_back({options[i].mode, options[i].label});
+        EXPECT_EQ(got, c.want) << c.profile->id << (c.negcon ? " with neGcon" : "");
+    }
+}
+
+TEST_F(Page, EqualPadsAreNumberedNamelessOnesAreControllersAndUnpluggedOnesSaySo) {
+    LauncherModel *m = start(&kSystemProfileSnes);
+    const LauncherGamepadInfo pads[] = {test_pad(2, "Pad", kGuidA), test_pad(3, "Pad", kGuidA),
+                                        test_pad(4, "", kGuidB), test_pad(5, "Gamepad", "1234"),
+                                        test_pad(6, "No GUID", "")};
+    SourcePadEntry entries[kSourcePadEntryMax];
+    const int n = source_pad_entries(m, 0, pads, 5, entries);
+    ASSERT_EQ(n, 4);
+    EXPECT_STREQ(entries[0].label, "Pad");
+    EXPECT_STREQ(entries[1].label, "Pad (2)");
+    EXPECT_STREQ(entries[1].name, "Pad") << "the seat keeps the pad's own name";
+    EXPECT_STREQ(entries[2].label, "Controller");
+    EXPECT_STREQ(entries[3].label, "Controller");
+
+    // A PlayStation pad the pad file remembers stays listed while unplugged.
+    LauncherModel *psx = start(&kSystemProfilePsx);
+    psx->settings.source[0] = LAUNCHER_SRC_GAMEPAD;
+    const LauncherGamepadInfo dual[] = {test_pad(3, "DualShock", kGuidA)};
+    launcher_binds_sync_psx_pad_sources(psx, dual, 1);
+    launcher_binds_sync_psx_pad_sources(psx, nullptr, 0);
+    ASSERT_EQ(source_pad_entries(psx, 0, nullptr, 0, entries), 1);
+    EXPECT_STREQ(entries[0].label, "DualShock (disconnected)");
+    EXPECT_FALSE(entries[0].connected);
+}
+
+// Pad names come from outside: shown as they stand, and two equal names
+// never share a widget.
+TEST_F(Page, PadNamesAreTextNeverFormatsOrWidgetIds) {
+    LauncherModel *m = start(&kSystemProfileNds);
+    const char name[] = "%s%n##x###same";
+    g_pads[0] = test_pad(2, name, kGuidA);
+    g_pads[1] = test_pad(3, name, kGuidB);
+    g_pad_count = 2;
+    const auto list = [m] { draw_source_selectables(m, 0); };
+    frames(list, 2);
+    const std::string drawn = drawn_text();
+    const size_t first = drawn.find(name);
+    ASSERT_NE(first, std::string::npos) << drawn;
+    EXPECT_NE(drawn.find(name, first + 1), std::string::npos) << "both pads listed: " << drawn;
+    click(list, ImVec2(drawn_at(name, 1).x, drawn_at(name, 1).y));
+    EXPECT_EQ(m->settings.source[0], LAUNCHER_SRC_GAMEPAD);
+    EXPECT_STREQ(m->settings.gamepad_guid[0], kGuidB) << "the second row took the click";
+    EXPECT_STREQ(m->pad_name[0], name);
+}
+
+TEST(KbProfileNames, WhatTheSaveAndRenameFieldsAccept) {
+    const char *const names[] = {"Default", "Arcade", "My Keys"};
+    const char *kExists = "exists";
+    struct Case {
+        const char *typed, *own;
+        bool allowed;
+        bool ok, warn;
+        const char *message;
+        const char *trimmed;
+    } cases[] = {
+        {"  Couch  ", "", true, true, false, " ", "Couch"},
+        {"", "", true, false, true, " ", ""},
+        {"default", "", true, false, true, "Default is built in and cannot be replaced.", "default"},
+        {"bad/name", "", true, false, true, "Use letters, digits, spaces and - _ . ( ) +  (32 at most).", "bad/name"},
+        {"ARCADE", "", true, true, false, kExists, "ARCADE"},
+        {"ARCADE", "My Keys", false, false, true, kExists, "ARCADE"},
+        {"my keys", "My Keys", false, true, false, " ", "my keys"},
+    };
+    for (const Case &c : cases) {
+        char trimmed[33];
+        const KbNameVerdict v = kb_profile_name_verdict(c.typed, names, 3, c.own, c.allowed, kExists, trimmed,
+                                                        sizeof trimmed);
+        EXPECT_EQ(v.ok, c.ok) << c.typed;
+        EXPECT_EQ(v.warn, c.warn) << c.typed;
+        EXPECT_STREQ(v.message, c.message) << c.typed;
+        EXPECT_STREQ(trimmed, c.trimmed) << c.typed;
+    }
+}
+
+TEST(BindsLayout, TheConsolesGridWhenItHoldsTheButtonsElseColumnsByWidth) {
+    // SUPER NINTENDO: 3 columns of 4 rows, listed column by column.
+    const BindsLayout snes = binds_layout(&kSystemProfileSnes, 12, 300.0f, 250.0f);
+    EXPECT_EQ(snes.columns, 3);
+    const int want[12] = {0, 4, 8, 1, 5, 9, 2, 6, 10, 3, 7, 11};
+    for (int k = 0; k < 12; ++k) EXPECT_EQ(binds_layout_button(snes, k), want[k]) << k;
+    // Eight buttons do not fill the grid: columns follow the width, 1..4.
+    EXPECT_EQ(binds_layout(&kSystemProfileSnes, 8, 600.0f, 250.0f).columns, 2);
+    EXPECT_EQ(binds_layout(&kSystemProfileNds, 12, 2000.0f, 250.0f).columns, 4);
+    EXPECT_EQ(binds_layout(&kSystemProfileNds, 12, 100.0f, 250.0f).columns, 1);
+    EXPECT_EQ(binds_layout_button(binds_layout(&kSystemProfileNds, 12, 600.0f, 250.0f), 7), 7);
+}
+
+TEST(AlsoBound, NamesTheOtherButtonsSharingAKeyInButtonOrder) {
+    const char *const primary[4] = {"X", "X", "Z", "(unbound)"};
+    const char *const alternate[4] = {"-", "", "X", "(unbound)"};
+    const char *const names[4] = {"Cross", "Circle", "Square", "Triangle"};
+    char out[160];
+    binding_also_bound("X", primary, alternate, names, 4, 0, 0, out, sizeof out);
+    EXPECT_STREQ(out, "Circle, Square");
+    binding_also_bound("X", primary, alternate, names, 4, 2, 1, out, sizeof out);
+    EXPECT_STREQ(out, "Cross, Circle") << "the slot itself is not listed";
+    binding_also_bound("Z", primary, alternate, names, 4, 2, 0, out, sizeof out);
+    EXPECT_STREQ(out, "");
+    binding_also_bound("(unbound)", primary, alternate, names, 4, 3, 0, out, sizeof out);
+    EXPECT_STREQ(out, "") << "unbound slots are never duplicates";
+}
+
+// A hotkey captured onto a key another hotkey has: both turn to the warning
+// colour and each names the other.
+TEST_F(Page, AHotkeyCapturedOntoAnotherOnesKeyNamesIt) {
+    LauncherModel *m = start(&kSystemProfileSnes);
+    EXPECT_EQ(hotkey_visible_mask(m), 0xc7ffu);
+    LauncherModel none{};
+    EXPECT_EQ(hotkey_visible_mask(&none), 0x7ffu) << "no profile: the first eleven";
+    launcher_binds_set_hotkey(m, 0, SDLK_F5, 0);
+    launcher_model_begin_hk_capture(m, 1);
+    const SDL_Event f5 = key_down(SDL_SCANCODE_F5);
+    EXPECT_TRUE(try_capture(m, &f5));
+    EXPECT_FALSE(m->hk_capture_armed);
+    EXPECT_STREQ(m->hotkey_text[1], m->hotkey_text[0]);
+    EXPECT_EQ(hotkey_twin(m, hotkey_visible_mask(m), 1), 0);
+    EXPECT_EQ(hotkey_twin(m, hotkey_visible_mask(m), 0), 1);
+
+    const auto panel = [this, m] { panel_hotkeys_draw(m, &theme_); };
+    frames(panel, 3);
+    const ImVec2 reset_button(drawn_at(m->hotkey_text[0], 1).x, drawn_at(m->hotkey_text[0], 1).y);
+    frame(panel, reset_button);
+    frame(panel, reset_button);
+    EXPECT_TRUE(drew("Also assigned to Fullscreen")) << drawn_text();
+}
+
+// This build's kind of host keeps the keys in its settings, and its runtime
+// reads keybinds.ini: a captured key reaches both, Backspace clears both.
+TEST_F(Page, AHostKeptKeyReachesTheSettingsAndTheKeyboardFile) {
+    LauncherModel *m = start(&kSystemProfileNds);
+    m->host_input = 1;
+    m->settings.source[0] = LAUNCHER_SRC_KEYBOARD;
+    frames(view(m));
+    EXPECT_TRUE(drew("Right Shift")) << "Select's key from the file: " << drawn_text();
+    // Button 4 is A.
+    launcher_model_begin_capture(m, 4);
+    const SDL_Event k = key_down(SDL_SCANCODE_K);
+    EXPECT_TRUE(try_capture(m, &k));
+    EXPECT_EQ(m->settings.key_binds[0][4], SDL_SCANCODE_K);
+    EXPECT_NE(file("keybinds.ini").find("a       = K\n"), std::string::npos) << file("keybinds.ini");
+    frames(view(m));
+    const ImVec2 a_cell = drawn_at("K");
+    ASSERT_GE(a_cell.x, 0.0f) << drawn_text();
+    launcher_model_begin_capture(m, 4);
+    const SDL_Event backspace = key_down(SDL_SCANCODE_BACKSPACE);
+    EXPECT_TRUE(try_capture(m, &backspace));
+    EXPECT_EQ(m->settings.key_binds[0][4], 0);
+    EXPECT_NE(file("keybinds.ini").find("a       = None\n"), std::string::npos) << file("keybinds.ini");
+
+    // A gamepad player's rows show pad codes.
+    m->settings.source[0] = LAUNCHER_SRC_GAMEPAD;
+    m->settings.pad_binds[0][4] = 1;
+    m->settings.pad_binds[0][5] = 100;
+    frames(view(m));
+    EXPECT_TRUE(drew("leftx-")) << drawn_text();
+}
+
+TEST_F(Page, PlayStationKeyGridMarksSharedKeysAndRightClickClearsOnlyBoundSlots) {
+    LauncherModel *m = start(&kSystemProfilePsx);
+    m->settings.source[0] = LAUNCHER_SRC_KEYBOARD;
+    launcher_binds_set_button_slot(m, 1, 5, 0, SDL_SCANCODE_X);  // Circle takes Cross's X
+    frames(view(m));
+    const ImVec2 cross = drawn_at("X");
+    ASSERT_GE(cross.x, 0.0f) << drawn_text();
+    frame(view(m), cross);
+    frame(view(m), cross);
+    EXPECT_TRUE(drew("Also bound to: Circle")) << drawn_text();
+    // The alternate slot of Cross is unbound: a right-click changes nothing.
+    const std::string before = file("keybinds.ini");
+    const ImVec2 alternate(cross.x + 112.0f + 6.0f, cross.y);
+    click(view(m), alternate, 1);
+    EXPECT_EQ(file("keybinds.ini"), before);
+    click(view(m), cross, 1);
+    EXPECT_STREQ(m->bind_key_text[0][6], "(unbound)") << "Cross cleared";
+}
+
+// Auto map walks every row: the last one shows 12 of 12 while it waits, and
+// the run ends on the frame after it is bound.
+TEST_F(Page, AutoMapArmsEachRowInTurnAndStopsAfterTheLast) {
+    LauncherModel *m = start(&kSystemProfileSnes);
+    m->settings.source[0] = LAUNCHER_SRC_KEYBOARD;
+    frames(view(m));
+    click(view(m), drawn_at("AutoMapAll"));
+    for (int i = 0; i < 12; ++i) {
+        frame(view(m));
+        ASSERT_TRUE(m->capture_armed) << i;
+        EXPECT_EQ(m->capture_index, binds_layout_button(binds_layout(&kSystemProfileSnes, 12, 0, 1), i)) << i;
+        if (i == 11) {
+            EXPECT_TRUE(drew("Auto Map 12/12 - press Select")) << drawn_text();
+        }
+        const SDL_Event key = key_down(SDL_Scancode(SDL_SCANCODE_A + i));
+        EXPECT_TRUE(try_capture(m, &key));
+    }
+    frames(view(m), 2);
+    EXPECT_FALSE(m->capture_armed);
+    EXPECT_EQ(s_automap_i, -1);
+    EXPECT_TRUE(drew("Auto Map All"));
+    EXPECT_NE(file("keybinds.ini").find("select  = L\n"), std::string::npos) << file("keybinds.ini");
+}
+
+TEST_F(Page, RemovingACartridgeKeepsTheTransferPak) {
+    LauncherModel *m = start(&kSystemProfileN64);
+    m->max_players = 1;
+    m->pak_port_count = 1;
+    launcher_model_set_tpak_rom(m, 0, "/games/red.gb");
+    launcher_model_set_tpak_save(m, 0, "/games/red.srm");
+    ASSERT_EQ(launcher_model_n64_pak_kind(m, 0), 1);
+    const auto body = [this, m] { pak_body_transfer(m, &theme_, 0); };
+    frames(body, 2);
+    EXPECT_TRUE(drew("red.gb")) << drawn_text();
+    click(body, drawn_at("Remove"));
+    EXPECT_STREQ(m->settings.tpak_rom[0], "");
+    EXPECT_STREQ(m->settings.tpak_save[0], "");
+    EXPECT_EQ(launcher_model_n64_pak_kind(m, 0), 1);
+    frames(body, 2);
+    EXPECT_TRUE(drew("Insert cartridge..."));
+}
+
+// Where the last frame drew past a clip rectangle, empty when nowhere.
+std::string cut_vertices() { return drawn_past_clip(ImGui::GetDrawData()); }
+
+// Every console's view at the window's width and at the narrow width stays
+// within its regions: nothing is drawn past the edge of the region or table
+// cell that holds it, where it would be cut.
+TEST_F(Page, NoConsolesViewRunsOutOfItsRegions) {
+    struct Case {
+        const char *name;
+        const LauncherSystemProfile *profile;
+        int source;
+        bool host_input;
+    } cases[] = {
+        {"nds", &kSystemProfileNds, LAUNCHER_SRC_KEYBOARD, true},
+        {"psx keys", &kSystemProfilePsx, LAUNCHER_SRC_KEYBOARD, false},
+        {"psx pad", &kSystemProfilePsx, LAUNCHER_SRC_GAMEPAD, false},
+        {"snes", &kSystemProfileSnes, LAUNCHER_SRC_GAMEPAD, false},
+        {"n64", &kSystemProfileN64, LAUNCHER_SRC_KEYBOARD, false},
+        {"genesis", &kSystemProfileGenesis, LAUNCHER_SRC_GAMEPAD, false},
+        {"gb", &kSystemProfileGb, LAUNCHER_SRC_KEYBOARD, false},
+        {"gba", &kSystemProfileGba, LAUNCHER_SRC_GAMEPAD, false},
+    };
+    for (const float width : {1100.0f, 819.0f}) {
+        ImGui::GetIO().DisplaySize = ImVec2(width, 880.0f);
+        for (const Case &c : cases) {
+            LauncherModel *m = start(c.profile, 2);
+            static const char *const labels[2] = {"Virtual Stylus", "Virtual Stylus Tap"};
+            m->host_shortcut_labels = labels;
+            m->host_input = c.host_input;
+            m->max_players = 1;
+            m->pak_port_count = 1;
+            m->offers_mouse_seat = 1;
+            m->settings.source[0] = c.source;
+            if (c.source == LAUNCHER_SRC_GAMEPAD) {
+                std::snprintf(m->settings.gamepad_guid[0], sizeof m->settings.gamepad_guid[0], "%s", kGuidA);
+                std::snprintf(m->pad_name[0], sizeof m->pad_name[0], "%s", "A controller with a rather long name");
+            }
+            launcher_model_set_tpak_rom(m, 0, "/games/a cartridge with a long file name.gb");
+            frames(view(m), 3);
+            EXPECT_EQ(cut_vertices(), "") << c.name << " at " << width;
+            // The dashboard's right column: the players panel and the pak cards.
+            m->offers_input_sources = m->offers_pad_modes = 1;
+            const auto dashboard = [this, m, width] {
+                begin_container("dash_r", ImVec2(width > 819.0f ? 636.0f : 0.0f, 0.0f), kChildNone, 0);
+                panel_controller_draw(m, &theme_);
+                panel_tpak_draw(m, &theme_);
+                ImGui::EndChild();
+            };
+            frames(dashboard, 3);
+            EXPECT_EQ(cut_vertices(), "") << c.name << " dashboard at " << width;
+        }
+    }
+}
+
+}  // namespace
