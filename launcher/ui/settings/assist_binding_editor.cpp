@@ -51,7 +51,8 @@ bool assist_pad_column_available(const LauncherModel *m) {
 
 void assist_pad_text(const LauncherModel *m, int code, char *out, size_t size) {
     if (!out || size == 0) return;
-    char label[96];
+    // Room for the "select + " prefix within the shown text.
+    char label[80];
     settings_pad_label(code, label, sizeof label);
     if (m && is_psx(m) && code >= 1 && code <= 999) {
         std::snprintf(out, size, "select + %s", label);
