@@ -4,6 +4,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <string>
+
 #include "desktop/launcher_steam_vdf.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -24,7 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (!launcher_steam_vdf_read(out.data, out.len, &after)) abort();
     if (after.entries.size() != before.entries.size() + 1) abort();
     if (launcher_steam_vdf_matches(after, fields) != matched + 1) abort();
-    if (after.next_index != before.next_index + 1) abort();
+    // The new entry's key is one no earlier entry has, and so is the next one.
+    const std::string key = std::to_string(before.next_index);
+    for (size_t i = 0; i < before.entries.size(); ++i)
+        if (before.entries[i].key == key) abort();
+    if (after.entries.back().key != key) abort();
+    const std::string next = std::to_string(after.next_index);
+    for (const SteamShortcut &e : after.entries)
+        if (e.key == next) abort();
     buf_free(&out);
     return 0;
 }

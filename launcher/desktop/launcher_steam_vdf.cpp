@@ -136,6 +136,18 @@ int launcher_steam_vdf_read(const uint8_t *data, size_t size, SteamShortcuts *ou
     }
     if (r.pos + 1 != size || data[r.pos] != 0x08) return 0;
     out->next_index = int(largest + 1);
+    // Keys past 99,999 are not counted, so after an entry 99,999 the next one
+    // would be written as a second "100000"; take the first free key then.
+    auto taken = [&](int index) {
+        const std::string key = std::to_string(index);
+        for (const SteamShortcut &e : out->entries)
+            if (e.key == key) return true;
+        return false;
+    };
+    if (taken(out->next_index)) {
+        out->next_index = 0;
+        while (taken(out->next_index)) ++out->next_index;
+    }
     return 1;
 }
 

@@ -37,7 +37,7 @@ struct SteamShortcut {
 
 struct SteamShortcuts {
     std::vector<SteamShortcut> entries;
-    int next_index = 0;  // one past the largest numeric key, 0 for none
+    int next_index = 0;  // one past the largest numeric key up to 99,999 (0 for none), or the first free key when that one is taken
 };
 
 // 1 when the bytes are a whole shortcuts file, with its entries; 0 when they

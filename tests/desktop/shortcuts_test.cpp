@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "desktop/launcher_shortcuts.h"
+#include "desktop/launcher_steam_vdf.h"
 #include "desktop_entry_reader.h"
 #include "run_program.h"
 #include "test_files.h"
@@ -189,6 +190,20 @@ TEST_F(SteamShortcut, ANewFileAndAThreeEntryFileGainTheEntryAndASecondAddFindsIt
 
     ASSERT_EQ(add(kImage, &msg, "Quorvel DS (second copy)"), 1) << msg;
     EXPECT_EQ(msg, "") << "another name is another entry";
+}
+
+TEST_F(SteamShortcut, AfterAnEntryNumbered99999EveryNewEntryGetsAKeyOfItsOwn) {
+    testfs::write_file(vdf_, std::string("\x00shortcuts\x00\x00" "99999\x00\x08\x08\x08", 21));
+    std::string msg;
+    ASSERT_EQ(add(kImage, &msg, "First"), 1) << msg;
+    ASSERT_EQ(add(kImage, &msg, "Second"), 1) << msg;
+    ASSERT_EQ(add(kImage, &msg, "Third"), 1) << msg;
+    const std::string vdf = testfs::read_file(vdf_);
+    SteamShortcuts shortcuts;
+    ASSERT_EQ(launcher_steam_vdf_read(reinterpret_cast<const uint8_t *>(vdf.data()), vdf.size(), &shortcuts), 1);
+    std::vector<std::string> keys;
+    for (const auto &e : shortcuts.entries) keys.push_back(e.key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"99999", "100000", "0", "1"}));
 }
 
 TEST_F(SteamShortcut, AFileThatDoesNotReadIsNeverOverwritten) {
