@@ -1,8 +1,6 @@
 #include "media/memcard_format.h"
 
-#include <fcntl.h>
 #include <string.h>
-#include <unistd.h>
 
 #include <vector>
 
@@ -48,13 +46,5 @@ int palvoui_memcard_format_file(const char *path) {
     if (!path || !*path) return -1;
     std::vector<uint8_t> image(PALVOUI_MEMCARD_SIZE);
     palvoui_memcard_blank_image(image.data());
-    const int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return -1;
-    // The file is new and ours: one that could not be written whole is
-    // removed, so a later attempt can create it again.
-    bool ok = launcher_fd_write_all(fd, image.data(), image.size()) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (ok) return 0;
-    unlink(path);
-    return -1;
+    return launcher_file_create_new(path, image.data(), image.size(), 0600) ? 0 : -1;
 }

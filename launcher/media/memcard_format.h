@@ -16,7 +16,8 @@ enum { PALVOUI_MEMCARD_SIZE = 131072, PALVOUI_MEMCARD_FRAME = 128 };
 void palvoui_memcard_blank_image(uint8_t *out);
 
 /* Writes a blank card to a new file at path; never replaces an existing
- * file. 0 on success, -1 on failure, which leaves no file behind. */
+ * file. 0 on success, -1 on failure. A write that fails or is killed
+ * part-way leaves no file at path. */
 int palvoui_memcard_format_file(const char *path);
 
 #ifdef __cplusplus

@@ -196,6 +196,54 @@ int launcher_file_replace(const char *path, const void *data, size_t size) {
     return 0;
 }
 
+// Only where the file system has no hard links: the bytes are written under
+// the name itself, and a failed write removes what it created.
+static int create_new_in_place(const char *path, const void *data, size_t size, mode_t mode) {
+    int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0) return 0;
+    bool ok = launcher_fd_write_all(fd, data, size) && fsync(fd) == 0;
+    int err = ok ? 0 : errno;
+    ok = close(fd) == 0 && ok;
+    if (ok) return 1;
+    unlink(path);
+    errno = err ? err : EIO;
+    return 0;
+}
+
+int launcher_file_create_new(const char *path, const void *data, size_t size, mode_t mode) {
+    if (!path || !*path) {
+        errno = ENOENT;
+        return 0;
+    }
+    struct stat st;
+    if (lstat(path, &st) == 0) {
+        errno = EEXIST;
+        return 0;
+    }
+    remove_stale_temps(path);
+    std::vector<char> tmp(path, path + strlen(path));
+    static const char kPattern[] = ".tmp-XXXXXX";
+    tmp.insert(tmp.end(), kPattern, kPattern + sizeof kPattern);
+    int fd = mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) return 0;
+    flock(fd, LOCK_EX);
+    mode_t mask = umask(0);
+    umask(mask);
+    // A hard link gives the finished file its name and fails when the name
+    // was taken meanwhile, which a rename would silently replace.
+    bool ok = fchmod(fd, mode & ~mask & 07777) == 0 && launcher_fd_write_all(fd, data, size) && fsync(fd) == 0;
+    int err = ok ? 0 : errno;
+    int linked = ok ? link(tmp.data(), path) : -1;
+    if (ok && linked != 0) err = errno;
+    close(fd);
+    unlink(tmp.data());
+    if (linked == 0) return 1;
+    if (ok && (err == EPERM || err == EOPNOTSUPP || err == ENOSYS))
+        return create_new_in_place(path, data, size, mode & ~mask);
+    errno = err;
+    return 0;
+}
+
 LauncherLineResult launcher_file_read_line(FILE *f, char *buf, size_t size, size_t *length) {
     if (length) *length = 0;
     if (!f || !buf || size < 2) return LAUNCHER_LINE_END;

@@ -7,6 +7,7 @@
 
 #include <stddef.h>
 #include <stdio.h>
+#include <sys/types.h>
 
 #include <string>
 
@@ -36,6 +37,13 @@ const char *launcher_file_error_text(int err);
 // removed first. 1 on success; 0 leaves the old file untouched, with errno
 // telling why.
 int launcher_file_replace(const char *path, const void *data, size_t size);
+
+// Creates path with the given bytes and permission bits (less the umask),
+// never replacing a file already there (errno EEXIST). The bytes go to a
+// temporary sibling first and take the name only when whole, so a write
+// that fails or is killed part-way leaves no file under path and a retry
+// works. 1 on success; 0 with errno set.
+int launcher_file_create_new(const char *path, const void *data, size_t size, mode_t mode);
 
 // Writes all size bytes to fd, going on after interrupted and partial
 // writes; 0 with errno set when a write fails or writes nothing.
