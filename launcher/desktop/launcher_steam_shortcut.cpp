@@ -104,7 +104,7 @@ int launcher_steam_shortcut(const char *exe, const char *args, const char *name,
         shortcut_message(msg, msg_size, "The Steam shortcut file has an unexpected layout; nothing was changed.");
         return 0;
     }
-    if (launcher_steam_vdf_matches(shortcuts, fields) == 1) {
+    if (launcher_steam_vdf_matches(shortcuts, fields) > 0) {
         shortcut_message(msg, msg_size, "This game is already in Steam.");
         return 1;
     }

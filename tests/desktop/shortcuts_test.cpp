@@ -192,6 +192,37 @@ TEST_F(SteamShortcut, ANewFileAndAThreeEntryFileGainTheEntryAndASecondAddFindsIt
     EXPECT_EQ(msg, "") << "another name is another entry";
 }
 
+const uint8_t *twice_bytes(const std::string &s) { return reinterpret_cast<const uint8_t *>(s.data()); }
+
+// A hand edit or another tool can leave the same entry twice: the game is in
+// Steam all the same, and a third copy is not added.
+TEST_F(SteamShortcut, AnEntryListedTwiceIsAlreadyThere) {
+    std::string msg;
+    ASSERT_EQ(add(kImage, &msg), 1) << msg;
+    const std::string once = testfs::read_file(vdf_);
+    SteamShortcuts first;
+    ASSERT_EQ(launcher_steam_vdf_read(twice_bytes(once), once.size(), &first), 1);
+    ASSERT_EQ(first.entries.size(), 1u);
+    SteamShortcutFields fields;
+    fields.app_name = first.entries[0].app_name;
+    fields.exe = kExe;
+    fields.start_dir = "/opt/Quorvel DS";
+    fields.icon = kExe;
+    fields.launch_options = first.entries[0].launch_options;
+    ShortcutBuf twice;
+    ASSERT_EQ(launcher_steam_vdf_append(twice_bytes(once), once.size(), 1, fields, &twice), 1);
+    const std::string both(reinterpret_cast<const char *>(twice.data), twice.len);
+    buf_free(&twice);
+    testfs::write_file(vdf_, both);
+    SteamShortcuts listed;
+    ASSERT_EQ(launcher_steam_vdf_read(twice_bytes(both), both.size(), &listed), 1);
+    ASSERT_EQ(launcher_steam_vdf_matches(listed, fields), 2);
+
+    ASSERT_EQ(add(kImage, &msg), 1) << msg;
+    EXPECT_EQ(msg, "This game is already in Steam.");
+    EXPECT_EQ(testfs::read_file(vdf_), both);
+}
+
 TEST_F(SteamShortcut, AfterAnEntryNumbered99999EveryNewEntryGetsAKeyOfItsOwn) {
     testfs::write_file(vdf_, std::string("\x00shortcuts\x00\x00" "99999\x00\x08\x08\x08", 21));
     std::string msg;
