@@ -14,6 +14,7 @@
 #include "run_program.h"
 #include "test_files.h"
 #include "test_host_program.h"
+#include "window_rects.h"
 
 namespace {
 
@@ -43,10 +44,11 @@ class LobbyWindow : public ::testing::Test {
         testfs::write_file(dir_.file("game.nds"), std::string(4096, 'g'));
     }
 
-    testfs::ProgramResult run(const std::string &netplay, const std::vector<std::string> &steps) {
+    testfs::ProgramResult run(const std::string &netplay, const std::vector<std::string> &steps,
+                              const std::string &more = "") {
         const std::string host_file = dir_.file("host.ini");
         testfs::write_file(host_file, "[descriptor]\ntitle = Netplay Test\n[settings]\nplayer_name = Ada\n[game]\npath = " +
-                                          dir_.file("game.nds") + "\n[netplay]\n" + netplay);
+                                          dir_.file("game.nds") + "\n[netplay]\n" + netplay + more);
         script_.clear();
         for (const std::string &step : steps) script_ += step + ";";
         const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
@@ -88,8 +90,12 @@ TEST_F(LobbyWindow, RoomOfEightSeatsWithEmojiChatAndDragToTheSpectators) {
     const testfs::ProgramResult r =
         run(kRoom, {"wait:20", shot("room.png"), "press:" + std::to_string(kHandleX) + "," + std::to_string(kP2Y),
                     "move:60,300", "move:200,500", "move:300," + std::to_string(kS2Y),
-                    "move:302," + std::to_string(kS2Y), "release:302," + std::to_string(kS2Y), "wait:3"});
+                    "move:302," + std::to_string(kS2Y), "release:302," + std::to_string(kS2Y), "wait:3"},
+            "[run]\nwindows_at = 20\n");
     ASSERT_EQ(r.exit_code, 0) << r.err;
+    // The room's seat tables and chat keep their rows inside the window
+    // and draw nothing past their clips.
+    expect_view_fits(r.out, "[test-host] ", 20, 1100.0f, "no panels", "room of eight seats");
     EXPECT_TRUE(has(r, "[test-host] frame 1 view 7\n")) << r.out;
     EXPECT_TRUE(has(r, "[test-host] netplay call move_member 1 9\n")) << r.out;
     EXPECT_NE(r.err.find("[tox] color emoji backend: freetype; flags: bundled sheet"), std::string::npos) << r.err;
