@@ -1,5 +1,6 @@
 #include "netplay/palvo_moderation.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -61,7 +62,12 @@ void palvo_moderation_load(const char *folder) {
 int palvo_moderation_save(void) {
     if (!g_loaded || !g_writable || !g_path[0]) return -1;
     const std::string text = moderation_format(g_entries, g_count);
-    return launcher_file_replace(g_path, text.data(), text.size()) ? 0 : -1;
+    if (launcher_file_replace(g_path, text.data(), text.size())) return 0;
+    // The callers go on with the list in memory; the player's change is lost
+    // at the next start, so say why it could not be kept.
+    std::fprintf(stderr, "[launcher] moderation list: cannot write \"%s\": %s\n", g_path,
+                 launcher_file_error_text(errno));
+    return -1;
 }
 
 int palvo_moderation_level(const char *id) {

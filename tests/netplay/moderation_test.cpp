@@ -157,4 +157,16 @@ TEST(ModerationLoad, AFileThatCannotBeReadIsNeverReplaced) {
     EXPECT_EQ(testfs::read_file(path), "[blocked]\nkeep = Me\n");
 }
 
+TEST(ModerationLoad, AListThatCannotBeWrittenSaysSoWithTheReason) {
+    testfs::TempDir dir;
+    const std::string gone = dir.file("no-such-folder");
+    palvo_moderation_load(gone.c_str());
+    testing::internal::CaptureStderr();
+    palvo_moderation_set("x1", "X", 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(palvo_moderation_is_ignored("x1"), 1) << "the list in memory keeps the change";
+    EXPECT_EQ(palvo_moderation_save(), -1);
+    EXPECT_NE(err.find("cannot write \"" + gone + "/moderation.ini\": "), std::string::npos) << err;
+}
+
 }  // namespace
