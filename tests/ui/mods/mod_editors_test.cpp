@@ -20,6 +20,12 @@ namespace {
 
 const char kPackage[] = "fake.editors";
 
+// The audio buffer is its own package's feature; every other editor is in
+// the editors package.
+std::string package_of(const std::string &feature) {
+    return feature == "low-latency-audio" ? "psx.audio.low-latency" : kPackage;
+}
+
 FakeModScenario editors() {
     FakeModScenario s;
     fake_mods::add_editors(s);
@@ -36,8 +42,8 @@ class Editor {
     // Draws the editor from the next frame on.
     void show() {
         b_.draw([this] {
-            PalvoLauncherCModFeature f = *b_.fake.find_feature(kPackage, feature_);
-            PalvoLauncherCModOption o = b_.fake.find_option(kPackage, feature_, key_)->option;
+            PalvoLauncherCModFeature f = *b_.fake.find_feature(package_of(feature_).c_str(), feature_);
+            PalvoLauncherCModOption o = b_.fake.find_option(package_of(feature_).c_str(), feature_, key_)->option;
             draw_mod_feature_option(b_.model.get(), &f, &o);
             rect_ = ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
         });
@@ -47,9 +53,9 @@ class Editor {
     ImVec2 from_right(float x) const { return ImVec2(rect_.Max.x - x, row_y()); }
     ImVec2 at(float x) const { return ImVec2(rect_.Min.x + x, row_y()); }
     float row_y() const { return rect_.Min.y + ImGui::GetFrameHeight() * 0.5f; }
-    std::string value() const { return b_.fake.find_option(kPackage, feature_, key_)->option.value; }
+    std::string value() const { return b_.fake.find_option(package_of(feature_).c_str(), feature_, key_)->option.value; }
     void set_value(const std::string &v) {
-        FakeModProvider::put(b_.fake.find_option(kPackage, feature_, key_)->option.value, v);
+        FakeModProvider::put(b_.fake.find_option(package_of(feature_).c_str(), feature_, key_)->option.value, v);
         b_.frames(2);
     }
 
@@ -78,10 +84,23 @@ TEST(ModEditors, EachKindWritesWhatThePlayerChoseThroughTheFeatureSlot) {
             b.type(text.c_str());
         };
     };
+    auto pick = [](std::string item) {
+        return [item](ModPageBench &b, Editor &e) {
+            b.click(e.control(100));
+            b.frames(2);
+            b.click(drawn_at(item));
+        };
+    };
     const std::vector<Step> steps = {
         // on/off: only exactly "true" is on
         {"all-kinds", "sharp", "true", [](ModPageBench &b, Editor &e) { b.click(e.at(9)); }, "false"},
         {"all-kinds", "sharp", "TRUE", [](ModPageBench &b, Editor &e) { b.click(e.at(9)); }, "true"},
+        // choice: the item picked in the list, also from a value no item holds
+        {"all-kinds", "palette", "warm", pick("Cool"), "cool"},
+        {"all-kinds", "palette", "gone", pick("Warm"), "warm"},
+        // audio buffer: the slider's ends are 20 and 180 ms
+        {"low-latency-audio", "target_ms", "70", [](ModPageBench &b, Editor &e) { b.click(e.control(228)); }, "180"},
+        {"low-latency-audio", "target_ms", "70", [](ModPageBench &b, Editor &e) { b.click(e.control(2)); }, "20"},
         // numbers: typed values land on the grid and inside the bounds
         {"numbers", "count", "50", typed("57"), "50"},
         {"numbers", "count", "50", typed("1000"), "100"},
@@ -140,7 +159,7 @@ TEST(ModEditors, EachKindWritesWhatThePlayerChoseThroughTheFeatureSlot) {
             continue;
         }
         ASSERT_EQ(seen.size(), 1u) << "step " << i << " " << s.key;
-        EXPECT_EQ(seen[0], std::string(kPackage) + "|" + s.feature + "|" + s.key + "|" + *s.written) << "step " << i;
+        EXPECT_EQ(seen[0], package_of(s.feature) + "|" + s.feature + "|" + s.key + "|" + *s.written) << "step " << i;
     }
 }
 
