@@ -245,7 +245,13 @@ void paint_flat(ImDrawList *dl, const Camera &cam, float y, float xa, float za, 
     paint_quad(dl, cam, quad, color, s);
 }
 
+// The specks are a few pixels across and nearly transparent, and the shadows
+// lie inside their roof's edges: an anti-aliased fringe adds nothing one can
+// see to them, while its thin triangles, for over two thousand quads a
+// frame, cost a software renderer more than the rest of the scene together.
 void paint_roof_details(ImDrawList *dl, const Camera &cam, int index) {
+    const ImDrawListFlags flags = dl->Flags;
+    dl->Flags &= ~ImDrawListFlags_AntiAliasedFill;
     const Column *field = columns();
     const Column &c = field[index];
     const float x0 = c.x - c.width / 2, x1 = c.x + c.width / 2;
@@ -272,6 +278,7 @@ void paint_roof_details(ImDrawList *dl, const Camera &cam, int index) {
         paint_flat(dl, cam, c.height, sx0, sz0, sx1, sz1, IM_COL32(8, 12, 25, 92));
         ++shadows;
     }
+    dl->Flags = flags;
 }
 
 void paint_lights(ImDrawList *dl, const Camera &cam, float t) {
