@@ -417,12 +417,13 @@ TEST_F(RomFixture, UnreadableImages) {
     ASSERT_EQ(mkfifo(dir.file("pipe.nds").c_str(), 0644), 0);
     select(dir.file("pipe.nds"));
     EXPECT_STREQ(m->rom_message, "This file could not be read: it is not a regular file.");
-    if (geteuid() != 0) {  // permissions do not stop root
-        ASSERT_EQ(chmod(rom_path.c_str(), 0), 0);
+    // Permissions do not stop root, so the model reads as an ordinary user.
+    ASSERT_EQ(chmod(rom_path.c_str(), 0), 0);
+    const int denied = testfs::run_unprivileged([&] {
         select(rom_path);
-        EXPECT_EQ(m->rom_verdict, 6);
-        EXPECT_STREQ(m->rom_message, "This file could not be read: Permission denied.");
-    }
+        return m->rom_verdict == 6 && strcmp(m->rom_message, "This file could not be read: Permission denied.") == 0;
+    });
+    EXPECT_EQ(denied, 1) << "a file without read permission is not said to be unreadable for that reason";
 }
 
 struct ReadHost {
