@@ -15,6 +15,7 @@
 
 #include "model/launcher_model.h"
 #include "model/model_gates.h"
+#include "platform/launcher_image_ops.h"
 #include "platform/launcher_platform.h"
 #include "ui/mods/mod_preparation.h"
 #include "ui/shell/launcher_backend.h"
@@ -169,6 +170,25 @@ TEST(PadArt, AlphaFromPngSignatureOrTgaDepth) {
     EXPECT_TRUE(shell_pad_art_has_alpha(tga, 18));
     tga[16] = 24;
     EXPECT_FALSE(shell_pad_art_has_alpha(tga, 18));
+}
+
+// The picture the NINTENDO DS panel shows loads with its own transparency
+// (no colour key), at the panel's 120 x 78 proportions.
+TEST(PadArt, TheShippedNintendoDsPictureHasItsAlpha) {
+    const std::string path = PALVO_SOURCE_ASSETS "/img/pad_nds.tga";
+    unsigned char header[18] = {};
+    FILE *f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr) << path;
+    const int got = int(std::fread(header, 1, sizeof header, f));
+    std::fclose(f);
+    EXPECT_TRUE(shell_pad_art_has_alpha(header, got));
+    int w = 0, h = 0;
+    uint8_t *rgba = launcher_image_file_decode_rgba(path.c_str(), 4096, &w, &h);
+    ASSERT_NE(rgba, nullptr);
+    EXPECT_EQ(w * 78, h * 120);
+    EXPECT_EQ(rgba[3], 0) << "the corner is transparent";
+    EXPECT_EQ(rgba[(size_t(h / 2) * w + w / 2) * 4 + 3], 255) << "the middle is opaque";
+    launcher_image_free(rgba);
 }
 
 // A mod provider whose answers the tests set.
