@@ -40,10 +40,20 @@ bool game_line(TestHost *host, const std::string &key, const std::string &value,
     return false;
 }
 
+// "F|TEXT": a frame and a text to look for in it.
+bool find_line(TestHost *host, int frame, const std::string &value) {
+    const size_t bar = value.find('|');
+    if (frame < 1 || bar == std::string::npos || bar + 1 == value.size()) return false;
+    host->finds.push_back({frame, value.substr(bar + 1)});
+    return true;
+}
+
 bool run_line(TestHost *host, const std::string &key, const std::string &value, std::string *error) {
     const int number = std::atoi(value.c_str());
     bool ok = false;
     if (key == "windows_at") ok = number >= 1, host->windows_frames.push_back(number);
+    else if (key == "text_at") ok = number >= 1, host->text_frames.push_back(number);
+    else if (key == "find_at") ok = find_line(host, number, value);
     else if (key == "runs") ok = (host->runs = number) >= 1;
     else if (key == "browser_at") ok = (host->browser_frame = number) >= 1;
     else if (key == "quit_at") ok = (host->quit_frame = number) >= 1;

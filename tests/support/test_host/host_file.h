@@ -20,6 +20,8 @@ struct TestHost {
     // [descriptor] lines, applied again once the services are plugged in.
     std::vector<std::pair<std::string, std::string>> descriptor_lines;
     std::vector<int> windows_frames;
+    std::vector<int> text_frames;
+    std::vector<std::pair<int, std::string>> finds;  // find_at: frame, text
     int runs = 1;
     int view_frame = -1, view = 0;
     int browser_frame = -1;

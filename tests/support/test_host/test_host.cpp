@@ -34,6 +34,10 @@
 //               windows_at = F: after frame F, every window drawn with its
 //                      place, size and the size of its content, and what was
 //                      drawn past its clip rectangle (repeatable)
+//               text_at = F: after frame F, the text the frame drew
+//                      (repeatable)
+//               find_at = F|TEXT: after frame F, where TEXT was drawn
+//                      (repeatable)
 //               browser_at = F: the built-in browser opens before frame F of
 //                      the first run
 //               quit_at = F: a quit request (as closing the window sends)
@@ -57,6 +61,11 @@
 //                                           windows_at: each window drawn
 //   frame N past clip LIST                  windows_at: the draw lists that
 //                                           drew past their clip, or "none"
+//   frame N drew TEXT                       text_at: the characters of the
+//                                           body font in drawing order,
+//                                           without spaces (drawn_text.h)
+//   frame N found TEXT at X,Y               find_at: the centre of the text's
+//                                           first glyph; -1,-1 when not drawn
 //   frame N ready=R page=P ... status=TEXT  the setup state whenever it changes
 //   frame N rom patch status=TEXT           whenever the ROM patch message changes
 //   run N starts with the browser open=B    browser_at: the second frame of
@@ -87,6 +96,7 @@
 #include <cstring>
 #include <string>
 
+#include "drawn_text.h"
 #include "host_file.h"
 #include "model/launcher_model.h"
 #include "model/model_discs.h"
@@ -181,6 +191,14 @@ void after_frame(HookState *hook, LauncherModel *model, LauncherPlatform *platfo
     }
     for (int frame : hook->host->windows_frames)
         if (hook->frame == frame) print_window_report(TEST_HOST_TAG, frame);
+    for (int frame : hook->host->text_frames)
+        if (hook->frame == frame) std::printf(TEST_HOST_TAG "frame %d drew %s\n", frame, drawn_text().c_str());
+    for (const auto &find : hook->host->finds) {
+        if (hook->frame != find.first) continue;
+        const ImVec2 at = drawn_at(find.second);
+        std::printf(TEST_HOST_TAG "frame %d found %s at %.0f,%.0f\n", find.first, find.second.c_str(), double(at.x),
+                    double(at.y));
+    }
 }
 
 void frame_hook(void *context, LauncherModel *model, LauncherPlatform *platform, int32_t phase) {
