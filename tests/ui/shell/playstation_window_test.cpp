@@ -206,11 +206,17 @@ TEST_F(PlayStationWindow, TheGalleryShowsFrontBackAndDiscFirstAndSkipsWhatDoesNo
     // Without readable pictures the panel says so over the placeholder.
     for (const char *name : {"zz_extra.tga", "Disc_label.png", "back.jpg", "FRONT.png"})
         std::remove(dir_.file(folder + "/" + name).c_str());
-    const testfs::ProgramResult empty = run("wait:8;shot:" + shot("no_gallery.png") + ";quit");
+    const testfs::ProgramResult empty =
+        run("wait:8;shot:" + shot("no_gallery.png") + ";quit", "[run]\ntext_at = 6\n[descriptor]\n");
     ASSERT_EQ(empty.exit_code, 0) << empty.err;
     PngImage png;
     ASSERT_TRUE(png.load(shot("no_gallery.png")));
     EXPECT_FALSE(png_near(png.at(kArtX, kArtY), 0xDC1E1E, 40)) << png_hex(png.at(kArtX, kArtY));
+    const size_t at = empty.out.find("[test-host] frame 6 drew ");
+    ASSERT_NE(at, std::string::npos) << empty.out;
+    const std::string drew = empty.out.substr(at, empty.out.find('\n', at) - at);
+    EXPECT_TRUE(has(drew, "Noreadablecoverimagesinthisfolder.")) << drew;
+    EXPECT_FALSE(has(drew, "1/")) << "no picture counter: " << drew;
 }
 
 // The panel's window as the test host reports it: its height and that of
