@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -113,6 +114,50 @@ TEST_F(StartFrom, TheNewestStateDecidesTheBiosAndGameListed) {
     ASSERT_EQ(many.size(), 24u);
     EXPECT_EQ(many[0].disc, 31) << "newest first";
     EXPECT_EQ(sum.older_states, 30 - 24);
+}
+
+// Replays have a cap of their own: the newest 24 are kept after the states,
+// equal times going by path, and the rest are counted.
+TEST_F(StartFrom, TheNewest24ReplaysFollowTheStates) {
+    for (int i = 0; i < 30; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "replays/r%02d-boot-20240131-235959Z.psxrpl", i);
+        // r00 and r01 share the newest time; r29 is the oldest.
+        write(name, replay({kStart}, uint32_t(i + 1)), 9000 - (i < 2 ? 0 : i));
+        std::snprintf(name, sizeof name, "scph1001/state_0000ABCD_disc%d_slot%02d.pst", i + 1, i % 12);
+        write(name, state(1), 5000 + i);
+    }
+    // Invalid replays are never counted among the older ones.
+    write("replays/bad-boot-20240131-235959Z.psxrpl", replay({{0x302, {}}}), 9500);
+    write("replays/notes.txt", bytes("x"), 9600);
+
+    LauncherStartSummary sum;
+    const std::vector<LauncherStartEntry> e = scan(&sum);
+    ASSERT_EQ(e.size(), 48u);
+    for (size_t i = 0; i < 24; ++i) EXPECT_EQ(e[i].kind, 1) << i;
+    EXPECT_EQ(e[0].disc, 30) << "the newest state first";
+    std::vector<std::string> replays;
+    for (size_t i = 24; i < 48; ++i) {
+        EXPECT_EQ(e[i].kind, 2) << i;
+        const std::string path = e[i].path;
+        replays.push_back(path.substr(path.rfind('/') + 1, 3));
+    }
+    std::vector<std::string> newest;
+    for (int i = 0; i < 24; ++i) newest.push_back((i < 10 ? "r0" : "r") + std::to_string(i));
+    EXPECT_EQ(replays, newest);
+    EXPECT_EQ(e[24].frames, 1u);
+    EXPECT_EQ(e[47].frames, 24u);
+    EXPECT_EQ(sum.older_states, 6);
+    EXPECT_EQ(sum.older_replays, 6);
+    EXPECT_EQ(sum.hidden_other, 0);
+
+    // Without states the replays come first and the cap is the same.
+    std::filesystem::remove_all(saves + "/scph1001");
+    const std::vector<LauncherStartEntry> only = scan(&sum);
+    ASSERT_EQ(only.size(), 24u);
+    EXPECT_EQ(only[0].kind, 2);
+    EXPECT_EQ(sum.older_states, 0);
+    EXPECT_EQ(sum.older_replays, 6);
 }
 
 TEST_F(StartFrom, ReplayNames) {
