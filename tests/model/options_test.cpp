@@ -470,3 +470,55 @@ TEST_F(Options, SolarSettersClampAndTrimWhenOffered) {
     EXPECT_STREQ(set().solar_zip, "10115");
     EXPECT_STREQ(set().solar_country, "de-long");
 }
+
+// The MSU-1 music and HD pack rows: each switch flips only when the host
+// offers it, each folder is kept whole or refused whole (never cut and used),
+// and a cleared folder is empty.
+TEST_F(Options, MusicAndHdPackSwitchesFollowTheirOfferAndFoldersStayWhole) {
+    const struct {
+        const char *name;
+        int32_t PalvoLauncherCGameDescriptor::*offer;
+        void (*toggle)(LauncherModel *);
+        void (*set_dir)(LauncherModel *, const char *);
+        int32_t PalvoLauncherCSettings::*enabled;
+        char (PalvoLauncherCSettings::*dir)[512];
+    } rows[] = {
+        {"msu1", &PalvoLauncherCGameDescriptor::offers_msu1, launcher_model_toggle_msu1, launcher_model_set_msu1_dir, &PalvoLauncherCSettings::msu1_enabled,
+         &PalvoLauncherCSettings::msu1_dir},
+        {"hdpack", &PalvoLauncherCGameDescriptor::offers_hd_pack, launcher_model_toggle_hdpack, launcher_model_set_hdpack_dir,
+         &PalvoLauncherCSettings::hdpack_enabled, &PalvoLauncherCSettings::hdpack_dir},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        d.*r.offer = 0;
+        init();
+        r.toggle(m.get());
+        EXPECT_EQ(set().*r.enabled, 0) << "not offered: the switch stays off";
+        // The folder is a plain setting: kept even while the switch is not offered.
+        r.set_dir(m.get(), "/music/Lantern Vale");
+        EXPECT_STREQ(set().*r.dir, "/music/Lantern Vale");
+
+        d.*r.offer = 1;
+        init();
+        r.toggle(m.get());
+        EXPECT_EQ(set().*r.enabled, 1);
+        r.toggle(m.get());
+        EXPECT_EQ(set().*r.enabled, 0);
+
+        const std::string longest = "/" + std::string(510, 'f');
+        r.set_dir(m.get(), longest.c_str());
+        EXPECT_EQ(std::string(set().*r.dir), longest) << "511 characters fit";
+        EXPECT_STREQ(m->error_text, "");
+        const std::string too_long = longest + "g";
+        r.set_dir(m.get(), too_long.c_str());
+        EXPECT_EQ(std::string(set().*r.dir), longest) << "a folder that does not fit is refused, not cut";
+        EXPECT_STREQ(m->error_text, "The path is too long (at most 511 bytes).");
+        r.set_dir(m.get(), nullptr);
+        EXPECT_STREQ(set().*r.dir, "");
+    }
+    // The null model is a no-op for each.
+    launcher_model_toggle_msu1(nullptr);
+    launcher_model_set_msu1_dir(nullptr, "/x");
+    launcher_model_toggle_hdpack(nullptr);
+    launcher_model_set_hdpack_dir(nullptr, "/x");
+}
