@@ -320,4 +320,31 @@ TEST_F(SteamShortcut, LaunchOptionsGiveBackTheImageOrTheAddIsRefused) {
     EXPECT_EQ(testfs::read_file(vdf_), before);
 }
 
+// Steam puts the program in double quotes before the options and hands the
+// line to a shell, so a program path holding what a shell still reads inside
+// double quotes (or a line break) is refused before the file is touched.
+TEST_F(SteamShortcut, AProgramPathAShellWouldReadInsideQuotesIsRefused) {
+    std::string msg;
+    ASSERT_EQ(add(kImage, &msg), 1) << msg;
+    const std::string before = testfs::read_file(vdf_);
+    const std::string args = launcher_shortcut_quote_arg(kImage);
+    for (const char *exe : {"/opt/Quorvel \"DS\"/qvds_launcher", "/opt/$HOME/qvds_launcher", "/opt/${PATH}/launcher",
+                            "/opt/`id`/qvds_launcher", "/opt/Quorvel\\DS/qvds_launcher", "/opt/line\nbreak/launcher"}) {
+        char out[256] = "stale";
+        EXPECT_EQ(launcher_steam_shortcut(exe, args.c_str(), "Refused", nullptr, out, sizeof out), 0) << exe;
+        EXPECT_STREQ(out, "Steam cannot run a program from a path with \", $, ` or \\.") << exe;
+    }
+    EXPECT_EQ(testfs::read_file(vdf_), before) << "nothing was written";
+    EXPECT_FALSE(testfs::exists(vdf_ + ".bak"));
+
+    // Blanks, an apostrophe and other letters mean nothing inside double
+    // quotes: such a program is added under its own path.
+    const char kPlain[] = "/home/player/Jeux vidéo/Player's (copy)/qvds_launcher";
+    char out[256] = "stale";
+    ASSERT_EQ(launcher_steam_shortcut(kPlain, args.c_str(), "Allowed", nullptr, out, sizeof out), 1) << out;
+    EXPECT_STREQ(out, "");
+    const std::string vdf = testfs::read_file(vdf_);
+    EXPECT_NE(vdf.find(std::string("\x01" "Exe\x00\"", 6) + kPlain + "\"", 0), std::string::npos);
+}
+
 }  // namespace
