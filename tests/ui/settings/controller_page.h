@@ -31,6 +31,7 @@ inline SDL_Event key_down(SDL_Scancode code) {
     if (code == SDL_SCANCODE_BACKSPACE) e.key.keysym.sym = SDLK_BACKSPACE;
     if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) e.key.keysym.sym = SDLK_a + (code - SDL_SCANCODE_A);
     if (code == SDL_SCANCODE_F5) e.key.keysym.sym = SDLK_F5;
+    if (code == SDL_SCANCODE_ESCAPE) e.key.keysym.sym = SDLK_ESCAPE;
     return e;
 }
 

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,8 @@
 #include "fake_dialog.h"
 #include "fake_netplay.h"
 #include "imgui_items.h"
+#include "model/model_seats.h"
+#include "ui/settings/assist_binding_editor.h"
 #include "test_files.h"
 
 namespace {
@@ -188,6 +192,192 @@ TEST_F(ProfileRow, LoadFromFileTakesKeysFromAnyProfileFile) {
     EXPECT_STREQ(m->bind_key_text[0][6], "J");
     EXPECT_EQ(file("keybinds.ini"), loaded);
     EXPECT_TRUE(drew("Not a keybinds profile; keys unchanged.")) << drawn_text();
+}
+
+// The value of key in [section] of an INI text, or "(none)".
+std::string ini_value(const std::string &text, const std::string &section, const std::string &key) {
+    std::istringstream in(text);
+    bool inside = false;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line[0] == '[') {
+            inside = line == "[" + section + "]";
+            continue;
+        }
+        const size_t eq = line.find('=');
+        if (!inside || eq == std::string::npos) continue;
+        std::string k = line.substr(0, eq), v = line.substr(eq + 1);
+        while (!k.empty() && k.back() == ' ') k.pop_back();
+        while (!v.empty() && v.front() == ' ') v.erase(0, 1);
+        if (k == key) return v;
+    }
+    return "(none)";
+}
+
+// Where the glyph `index` of the first drawing of text is (spaces not
+// counted), to click a button by the label drawn before it.
+ImVec2 drawn_glyph(const std::string &text, size_t index) {
+    const std::vector<DrawnGlyph> glyphs = drawn_glyphs();
+    const size_t at = drawn_text().find(unspaced(text));
+    return at == std::string::npos ? ImVec2(-1, -1) : glyphs[at + index].centre;
+}
+
+const char *const kShortcutLabels[4] = {"Rewind", "Save states menu", "Fast-forward", "Fast-forward toggle"};
+
+// The shortcut table of the controller view: a captured key reaches
+// [KeyMap] of config.ini under the row's name, Backspace writes None, Esc
+// leaves it, and the player's own keys stay as they were.
+TEST_F(Page, AShortcutKeyCapturedInTheViewIsWrittenToTheKeyMap) {
+    LauncherModel *m = start(&kSystemProfilePsx, 4);
+    m->host_shortcut_labels = kShortcutLabels;
+    m->settings.source[0] = LAUNCHER_SRC_KEYBOARD;
+    const std::string keys = file("keybinds.ini");
+    ImGui::GetIO().DisplaySize = ImVec2(1100.0f, 1600.0f);  // the whole view, shortcuts last
+    frames(view(m));
+    EXPECT_TRUE(drew("Controller shortcuts hidden: set Player 1's input source to a gamepad.")) << drawn_text();
+    // Rewind's default key is F8.
+    click(view(m), drawn_at("F8"));
+    EXPECT_TRUE(m->capture_armed && m->capture_assist);
+    EXPECT_EQ(m->capture_index, 0);
+    frames(view(m), 1);
+    EXPECT_TRUE(drew("[ key... ]")) << drawn_text();
+    EXPECT_TRUE(drew("Listening... (Esc cancels, Backspace unbinds)"));
+    const SDL_Event k = key_down(SDL_SCANCODE_K);
+    EXPECT_TRUE(try_capture(m, &k));
+    EXPECT_FALSE(m->capture_armed);
+    EXPECT_EQ(m->settings.assist_keys[0], SDL_SCANCODE_K);
+    EXPECT_EQ(ini_value(file("config.ini"), "KeyMap", "Rewind"), "K") << file("config.ini");
+    frames(view(m), 1);
+    EXPECT_FALSE(drew("F8"));
+
+    // Esc cancels: nothing written.
+    const ImVec2 rewind_key = drawn_glyph("RewindK", 6);
+    click(view(m), rewind_key);
+    ASSERT_TRUE(m->capture_armed);
+    const std::string before = file("config.ini");
+    const SDL_Event esc = key_down(SDL_SCANCODE_ESCAPE);
+    EXPECT_TRUE(try_capture(m, &esc));
+    EXPECT_FALSE(m->capture_armed);
+    EXPECT_EQ(file("config.ini"), before);
+
+    // Backspace unbinds the row.
+    frames(view(m), 1);
+    click(view(m), rewind_key);
+    const SDL_Event backspace = key_down(SDL_SCANCODE_BACKSPACE);
+    EXPECT_TRUE(try_capture(m, &backspace));
+    EXPECT_EQ(m->settings.assist_keys[0], 0);
+    EXPECT_EQ(ini_value(file("config.ini"), "KeyMap", "Rewind"), "None") << file("config.ini");
+    EXPECT_EQ(file("keybinds.ini"), keys) << "the player's keys are not the shortcuts'";
+
+    // A fresh model reads the shortcuts back from the file.
+    LauncherModel *again = start(&kSystemProfilePsx, 4);
+    EXPECT_EQ(again->settings.assist_keys[0], 0);
+    EXPECT_EQ(again->settings.assist_keys[1], 64);
+}
+
+// The shortcut editor of the assist page: each row's key button arms its own
+// capture, the key lands under that row's name, and the reset writes every
+// default back.
+TEST_F(Page, TheShortcutEditorCapturesEachRowAndItsResetRestoresTheFile) {
+    LauncherModel *m = start(&kSystemProfilePsx, 4);
+    m->host_shortcut_labels = kShortcutLabels;
+    m->settings.source[0] = LAUNCHER_SRC_KEYBOARD;
+    const auto editor = [this, m] { draw_assist_binding_editor(m, &theme_, "assist_binds"); };
+    frames(editor);
+    EXPECT_TRUE(drew("HOST SHORTCUTS")) << drawn_text();
+    // Save states menu: F7.
+    click(editor, drawn_at("F7"));
+    EXPECT_EQ(m->capture_index, 1);
+    frames(editor, 1);
+    EXPECT_TRUE(drew("[ press a key... ]")) << drawn_text();
+    EXPECT_TRUE(drew("Listening... (Esc cancels, Backspace unbinds)"));
+    const SDL_Event j = key_down(SDL_SCANCODE_J);
+    EXPECT_TRUE(try_capture(m, &j));
+    EXPECT_EQ(ini_value(file("config.ini"), "KeyMap", "SaveStateMenu"), "J") << file("config.ini");
+    EXPECT_EQ(ini_value(file("config.ini"), "KeyMap", "Rewind"), "(none)") << "other rows untouched";
+    frames(editor, 1);
+    click(editor, drawn_at("Tab"));  // Fast-forward
+    const SDL_Event backspace = key_down(SDL_SCANCODE_BACKSPACE);
+    EXPECT_TRUE(try_capture(m, &backspace));
+    EXPECT_EQ(ini_value(file("config.ini"), "KeyMap", "Turbo"), "None");
+
+    frames(editor, 1);
+    click(editor, drawn_at("Reset Host Shortcuts"));
+    EXPECT_EQ(m->settings.assist_keys[1], 64);
+    EXPECT_EQ(m->settings.assist_keys[2], 43);
+    const std::string config = file("config.ini");
+    EXPECT_EQ(ini_value(config, "KeyMap", "Rewind"), "F8") << config;
+    EXPECT_EQ(ini_value(config, "KeyMap", "SaveStateMenu"), "F7") << config;
+    EXPECT_EQ(ini_value(config, "KeyMap", "Turbo"), "Tab") << config;
+    EXPECT_EQ(ini_value(config, "KeyMap", "TurboToggle"), "F9") << config;
+}
+
+// A PlayStation mouse beside a pad in a one-player game: the first player's
+// panel says in which port the mouse sits, and choosing the other port
+// swaps the two seats.
+TEST_F(Page, TheMousePortComboSwapsTheMouseAndThePad) {
+    LauncherModel *m = start(&kSystemProfilePsx);
+    m->offers_mouse_source = 1;
+    m->max_players = 1;
+    m->settings.source[0] = LAUNCHER_SRC_PS1_MOUSE;
+    launcher_model_set_source(m, 1, LAUNCHER_SRC_GAMEPAD, 3, "DualShock", kGuidA);
+    const auto panel = [this, m] { draw_player_panel(m, &theme_, 0, 400.0f); };
+    frames(panel);
+    EXPECT_TRUE(drew("Mouse in port 1")) << drawn_text();
+    click(panel, drawn_at("Mouse in port 1"));
+    frames(panel, 1);
+    ASSERT_GE(drawn_at("Mouse in port 2").x, 0.0f) << drawn_text();
+    click(panel, drawn_at("Mouse in port 2"));
+    EXPECT_EQ(m->settings.source[0], LAUNCHER_SRC_GAMEPAD);
+    EXPECT_EQ(m->settings.source[1], LAUNCHER_SRC_PS1_MOUSE);
+    EXPECT_STREQ(m->settings.gamepad_guid[0], kGuidA) << "the pad moved with its seat";
+    frames(panel, 2);
+    EXPECT_TRUE(drew("Mouse in port 2")) << drawn_text();
+    EXPECT_FALSE(drew("Mouse in port 1"));
+
+    // Only the first player's panel has it, and only while a mouse is paired.
+    const auto second = [this, m] { draw_player_panel(m, &theme_, 1, 400.0f); };
+    frames(second);
+    EXPECT_FALSE(drew("Mouse in port"));
+    m->offers_mouse_source = 0;
+    frames(panel);
+    EXPECT_FALSE(drew("Mouse in port"));
+}
+
+// With netplay on, the first player's heading names the local seat, from
+// the service's session or, without one, from the member of the player's
+// name; the other players' headings stay plain.
+TEST_F(Page, TheFirstPlayersHeadingNamesTheNetplaySeat) {
+    LauncherModel *m = start(&kSystemProfileSnes);
+    m->max_players = 2;
+    FakeNetplay np;
+    const auto first = [this, m] { draw_player_panel(m, &theme_, 0, 400.0f); };
+    const auto card = [this, m] { draw_player_card(m, &theme_, 0, 400.0f); };
+    const auto second = [this, m] { draw_player_panel(m, &theme_, 1, 400.0f); };
+    frames(first);
+    EXPECT_TRUE(drew("PLAYER 1")) << drawn_text();
+    EXPECT_FALSE(drew("NETPLAY"));
+
+    m->netplay = &np.table;
+    m->netplay_on = 1;  // the session's seat is the second
+    frames(first);
+    EXPECT_TRUE(drew("PLAYER 2 / NETPLAY")) << drawn_text();
+    frames(card);
+    EXPECT_TRUE(drew("PLAYER 2 / NETPLAY")) << drawn_text();
+    frames(second);
+    EXPECT_TRUE(drew("PLAYER 2")) << drawn_text();
+    EXPECT_FALSE(drew("NETPLAY"));
+
+    np.pending_result = 0;
+    std::snprintf(m->settings.player_name, sizeof m->settings.player_name, "%s", "Ann");
+    PalvoLauncherCNetplayMember bob{}, ann{};
+    std::snprintf(bob.name, sizeof bob.name, "%s", "Bob");
+    bob.seat = 0;
+    std::snprintf(ann.name, sizeof ann.name, "%s", "Ann");
+    ann.seat = 2;
+    np.members = {bob, ann};
+    frames(first);
+    EXPECT_TRUE(drew("PLAYER 3 / NETPLAY")) << drawn_text();
 }
 
 }  // namespace
