@@ -118,6 +118,53 @@ TEST_F(ProfileRow, EachButtonDoesItsWorkInTheProfileFolder) {
     EXPECT_TRUE(drew("Keys in use: not saved as a profile")) << drawn_text();
 }
 
+// Every other console keeps its profiles in its own folder under APPDATA, in
+// the common file format (a header naming the console, then one player), and
+// loads them back.
+TEST_F(ProfileRow, EachConsoleSavesToItsOwnFolder) {
+    struct Case {
+        const LauncherSystemProfile *profile;
+        const char *id;
+    } cases[] = {
+        {&kSystemProfileNes, "nes"}, {&kSystemProfileGenesis, "genesis"}, {&kSystemProfileGb, "gb"},
+        {&kSystemProfileN64, "n64"}, {&kSystemProfileSnes, "snes"},       {&kSystemProfileGba, "gba"},
+    };
+    ImGui::GetIO().DisplaySize = ImVec2(1100.0f, 1600.0f);
+    for (const Case &c : cases) {
+        LauncherModel *m = start(c.profile);
+        m->settings.source[0] = LAUNCHER_SRC_KEYBOARD;
+        // Keys of its own: keys equal to the defaults are "Default".
+        launcher_model_begin_capture(m, 0);
+        const SDL_Event k = key_down(SDL_SCANCODE_K);
+        ASSERT_TRUE(try_capture(m, &k)) << c.id;
+        const auto page = view(m);
+        const auto one = [&] { frame(page); };
+        frames(page);
+        EXPECT_TRUE(drew("Keys in use: not saved as a profile")) << c.id << ": " << drawn_text();
+        ASSERT_GE(drawn_at("Save as...").x, 0.0f) << c.id << ": " << drawn_text();
+        click(page, drawn_at("Save as..."));
+        frames(page, 2);
+        type_over(one, "Mine");
+        ASSERT_TRUE(imgui_activate("Save keyboard profile", {"Save"})) << c.id;
+        frames(page, 2);
+        const std::string saved = appdata_.path() + "/palvo-ui/keyboard-profiles/" + c.id + "/Mine.ini";
+        ASSERT_TRUE(testfs::exists(saved)) << c.id;
+        const std::string text = testfs::read_file(saved);
+        EXPECT_EQ(text.rfind(std::string("# ") + c.id + " keyboard profile", 0), 0u) << text;
+        EXPECT_NE(text.find("\n[player1]\n"), std::string::npos) << text;
+        EXPECT_TRUE(drew("Keys in use: Mine")) << c.id << ": " << drawn_text();
+
+        // Loaded back over the defaults, the file gives the same keys.
+        click(page, drawn_at("Reset to Defaults"));
+        frames(page);
+        EXPECT_TRUE(drew("Keys in use: Default")) << c.id << ": " << drawn_text();
+        click(page, drawn_at("Load"));
+        frames(page);
+        EXPECT_TRUE(drew("Profile loaded: Mine")) << c.id << ": " << drawn_text();
+        EXPECT_TRUE(drew("Keys in use: Mine")) << c.id << ": " << drawn_text();
+    }
+}
+
 // A name that exists is replaced only through "Replace", and "default" is
 // refused in any letter case.
 TEST_F(ProfileRow, SavingOverAProfileReplacesItsKeys) {
