@@ -37,6 +37,14 @@ void type_over(const std::function<void(void)> &frame, const char *text) {
     frame();
 }
 
+// Where the glyph `index` of the first drawing of text is (spaces not
+// counted), to click a button by the label drawn before it.
+ImVec2 drawn_glyph(const std::string &text, size_t index) {
+    const std::vector<DrawnGlyph> glyphs = drawn_glyphs();
+    const size_t at = drawn_text().find(unspaced(text));
+    return at == std::string::npos ? ImVec2(-1, -1) : glyphs[at + index].centre;
+}
+
 class ProfileRow : public Page {
   protected:
     void SetUp() override {
@@ -165,6 +173,51 @@ TEST_F(ProfileRow, EachConsoleSavesToItsOwnFolder) {
     }
 }
 
+// A second player's keys are saved as a one-player profile that the first
+// player can load; the row follows the player the view shows.
+TEST_F(ProfileRow, APlayersProfileLoadsIntoAnotherPlayer) {
+    LauncherModel *m = start(&kSystemProfileNes);
+    m->extra_player_binds = 1;
+    m->max_players = 2;
+    m->settings.source[0] = m->settings.source[1] = LAUNCHER_SRC_KEYBOARD;
+    m->config_player = 1;
+    launcher_model_begin_capture(m, 4);  // A
+    const SDL_Event k = key_down(SDL_SCANCODE_K);
+    ASSERT_TRUE(try_capture(m, &k));
+    const auto page = view(m);
+    const auto one = [&] { frame(page); };
+    frames(page);
+    EXPECT_TRUE(drew("KEYBOARD BINDINGS - PLAYER 2")) << drawn_text();
+    click(page, drawn_at("Save as..."));
+    frames(page, 2);
+    EXPECT_TRUE(drew("Save Player 2's keys as a profile. Every game lists it.")) << drawn_text();
+    type_over(one, "Two");
+    ASSERT_TRUE(imgui_activate("Save keyboard profile", {"Save"}));
+    frames(page, 2);
+    const std::string saved = testfs::read_file(appdata_.path() + "/palvo-ui/keyboard-profiles/nes/Two.ini");
+    EXPECT_NE(saved.find("[player1]\n"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("[player2]"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("a         = K\n"), std::string::npos) << saved;
+
+    m->config_player = 0;
+    frames(page);
+    EXPECT_TRUE(drew("Keys in use: Default")) << drawn_text();
+    EXPECT_TRUE(drew("ProfileDefault")) << "the first player's own selection";
+    const ImVec2 combo = drawn_glyph("ProfileDefault", 7);
+    click(page, combo);  // open the list
+    frames(page, 1);
+    // The list is drawn last; its "T" sits on the clip edge, so "wo" marks it.
+    const size_t entry = drawn_text().rfind("wo");
+    ASSERT_GT(entry, drawn_text().find("DefaultLoad")) << drawn_text();
+    click(page, drawn_glyphs()[entry].centre);
+    frames(page, 1);
+    click(page, drawn_at("Load"));
+    frames(page);
+    EXPECT_TRUE(drew("Profile loaded: Two")) << drawn_text();
+    EXPECT_TRUE(drew("Keys in use: Two")) << drawn_text();
+    EXPECT_STREQ(m->bind_key_text[0][4], "K");
+}
+
 // A name that exists is replaced only through "Replace", and "default" is
 // refused in any letter case.
 TEST_F(ProfileRow, SavingOverAProfileReplacesItsKeys) {
@@ -259,14 +312,6 @@ std::string ini_value(const std::string &text, const std::string &section, const
         if (k == key) return v;
     }
     return "(none)";
-}
-
-// Where the glyph `index` of the first drawing of text is (spaces not
-// counted), to click a button by the label drawn before it.
-ImVec2 drawn_glyph(const std::string &text, size_t index) {
-    const std::vector<DrawnGlyph> glyphs = drawn_glyphs();
-    const size_t at = drawn_text().find(unspaced(text));
-    return at == std::string::npos ? ImVec2(-1, -1) : glyphs[at + index].centre;
 }
 
 const char *const kShortcutLabels[4] = {"Rewind", "Save states menu", "Fast-forward", "Fast-forward toggle"};
