@@ -15,6 +15,7 @@
 struct DrawnGlyph {
     char c;
     ImVec2 centre;
+    ImU32 color;
 };
 
 inline std::vector<DrawnGlyph> drawn_glyphs() {
@@ -36,7 +37,7 @@ inline std::vector<DrawnGlyph> drawn_glyphs() {
                 continue;
             if (g.Codepoint < 0x80) {
                 const ImVec2 centre((v[i].pos.x + v[i + 2].pos.x) * 0.5f, (v[i].pos.y + v[i + 2].pos.y) * 0.5f);
-                glyphs.push_back({char(g.Codepoint), centre});
+                glyphs.push_back({char(g.Codepoint), centre, v[i].col});
             }
             i += 3;
         }
@@ -69,6 +70,16 @@ inline ImVec2 drawn_at(const std::string &text, int occurrence = 0) {
     size_t at = all.find(unspaced(text));
     while (at != std::string::npos && occurrence-- > 0) at = all.find(unspaced(text), at + 1);
     return at == std::string::npos ? ImVec2(-1, -1) : glyphs[at].centre;
+}
+
+// The colour of the first glyph of the first drawing of text; 0 when it was
+// not drawn.
+inline ImU32 drawn_color(const std::string &text) {
+    const std::vector<DrawnGlyph> glyphs = drawn_glyphs();
+    std::string all;
+    for (const DrawnGlyph &g : glyphs) all += g.c;
+    const size_t at = all.find(unspaced(text));
+    return at == std::string::npos ? 0 : glyphs[at].color;
 }
 
 #endif

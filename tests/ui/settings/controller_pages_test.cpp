@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "binds_fixture.h"
+#include "controller_page.h"
 #include "drawn_text.h"
 #include "headless_imgui.h"
 #include "model/model_capture.h"
@@ -28,73 +29,6 @@
 #include "window_report.h"
 
 namespace {
-
-const char kGuidA[] = "030000005e0400008e02000010010000";
-const char kGuidB[] = "03000000de280000ff11000001000000";
-
-SDL_Event key_down(SDL_Scancode code) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.scancode = code;
-    e.key.keysym.sym = SDL_GetKeyFromScancode(code);
-    if (code == SDL_SCANCODE_BACKSPACE) e.key.keysym.sym = SDLK_BACKSPACE;
-    if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) e.key.keysym.sym = SDLK_a + (code - SDL_SCANCODE_A);
-    if (code == SDL_SCANCODE_F5) e.key.keysym.sym = SDLK_F5;
-    return e;
-}
-
-// The launcher's look: Lato at the theme's size and the theme's spacing, so
-// widths are those of the real window.
-class Page : public BindsTest {
-  protected:
-    void SetUp() override {
-        BindsTest::SetUp();
-        launcher_theme_for_game(&theme_, "nds");
-        ImGuiIO &io = ImGui::GetIO();
-        io.Fonts->Clear();
-        io.Fonts->AddFontFromFileTTF(PALVO_RELEASE_DIR "/assets/fonts/LatoLatin-Regular.ttf", theme_.font_size);
-        unsigned char *pixels = nullptr;
-        int w = 0, h = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-        shell_style_from_theme(&theme_, &ImGui::GetStyle());
-        g_th = &theme_;
-    }
-    void TearDown() override {
-        g_th = nullptr;
-        g_pad_count = 0;
-        launcher_model_cancel_capture(model_.get());
-        s_automap_i = -1;
-        BindsTest::TearDown();
-    }
-
-    // A body region as the root window gives the views, width wide.
-    void frame(const std::function<void()> &page, ImVec2 mouse = ImVec2(-1, -1), bool down = false) {
-        imgui_.frame(
-            [&] {
-                begin_container("body", ImVec2(0, 0), kChildNone, 0);
-                page();
-                ImGui::EndChild();
-            },
-            mouse, down);
-    }
-    void frames(const std::function<void()> &page, int n = 3) {
-        for (int i = 0; i < n; ++i) frame(page);
-    }
-    void click(const std::function<void()> &page, ImVec2 at, int button = 0) {
-        ImGuiIO &io = ImGui::GetIO();
-        frame(page, at);
-        io.MouseDown[button] = true;
-        frame(page, at, button == 0);
-        io.MouseDown[button] = false;
-        frame(page, at);
-    }
-    std::function<void()> view(LauncherModel *m) {
-        return [this, m] { draw_controller_config_view(m, &theme_); };
-    }
-
-    HeadlessImGui imgui_{ImVec2(1100, 880)};
-    LauncherTheme theme_{};
-};
 
 TEST(PadModes, TheConsolesTableElseAnalogAndDPadWithNeGconWhereOffered) {
     struct Case {

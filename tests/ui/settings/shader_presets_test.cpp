@@ -1,15 +1,20 @@
 // Shader presets found under a folder at any depth: which files count, their
-// labels and order, and the path stored when one is chosen.
+// labels and order, the path stored when one is chosen, and the row's Browse.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "drawn_text.h"
+#include "fake_dialog.h"
+#include "headless_imgui.h"
 #include "model/launcher_model.h"
 #include "test_files.h"
 #include "ui/settings/shader_presets.h"
+#include "ui/shell/launcher_theme.h"
 
 namespace {
 
@@ -76,6 +81,53 @@ TEST_F(Presets, ChosenPresetPathAndMatching) {
     EXPECT_TRUE(shader_path_matches(preset, "shaders/crt/scanline-soft.glslp"));
     EXPECT_FALSE(shader_path_matches(preset, ""));
     EXPECT_FALSE(shader_path_matches(preset, "shaders/missing.glsl"));
+}
+
+// Browse asks the desktop's dialog for a GLSL file; the file chosen is
+// stored as it stands and, being no preset, shows as Custom with its path on
+// hover. A cancelled pick keeps what was stored.
+TEST_F(Presets, BrowseStoresThePickedFileAndShowsItAsCustom) {
+    auto m = std::make_unique<LauncherModel>();
+    m->console_name = "NINTENDO DS";
+    m->offers_shaders = 1;
+    LauncherTheme theme;
+    launcher_theme_for_game(&theme, "nds");
+    HeadlessImGui ui;
+    const auto row = [&] { draw_shader_row(m.get(), &theme); };
+    ui.frame(row);
+    ui.frame(row);
+    EXPECT_TRUE(drew("None")) << drawn_text();
+
+    const std::string picked = dir.file("my shaders/crt-%s##x.glslp");
+    {
+        FakeZenity zenity(0, picked);
+        ui.click(row, drawn_at("Browse"));
+        const std::vector<std::string> args = zenity.args();
+        EXPECT_NE(std::find(args.begin(), args.end(), "--title=Select GLSL shader"), args.end());
+        EXPECT_NE(std::find(args.begin(), args.end(), "--file-filter=GLSL shader (.glsl .glslp) | *.glsl *.glslp"),
+                  args.end());
+    }
+    EXPECT_STREQ(m->settings.shader, picked.c_str());
+    EXPECT_EQ(m->settings.output_method, 2) << "a shader is drawn through OpenGL";
+    ui.frame(row);
+    EXPECT_TRUE(drew("Custom")) << drawn_text();
+    EXPECT_FALSE(drew("None"));
+    const ImVec2 combo = drawn_at("Custom");
+    ui.frame(row, combo);
+    ui.frame(row, combo);
+    EXPECT_TRUE(drew(picked)) << drawn_text();
+
+    {
+        FakeZenity cancelled(1, "");
+        ui.click(row, drawn_at("Browse"));
+        EXPECT_TRUE(cancelled.ran());
+    }
+    EXPECT_STREQ(m->settings.shader, picked.c_str());
+
+    ui.click(row, drawn_at("Clear"));
+    EXPECT_STREQ(m->settings.shader, "");
+    ui.frame(row);
+    EXPECT_TRUE(drew("None"));
 }
 
 }  // namespace
