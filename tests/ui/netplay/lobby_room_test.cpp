@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -426,6 +427,45 @@ TEST_F(Room, ASwapRequestIsAnsweredAndDeclinedForAWhileAfterKeepingTheSeat) {
     fake.swap_state = 2;
     page();
     EXPECT_EQ(fake.count("clear_swap_result"), 2) << "a done swap is acknowledged silently";
+}
+
+// The window's clock starts again with every window run; a pause set late
+// in a long run does not go on declining in the next one.
+TEST_F(Room, TheSeatRequestPauseEndsWithItsWindowRun) {
+    enter(false);
+    fake.incoming_name = "Bo";
+    ImGuiContext *fixture = ImGui::GetCurrentContext();
+    auto window_run = [&](const std::function<void()> &steps) {
+        ImGuiContext *run = ImGui::CreateContext();
+        ImGui::SetCurrentContext(run);
+        ImGuiIO &io = ImGui::GetIO();
+        io.IniFilename = nullptr;
+        io.DisplaySize = ImVec2(1100, 880);
+        io.DeltaTime = 1.0f / 60.0f;
+        unsigned char *pixels = nullptr;
+        int w = 0, h = 0;
+        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+        steps();
+        ImGui::DestroyContext(run);
+        ImGui::SetCurrentContext(fixture);
+    };
+    window_run([&] {
+        ImGui::GetIO().DeltaTime = 1000.0f;
+        page();
+        ImGui::GetIO().DeltaTime = 1.0f / 60.0f;
+        fake.incoming = 1;
+        page(2);
+        imgui_activate("Swap seats?", {"Keep my seat"});
+        page(2);
+    });
+    ASSERT_EQ(fake.last("answer_swap"), "0");
+    window_run([&] {
+        fake.calls.clear();
+        fake.incoming = 1;
+        page(2);
+        EXPECT_TRUE(imgui_popup_open("Swap seats?"));
+        EXPECT_EQ(fake.count("answer_swap"), 0);
+    });
 }
 
 TEST_F(Room, PlayerMenuIgnoresBlocksAndLeadsToTheList) {
