@@ -468,6 +468,44 @@ TEST_F(Room, TheSeatRequestPauseEndsWithItsWindowRun) {
     });
 }
 
+// A dialog already open keeps its place: a seat request that arrives
+// meanwhile waits for it to close instead of taking turns with it every
+// frame, and the dialog the player looks at stays usable.
+TEST_F(Room, ASwapRequestWaitsWhileAnotherDialogIsOpen) {
+    enter(true);
+    m->np_room_info_modal = 1;
+    page(2);
+    ASSERT_TRUE(imgui_popup_open("Lobby Settings"));
+    fake.incoming = 1;
+    fake.incoming_name = "Bo";
+    fake.incoming_seat = 1;
+    page(3);
+    EXPECT_TRUE(imgui_popup_open("Lobby Settings"));
+    EXPECT_EQ(HeadlessImGui::window_named("Swap seats?"), nullptr) << "not drawn under the open dialog";
+    EXPECT_EQ(fake.count("answer_swap"), 0) << "the request waits, unanswered";
+    imgui_activate("Lobby Settings", {"Close"});
+    page(3);
+    EXPECT_FALSE(imgui_popup_open("Lobby Settings"));
+    ASSERT_TRUE(imgui_popup_open("Swap seats?"));
+    imgui_activate("Swap seats?", {"Swap"});
+    page(2);
+    EXPECT_EQ(fake.last("answer_swap"), "1");
+
+    // A player without their game is asked for it first; the room's
+    // settings open once that is answered.
+    init();
+    fake.incoming = 0;
+    page(2);
+    ASSERT_TRUE(imgui_popup_open("Game ROM needed"));
+    m->np_room_info_modal = 1;
+    page(3);
+    EXPECT_TRUE(imgui_popup_open("Game ROM needed"));
+    EXPECT_EQ(HeadlessImGui::window_named("Lobby Settings"), nullptr);
+    imgui_activate("Game ROM needed", {"Later"});
+    page(3);
+    EXPECT_TRUE(imgui_popup_open("Lobby Settings"));
+}
+
 TEST_F(Room, PlayerMenuIgnoresBlocksAndLeadsToTheList) {
     enter(true);
     m->np_mode = 2;
