@@ -87,6 +87,26 @@ struct FakeNetplay {
     std::vector<PalvoLauncherCNetplayChatLine> lobby_chat;
     int lobby_chat_result = 0;
 
+    // The room's match settings (the setters store what they are sent) and
+    // its public address (empty: none).
+    int input_delay = 6, prediction = 10, rollback = 1;
+    std::string public_ip;
+
+    // The lobby's mods as a guest downloads them: entry_progress answers
+    // per plan index (-1 idle when not listed).
+    int downloads = 0;                // downloads_supported
+    int download_entry_result = 0, download_all_result = 0;
+    int download_progress = -1;
+    std::vector<int> entry_progress;
+    std::string transfer_error;
+
+    // Seat swaps: a request addressed to the local player, and the state of
+    // the local player's own request.
+    int incoming = 0;
+    std::string incoming_name;
+    int incoming_seat = -1;
+    int swap_state = 0;
+
     // Automatch.
     int automatch_available = 1;
     std::vector<PalvoLauncherCNetplayQueue> queues;
@@ -341,9 +361,18 @@ struct FakeNetplay {
             return lan ? self(u)->room_max_lan : self(u)->room_max_online;
         };
         t.rollback_default = [](void *u, int32_t) -> int32_t { return self(u)->rollback_default; };
-        t.set_rollback = [](void *u, int32_t on) { self(u)->note("set_rollback " + std::to_string(on)); };
-        t.set_input_delay = [](void *u, int32_t v) { self(u)->note("set_input_delay " + std::to_string(v)); };
-        t.set_prediction = [](void *u, int32_t v) { self(u)->note("set_prediction " + std::to_string(v)); };
+        t.set_rollback = [](void *u, int32_t on) {
+            self(u)->note("set_rollback " + std::to_string(on));
+            self(u)->rollback = on;
+        };
+        t.set_input_delay = [](void *u, int32_t v) {
+            self(u)->note("set_input_delay " + std::to_string(v));
+            self(u)->input_delay = v;
+        };
+        t.set_prediction = [](void *u, int32_t v) {
+            self(u)->note("set_prediction " + std::to_string(v));
+            self(u)->prediction = v;
+        };
         t.linked_play_available = [](void *u) -> int32_t { return self(u)->linked_available; };
         t.get_lobby_type = [](void *u) -> int32_t { return self(u)->lobby_type; };
         t.set_lobby_type = [](void *u, int32_t type) {
@@ -384,6 +413,54 @@ struct FakeNetplay {
             f->note("start_match");
             if (f->start_result == 0 && f->start_makes_session) f->session_ready = 1;
             return f->start_result;
+        };
+        t.get_input_delay = [](void *u) -> int32_t { return self(u)->input_delay; };
+        t.get_prediction = [](void *u) -> int32_t { return self(u)->prediction; };
+        t.get_rollback = [](void *u) -> int32_t { return self(u)->rollback; };
+        t.public_address = [](void *u, char *buffer, int32_t capacity) -> int32_t {
+            FakeNetplay *f = self(u);
+            f->note("public_address");
+            if (f->public_ip.empty()) return 0;
+            snprintf(buffer, static_cast<size_t>(capacity), "%s", f->public_ip.c_str());
+            return 1;
+        };
+        t.mod_plan_changed = [](void *u) { self(u)->note("mod_plan_changed"); };
+        t.downloads_supported = [](void *u) -> int32_t { return self(u)->downloads; };
+        t.download_entry = [](void *u, int32_t index) -> int32_t {
+            self(u)->note("download_entry " + std::to_string(index));
+            return self(u)->download_entry_result;
+        };
+        t.download_all = [](void *u) -> int32_t {
+            self(u)->note("download_all");
+            return self(u)->download_all_result;
+        };
+        t.entry_progress = [](void *u, int32_t index) -> int32_t {
+            const std::vector<int> &p = self(u)->entry_progress;
+            return index >= 0 && static_cast<size_t>(index) < p.size() ? p[static_cast<size_t>(index)] : -1;
+        };
+        t.download_progress = [](void *u) -> int32_t { return self(u)->download_progress; };
+        t.cancel_downloads = [](void *u) { self(u)->note("cancel_downloads"); };
+        t.transfer_error = [](void *u, char *buffer, int32_t capacity) -> int32_t {
+            const std::string &e = self(u)->transfer_error;
+            if (e.empty()) return 0;
+            snprintf(buffer, static_cast<size_t>(capacity), "%s", e.c_str());
+            return 1;
+        };
+        t.incoming_swap = [](void *u, char *name, int32_t capacity, int32_t *their_seat) -> int32_t {
+            FakeNetplay *f = self(u);
+            if (!f->incoming) return 0;
+            snprintf(name, static_cast<size_t>(capacity), "%s", f->incoming_name.c_str());
+            *their_seat = f->incoming_seat;
+            return 1;
+        };
+        t.answer_swap = [](void *u, int32_t accept) {
+            self(u)->note("answer_swap " + std::to_string(accept));
+            self(u)->incoming = 0;
+        };
+        t.swap_state = [](void *u) -> int32_t { return self(u)->swap_state; };
+        t.clear_swap_result = [](void *u) {
+            self(u)->note("clear_swap_result");
+            self(u)->swap_state = 0;
         };
         t.lobby_chat_count = [](void *u) -> int32_t { return static_cast<int32_t>(self(u)->lobby_chat.size()); };
         t.lobby_chat_get = [](void *u, int32_t i, PalvoLauncherCNetplayChatLine *out) {

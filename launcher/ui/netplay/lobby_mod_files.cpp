@@ -9,6 +9,7 @@
 #include "netplay/netplay_text.h"
 #include "ui/mods/mod_feature_resources.h"
 #include "ui/mods/mod_records.h"
+#include "ui/netplay/lobby_dialogs.h"
 #include "ui/netplay/netplay_widgets.h"
 #include "ui/settings/builtin_picker.h"
 #include "ui/shell/launcher_theme.h"
@@ -113,7 +114,9 @@ void draw_lobby_mod_files_popup(LauncherModel *m, const LauncherTheme *theme,
     }
     if (list.empty()) s_lobby_files_open = false;
     const char *title = "Mod files needed";
-    if (s_lobby_files_open && !g_picker.open && !ImGui::IsPopupOpen(title)) ImGui::OpenPopup(title);
+    if (s_lobby_files_open && !g_picker.open && !ImGui::IsPopupOpen(title) && lobby_dialog_may_open(title)) {
+        ImGui::OpenPopup(title);
+    }
     if (!ImGui::BeginPopupModal(title, &s_lobby_files_open, ImGuiWindowFlags_AlwaysAutoResize)) return;
     const LauncherTheme &th = theme ? *theme : widget_theme();
     np_text_wrapped(th.text, launcher_i18n_text(is_host

@@ -4,6 +4,7 @@
 // room is read from the service every frame; names from peers are drawn as
 // text, never as formats or widget labels.
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <cstring>
 #include <string>
@@ -34,6 +35,27 @@ const char kPayload[] = "NETPLAY_MEMBER_SLOT";
 const float kRowH = 42.0f;
 
 double s_swap_decline_until = 0.0;
+ImGuiContext *s_swap_decline_window = nullptr;  // the window run that set the pause
+
+void end_swap_pause(ImGuiContext *, ImGuiContextHook *) {
+    s_swap_decline_until = 0.0;
+    s_swap_decline_window = nullptr;
+}
+
+// The pause is counted in the window's time, which starts again at zero in
+// every window run: it ends with the run that set it, or a later run would
+// decline requests for as long as the earlier one had lasted.
+void pause_swap_requests() {
+    ImGuiContext *window = ImGui::GetCurrentContext();
+    if (s_swap_decline_window != window) {
+        ImGuiContextHook hook;
+        hook.Type = ImGuiContextHookType_Shutdown;
+        hook.Callback = end_swap_pause;
+        ImGui::AddContextHook(window, &hook);
+        s_swap_decline_window = window;
+    }
+    s_swap_decline_until = ImGui::GetTime() + 30.0;
+}
 
 struct LobbySeatView {
     PalvoLauncherCNetplayMember *members;
@@ -441,7 +463,7 @@ void swap_modal(const RoomContext &c, const LobbySnapshot &s) {
         if (np->answer_swap) np->answer_swap(np->user_data, 0);
         return;
     }
-    if (waiting && !ImGui::IsPopupOpen(title)) ImGui::OpenPopup(title);
+    if (waiting && !ImGui::IsPopupOpen(title) && lobby_dialog_may_open(title)) ImGui::OpenPopup(title);
     if (!ImGui::BeginPopupModal(title, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
     if (!waiting) {
         ImGui::CloseCurrentPopup();
@@ -470,7 +492,7 @@ void swap_modal(const RoomContext &c, const LobbySnapshot &s) {
     ImGui::SameLine();
     if (ImGui::Button(launcher_i18n_text("Keep my seat"), ImVec2(140, 0))) {
         if (np->answer_swap) np->answer_swap(np->user_data, 0);
-        s_swap_decline_until = ImGui::GetTime() + 30.0;
+        pause_swap_requests();
         ImGui::CloseCurrentPopup();
     }
     ImGui::EndPopup();

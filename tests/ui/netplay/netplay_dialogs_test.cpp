@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "drawn_text.h"
 #include "held_udp_ports.h"
 #include "netplay_fixture.h"
 #include "netplay/udp_ports.h"
@@ -240,6 +241,42 @@ TEST_F(Dialogs, JoinDialogsOpenWithAnEmptyPassword) {
         EXPECT_STREQ(m->np_join_password, "");
         (*m).*flag = 0;
     }
+}
+
+TEST_F(Dialogs, RemovingAnIgnoredOrBlockedPlayerRewritesTheListAndItsRows) {
+    init();
+    palvo_moderation_set("acc-a", "Ann", 1);
+    palvo_moderation_set("acc-b", "Bea", 2);
+    palvo_moderation_set("acc-c", "Cid", 1);
+    m->np_moderation_modal = 1;
+    auto dialog = [&] { root_draw_moderation(m.get(), theme); };
+    draw(dialog, 2);
+    ASSERT_TRUE(imgui_popup_open("Ignored & Blocked"));
+    EXPECT_NE(drawn_text().find("AnnIgnoredRemoveBeaBlockedRemoveCidIgnoredRemove"), std::string::npos)
+        << drawn_text();
+
+    imgui_activate("Ignored & Blocked", {"##mod_list", 0, "Remove"});
+    draw(dialog, 2);
+    EXPECT_EQ(palvo_moderation_level("acc-a"), 0);
+    EXPECT_EQ(palvo_moderation_count(), 2);
+    const std::string saved = file("moderation.ini");
+    EXPECT_EQ(saved.find("acc-a"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\n[ignored]\nacc-c = Cid\n\n[blocked]\nacc-b = Bea\n"), std::string::npos) << saved;
+    const std::string rows = drawn_text();
+    EXPECT_EQ(rows.find("Ann"), std::string::npos) << rows;
+    EXPECT_NE(rows.find("CidIgnoredRemoveBeaBlockedRemove"), std::string::npos)
+        << "the last entry takes the removed one's place\n" << rows;
+
+    imgui_activate("Ignored & Blocked", {"##mod_list", 1, "Remove"});
+    draw(dialog, 2);
+    imgui_activate("Ignored & Blocked", {"##mod_list", 0, "Remove"});
+    draw(dialog, 2);
+    EXPECT_EQ(palvo_moderation_count(), 0);
+    EXPECT_EQ(file("moderation.ini").find("\n["), std::string::npos) << "only the header is left";
+    EXPECT_NE(unspaced(drawn_text()).find("Nobodyisignoredorblocked."), std::string::npos);
+    imgui_activate("Ignored & Blocked", {"Close"});
+    draw(dialog, 2);
+    EXPECT_EQ(m->np_moderation_modal, 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fake_mod_provider.h"
 #include "netplay_fixture.h"
 #include "ui/netplay/netplay_modals.h"
 #include "ui/netplay/netplay_pages.h"
@@ -217,21 +218,58 @@ TEST_F(Pages, BrowserDrawsManyLobbiesAndPlayersWhateverTheirTexts) {
 // Every slot missing: each page and dialog draws what it shows without the
 // service (the sanitizer build sees any call through a null slot).
 TEST_F(Pages, AServiceWithoutAnySlotDrawsEveryPageAndDialog) {
+    FakeModProvider mods(FakeModScenario{});
+    mods.scenario.features = {FakeModProvider::feature("pack", "turbo", "Turbo", 1)};
+    descriptor.mod_provider = &mods.table;
     init();
     std::memset(&fake.table, 0, sizeof fake.table);
     fake.table.user_data = &fake;
+    auto frames = [&] {
+        for (int i = 0; i < 3; ++i) gui.frame([&] { draw_ui(m.get(), &theme, 1100); }, ImVec2(-1, -1), false, true);
+    };
     for (int mode : {1, 2}) {
         m->np_mode = mode;
         m->np_name_modal = m->np_network_modal = m->np_host_modal = m->np_join_modal = 1;
         m->np_join_direct_modal = m->np_automatch_modal = m->np_moderation_modal = m->np_report_modal = 1;
         for (int view : {8, 9, 3}) {
             launcher_model_set_view(m.get(), view);
-            for (int i = 0; i < 3; ++i) gui.frame([&] { draw_ui(m.get(), &theme, 1100); }, ImVec2(-1, -1), false, true);
+            frames();
         }
+        EXPECT_EQ(m->view, mode == 1 ? LAUNCHER_VIEW_NETPLAY : LAUNCHER_VIEW_SIGNIN);
         footer_host_lobby(m.get());
         draw([&] { footer_browser_row(m.get(), theme, ImGui::GetCursorScreenPos(), 1000, 10); });
+
+        // The room: without in_room the launcher's own LAN-room flag says the
+        // player is in one. Its dialogs are drawn one after the other: the
+        // settings, the request for the game (the player has none) and the
+        // mods.
+        m->np_name_modal = m->np_network_modal = m->np_host_modal = m->np_join_modal = 0;
+        m->np_join_direct_modal = m->np_automatch_modal = m->np_moderation_modal = m->np_report_modal = 0;
+        s_lobby_rom_dismissed = false;
+        m->np_lan_lobby = 1;
+        std::snprintf(m->np_lan_host, sizeof m->np_lan_host, "10.0.0.2:7777");
+        m->np_public_ip_asked = 0;
+        launcher_model_set_view(m.get(), LAUNCHER_VIEW_LOBBY);
+        m->np_room_info_modal = 1;
+        frames();
+        EXPECT_EQ(m->view, LAUNCHER_VIEW_LOBBY);
+        EXPECT_NE(HeadlessImGui::window_named("lobby_seats"), nullptr);
+        EXPECT_TRUE(imgui_popup_open("Lobby Settings"));
+        EXPECT_STREQ(m->np_public_ip, "Unavailable");
+        m->np_room_info_modal = 0;
+        m->np_lobby_mods_modal = 1;
+        frames();
+        EXPECT_TRUE(imgui_popup_open("Game ROM needed"));
+        imgui_activate("Game ROM needed", {"Later"});
+        frames();
+        EXPECT_TRUE(imgui_popup_open("Lobby Mods"));
+        m->np_lobby_mods_modal = 0;
+        m->np_lan_lobby = 0;
+        frames();
+        EXPECT_EQ(m->view, mode == 1 ? LAUNCHER_VIEW_NETPLAY : LAUNCHER_VIEW_SIGNIN) << "out of the room";
     }
     EXPECT_EQ(m->view, LAUNCHER_VIEW_SIGNIN) << "online play without a sign-in state asks for one";
+    EXPECT_TRUE(fake.calls.empty());
 }
 
 // The service changes its state without any event reaching the window, so
