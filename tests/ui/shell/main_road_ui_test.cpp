@@ -222,7 +222,10 @@ TEST_F(MainRoad, BuiltInBrowserToAVerifiedImageThenPlayStartsTheRuntime) {
 // shows the progress modal over the dimmed window, and the verdict follows
 // when the hashing ends, with PLAY lit.
 TEST_F(MainRoad, LargeDefaultImageIsCheckedWhileTheWindowDraws) {
-    std::string image(64 << 20, '\0');
+    // Large enough, and hashed by the plain C code, that the hashing still
+    // runs when the second frame is drawn on a loaded machine: with the
+    // processor's hash instructions a smaller image could be done before it.
+    std::string image(128 << 20, '\0');
     for (size_t i = 0; i < image.size(); ++i) image[i] = char((i * 131 + (i >> 12)) & 0xff);
     write_file(release.file("Quorvel DS.nds"), image);
     uint8_t digest[20];
@@ -232,7 +235,7 @@ TEST_F(MainRoad, LargeDefaultImageIsCheckedWhileTheWindowDraws) {
     pin = hex;
     const RunResult r =
         run("wait:0;shot:" + shot("hashing.png") + ";wait-ready;wait:2;shot:" + shot("verified.png"),
-            {path_without_dialogs()});
+            {path_without_dialogs(), "PALVO_HASH_PORTABLE=plain"});
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
 
     PngImage hashing, verified;
