@@ -109,6 +109,17 @@ void close_dialog(bool &open) {
     ImGui::CloseCurrentPopup();
 }
 
+// The dialogs' last row: Cancel closes the dialog; the action button, greyed
+// out unless enabled, answers whether it was pressed.
+bool cancel_or_act(bool &open, const char *action, bool enabled) {
+    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(120.0f, 0.0f))) close_dialog(open);
+    ImGui::SameLine();
+    ImGui::BeginDisabled(!enabled);
+    const bool pressed = ImGui::Button(launcher_i18n_text(action), ImVec2(120.0f, 0.0f));
+    ImGui::EndDisabled();
+    return pressed && enabled;
+}
+
 void save_dialog(LauncherModel *m, const LauncherTheme &th, int p) {
     KbProfiles &g = g_kb_profiles;
     if (!root_begin_dialog("Save keyboard profile", g.save_open)) return;
@@ -118,13 +129,8 @@ void save_dialog(LauncherModel *m, const LauncherTheme &th, int p) {
     char name[kNameSize];
     const bool ok = kb_profile_name_box(th, "##kb_profile_save", name,
                                         "A profile of that name exists. Saving replaces its keys.", true);
-    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(120.0f, 0.0f))) close_dialog(g.save_open);
-    ImGui::SameLine();
     const char *existing = listed(name);
-    if (!ok) ImGui::BeginDisabled();
-    const bool pressed = ImGui::Button(launcher_i18n_text(existing ? "Replace" : "Save"), ImVec2(120.0f, 0.0f));
-    if (!ok) ImGui::EndDisabled();
-    if (pressed && ok) {
+    if (cancel_or_act(g.save_open, existing ? "Replace" : "Save", ok)) {
         char chosen[kNameSize];
         utf8_copy(chosen, sizeof chosen, existing ? existing : name);
         const int result = launcher_binds_kb_profile_save_as(m, p + 1, name, existing ? 1 : 0);
@@ -143,12 +149,7 @@ void rename_dialog(LauncherModel *m, const LauncherTheme &th) {
     ImGui::TextUnformatted(line);
     char name[kNameSize];
     const bool ok = kb_profile_name_box(th, "##kb_profile_rename", name, "A profile of that name exists.", false);
-    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(120.0f, 0.0f))) close_dialog(g.rename_open);
-    ImGui::SameLine();
-    if (!ok) ImGui::BeginDisabled();
-    const bool pressed = ImGui::Button(launcher_i18n_text("Rename"), ImVec2(120.0f, 0.0f));
-    if (!ok) ImGui::EndDisabled();
-    if (pressed && ok) {
+    if (cancel_or_act(g.rename_open, "Rename", ok)) {
         const int result = launcher_binds_kb_profile_rename(m, g.selection, name);
         if (result == TOX_KBP_OK) utf8_copy(g.selection, sizeof g.selection, name);
         kb_profile_note(result, "Profile renamed", g.selection);
@@ -164,9 +165,7 @@ void delete_dialog(LauncherModel *m, const LauncherTheme &th) {
     std::snprintf(line, sizeof line, launcher_i18n_text("Delete the profile \"%s\"? Every game loses it."), g.selection);
     ImGui::TextUnformatted(line);
     ctl_text(th.text_muted, launcher_i18n_text("The keys in use do not change."));
-    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(120.0f, 0.0f))) close_dialog(g.delete_open);
-    ImGui::SameLine();
-    if (ImGui::Button(launcher_i18n_text("Delete"), ImVec2(120.0f, 0.0f))) {
+    if (cancel_or_act(g.delete_open, "Delete", true)) {
         char deleted[kNameSize];
         utf8_copy(deleted, sizeof deleted, g.selection);
         kb_profile_note(launcher_binds_kb_profile_delete(m, deleted), "Profile deleted", deleted);
