@@ -403,9 +403,7 @@ void guest_plan(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherCN
 
 }  // namespace
 
-bool lobby_dialog_may_open(const char *title) {
-    return ImGui::IsPopupOpen(title) || !ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId);
-}
+bool lobby_no_dialog_open() { return !ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId); }
 
 int lobby_clamp(int value, int low, int high) { return value < low ? low : (value > high ? high : value); }
 
@@ -472,7 +470,7 @@ void draw_lobby_room_panel(LauncherModel *m, const LauncherTheme *theme, const P
 void draw_lobby_settings_modal(LauncherModel *m, const LauncherTheme *theme,
                                const PalvoLauncherCNetplayCallbacks *np, bool host) {
     const char *title = "Lobby Settings";
-    if (m->np_room_info_modal && !ImGui::IsPopupOpen(title) && lobby_dialog_may_open(title)) ImGui::OpenPopup(title);
+    if (m->np_room_info_modal && lobby_no_dialog_open()) ImGui::OpenPopup(title);
     ImGui::SetNextWindowSize(ImVec2(520, 0));
     bool open = m->np_room_info_modal != 0;
     if (!ImGui::BeginPopupModal(title, &open)) {
@@ -500,7 +498,7 @@ void draw_lobby_rom_needed(LauncherModel *m, const LauncherTheme *theme, bool bl
         }
         return;
     }
-    if (!s_lobby_rom_dismissed && !g_picker.open && !ImGui::IsPopupOpen(title) && lobby_dialog_may_open(title)) {
+    if (!s_lobby_rom_dismissed && !g_picker.open && lobby_no_dialog_open()) {
         ImGui::OpenPopup(title);
     }
     if (!ImGui::BeginPopupModal(title, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
@@ -537,7 +535,7 @@ void draw_lobby_mods_modal(LauncherModel *m, const LauncherTheme *theme, const P
         m->np_lobby_mods_modal = 0;
         return;
     }
-    if (m->np_lobby_mods_modal && !g_picker.open && !ImGui::IsPopupOpen(title) && lobby_dialog_may_open(title)) {
+    if (m->np_lobby_mods_modal && !g_picker.open && lobby_no_dialog_open()) {
         ImGui::OpenPopup(title);
     }
     ImGui::SetNextWindowSize(ImVec2(520 + 2 * ImGui::GetStyle().WindowPadding.x, 0));

@@ -26,10 +26,10 @@ void draw_lobby_rom_needed(LauncherModel *model, const LauncherTheme *theme, boo
 void draw_lobby_mods_modal(LauncherModel *model, const LauncherTheme *theme,
                            const PalvoLauncherCNetplayCallbacks *service, bool is_host);
 
-// Whether the room's dialog `title` may be opened now: it is open already,
-// or no other dialog is. Two dialogs opened in the same place would take
-// turns every frame, each drawn and neither usable; a later one waits.
-bool lobby_dialog_may_open(const char *title);
+// Whether a room dialog may be opened now: no dialog is open, its own
+// included. Two dialogs opened in the same place would take turns every
+// frame, each drawn and neither usable; a later one waits.
+bool lobby_no_dialog_open();
 
 // Stores a typed match setting clamped to its range and sends it.
 int lobby_clamp(int value, int low, int high);

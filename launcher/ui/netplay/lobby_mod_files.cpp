@@ -114,7 +114,7 @@ void draw_lobby_mod_files_popup(LauncherModel *m, const LauncherTheme *theme,
     }
     if (list.empty()) s_lobby_files_open = false;
     const char *title = "Mod files needed";
-    if (s_lobby_files_open && !g_picker.open && !ImGui::IsPopupOpen(title) && lobby_dialog_may_open(title)) {
+    if (s_lobby_files_open && !g_picker.open && lobby_no_dialog_open()) {
         ImGui::OpenPopup(title);
     }
     if (!ImGui::BeginPopupModal(title, &s_lobby_files_open, ImGuiWindowFlags_AlwaysAutoResize)) return;

@@ -463,7 +463,7 @@ void swap_modal(const RoomContext &c, const LobbySnapshot &s) {
         if (np->answer_swap) np->answer_swap(np->user_data, 0);
         return;
     }
-    if (waiting && !ImGui::IsPopupOpen(title) && lobby_dialog_may_open(title)) ImGui::OpenPopup(title);
+    if (waiting && lobby_no_dialog_open()) ImGui::OpenPopup(title);
     if (!ImGui::BeginPopupModal(title, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
     if (!waiting) {
         ImGui::CloseCurrentPopup();
