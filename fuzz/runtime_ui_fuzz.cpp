@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "palvo_runtime_overlay.h"
+#include "runtime_ui_internal.h"
 
 namespace {
 
@@ -181,6 +182,9 @@ void check_state(PalvoRuntimeUi *ui, Runtime &r) {
     uint64_t count = palvo_runtime_ui_view_row_count(ui);
     if (count > 0 && palvo_runtime_ui_view_selected_row(ui) >= count) abort();
     if (palvo_runtime_ui_wants_text_input(ui) && !palvo_runtime_ui_is_open(ui)) abort();
+    int folders = ui->folder[0] ? 1 : 0;
+    for (const char *p = ui->folder; *p; ++p) folders += *p == '/';
+    if (ui->depth < 0 || ui->depth > kRuntimeUiMaxDepth || ui->depth != folders) abort();
     char title[256];
     palvo_runtime_ui_page_title(ui, title, sizeof title);
     if (strnlen(title, sizeof title) == sizeof title) abort();

@@ -126,25 +126,36 @@ TEST(SoftwareRender, StandardMenuMatchesTheGoldenImages) {
 }
 
 TEST(SoftwareRender, PanelAndBackdropSitWhereTheLayoutPutsThem) {
-    // 1920 x 1080: unit 4, a panel 976 wide from x 472 and y 24, 1032 tall.
-    Menu menu(1);
-    palvo_runtime_ui_open(menu.ui);
-    Frame f(1920, 1080);
-    f.render(menu.ui);
+    // The unit is the height over 224 lines; the panel is 244 units wide,
+    // centred, 6 units from the top and bottom, outlined one unit thick.
+    struct LayoutCase {
+        int w, h, unit, panel_x, panel_w;
+    };
+    const LayoutCase cases[] = {{640, 480, 2, 76, 488}, {1920, 1080, 4, 472, 976}, {3840, 2160, 9, 822, 2196}};
     const Rgb dimmed{125, 125, 125};  // white at the default backdrop alpha of 130
     const Rgb outline = nds(&LauncherTheme::accent2);
-    EXPECT_EQ(f.at(471, 500), dimmed);
-    EXPECT_EQ(f.at(472, 500), outline);
-    EXPECT_EQ(f.at(475, 500), outline);
-    EXPECT_EQ(f.at(1447, 500), outline);
-    EXPECT_EQ(f.at(1448, 500), dimmed);
-    EXPECT_EQ(f.at(900, 23), dimmed);
-    EXPECT_EQ(f.at(900, 24), outline);
-    EXPECT_EQ(f.at(900, 1055), outline);
-    EXPECT_EQ(f.at(900, 1056), dimmed);
-    EXPECT_EQ(f.at(900, 800), blend(nds(&LauncherTheme::panel), dimmed, 238));
-    EXPECT_EQ(f.at(900, 120), nds(&LauncherTheme::border));  // the header rule at 24 + 24 units
-    EXPECT_EQ(f.word(0, 0) >> 24, 0xFFu);
+    for (const LayoutCase &c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        Menu menu(1);
+        palvo_runtime_ui_open(menu.ui);
+        Frame f(c.w, c.h);
+        f.render(menu.ui);
+        const int u = c.unit, left = c.panel_x, right = c.panel_x + c.panel_w - 1;
+        const int top = 6 * u, bottom = c.h - 6 * u - 1, mid_y = c.h / 2, mid_x = left + 107 * u;
+        EXPECT_EQ(f.at(left - 1, mid_y), dimmed);
+        EXPECT_EQ(f.at(left, mid_y), outline);
+        EXPECT_EQ(f.at(left + u - 1, mid_y), outline);
+        EXPECT_EQ(f.at(right - u + 1, mid_y), outline);
+        EXPECT_EQ(f.at(right, mid_y), outline);
+        EXPECT_EQ(f.at(right + 1, mid_y), dimmed);
+        EXPECT_EQ(f.at(mid_x, top - 1), dimmed);
+        EXPECT_EQ(f.at(mid_x, top), outline);
+        EXPECT_EQ(f.at(mid_x, bottom), outline);
+        EXPECT_EQ(f.at(mid_x, bottom + 1), dimmed);
+        EXPECT_EQ(f.at(mid_x, 200 * u), blend(nds(&LauncherTheme::panel), dimmed, 238));
+        EXPECT_EQ(f.at(mid_x, top + 24 * u), nds(&LauncherTheme::border));  // the header rule
+        EXPECT_EQ(f.word(0, 0) >> 24, 0xFFu);
+    }
 }
 
 TEST(SoftwareRender, BackdropFollowsTheDim) {
