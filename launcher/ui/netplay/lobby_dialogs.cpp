@@ -15,6 +15,7 @@
 #include "ui/mods/mod_records.h"
 #include "ui/mods/mod_status.h"
 #include "ui/mods/mod_visibility.h"
+#include "ui/mods/mod_widgets.h"
 #include "ui/netplay/netplay_launch.h"
 #include "ui/netplay/netplay_pages.h"
 #include "ui/netplay/netplay_widgets.h"
@@ -184,8 +185,8 @@ void host_mod_list(LauncherModel *m, const LauncherTheme &th, const PalvoLaunche
         PalvoLauncherCModFeature f;
         if (!mod_get_feature(p, i, &f) || !launcher_mod_feature_listed(p, &f)) continue;
         any_enabled = any_enabled || f.enabled;
-        ImGui::PushID(f.package_id);
-        ImGui::PushID(f.id);
+        mod_push_id(f.package_id);
+        mod_push_id(f.id);
         bool on = f.enabled != 0;
         if (ImGui::Checkbox("##en", &on) && p->feature_enable) {
             if (p->feature_enable(p->user_data, f.package_id, f.id, on ? 1 : 0)) {

@@ -11,6 +11,7 @@
 #include "ui/mods/mod_feature_resources.h"
 #include "ui/mods/mod_option_editors.h"
 #include "ui/mods/mod_records.h"
+#include "ui/mods/mod_widgets.h"
 #include "ui/settings/eyebrow_tracked.h"
 #include "ui/settings/psx_presets.h"
 #include "ui/settings/settings_panels.h"
@@ -128,8 +129,8 @@ int psx_runtime_rows(LauncherModel *m, const char *page, const char *card, const
     if (!p || !p->feature_option_get || !psx_feature(m, kRuntimePackage, page, &f)) return 0;
     const bool pgxp = psx_has_pgxp_page(m);
     if (draw) {
-        ImGui::PushID(f.package_id);
-        ImGui::PushID(f.id);
+        mod_push_id(f.package_id);
+        mod_push_id(f.id);
         ImGui::BeginDisabled(!launcher_model_can_open_mods(m));
     }
     int matched = 0;
@@ -176,9 +177,10 @@ void psx_package_group(LauncherModel *m, const char *package_id) {
     for (int i = 0; i < count; ++i) {
         PalvoLauncherCModFeature f;
         if (!mod_get_feature(p, i, &f) || std::strcmp(f.package_id, package_id) != 0) continue;
-        ImGui::PushID(f.package_id);
-        ImGui::PushID(f.id);
-        if (ImGui::CollapsingHeader(launcher_i18n_text(f.title[0] ? f.title : f.id), ImGuiTreeNodeFlags_DefaultOpen)) {
+        mod_push_id(f.package_id);
+        mod_push_id(f.id);
+        if (mod_collapsing_header("group", launcher_i18n_text(f.title[0] ? f.title : f.id),
+                                  ImGuiTreeNodeFlags_DefaultOpen)) {
             ImGui::BeginDisabled(!launcher_model_can_open_mods(m));
             const bool pgxp = std::strcmp(package_id, "psx.enhancement.pgxp") == 0;
             row_label_right(pgxp ? "CPU/culling add-on" : "Enabled", &th, ImGui::GetFrameHeight());
@@ -260,12 +262,16 @@ void draw_psx_settings_page(LauncherModel *m, const LauncherTheme *theme, int pa
             psx_settings_card(m, theme, cards[2]);
         }
         ImGui::PushID(name);
-        for (const std::string &h : headings) {
+        for (size_t i = 0; i < headings.size(); ++i) {
+            const std::string &h = headings[i];
             ImGui::TableNextColumn();
-            begin_child_region(h.c_str(), ImVec2(0.0f, 0.0f), kChildBorder | kChildAutoResizeY, 0);
+            // A heading comes from the provider: it names no widget.
+            ImGui::PushID(int(i));
+            begin_child_region("heading", ImVec2(0.0f, 0.0f), kChildBorder | kChildAutoResizeY, 0);
             eyebrow_tracked(upper(launcher_i18n_text(h.c_str())).c_str());
             psx_runtime_rows(m, name, nullptr, h.c_str(), true);
             ImGui::EndChild();
+            ImGui::PopID();
         }
         ImGui::PopID();
         ImGui::EndTable();

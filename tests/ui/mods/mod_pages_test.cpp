@@ -13,6 +13,8 @@
 #include "mod_page_bench.h"
 #include "ui/mods/mod_pages.h"
 #include "ui/mods/mod_widgets.h"
+#include "ui/settings/psx_settings_pages.h"
+#include "ui/shell/launcher_theme.h"
 
 namespace {
 
@@ -81,6 +83,30 @@ TEST(ModFeaturesPage, ProviderTextsShowAsTheyStandAndNeverJoinIds) {
     EXPECT_EQ(b.fake.args_of("feature_enable"), std::vector<std::string>{"pkg|b###x|0"});
     b.click(drawn_at("Opt %s%n ###x"));
     EXPECT_EQ(b.fake.args_of("feature_set_option"), std::vector<std::string>{"pkg|a###x|o###x|false"});
+}
+
+TEST(PsxSettingsGroups, ProviderTextsShowAsTheyStandAndNeverJoinIds) {
+    FakeModScenario s;
+    s.features = {feature("psx.enhancement.crt-filter", "a###x", "Scanlines %s%n ##hidden", "Cat"),
+                  feature("psx.enhancement.crt-filter", "b###x", "Curvature ###x", "Cat")};
+    ModPageBench b(s);
+    LauncherTheme theme;
+    launcher_theme_for_game(&theme, "psx");
+    b.draw([&b, &theme] { psx_settings_card(b.model.get(), &theme, "Effects"); });
+    b.frames(2);
+    EXPECT_TRUE(drew("Scanlines %s%n ##hidden"));
+    EXPECT_TRUE(drew("Curvature ###x"));
+    ASSERT_TRUE(drew("Enabled"));
+    ASSERT_NE(drawn_at("Enabled", 1).x, -1.0f);
+    ASSERT_EQ(drawn_at("Enabled", 2).x, -1.0f);
+
+    // Each group folds on its own: the ids hold the whole package and feature ids.
+    b.click(drawn_at("Curvature ###x"));
+    b.frames(1);
+    EXPECT_TRUE(drew("Curvature ###x"));
+    EXPECT_NE(drawn_at("Enabled").x, -1.0f);
+    EXPECT_EQ(drawn_at("Enabled", 1).x, -1.0f);
+    EXPECT_LT(drawn_at("Enabled").y, drawn_at("Curvature ###x").y);
 }
 
 TEST(ModFeaturesPage, SearchFindsStageTagsAndKeepsTheSelectionInTheDetails) {
