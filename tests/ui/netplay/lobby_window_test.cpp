@@ -96,6 +96,13 @@ TEST_F(LobbyWindow, RoomOfEightSeatsWithEmojiChatAndDragToTheSpectators) {
     // The room's seat tables and chat keep their rows inside the window
     // and draw nothing past their clips.
     expect_view_fits(r.out, "[test-host] ", 20, 1100.0f, "no panels", "room of eight seats");
+    // The seat pane scrolls when the seats outgrow it; the chat stays beside it.
+    const std::vector<ReportedWindow> windows = reported_windows(r.out, "[test-host] ", 20);
+    const ReportedWindow *seats = reported_named(windows, "lobby_seats");
+    const ReportedWindow *side = reported_named(windows, "lobby_side");
+    ASSERT_TRUE(seats && side) << r.out;
+    EXPECT_FALSE(rects_overlap(*seats, *side));
+    EXPECT_LE(side->x + side->w, 1100.0f);
     EXPECT_TRUE(has(r, "[test-host] frame 1 view 7\n")) << r.out;
     EXPECT_TRUE(has(r, "[test-host] netplay call move_member 1 9\n")) << r.out;
     EXPECT_NE(r.err.find("[tox] color emoji backend: freetype; flags: bundled sheet"), std::string::npos) << r.err;
