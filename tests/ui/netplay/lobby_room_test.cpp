@@ -506,6 +506,25 @@ TEST_F(Room, ASwapRequestWaitsWhileAnotherDialogIsOpen) {
     EXPECT_TRUE(imgui_popup_open("Lobby Settings"));
 }
 
+TEST_F(Room, PeerNamesShowAsTheyStandAndNameNoWidget) {
+    enter(true);
+    std::snprintf(fake.members[1].name, sizeof fake.members[1].name, "Bo %%s%%n ##x###y");
+    m->np_mode = 2;
+    page(2);
+    EXPECT_TRUE(drew("Bo %s%n ##x###y")) << drawn_text();
+    // The player menu keeps the row's own id whatever the name holds.
+    const std::string seats = child("lobby_seats");
+    const ImGuiID menu = imgui_item_id(seats.c_str(), {"lobby_players", 1, "##player_menu"});
+    char popup[32];
+    std::snprintf(popup, sizeof popup, "##Popup_%08x", menu);
+    gui.frame([&] {
+        ImGui::OpenPopupEx(menu);
+        draw_lobby(m.get(), &theme);
+    });
+    page();
+    EXPECT_TRUE(imgui_popup_open(popup));
+}
+
 TEST_F(Room, PlayerMenuIgnoresBlocksAndLeadsToTheList) {
     enter(true);
     m->np_mode = 2;
