@@ -9,12 +9,20 @@
 #include <cstring>
 #include <initializer_list>
 
-// One ID scope: a text, as PushID(text) or a label, or a number, as PushID(n).
+// One ID scope: a text, as PushID(text) or a label, or a number, as PushID(n);
+// whole() is a text hashed with every byte and its terminator, as the
+// launcher scopes texts from outside (mod_push_id).
 struct ImguiIdPart {
     ImguiIdPart(const char *text) : text(text) {}
     ImguiIdPart(int number) : number(number) {}
+    static ImguiIdPart whole(const char *text) {
+        ImguiIdPart part(text);
+        part.every_byte = true;
+        return part;
+    }
     const char *text = nullptr;
     int number = 0;
+    bool every_byte = false;
 };
 
 // The identifier of an item drawn in the window `window` (its full name)
@@ -24,7 +32,10 @@ inline ImGuiID imgui_item_id(const char *window, std::initializer_list<ImguiIdPa
     if (!w) return 0;
     ImGuiID id = w->ID;
     for (const ImguiIdPart &part : path) {
-        id = part.text ? ImHashStr(part.text, 0, id) : ImHashData(&part.number, sizeof part.number, id);
+        if (part.every_byte)
+            id = ImHashData(part.text, std::strlen(part.text) + 1, id);
+        else
+            id = part.text ? ImHashStr(part.text, 0, id) : ImHashData(&part.number, sizeof part.number, id);
     }
     return id;
 }

@@ -191,14 +191,14 @@ TEST_F(RoomMods, HostSwitchesAModAndTheServiceHearsOfIt) {
     page(2);
     ASSERT_TRUE(imgui_popup_open("Lobby Mods"));
     mods->clear_log();
-    press_in("##lobby_mod_list", {"pack", "turbo", "##en"});
+    press_in("##lobby_mod_list", {ImguiIdPart::whole("pack"), ImguiIdPart::whole("turbo"), "##en"});
     EXPECT_EQ(mods->args_of("feature_enable"), std::vector<std::string>{"pack|turbo|1"});
     EXPECT_EQ(fake.count("mod_plan_changed"), 1);
     ASSERT_TRUE(g_picker.open) << "the switched-on mod asks for its missing file";
     EXPECT_STREQ(g_picker.title, "Turbo disc");
     builtin_picker_finish(nullptr);
 
-    press_in("##lobby_mod_list", {"pack", "hud", "##en"});
+    press_in("##lobby_mod_list", {ImguiIdPart::whole("pack"), ImguiIdPart::whole("hud"), "##en"});
     EXPECT_EQ(mods->args_of("feature_enable").back(), "pack|hud|0");
     EXPECT_EQ(fake.count("mod_plan_changed"), 1) << "a refused switch changes no plan";
     EXPECT_NE(std::string(m->mod_status).find("Cannot switch hud."), std::string::npos) << m->mod_status;
