@@ -1,5 +1,6 @@
 // The ImGui renderer in a headless ImGui context: window sizes per display,
-// hover and click, the text field, the status clock and the toast.
+// hover and click, the steppers, Back and Resume, the text field, the status
+// clock and the toast.
 #include <gtest/gtest.h>
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -217,4 +218,49 @@ TEST(ImGuiRender, ClosedMenuShowsOnlyTheToast) {
     gui.frame(ui);
     EXPECT_EQ(Gui::window("##palvo-runtime-ui-toast"), nullptr);
     palvo_runtime_ui_destroy(ui);
+}
+
+TEST(ImGuiRender, SteppersBackAndResumeAct) {
+    // Pressed as a keyboard or pad user would: the library activates the
+    // widget by its id in the next frame.
+    auto press = [](Gui &gui, PalvoRuntimeUi *ui, const char *window, std::initializer_list<int> scopes,
+                    const char *label) {
+        ImGuiWindow *w = Gui::window(window);
+        ASSERT_NE(w, nullptr) << window;
+        ImGuiID id = w->ID;
+        for (int scope : scopes) id = ImHashData(&scope, sizeof scope, id);
+        ImGui::ActivateItem(ImHashStr(label, 0, id));
+        gui.frame(ui);
+        gui.frame(ui);
+    };
+    {
+        Gui gui(1280, 720);
+        FakeRuntime rt;
+        rt.values = {{"audio.enabled", 1}, {"audio.volume", 50}};
+        PalvoRuntimeUi *ui = standard_menu(rt);
+        palvo_runtime_ui_open_section(ui, "Audio");
+        gui.frame(ui);
+        press(gui, ui, "##items", {1}, "+");
+        press(gui, ui, "##items", {1}, "-");
+        press(gui, ui, "##items", {1}, "-");
+        EXPECT_EQ(rt.log, (std::vector<std::string>{"open 1", "set audio.volume=55", "saved", "set audio.volume=50",
+                                                    "saved", "set audio.volume=45", "saved"}));
+        rt.log.clear();
+        press(gui, ui, "##palvo-runtime-ui", {}, "Resume");
+        EXPECT_EQ(palvo_runtime_ui_is_open(ui), 0);
+        EXPECT_EQ(rt.log, (std::vector<std::string>{"open 0"}));
+        palvo_runtime_ui_destroy(ui);
+    }
+    {
+        // One pane: "< Back" leaves the page for the section list.
+        Gui gui(600, 800);
+        FakeRuntime rt;
+        PalvoRuntimeUi *ui = standard_menu(rt);
+        palvo_runtime_ui_open_section(ui, "Audio");
+        gui.frame(ui);
+        ASSERT_EQ(palvo_runtime_ui_view_row_count(ui), 2u);
+        press(gui, ui, "##content", {}, "< Back");
+        EXPECT_EQ(palvo_runtime_ui_view_row_count(ui), 4u);  // the four sections
+        palvo_runtime_ui_destroy(ui);
+    }
 }
