@@ -1,6 +1,7 @@
 // Display, renderer, sound and rewind options of the working settings.
 #include <gtest/gtest.h>
 
+#include <limits.h>
 #include <memory>
 #include <string.h>
 #include <string>
@@ -24,6 +25,13 @@ struct Options : ::testing::Test {
     }
     void init() { launcher_model_init(m.get(), &s, &d, ""); }
     PalvoLauncherCSettings &set() { return m->settings; }
+    // Runs op and tells whether every setting is as it was.
+    template <typename Op> bool keeps_settings(Op op) {
+        PalvoLauncherCSettings before;
+        memcpy(&before, &m->settings, sizeof before);
+        op();
+        return memcmp(&before, &m->settings, sizeof before) == 0;
+    }
 };
 
 std::vector<std::string> labels_of(LauncherModel *m, LauncherCycleFn cycle, LauncherLabelFn label) {
@@ -521,4 +529,198 @@ TEST_F(Options, MusicAndHdPackSwitchesFollowTheirOfferAndFoldersStayWhole) {
     launcher_model_set_msu1_dir(nullptr, "/x");
     launcher_model_toggle_hdpack(nullptr);
     launcher_model_set_hdpack_dir(nullptr, "/x");
+}
+
+// Each on/off row flips its own field and no other; a stored value other
+// than 0 or 1 counts as on. A row the game does not offer changes nothing.
+TEST_F(Options, OnOffTogglesFlipOnlyTheirFieldAndOnlyWhenOffered) {
+    using D = PalvoLauncherCGameDescriptor;
+    using S = PalvoLauncherCSettings;
+    const struct {
+        const char *name;
+        int32_t D::*offer;  // null: every game has the row
+        void (*toggle)(LauncherModel *);
+        int32_t S::*field;
+    } rows[] = {
+        {"widescreen", &D::offers_widescreen, launcher_model_toggle_widescreen, &S::widescreen},
+        {"adaptive view", &D::offers_adaptive_view, launcher_model_toggle_adaptive_view, &S::adaptive_view},
+        {"affine filter", &D::offers_affine_filter, launcher_model_toggle_affine_filter, &S::affine_filter},
+        {"integer scale", &D::offers_integer_scale, launcher_model_toggle_integer_scale, &S::integer_scale},
+        {"frame blend", &D::offers_frame_blend, launcher_model_toggle_frame_blend, &S::frame_blend},
+        {"automatic quality", &D::offers_automatic_quality, launcher_model_toggle_automatic_quality,
+         &S::automatic_quality},
+        {"rewind", &D::offers_rewind, launcher_model_toggle_rewind_enabled, &S::rewind_enabled},
+        {"frame interp", nullptr, launcher_model_toggle_frame_interp, &S::frame_interp},
+        {"spu hq", nullptr, launcher_model_toggle_spu_hq, &S::spu_hq},
+        {"skip fmv", nullptr, launcher_model_toggle_skip_fmv, &S::skip_fmv},
+        {"turbo loads", nullptr, [](LauncherModel *x) { launcher_model_toggle_turbo_loads(x); }, &S::turbo_loads},
+    };
+    const struct {
+        int from, to;
+    } flips[] = {{0, 1}, {1, 0}, {5, 0}, {-1, 0}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        if (r.offer) {
+            d.*r.offer = 0;
+            init();
+            for (const int from : {0, 1, 5}) {
+                set().*r.field = from;
+                EXPECT_TRUE(keeps_settings([&] { r.toggle(m.get()); })) << "not offered, from " << from;
+            }
+            d.*r.offer = 1;
+        }
+        init();
+        for (const auto &f : flips) {
+            set().*r.field = f.from;
+            PalvoLauncherCSettings before;
+            memcpy(&before, &set(), sizeof before);
+            r.toggle(m.get());
+            EXPECT_EQ(set().*r.field, f.to) << "from " << f.from;
+            set().*r.field = f.from;
+            EXPECT_EQ(memcmp(&before, &set(), sizeof before), 0) << "another setting changed, from " << f.from;
+        }
+        if (r.offer) d.*r.offer = 0;
+    }
+    init();
+    set().turbo_loads = 0;
+    EXPECT_EQ(launcher_model_toggle_turbo_loads(m.get()), 1) << "the new value is returned";
+    EXPECT_EQ(launcher_model_toggle_turbo_loads(m.get()), 0);
+    EXPECT_EQ(launcher_model_toggle_turbo_loads(nullptr), 0);
+}
+
+// Two flags make the scaling filter; a file that sets both means Sharp.
+TEST_F(Options, ScalingFilterCyclesNearestLinearSharpOnlyWhenOffered) {
+    d.offers_sharp_scaling = 1;
+    init();
+    struct Case {
+        int linear, sharp;
+        const char *label;
+        int next_linear, next_sharp;
+        const char *next_label;
+    } cases[] = {
+        {0, 0, "Nearest", 1, 0, "Linear"},
+        {1, 0, "Linear", 0, 1, "Sharp fractional"},
+        {0, 1, "Sharp fractional", 0, 0, "Nearest"},
+        {1, 1, "Sharp fractional", 0, 0, "Nearest"},
+    };
+    for (const Case &c : cases) {
+        set().linear_filtering = c.linear;
+        set().sharp_scaling = c.sharp;
+        EXPECT_STREQ(launcher_model_scaling_filter_label(m.get()), c.label) << c.linear << c.sharp;
+        launcher_model_cycle_scaling_filter(m.get());
+        EXPECT_EQ(set().linear_filtering, c.next_linear) << c.linear << c.sharp;
+        EXPECT_EQ(set().sharp_scaling, c.next_sharp) << c.linear << c.sharp;
+        EXPECT_STREQ(launcher_model_scaling_filter_label(m.get()), c.next_label) << c.linear << c.sharp;
+    }
+    set().linear_filtering = set().sharp_scaling = 0;
+    EXPECT_EQ(labels_of(m.get(), launcher_model_cycle_scaling_filter, launcher_model_scaling_filter_label),
+              (std::vector<std::string>{"Nearest", "Linear", "Sharp fractional"}));
+
+    // The plain filter switch turns Sharp off when it turns Linear on.
+    set().sharp_scaling = 1;
+    launcher_model_toggle_filter(m.get());
+    EXPECT_EQ(set().linear_filtering, 1);
+    EXPECT_EQ(set().sharp_scaling, 0);
+    launcher_model_toggle_filter(m.get());
+    EXPECT_STREQ(launcher_model_scaling_filter_label(m.get()), "Nearest");
+
+    d.offers_sharp_scaling = 0;
+    init();
+    for (const Case &c : cases) {
+        set().linear_filtering = c.linear;
+        set().sharp_scaling = c.sharp;
+        EXPECT_TRUE(keeps_settings([&] { launcher_model_cycle_scaling_filter(m.get()); })) << c.linear << c.sharp;
+    }
+}
+
+// The cells step from the stored count, 0 standing for 8, and stay in 1..16
+// whatever the step; a console without the cells keeps its value.
+TEST_F(Options, WidescreenCellsStepWithinTheirRangeOnlyOnConsolesWithCells) {
+    d.console_name = "SEGA GENESIS";
+    init();
+    struct Case {
+        int from, delta, to;
+    } cases[] = {
+        {0, 1, 9},    {0, -1, 7},   {0, 0, 8},  {8, 1, 9},        {16, 1, 16},     {1, -1, 1},
+        {3, 100, 16}, {40, -1, 16}, {-5, 1, 1}, {3, INT_MAX, 16}, {3, INT_MIN, 1},
+    };
+    for (const Case &c : cases) {
+        set().ws_cells = c.from;
+        EXPECT_EQ(launcher_model_ws_cells_delta(m.get(), c.delta), c.to) << c.from << " + " << c.delta;
+        EXPECT_EQ(set().ws_cells, c.to) << c.from << " + " << c.delta;
+        EXPECT_EQ(launcher_model_ws_cells_label(m.get()), std::to_string(c.to) + " cells");
+    }
+    set().ws_cells = 0;
+    EXPECT_STREQ(launcher_model_ws_cells_label(m.get()), "8 cells");
+    set().ws_cells = 40;
+    EXPECT_STREQ(launcher_model_ws_cells_label(m.get()), "16 cells");
+    EXPECT_STREQ(launcher_model_ws_cells_label(nullptr), "8 cells");
+    EXPECT_EQ(launcher_model_ws_cells_delta(nullptr, 1), 0);
+
+    d.console_name = "NINTENDO DS";
+    init();
+    set().ws_cells = 5;
+    int result = -1;
+    EXPECT_TRUE(keeps_settings([&] { result = launcher_model_ws_cells_delta(m.get(), 1); }));
+    EXPECT_EQ(result, 0) << "not offered";
+}
+
+// The render-pipeline rows belong to the OpenGL renderer (index 1) of a game
+// that offers them; their sub-rows work only while the render thread is on.
+TEST_F(Options, RenderPipelineRowsNeedTheOfferTheOpenGlRendererAndTheThread) {
+    struct Case {
+        int offered, renderer, thread;
+        int shown, children;
+    } cases[] = {
+        {0, 1, 1, 0, 0}, {1, 0, 1, 0, 0}, {1, 2, 1, 0, 0}, {1, -1, 1, 0, 0},
+        {1, 1, 0, 1, 0}, {1, 1, 1, 1, 1}, {1, 1, 3, 1, 1},
+    };
+    for (const Case &c : cases) {
+        d.offers_render_pipeline = c.offered;
+        init();
+        set().renderer_index = c.renderer;
+        set().render_thread = c.thread;
+        EXPECT_EQ(launcher_model_render_pipeline_offered(m.get()), c.shown)
+            << c.offered << " " << c.renderer << " " << c.thread;
+        EXPECT_EQ(launcher_model_render_pipeline_children_enabled(m.get()), c.children)
+            << c.offered << " " << c.renderer << " " << c.thread;
+    }
+    EXPECT_EQ(launcher_model_render_pipeline_offered(nullptr), 0);
+    EXPECT_EQ(launcher_model_render_pipeline_children_enabled(nullptr), 0);
+}
+
+// Fullscreen holds 0..2 whatever is asked; the toggle goes from either
+// fullscreen kind to a window and from a window to Borderless.
+TEST_F(Options, FullscreenSetLabelAndToggle) {
+    init();
+    struct Case {
+        int asked, stored;
+        const char *label;
+        int toggled;
+        const char *toggled_label;
+    } cases[] = {
+        {0, 0, "Off", 1, "Borderless"},        {1, 1, "Borderless", 0, "Off"}, {2, 2, "Exclusive", 0, "Off"},
+        {-4, 0, "Off", 1, "Borderless"},       {9, 2, "Exclusive", 0, "Off"},  {INT_MIN, 0, "Off", 1, "Borderless"},
+        {INT_MAX, 2, "Exclusive", 0, "Off"},
+    };
+    for (const Case &c : cases) {
+        launcher_model_set_fullscreen(m.get(), c.asked);
+        EXPECT_EQ(set().fullscreen, c.stored) << c.asked;
+        EXPECT_STREQ(launcher_model_fullscreen_label(m.get()), c.label) << c.asked;
+        EXPECT_EQ(launcher_model_toggle_fullscreen(m.get()), c.toggled) << c.asked;
+        EXPECT_EQ(set().fullscreen, c.toggled) << c.asked;
+        EXPECT_STREQ(launcher_model_fullscreen_label(m.get()), c.toggled_label) << c.asked;
+    }
+    // A stored value out of range (a hand-edited file) is named as its clamp.
+    set().fullscreen = 7;
+    EXPECT_STREQ(launcher_model_fullscreen_label(m.get()), "Exclusive");
+    set().fullscreen = -1;
+    EXPECT_STREQ(launcher_model_fullscreen_label(m.get()), "Off");
+    set().fullscreen = 0;
+    EXPECT_EQ(press(m.get(), [](LauncherModel *x) { launcher_model_cycle_fullscreen(x); },
+                    launcher_model_fullscreen_label, 3),
+              (std::vector<std::string>{"Borderless", "Exclusive", "Off"}));
+    launcher_model_set_fullscreen(nullptr, 1);
+    EXPECT_EQ(launcher_model_toggle_fullscreen(nullptr), 0);
+    EXPECT_STREQ(launcher_model_fullscreen_label(nullptr), "Off");
 }

@@ -18,6 +18,7 @@
 #include "model/model_capture.h"
 #include "model/model_pak_kinds.h"
 #include "model/model_save_media.h"
+#include "model/model_seats.h"
 #include "ui/settings/capture_events.h"
 #include "ui/settings/controller_binds.h"
 #include "ui/settings/controller_pages.h"
@@ -251,6 +252,70 @@ TEST_F(Page, AutoMapArmsEachRowInTurnAndStopsAfterTheLast) {
     EXPECT_EQ(s_automap_i, -1);
     EXPECT_TRUE(drew("Auto Map All"));
     EXPECT_NE(file("keybinds.ini").find("select  = L\n"), std::string::npos) << file("keybinds.ini");
+}
+
+// The prompt was drawn with the Map All mark after it (the dash between them
+// is not in the test font).
+bool prompt_then_map_all(const std::string &prompt) {
+    const std::string text = drawn_text();
+    const size_t at = text.find(unspaced(prompt));
+    return at != std::string::npos && text.find("MapAll", at) != std::string::npos;
+}
+
+// Map all on a pad player: after each input the next button waits until the
+// pad is let go, and its cell and the prompt ask for that, not for a press.
+TEST_F(Page, PlayStationPadGridAsksForTheReleaseBeforeTheNextPress) {
+    LauncherModel *m = start(&kSystemProfilePsx);
+    launcher_model_set_source(m, 0, LAUNCHER_SRC_GAMEPAD, 3, "DualShock", kGuidA);
+    const auto binds = [this, m] { draw_binding_tables(m, &theme_, 0); };
+    launcher_model_begin_map_all(m);
+    launcher_model_map_all_advance(m);
+    ASSERT_TRUE(m->capture_armed && m->capture_pad);
+    ASSERT_EQ(m->capture_index, 1) << "Down";
+    ASSERT_EQ(m->map_all_release_wait, 1);
+    frames(binds, 2);
+    const ImVec2 waiting = drawn_at("[ release button... ]");
+    ASSERT_GE(waiting.x, 0.0f) << drawn_text();
+    EXPECT_NEAR(waiting.y, drawn_at("Down").y, 2.0f) << "Down's cell waits: " << drawn_text();
+    EXPECT_GT(waiting.x, drawn_at("Down").x);
+    EXPECT_FALSE(drew("[ press a button... ]"));
+    EXPECT_TRUE(prompt_then_map_all("Release Button (Esc cancels, Backspace unbinds)")) << drawn_text();
+
+    // The pad came to rest.
+    m->map_all_release_wait = 0;
+    frames(binds, 2);
+    const ImVec2 pressing = drawn_at("[ press a button... ]");
+    EXPECT_NEAR(pressing.x, waiting.x, 40.0f) << drawn_text();
+    EXPECT_NEAR(pressing.y, waiting.y, 2.0f);
+    EXPECT_FALSE(drew("release button"));
+    EXPECT_FALSE(drew("Release Button"));
+    EXPECT_TRUE(prompt_then_map_all("Map an input to Down (Esc cancels, Backspace unbinds)")) << drawn_text();
+}
+
+// Save Profile keeps the pad's layout in the pad file under its GUID and says
+// so for a moment.
+TEST_F(Page, PlayStationSaveProfileWritesThePadFileAndSaysSoForAMoment) {
+    LauncherModel *m = start(&kSystemProfilePsx);
+    launcher_model_set_source(m, 0, LAUNCHER_SRC_GAMEPAD, 3, "DualShock", kGuidA);
+    const auto binds = [this, m] { draw_binding_tables(m, &theme_, 0); };
+    frames(binds, 2);
+    EXPECT_FALSE(drew("Input Profile Saved!"));
+    ASSERT_EQ(file("input.ini").find(kGuidA), std::string::npos) << "the pad is not in the file yet";
+    const ImVec2 save = drawn_at("Save Profile");
+    ASSERT_GE(save.x, 0.0f) << drawn_text();
+    click(binds, save);
+    EXPECT_TRUE(drew("Input Profile Saved!")) << drawn_text();
+    const std::string pads = file("input.ini");
+    EXPECT_NE(pads.find(std::string("[mapping.") + kGuidA + "]\n"), std::string::npos) << pads;
+    EXPECT_NE(pads.find(std::string(kGuidA) + " = DualShock\n"), std::string::npos) << pads;
+    frames(binds, 2);
+    EXPECT_TRUE(drew("Input Profile Saved!")) << "still there a few frames on";
+    ImGuiIO &io = ImGui::GetIO();
+    const float frame_time = io.DeltaTime;
+    io.DeltaTime = 1.0f;
+    frames(binds, 3);
+    io.DeltaTime = frame_time;
+    EXPECT_FALSE(drew("Input Profile Saved!")) << "gone after its moment";
 }
 
 TEST_F(Page, RemovingACartridgeKeepsTheTransferPak) {
