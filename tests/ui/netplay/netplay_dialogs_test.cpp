@@ -1,7 +1,10 @@
-// The netplay dialogs: player name, hosting, reports, the match offer, the
-// ignore list and the join dialogs' passwords.
+// The netplay dialogs: player name and sign-out, hosting, network settings,
+// reports, the match offer, the ignore list, the join dialogs, and what the
+// online browser hides of ignored and blocked players.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "drawn_text.h"
@@ -9,6 +12,7 @@
 #include "netplay_fixture.h"
 #include "netplay/udp_ports.h"
 #include "ui/netplay/netplay_modals.h"
+#include "ui/netplay/netplay_pages.h"
 #include "ui/netplay/netplay_session.h"
 #include "ui/shell/launcher_root_parts.h"
 
@@ -61,6 +65,43 @@ TEST_F(Dialogs, PlayerNameOfASignedInAccountGoesToTheService) {
     EXPECT_STREQ(m->settings.player_name, "Ada") << "the account's name is the service's";
 }
 
+// Signed in, the display name is checked by the account's own rule: with
+// the plain name check absent, only that rule can refuse it, and it does not
+// apply to a player who is not signed in.
+TEST_F(Dialogs, DisplayNameRuleAppliesOnlyToASignedInAccount) {
+    init();
+    fake.table.name_rejected = nullptr;
+    fake.rejected_names.push_back("Taken");
+    fake.signin = 2;
+    fake.account_name = "ada_discord";
+    auto modal = [&] { draw_netplay_player_modal(m.get(), &theme); };
+    m->np_name_modal = 1;
+    draw(modal);
+    std::snprintf(m->np_name_edit, sizeof m->np_name_edit, "Taken");
+    imgui_activate("Player Name", {"Save"});
+    draw(modal);
+    EXPECT_STREQ(m->np_name_error, "That name can't be used. Please pick another one.");
+    EXPECT_EQ(fake.count("set_player_name"), 0);
+    EXPECT_TRUE(imgui_popup_open("Player Name"));
+    draw(modal);
+    EXPECT_TRUE(drew("That name can't be used. Please pick another one.")) << drawn_text();
+
+    imgui_activate("Player Name", {"Sign out"});
+    draw(modal);
+    EXPECT_EQ(fake.count("sign_out"), 1);
+    EXPECT_STREQ(m->np_name_error, "") << "signing out clears the refusal";
+    EXPECT_TRUE(imgui_popup_open("Player Name")) << "the dialog stays for a new name";
+    draw(modal);
+    EXPECT_TRUE(drew("Sign in with Discord")) << drawn_text();
+    EXPECT_FALSE(drew("Signed in as")) << drawn_text();
+
+    imgui_activate("Player Name", {"Save"});
+    draw(modal);
+    EXPECT_STREQ(m->settings.player_name, "Taken");
+    EXPECT_EQ(fake.last("set_player_name"), "Taken");
+    EXPECT_EQ(m->np_name_modal, 0);
+}
+
 TEST_F(Dialogs, CancellingWithoutANameLeavesNetplay) {
     settings.player_name[0] = '\0';
     init();
@@ -92,6 +133,18 @@ class Hosting : public NetplayUi {
         std::snprintf(m->np_host_port, sizeof m->np_host_port, "%s", port.c_str());
         imgui_activate("Host Lobby", {"Create Lobby"});
         draw(modal);
+    }
+    // Opens a combo of the form and picks an entry of its list; false when
+    // the list did not open.
+    bool choose(std::initializer_list<ImguiIdPart> combo, std::initializer_list<ImguiIdPart> entry) {
+        imgui_activate("Host Lobby", combo);
+        draw(modal);
+        const ImGuiWindow *list = HeadlessImGui::window_named("##Combo_");
+        if (!list) return false;
+        const std::string name = list->Name;
+        imgui_activate(name.c_str(), entry);
+        draw(modal, 2);
+        return true;
     }
     std::function<void()> modal = [this] { draw_netplay_host_modal(m.get(), &theme); };
 };
@@ -171,6 +224,82 @@ TEST_F(Hosting, CreateWaitsForAUsablePortAddressAndName) {
     EXPECT_STREQ(m->np_lobby_name_error, "That lobby name can't be used. Please rename the lobby.");
 }
 
+TEST_F(Hosting, TheFormsChoicesReachTheNewRoom) {
+    const int free_port = launcher_udp_find_free_port(7777, kNetplayPortSpan);
+    ASSERT_GT(free_port, 0);
+    const std::string port = std::to_string(free_port);
+    static const char kTwoConsoles[] = "VOV-Oded \xE2\x80\x94 2 consoles, 4 players";
+    static const char kOneConsole[] = "Standard \xE2\x80\x94 1 console, 2 players";
+    struct Case {
+        const char *what;
+        int mode;
+        int online_max, lan_max;
+        int linked;                   // the service offers the two-console type
+        const char *type;             // the type entry picked; nullptr: none
+        const char *players;          // the Max Players entry picked; nullptr: none
+        int rollback_answer;          // the service's rollback default for a picked size
+        bool spectators;              // Allow Spectators is clicked
+        const char *spectators_sent;  // nullptr: no call
+        int lan, max, rollback;
+    } cases[] = {
+        {"online, three of six, spectators on", 2, 6, 2, 0, nullptr, "3", 0, true, "1", 0, 3, 0},
+        {"online, untouched: the server's size", 2, 5, 2, 0, nullptr, nullptr, 0, false, nullptr, 0, 5, 1},
+        {"LAN, untouched: capped to LAN rooms", 1, 6, 3, 0, nullptr, nullptr, -1, true, nullptr, 1, 3, 1},
+        {"LAN, two of three", 1, 6, 3, 0, nullptr, "2", -1, false, nullptr, 1, 2, 1},
+        {"two consoles seat four", 2, 8, 2, 1, kTwoConsoles, nullptr, -1, false, nullptr, 0, 4, 1},
+        {"one console seats two", 2, 8, 2, 1, kOneConsole, nullptr, -1, false, nullptr, 0, 2, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        fake.room_max_online = c.online_max;
+        fake.room_max_lan = c.lan_max;
+        fake.linked_available = c.linked;
+        fake.lobby_type = c.type == kOneConsole ? 1 : 0;
+        fake.spectators = 0;
+        fake.rollback_default = -1;
+        open(c.mode);
+        fake.rollback_default = c.rollback_answer;
+        if (c.type) {
+            ASSERT_TRUE(choose({"##host_lobby_kind"}, {c.type}));
+            EXPECT_EQ(fake.last("set_lobby_type"), c.type == kTwoConsoles ? "1" : "0");
+        }
+        if (c.players) {
+            ASSERT_TRUE(choose({"##host_max_players"}, {c.players}));
+        }
+        if (c.spectators) {
+            imgui_activate("Host Lobby", {"Allow Spectators"});
+            draw(modal);
+        }
+        create(port);
+        ASSERT_EQ(m->np_host_modal, 0) << np_host_create_error();
+        EXPECT_EQ(fake.last("create_lobby"), "Ada's Lobby 10.0.0.2:" + port + " lan=" + std::to_string(c.lan) +
+                                                 " max=" + std::to_string(c.max));
+        EXPECT_EQ(m->np_room_size, c.max);
+        EXPECT_EQ(fake.last("set_rollback"), std::to_string(c.rollback));
+        if (c.spectators_sent) {
+            EXPECT_EQ(fake.last("set_spectators_allowed"), c.spectators_sent);
+        } else {
+            EXPECT_EQ(fake.count("set_spectators_allowed"), 0);
+        }
+    }
+}
+
+TEST_F(Hosting, PickingAnotherAdvertisedAddressIsSavedAtOnce) {
+    fake.addresses.push_back(FakeNetplay::address("192.168.7.5", "Wi-Fi"));
+    open(1);
+    ASSERT_STREQ(m->np_host_ip, "192.168.7.5");
+    draw(modal);
+    EXPECT_TRUE(drew("Wi-Fi (192.168.7.5)")) << drawn_text();
+    ASSERT_TRUE(choose({"##host_lan_conn", "##host_ip"}, {1, "##address"}));
+    EXPECT_STREQ(m->np_host_ip, "10.0.0.2");
+    EXPECT_STREQ(m->np_preferred_ip, "10.0.0.2");
+    EXPECT_EQ(file(kNetplaySettingsPath),
+              "lobby_url=wss://lobby.test/fake\npreferred_ip=10.0.0.2\npreferred_port=7777\n");
+    EXPECT_TRUE(imgui_popup_open("Host Lobby")) << "nothing is created yet";
+    EXPECT_EQ(fake.count("create_lobby"), 0);
+    EXPECT_TRUE(drew("Wired (10.0.0.2)")) << drawn_text();
+}
+
 TEST_F(Dialogs, ReportSendsTheReasonAndTheNote) {
     init();
     m->np_report_modal = 1;
@@ -241,6 +370,119 @@ TEST_F(Dialogs, JoinDialogsOpenWithAnEmptyPassword) {
         EXPECT_STREQ(m->np_join_password, "");
         (*m).*flag = 0;
     }
+}
+
+TEST_F(Dialogs, JoinDirectSaysWhyTheAddressGaveNoRoom) {
+    init();
+    std::snprintf(m->np_direct_host, sizeof m->np_direct_host, "192.168.1.9");
+    std::snprintf(m->np_direct_port, sizeof m->np_direct_port, "7790");
+    auto dialog = [&] { root_draw_join_direct(m.get(), theme); };
+    struct Case {
+        int result;
+        const char *message;
+    } cases[] = {
+        {-3, "No response from that IP:port. Check the host is in the LAN waiting room, UDP is forwarded, and the "
+             "firewall allows the game port."},
+        {-2, "Incorrect password."},
+        {5, "Could not join (lobby full, already started, or game/version mismatch)."},
+    };
+    m->np_join_direct_modal = 1;
+    draw(dialog);
+    for (const Case &c : cases) {
+        fake.join_result = c.result;
+        imgui_activate("Join Direct", {"Join Direct"});
+        draw(dialog);
+        EXPECT_STREQ(m->np_lobby_message, c.message) << c.result;
+        EXPECT_EQ(fake.last("join_lobby").rfind("lan:192.168.1.9:7790 ", 0), 0u) << fake.last("join_lobby");
+        EXPECT_TRUE(imgui_popup_open("Join Direct")) << c.result;
+        EXPECT_EQ(m->np_lan_lobby, 0);
+    }
+    draw(dialog);
+    EXPECT_TRUE(drew(cases[2].message)) << drawn_text();
+
+    fake.join_result = 0;
+    fake.room_max_lan = 3;
+    imgui_activate("Join Direct", {"Join Direct"});
+    draw(dialog, 2);
+    EXPECT_EQ(m->np_join_direct_modal, 0);
+    EXPECT_STREQ(m->np_lobby_message, "");
+    EXPECT_EQ(m->np_lan_lobby, 1);
+    EXPECT_STREQ(m->np_lan_host, "192.168.1.9:7790");
+    EXPECT_EQ(m->np_room_size, 3);
+}
+
+TEST_F(Dialogs, NetworkSettingsSaveWritesTheFileAndCancelKeepsIt) {
+    init();
+    std::snprintf(m->np_host_port, sizeof m->np_host_port, "7790");
+    std::snprintf(m->np_preferred_ip, sizeof m->np_preferred_ip, "10.0.0.9");
+    auto dialog = [&] { root_draw_network_settings(m.get(), theme); };
+    m->np_network_modal = 1;
+    m->np_lobby_url_edit[0] = '\0';
+    draw(dialog);
+    imgui_activate("Network Settings", {"Save"});
+    draw(dialog);
+    EXPECT_FALSE(std::filesystem::exists(dir.file(kNetplaySettingsPath))) << "an empty address is not saved";
+    EXPECT_TRUE(imgui_popup_open("Network Settings"));
+
+    std::snprintf(m->np_lobby_url_edit, sizeof m->np_lobby_url_edit, "wss://mine.example/lobby");
+    imgui_activate("Network Settings", {"Save"});
+    draw(dialog, 2);
+    const std::string saved = "lobby_url=wss://mine.example/lobby\npreferred_ip=10.0.0.9\npreferred_port=7790\n";
+    EXPECT_EQ(file(kNetplaySettingsPath), saved);
+    EXPECT_EQ(fake.last("set_lobby_url"), "wss://mine.example/lobby");
+    EXPECT_STREQ(m->np_lobby_url, "wss://mine.example/lobby");
+    EXPECT_EQ(fake.count("connect_server"), 1) << "the new server is reached at once";
+    EXPECT_EQ(m->np_network_modal, 0);
+    EXPECT_FALSE(imgui_popup_open("Network Settings"));
+
+    fake.calls.clear();
+    m->np_network_modal = 1;
+    draw(dialog);
+    std::snprintf(m->np_lobby_url_edit, sizeof m->np_lobby_url_edit, "wss://typo.example");
+    imgui_activate("Network Settings", {"Cancel"});
+    draw(dialog, 2);
+    EXPECT_EQ(file(kNetplaySettingsPath), saved);
+    EXPECT_STREQ(m->np_lobby_url, "wss://mine.example/lobby");
+    EXPECT_STREQ(m->np_lobby_url_edit, "wss://mine.example/lobby") << "the field shows the server's address again";
+    EXPECT_EQ(fake.count("set_lobby_url"), 0);
+    EXPECT_EQ(fake.count("connect_server"), 0);
+    EXPECT_EQ(m->np_network_modal, 0);
+}
+
+// The players-online panel and the server chat of the online browser keep
+// blocked players out and quiet ignored ones.
+TEST_F(Dialogs, OnlineBrowserHidesBlockedPlayersAndIgnoredTalk) {
+    init();
+    palvo_moderation_set("acc-bram", "Bram", 2);
+    palvo_moderation_set("acc-ivo", "Ivo", 1);
+    palvo_moderation_set("acc-me", "Me", 2);
+    fake.signin = 2;
+    fake.connected = 1;
+    m->np_mode = 2;
+    fake.online = {FakeNetplay::player("Ada", "acc-me", 0, 0, 1), FakeNetplay::player("Bram", "acc-bram"),
+                   FakeNetplay::player("Ivo", "acc-ivo"), FakeNetplay::player("Dora", "acc-dora")};
+    auto said = [](const char *name, const char *account, const char *text, uint32_t sequence, int own = 0) {
+        PalvoLauncherCNetplayChatLine line = FakeNetplay::chat_line(name, text, sequence);
+        std::snprintf(line.account_id, sizeof line.account_id, "%s", account);
+        line.own = own;
+        return line;
+    };
+    fake.server_chat = {said("Ivo", "acc-ivo", "psst", 1), said("Bram", "acc-bram", "spamspam", 2),
+                        said("Dora", "acc-dora", "hello", 3), said("Ada", "acc-me", "mine", 4, 1)};
+    launcher_model_set_view(m.get(), LAUNCHER_VIEW_NETPLAY);
+    draw([&] { draw_netplay(m.get(), &theme); }, 3);
+    ASSERT_NE(HeadlessImGui::window_named("netplay_online"), nullptr);
+    ASSERT_NE(HeadlessImGui::window_named("netplay_server_chat"), nullptr);
+    const std::string text = drawn_text();
+    EXPECT_NE(text.find("Ada(you)"), std::string::npos) << "the local player is listed whatever its account\n" << text;
+    EXPECT_EQ(text.find("Bram"), std::string::npos) << text;
+    EXPECT_NE(text.find("Ivo(ignored)"), std::string::npos) << text;
+    EXPECT_NE(text.find("Dora"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Dora(ignored)"), std::string::npos) << text;
+    EXPECT_EQ(text.find("psst"), std::string::npos) << text;
+    EXPECT_EQ(text.find("spamspam"), std::string::npos) << text;
+    EXPECT_NE(text.find("Dorahello"), std::string::npos) << text;
+    EXPECT_NE(text.find("Adamine"), std::string::npos) << text;
 }
 
 TEST_F(Dialogs, RemovingAnIgnoredOrBlockedPlayerRewritesTheListAndItsRows) {
