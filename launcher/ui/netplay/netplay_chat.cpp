@@ -4,9 +4,11 @@
 #include "ui/netplay/netplay_chat.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <cctype>
 #include <cstring>
+#include <string>
 
 #include "core/launcher_i18n.h"
 #include "model/launcher_model.h"
@@ -16,6 +18,7 @@
 #include "netplay/palvo_moderation.h"
 #include "ui/netplay/netplay_session.h"
 #include "ui/netplay/netplay_widgets.h"
+#include "ui/shell/launcher_imgui_sdl.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
 
@@ -42,7 +45,16 @@ void send_input(LauncherModel *m, const ChatPanelIo &io, const char *failure, ch
 }  // namespace
 
 int emoji_input_callback(ImGuiInputTextCallbackData *data) {
-    if (!data || data->EventFlag != ImGuiInputTextFlags_CallbackEdit || !data->Buf) return 0;
+    if (!data || !data->Buf) return 0;
+    if (data->EventFlag == ImGuiInputTextFlags_CallbackAlways) {
+        // Typed or pasted text the library could not take: emoji beyond its
+        // 16-bit characters.
+        const std::string held = launcher_imgui_sdl_take_held_text();
+        if (held.empty()) return 0;
+        data->InsertChars(data->CursorPos, held.c_str());
+    } else if (data->EventFlag != ImGuiInputTextFlags_CallbackEdit) {
+        return 0;
+    }
     char restored[1024], shown[1024];
     emoji_restore(data->Buf, restored);
     emoji_display(restored, shown, sizeof shown);
@@ -106,10 +118,12 @@ void draw_chat_panel(LauncherModel *m, const LauncherTheme *theme, const ChatPan
         ImGui::SetKeyboardFocusHere();
         *refocus = 0;
     }
-    const bool enter =
-        ImGui::InputTextWithHint("##chat_edit", launcher_i18n_text(hint), input, 256,
-                                 ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_CallbackEdit,
-                                 emoji_input_callback);
+    if (ImGui::GetActiveID() == ImGui::GetID("##chat_edit")) launcher_imgui_sdl_hold_text();
+    const bool enter = ImGui::InputTextWithHint(
+        "##chat_edit", launcher_i18n_text(hint), input, 256,
+        ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_CallbackEdit | ImGuiInputTextFlags_CallbackAlways,
+        emoji_input_callback);
+    if (ImGui::IsItemActive()) launcher_imgui_sdl_hold_text();
     ImGui::SameLine(0, 8);
     const bool button = ImGui::Button(launcher_i18n_text("Send"), ImVec2(72, 0));
     if (enter && refocus) *refocus = 1;

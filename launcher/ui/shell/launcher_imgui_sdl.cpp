@@ -5,6 +5,7 @@
 #include <imgui_internal.h>
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -24,10 +25,32 @@ bool s_key_pressed[512] = {};
 // one frame (a synthetic event) still steers the navigation once.
 bool s_pad_pressed[SDL_CONTROLLER_BUTTON_MAX] = {};
 
+bool s_hold_text = false;
+std::string s_held_text;
+
+// Private-use code points in the range of the emoji sprites would show as
+// sprites; from outside they become U+FFFD.
+std::string incoming_text(const char *text) {
+    std::string plain;
+    while (text && *text) {
+        unsigned int c = 0;
+        const int n = ImTextCharFromUtf8(&c, text, nullptr);
+        if (n <= 0) break;
+        if (c >= 0xE000 && c < 0xE000 + 1024)
+            plain += "\xEF\xBF\xBD";
+        else
+            plain.append(text, size_t(n));
+        text += n;
+    }
+    return plain;
+}
+
 const char *get_clipboard(void *) {
     if (s_clipboard) SDL_free(s_clipboard);
     s_clipboard = SDL_GetClipboardText();
-    return s_clipboard;
+    if (!s_hold_text || !s_clipboard) return s_clipboard;
+    s_held_text += incoming_text(s_clipboard);
+    return "";
 }
 
 void set_clipboard(void *, const char *text) { SDL_SetClipboardText(text); }
@@ -43,18 +66,11 @@ int mouse_index(Uint8 button) {
     }
 }
 
-// Typed private-use code points in the range of the emoji sprites would show
-// as sprites; they arrive as U+FFFD instead.
 void add_text(const char *text) {
-    ImGuiIO &io = ImGui::GetIO();
-    while (*text) {
-        unsigned int c = 0;
-        const int n = ImTextCharFromUtf8(&c, text, nullptr);
-        if (n <= 0) break;
-        text += n;
-        if (c >= 0xE000 && c < 0xE000 + 1024) c = 0xFFFD;
-        io.AddInputCharacter(c);
-    }
+    if (s_hold_text)
+        s_held_text += incoming_text(text);
+    else
+        ImGui::GetIO().AddInputCharactersUTF8(incoming_text(text).c_str());
 }
 
 void update_modifiers(Uint16 mod) {
@@ -248,8 +264,18 @@ bool launcher_imgui_sdl_process_event(const SDL_Event *event) {
     }
 }
 
+void launcher_imgui_sdl_hold_text(void) { s_hold_text = true; }
+
+std::string launcher_imgui_sdl_take_held_text(void) {
+    std::string text;
+    text.swap(s_held_text);
+    return text;
+}
+
 void launcher_imgui_sdl_new_frame(void) {
     ImGuiIO &io = ImGui::GetIO();
+    if (!s_hold_text) s_held_text.clear();
+    s_hold_text = false;
     int w = 0, h = 0, dw = 0, dh = 0;
     if (s_window) {
         SDL_GetWindowSize(s_window, &w, &h);

@@ -5,6 +5,8 @@
 #ifndef LAUNCHER_IMGUI_SDL_H
 #define LAUNCHER_IMGUI_SDL_H
 
+#include <string>
+
 struct SDL_Window;
 union SDL_Event;
 
@@ -16,5 +18,15 @@ bool launcher_imgui_sdl_process_event(const SDL_Event *event);
 // state gathered since the last frame, cursor shape and gamepad navigation
 // (filled only while ImGuiConfigFlags_NavEnableGamepad is set).
 void launcher_imgui_sdl_new_frame(void);
+
+// This build's ImGui keeps characters in 16 bits and refuses private-use
+// ones, so a field cannot be given emoji beyond U+FFFF (nor the sprites that
+// stand for them) as typed or pasted text. A field that shows them another
+// way (the chat) holds the text instead while it is active: typed text and
+// pasted text wait until the field takes them, and are dropped if it is not
+// drawn active in the next frame.
+void launcher_imgui_sdl_hold_text(void);
+// The text held since the field last took it; empty when there is none.
+std::string launcher_imgui_sdl_take_held_text(void);
 
 #endif

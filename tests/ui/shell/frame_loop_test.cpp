@@ -94,6 +94,33 @@ TEST_F(ImGuiGlue, TypedSpriteCodePointsArriveAsReplacementCharacters) {
     EXPECT_EQ(queue[2], 0xE9);
 }
 
+TEST_F(ImGuiGlue, AFieldThatHoldsTextGetsWhatTheLibraryCouldNotTake) {
+    auto type = [](const char *text) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
+        launcher_imgui_sdl_process_event(&e);
+    };
+    frame();
+    launcher_imgui_sdl_hold_text();
+    type("gg \xF0\x9F\x98\x80");  // U+1F600
+    type("\xEE\x80\x81!");         // a sprite's code point from outside
+    EXPECT_EQ(ImGui::GetIO().InputQueueCharacters.Size, 0) << "nothing reaches the library";
+    frame();  // the field takes the text in the frame after it held it
+    EXPECT_EQ(launcher_imgui_sdl_take_held_text(), "gg \xF0\x9F\x98\x80\xEF\xBF\xBD!");
+    EXPECT_EQ(launcher_imgui_sdl_take_held_text(), "");
+
+    // Held text the field does not come back for is dropped; without a hold
+    // typing goes to the library again.
+    launcher_imgui_sdl_hold_text();
+    type("late");
+    frame();
+    frame();
+    EXPECT_EQ(launcher_imgui_sdl_take_held_text(), "");
+    type("x");
+    EXPECT_EQ(ImGui::GetIO().InputQueueCharacters.Size, 1);
+}
+
 TEST_F(ImGuiGlue, HeldButtonsStayDownAcrossFrames) {
     frame();
     SDL_Event down = mouse(SDL_MOUSEBUTTONDOWN, 5, 5);
