@@ -1,15 +1,22 @@
 // The lobby room over the fake service, without a window: the room as a
 // frame reads it, what keeps the host's PLAY from starting, the match start
-// behind PLAY and the take-over of a starting match.
+// behind PLAY and the take-over of a starting match, the footer's other
+// buttons, the seat tables of a linked room and the room chat's input.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "drawn_text.h"
+#include "netplay/emoji_display.h"
+#include "netplay/palvo_emoji.h"
 #include "netplay_fixture.h"
 #include "ui/netplay/lobby_footer.h"
 #include "ui/netplay/lobby_snapshot.h"
 #include "ui/netplay/netplay_launch.h"
+#include "ui/netplay/netplay_pages.h"
+#include "ui/shell/launcher_imgui_sdl.h"
 
 namespace {
 
@@ -225,6 +232,261 @@ TEST_F(Lobby, SnapshotKeepsSeatsAndSpectatorsInBounds) {
     fake.room_max_lan = 1;
     m->np_lan_lobby = 1;
     EXPECT_EQ(snapshot().room_seats, 2);
+}
+
+TEST_F(Lobby, FooterLeavesTheRoomOrOpensItsDialogs) {
+    PalvoLauncherCModProvider mods;
+    std::memset(&mods, 0, sizeof mods);
+    descriptor.mod_provider = &mods;
+    init_with_game();
+    two_players(40);
+    fake.room_size = 4;
+    auto footer = [&] { footer_lobby_row(m.get(), theme, ImVec2(0, 0), 1100, 800); };
+    struct Case {
+        bool host;
+        const char *info, *mods;              // the labels this player sees
+        const char *other_info, *other_mods;  // the other side's, which this player has not
+    } cases[] = {{true, "Settings", "Mods", "Room Info", "View Mods"},
+                 {false, "Room Info", "View Mods", "Settings", "Mods"}};
+    for (const Case &c : cases) {
+        fake.local_host = c.host;
+        fake.members[0].is_host = c.host;
+        fake.members[1].is_host = !c.host;
+        m->np_room_info_modal = m->np_lobby_mods_modal = 0;
+        draw(footer);
+        for (const char *label : {c.other_info, c.other_mods}) {
+            imgui_activate("test", {label});
+            draw(footer, 2);
+            EXPECT_EQ(m->np_room_info_modal + m->np_lobby_mods_modal, 0) << label;
+        }
+
+        // The host's settings are read from the service again when the dialog opens.
+        g_lobby_settings_synced = true;
+        imgui_activate("test", {c.info});
+        draw(footer, 2);
+        EXPECT_EQ(m->np_room_info_modal, 1) << c.info;
+        EXPECT_EQ(m->np_lobby_mods_modal, 0) << c.info;
+        EXPECT_FALSE(g_lobby_settings_synced) << c.info;
+        m->np_room_info_modal = 0;
+        imgui_activate("test", {c.mods});
+        draw(footer, 2);
+        EXPECT_EQ(m->np_lobby_mods_modal, 1) << c.mods;
+        EXPECT_EQ(m->np_room_info_modal, 0) << c.mods;
+    }
+    EXPECT_EQ(fake.count("leave_lobby"), 0);
+
+    // Without a mod provider there is nothing to show under Mods.
+    descriptor.mod_provider = nullptr;
+    init_with_game();
+    fake.local_host = 1;
+    m->np_lobby_mods_modal = 0;
+    draw(footer);
+    imgui_activate("test", {"Mods"});
+    draw(footer, 2);
+    EXPECT_EQ(m->np_lobby_mods_modal, 0);
+
+    // Leaving forgets the room and its dialogs, and the browser asks for its list again.
+    launcher_model_set_view(m.get(), LAUNCHER_VIEW_LOBBY);
+    m->np_lan_lobby = 1;
+    m->np_room_info_modal = m->np_lobby_mods_modal = 1;
+    m->np_browser_active = 1;
+    s_lobby_rom_dismissed = true;
+    draw(footer);
+    EXPECT_EQ(m->np_room_size, 4);
+    imgui_activate("test", {"Leave Lobby"});
+    draw(footer);
+    EXPECT_EQ(fake.calls, std::vector<std::string>{"leave_lobby"});
+    EXPECT_EQ(fake.in_room, 0);
+    EXPECT_EQ(m->view, LAUNCHER_VIEW_NETPLAY);
+    EXPECT_EQ(m->np_browser_active, 0);
+    EXPECT_EQ(m->np_lan_lobby, 0);
+    EXPECT_EQ(m->np_room_size, 0);
+    EXPECT_EQ(m->np_room_info_modal, 0);
+    EXPECT_EQ(m->np_lobby_mods_modal, 0);
+    EXPECT_FALSE(s_lobby_rom_dismissed);
+}
+
+// The lobby page drawn over the fake service in a room hosted by Ada.
+class LobbyPage : public Lobby {
+  protected:
+    void enter(int room_size) {
+        init_with_game();
+        two_players(40);
+        fake.room_size = room_size;
+    }
+    void page(int n = 1) { draw([&] { draw_lobby(m.get(), &theme); }, n); }
+    // Whether the table `id` of the seats container was drawn in the last frame.
+    static bool table_drawn(const char *id) {
+        const ImGuiWindow *w = HeadlessImGui::window_named("/lobby_seats");
+        const ImGuiTable *t = w ? ImGui::TableFindByID(ImHashStr(id, 0, w->ID)) : nullptr;
+        return t && t->LastFrameActive == ImGui::GetFrameCount();
+    }
+};
+
+TEST_F(LobbyPage, ALinkedRoomSeatsTwoPlayersOnEachConsole) {
+    struct Case {
+        const char *what;
+        int room_size, lobby_type, linked_available;
+        std::vector<int> more_seats;  // seats taken besides P1 and P2
+        bool linked, console_b_empty;
+    } cases[] = {
+        {"four seats offering linked play", 4, 0, 1, {}, true, true},
+        {"linked by type, eight seats", 8, 1, 0, {}, true, true},
+        {"a player in P3", 4, 0, 1, {2}, true, false},
+        {"a player in P4 only", 4, 1, 0, {3}, true, false},
+        {"a player in P5 is not on console B", 8, 1, 0, {4}, true, true},
+        {"three seats are never linked", 3, 1, 1, {}, false, false},
+        {"four seats without linked play", 4, 0, 0, {}, false, false},
+    };
+    for (const Case &c : cases) {
+        enter(c.room_size);
+        fake.lobby_type = c.lobby_type;
+        fake.linked_available = c.linked_available;
+        const char *names[] = {"Cy", "Dee", "Eve", "Fay", "Gus", "Hal"};
+        for (int seat : c.more_seats) {
+            fake.members.push_back(FakeNetplay::seated(names[seat - 2], seat, 30, false, false));
+        }
+        page(2);
+        EXPECT_EQ(table_drawn("lobby_players_a"), c.linked) << c.what;
+        EXPECT_EQ(table_drawn("lobby_players_b"), c.linked) << c.what;
+        EXPECT_EQ(table_drawn("lobby_players"), !c.linked) << c.what;
+        EXPECT_EQ(drew("the match will start as a standard 2-player race."), c.console_b_empty) << c.what;
+        EXPECT_EQ(drew("Console B is empty"), c.console_b_empty) << c.what;
+        if (!c.linked) {
+            EXPECT_FALSE(drew("Console")) << c.what;
+            continue;
+        }
+        // Console A holds P1 and P2; console B P3 and P4, whatever the room's size.
+        const std::string text = drawn_text();
+        const size_t a = text.find("ConsoleA"), b = text.find("ConsoleB");
+        ASSERT_NE(a, std::string::npos) << c.what << ": " << text;
+        ASSERT_NE(b, std::string::npos) << c.what << ": " << text;
+        const std::string console_a = text.substr(a, b - a), console_b = text.substr(b);
+        EXPECT_LT(console_a.find("P1"), console_a.find("Ada")) << c.what << ": " << console_a;
+        EXPECT_LT(console_a.find("Ada"), console_a.find("P2")) << c.what << ": " << console_a;
+        EXPECT_LT(console_a.find("P2"), console_a.find("Bo")) << c.what << ": " << console_a;
+        EXPECT_EQ(console_a.find("P3"), std::string::npos) << c.what << ": " << console_a;
+        EXPECT_NE(console_b.find("P3"), std::string::npos) << c.what << ": " << console_b;
+        EXPECT_NE(console_b.find("P4"), std::string::npos) << c.what << ": " << console_b;
+        EXPECT_EQ(console_b.find("P5"), std::string::npos) << c.what << ": " << console_b;
+    }
+}
+
+// The room chat's input and what reaches the service.
+class LobbyChat : public LobbyPage {
+  protected:
+    LobbyChat() { reset_sprites(); }
+    ~LobbyChat() override { reset_sprites(); }
+    static void reset_sprites() {
+        g_emoji_sprites.clear();
+        g_emoji_lookup.clear();
+        g_emoji_px = 0;
+        g_emoji_sprite_bytes = 0;
+        g_emoji_atlas_dirty = false;
+    }
+    std::string input() const { return m->np_lobby_chat_input; }
+    void set_input(const std::string &text) {
+        std::snprintf(m->np_lobby_chat_input, sizeof m->np_lobby_chat_input, "%s", text.c_str());
+    }
+    static std::string side() {
+        const ImGuiWindow *w = HeadlessImGui::window_named("/lobby_side");
+        return w ? w->Name : "";
+    }
+    // The player clicks into the input and types: the text arrives as the
+    // window's text event does, through the launcher's own glue.
+    void type(const std::string &text) {
+        page();
+        ASSERT_TRUE(imgui_activate(side().c_str(), {"lobby_chat", "##chat_edit"}));
+        GImGui->NavNextActivateFlags = ImGuiActivateFlags_PreferInput;
+        page();
+        SDL_Event event;
+        std::memset(&event, 0, sizeof event);
+        event.type = SDL_TEXTINPUT;
+        ASSERT_LT(text.size(), sizeof event.text.text);
+        std::memcpy(event.text.text, text.c_str(), text.size() + 1);
+        launcher_imgui_sdl_process_event(&event);
+        page(2);
+    }
+    void press_enter() {
+        ImGuiIO &io = ImGui::GetIO();
+        io.KeyMap[ImGuiKey_Enter] = 13;
+        io.KeysDown[13] = true;
+        page();
+        io.KeysDown[13] = false;
+        page(2);
+    }
+};
+
+TEST_F(LobbyChat, SendButtonSendsTheTrimmedLineAndKeepsItWhenRefused) {
+    enter(2);
+    struct Case {
+        const char *what;
+        const char *typed;
+        int result;        // the service's answer
+        const char *sent;  // nullptr: nothing is sent
+        const char *left;  // the input afterwards; nullptr: not checked
+        const char *status;
+    } cases[] = {
+        {"spaces around", "   gg wp  ", 0, "gg wp", "", ""},
+        {"spaces inside stay", "a  b", 0, "a  b", "", ""},
+        {"format characters", " 100% %s ", 0, "100% %s", "", ""},
+        {"refused", "  hello  ", 1, "hello", "hello", "Chat is not available in this room."},
+        {"empty", "", 0, nullptr, nullptr, ""},
+        {"blank", "     ", 0, nullptr, nullptr, ""},
+    };
+    for (const Case &c : cases) {
+        fake.lobby_chat_result = c.result;
+        fake.calls.clear();
+        m->np_lobby_message[0] = '\0';
+        set_input(c.typed);
+        page();
+        ASSERT_TRUE(imgui_activate(side().c_str(), {"lobby_chat", "Send"}));
+        page(2);
+        if (c.sent) {
+            EXPECT_EQ(fake.count("lobby_chat_send"), 1) << c.what;
+            EXPECT_EQ(fake.last("lobby_chat_send"), c.sent) << c.what;
+        } else {
+            EXPECT_EQ(fake.count("lobby_chat_send"), 0) << c.what;
+        }
+        if (c.left) {
+            EXPECT_EQ(input(), c.left) << c.what;
+        }
+        EXPECT_STREQ(m->np_lobby_message, c.status) << c.what;
+    }
+}
+
+TEST_F(LobbyChat, AnEmojiTypedShowsAsItsSpriteAndIsSentAsTyped) {
+    if (!palvo_emoji_backend_available()) GTEST_SKIP() << "no colour emoji font";
+    g_emoji_px = 20;
+    enter(2);
+    const std::string check = "\xE2\x9C\x85", heart = "\xE2\x9D\xA4\xEF\xB8\x8F";  // U+2705; U+2764 U+FE0F
+    const std::string typed = "  gg " + check + " wp " + heart + " ";
+    type(typed);
+    char shown[1024];
+    emoji_display(typed.c_str(), shown, sizeof shown);
+    ASSERT_NE(std::string(shown), typed) << "the emoji became sprites";
+    EXPECT_EQ(input(), shown) << "the input holds the sprites";
+    EXPECT_EQ(fake.count("lobby_chat_send"), 0) << "typing sends nothing";
+
+    press_enter();
+    EXPECT_EQ(fake.count("lobby_chat_send"), 1);
+    EXPECT_EQ(fake.last("lobby_chat_send"), "gg " + check + " wp " + heart);
+    EXPECT_EQ(input(), "");
+    // The input keeps the keyboard, for the next line.
+    EXPECT_EQ(ImGui::GetActiveID(), imgui_item_id(side().c_str(), {"lobby_chat", "##chat_edit"}));
+    EXPECT_EQ(m->np_lobby_chat_refocus, 0);
+}
+
+// The field keeps 16-bit characters: emoji beyond U+FFFF come in as sprites
+// and go out as typed.
+TEST_F(LobbyChat, AnEmojiBeyondTheBasicPlaneTypedIsSentAsTyped) {
+    if (!palvo_emoji_backend_available()) GTEST_SKIP() << "no colour emoji font";
+    g_emoji_px = 20;
+    enter(2);
+    const std::string grin = "\xF0\x9F\x98\x80", thumb = "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD";  // thumb: medium tone
+    type("gg " + grin + " " + thumb);
+    press_enter();
+    EXPECT_EQ(fake.last("lobby_chat_send"), "gg " + grin + " " + thumb);
 }
 
 }  // namespace
