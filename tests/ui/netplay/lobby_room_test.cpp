@@ -56,6 +56,19 @@ class Room : public NetplayUi {
         const ImGuiWindow *w = HeadlessImGui::window_named(part);
         return w ? w->Name : "";
     }
+    // Opens the player menu drawn under `path` in the window `window` and
+    // answers the menu's popup window, empty when it did not open.
+    std::string open_player_menu(const std::string &window, std::initializer_list<ImguiIdPart> path) {
+        const ImGuiID menu = imgui_item_id(window.c_str(), path);
+        char popup[32];
+        std::snprintf(popup, sizeof popup, "##Popup_%08x", menu);
+        gui.frame([&] {
+            ImGui::OpenPopupEx(menu);
+            draw_lobby(m.get(), &theme);
+        });
+        page();
+        return imgui_popup_open(popup) ? popup : "";
+    }
     // Puts typed text into an integer field of a dialog: the field is
     // activated (which selects its text), then the characters arrive.
     void type(const char *window, const char *field, const char *text) {
@@ -513,16 +526,7 @@ TEST_F(Room, PeerNamesShowAsTheyStandAndNameNoWidget) {
     page(2);
     EXPECT_TRUE(drew("Bo %s%n ##x###y")) << drawn_text();
     // The player menu keeps the row's own id whatever the name holds.
-    const std::string seats = child("lobby_seats");
-    const ImGuiID menu = imgui_item_id(seats.c_str(), {"lobby_players", 1, "##player_menu"});
-    char popup[32];
-    std::snprintf(popup, sizeof popup, "##Popup_%08x", menu);
-    gui.frame([&] {
-        ImGui::OpenPopupEx(menu);
-        draw_lobby(m.get(), &theme);
-    });
-    page();
-    EXPECT_TRUE(imgui_popup_open(popup));
+    EXPECT_FALSE(open_player_menu(child("lobby_seats"), {"lobby_players", 1, "##player_menu"}).empty());
 }
 
 TEST_F(Room, PlayerMenuIgnoresBlocksAndLeadsToTheList) {
@@ -530,41 +534,34 @@ TEST_F(Room, PlayerMenuIgnoresBlocksAndLeadsToTheList) {
     m->np_mode = 2;
     page(2);
     const std::string seats = child("lobby_seats");
-    ImGuiWindow *w = ImGui::FindWindowByName(seats.c_str());
-    ASSERT_NE(w, nullptr);
-    const ImGuiID menu = imgui_item_id(seats.c_str(), {"lobby_players", 1, "##player_menu"});
-    char popup[32];
-    std::snprintf(popup, sizeof popup, "##Popup_%08x", menu);
+    ASSERT_NE(ImGui::FindWindowByName(seats.c_str()), nullptr);
+    std::string popup;
     auto open_menu = [&] {
-        gui.frame([&] {
-            ImGui::OpenPopupEx(menu);
-            draw_lobby(m.get(), &theme);
-        });
-        page();
-        ASSERT_TRUE(imgui_popup_open(popup));
+        popup = open_player_menu(seats, {"lobby_players", 1, "##player_menu"});
+        ASSERT_FALSE(popup.empty());
     };
 
     open_menu();
-    imgui_activate(popup, {"Ignore Player"});
+    imgui_activate(popup.c_str(), {"Ignore Player"});
     page(2);
     EXPECT_EQ(palvo_moderation_level("acc-bo"), 1);
     EXPECT_NE(file("moderation.ini").find("\n[ignored]\nacc-bo = Bo\n"), std::string::npos) << file("moderation.ini");
 
     open_menu();
-    imgui_activate(popup, {"Block Player"});
+    imgui_activate(popup.c_str(), {"Block Player"});
     page(2);
     EXPECT_EQ(palvo_moderation_level("acc-bo"), 2);
     EXPECT_NE(file("moderation.ini").find("\n[blocked]\nacc-bo = Bo\n"), std::string::npos);
     EXPECT_EQ(file("moderation.ini").find("\n[ignored]\n"), std::string::npos) << "one level at a time";
 
     open_menu();
-    imgui_activate(popup, {"Block Player"});
+    imgui_activate(popup.c_str(), {"Block Player"});
     page(2);
     EXPECT_EQ(palvo_moderation_level("acc-bo"), 0);
     EXPECT_EQ(file("moderation.ini").find("acc-bo"), std::string::npos);
 
     open_menu();
-    imgui_activate(popup, {"Moderation list..."});
+    imgui_activate(popup.c_str(), {"Moderation list..."});
     page();
     EXPECT_EQ(m->np_moderation_modal, 1);
 }
@@ -579,17 +576,10 @@ TEST_F(Room, AChatLineCanBeReportedFromItsSendersMenu) {
     page(2);
     const std::string log = child("/##chat_log");
     ASSERT_FALSE(log.empty());
-    const ImGuiID menu = imgui_item_id(log.c_str(), {0, "##player_menu"});
-    char popup[32];
-    std::snprintf(popup, sizeof popup, "##Popup_%08x", menu);
-    gui.frame([&] {
-        ImGui::OpenPopupEx(menu);
-        draw_lobby(m.get(), &theme);
-    });
-    page();
-    ASSERT_TRUE(imgui_popup_open(popup));
+    const std::string popup = open_player_menu(log, {0, "##player_menu"});
+    ASSERT_FALSE(popup.empty());
     std::snprintf(m->np_report_note, sizeof m->np_report_note, "old note");
-    imgui_activate(popup, {"Report Message..."});
+    imgui_activate(popup.c_str(), {"Report Message..."});
     page();
     EXPECT_EQ(m->np_report_modal, 1);
     EXPECT_STREQ(m->np_report_message_id, "msg-77");
