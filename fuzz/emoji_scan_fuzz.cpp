@@ -59,6 +59,24 @@ void check_shown(const char *s) {
     }
 }
 
+// The length of shown with every sprite standing for its cluster again.
+size_t restored_length(const char *shown) {
+    size_t n = 0;
+    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(shown); *p;) {
+        if ((p[0] & 0xF0) == 0xE0 && p[1] && p[2]) {
+            const uint32_t c = (uint32_t(p[0] & 0x0F) << 12) | (uint32_t(p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+            if (c >= kEmojiSpriteBase && c - kEmojiSpriteBase < g_emoji_sprites.size()) {
+                n += g_emoji_sprites[c - kEmojiSpriteBase].text.size();
+                p += 3;
+                continue;
+            }
+        }
+        ++n;
+        ++p;
+    }
+    return n;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -81,6 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     check_shown(shown);
     emoji_restore(shown, restored);
     emoji_display(restored, again, sizeof again);
-    if (end - shown < 600 && strcmp(shown, again) != 0) abort();
+    // Restoring can need more room than showing (a sprite stands for a whole
+    // cluster); the round trip holds where neither was cut.
+    if (end - shown < 600 && restored_length(shown) < sizeof restored && strcmp(shown, again) != 0) abort();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "netplay/emoji_display.h"
 
 #include <cstring>
+#include <vector>
 
 #include "netplay/palvo_emoji.h"
 
@@ -139,9 +140,17 @@ const EmojiSprite *sprite_for(const std::string &cluster) {
 
 char *emoji_display(const char *text, char *out, size_t capacity) {
     if (!out || capacity == 0) return out;
+    // Made safe before it is scanned, so that a cluster reads the same here
+    // as in the restored text it becomes: showing that again gives this.
+    const size_t raw = std::strlen(text ? text : "");
+    std::vector<char> clean(raw * 3 + 1);
+    Writer cleaner{clean.data(), clean.size()};
+    copy_text(&cleaner, reinterpret_cast<const unsigned char *>(text ? text : ""), raw);
+    clean[cleaner.used] = '\0';
+    text = clean.data();
     Writer w{out, capacity};
-    const unsigned char *s = reinterpret_cast<const unsigned char *>(text ? text : "");
-    const size_t n = std::strlen(text ? text : "");
+    const unsigned char *s = reinterpret_cast<const unsigned char *>(text);
+    const size_t n = cleaner.used;
     size_t at = 0;
     while (at < n && !w.full) {
         size_t offset = 0, length = 0;

@@ -156,6 +156,27 @@ TEST_F(EmojiDisplay, PeerTextIsMadeSafe) {
     EXPECT_TRUE(g_emoji_sprites.empty());
 }
 
+TEST_F(EmojiDisplay, MalformedBytesBesideAClusterShowTheSameAfterARestore) {
+    if (!palvo_emoji_backend_available()) GTEST_SKIP() << "no colour emoji font";
+    g_emoji_px = 20;
+    const std::string clap = "\xF0\x9F\x91\x8F", girl = "\xF0\x9F\x91\xA7", zwj = "\xE2\x80\x8D";
+    const std::string overlong_vs16 = "\xF0\x8F\xB8\x8F", keycap = "\xE2\x83\xA3";
+    const std::string cases[] = {
+        // A keycap whose selector is spelt overlong, joined to an emoji.
+        "2" + overlong_vs16 + keycap + zwj + clap,
+        zwj + clap + "\x80 x",
+        "\x80\x8D\xF0" + zwj + girl + " x",
+        clap + "\xF0\x9F" + zwj + girl,
+    };
+    for (const std::string &text : cases) {
+        const std::string first = shown(text);
+        EXPECT_EQ(first.find("\xF0\x9F\x91"), std::string::npos) << "every emoji became a sprite";
+        char restored[1024];
+        emoji_restore(first.c_str(), restored);
+        EXPECT_EQ(shown(restored), first);
+    }
+}
+
 TEST_F(EmojiDisplay, EachEmojiIsRenderedOnce) {
     if (!palvo_emoji_backend_available()) GTEST_SKIP() << "no colour emoji font";
     g_emoji_px = 20;
