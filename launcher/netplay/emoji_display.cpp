@@ -48,16 +48,6 @@ size_t strict_decode(const unsigned char *s, size_t n, uint32_t *out) {
 
 bool sprite_range(uint32_t c) { return c >= kEmojiSpriteBase && c < kEmojiSpriteBase + kEmojiSpriteMax; }
 
-bool valid_utf8(const unsigned char *s, size_t n) {
-    for (size_t at = 0; at < n;) {
-        uint32_t c = 0;
-        const size_t k = strict_decode(s + at, n - at, &c);
-        if (k == 0 || sprite_range(c)) return false;
-        at += k;
-    }
-    return true;
-}
-
 void encode3(uint32_t c, char *out) {
     out[0] = char(0xE0 | (c >> 12));
     out[1] = char(0x80 | ((c >> 6) & 0x3F));
@@ -157,8 +147,7 @@ char *emoji_display(const char *text, char *out, size_t capacity) {
         if (!palvo_emoji_scan(text, n, at, &offset, &length)) break;
         copy_text(&w, s + at, offset - at);
         if (w.full) break;
-        const EmojiSprite *sprite = nullptr;
-        if (valid_utf8(s + offset, length)) sprite = sprite_for(std::string(text + offset, length));
+        const EmojiSprite *sprite = sprite_for(std::string(text + offset, length));
         if (sprite) {
             char glyph[3];
             encode3(sprite->codepoint, glyph);
