@@ -16,6 +16,7 @@
 #include "core/palvo_launcher_api.h"
 #include "fake_mod_fixtures.h"
 #include "fake_mod_provider.h"
+#include "drawn_text.h"
 #include "headless_imgui.h"
 #include "model/launcher_model.h"
 #include "test_files.h"
@@ -105,5 +106,11 @@ class ModPageBench {
     std::function<void()> body_ = [] {};
     ImVec2 mouse_ = ImVec2(-1, -1);
 };
+
+// Where a list row's check box sits: left of the row's title.
+inline ImVec2 checkbox_of(const std::string &title) {
+    const ImVec2 t = drawn_at(title);
+    return ImVec2(t.x - 20.0f, t.y);
+}
 
 #endif

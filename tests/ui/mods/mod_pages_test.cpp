@@ -35,12 +35,6 @@ void show_packages(ModPageBench &b) {
     b.frames(2);
 }
 
-// Where the list row's check box sits, left of its title.
-ImVec2 checkbox_of(const std::string &title) {
-    const ImVec2 t = drawn_at(title);
-    return ImVec2(t.x - 20.0f, t.y - 6.0f);
-}
-
 size_t order_of(const std::string &text) { return drawn_text().find(unspaced(text)); }
 
 TEST(ModFeaturesPage, ListsByCategoryInOrderAndSwitchesThroughTheProvider) {

@@ -36,12 +36,6 @@ void show_quick(ModPageBench &b) {
     b.frames(2);
 }
 
-// Where the row's check box sits, left of its title.
-ImVec2 checkbox_of(const std::string &title) {
-    const ImVec2 t = drawn_at(title);
-    return ImVec2(t.x - 20.0f, t.y);
-}
-
 TEST(QuickMods, ListsTheQuickFeaturesInOrderAndSwitchesThem) {
     ModPageBench b(scenario());
     show_quick(b);

@@ -35,11 +35,6 @@ void show_features(ModPageBench &b) {
     b.frames(2);
 }
 
-ImVec2 checkbox_of(const std::string &title) {
-    const ImVec2 t = drawn_at(title);
-    return ImVec2(t.x - 20.0f, t.y - 6.0f);
-}
-
 ImU32 green() { return ImGui::ColorConvertFloat4ToU32(ImVec4(0.25f, 0.80f, 0.35f, 1.0f)); }
 
 // The state line's colour: green for a verified pack, muted while no pack
