@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/palvo_launcher_api.h"
+#include "core/api/palvo_launcher_api.h"
 #include "fuzz_files.h"
 
 using fuzz_files::check;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fuzz_files.h"
-#include "platform/launcher_files.h"
+#include "platform/files/launcher_files.h"
 
 using fuzz_files::check;
 

@@ -15,7 +15,7 @@
 
 #include "core/launcher_netplay_handoff.h"
 #include "fuzz_files.h"
-#include "netplay/palvo_netplay_api.h"
+#include "core/api/palvo_netplay_api.h"
 
 using fuzz_files::check;
 

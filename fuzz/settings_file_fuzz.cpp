@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "core/launcher_settings_file.h"
+#include "core/api/launcher_settings_file.h"
 #include "fuzz_files.h"
 
 using fuzz_files::check;

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "fuzz_files.h"
-#include "ui/shell/launcher_theme.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 using fuzz_files::check;
 

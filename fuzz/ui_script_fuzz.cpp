@@ -18,11 +18,11 @@
 #include "desktop/launcher_debug.h"
 #include "fuzz_files.h"
 #include "model/launcher_model.h"
+#include "model/mod_records.h"
 #include "model/model_capture.h"
 #include "model/model_jobs.h"
 #include "model/model_tabs.h"
 #include "platform/launcher_platform.h"
-#include "ui/mods/mod_records.h"
 
 using fuzz_files::check;
 

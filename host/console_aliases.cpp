@@ -1,6 +1,6 @@
 #include "console_aliases.h"
 
-#include "model/launcher_text.h"
+#include "core/api/launcher_text.h"
 
 const char *const kNdsHostShortcutLabels[2] = {"Virtual Stylus", "Virtual Stylus Tap"};
 // Tab's scancode; the tap has no key.

@@ -5,7 +5,7 @@
 
 #include <stdint.h>
 
-#include "core/palvo_launcher_api.h"
+#include "core/api/palvo_launcher_api.h"
 
 extern const char *const kNdsHostShortcutLabels[2];
 extern const int32_t kNdsHostShortcutKeyDefaults[2];

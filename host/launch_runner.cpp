@@ -3,7 +3,7 @@
 #include <errno.h>
 #include <string.h>
 
-#include "platform/launcher_files.h"
+#include "platform/files/launcher_files.h"
 #include "platform/launcher_message_box.h"
 #include "platform/launcher_process.h"
 

@@ -12,7 +12,7 @@
 #include "model/launcher_model.h"
 #include "model/model_gates.h"
 #include "model/model_rom.h"
-#include "platform/launcher_files.h"
+#include "platform/files/launcher_files.h"
 #include "qvds_expected_dump.h"
 #include "qvds_settings.h"
 

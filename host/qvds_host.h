@@ -3,7 +3,7 @@
 #ifndef QVDS_HOST_H
 #define QVDS_HOST_H
 
-#include "core/palvo_launcher_api.h"
+#include "core/api/palvo_launcher_api.h"
 #include "qvds_mods.h"
 
 // Chosen at build time; the alias table turns it into the console's values.

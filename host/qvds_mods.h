@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-#include "ui/mods/palvo_mod_provider.h"
+#include "core/api/palvo_mod_provider.h"
 
 struct ModState {
     uint8_t adaptive_widescreen;

@@ -2,7 +2,7 @@
 
 #include <stdio.h>
 
-#include "core/launcher_settings_file.h"
+#include "core/api/launcher_settings_file.h"
 
 namespace {
 

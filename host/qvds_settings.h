@@ -7,7 +7,7 @@
 
 #include <stddef.h>
 
-#include "core/palvo_launcher_api.h"
+#include "core/api/palvo_launcher_api.h"
 
 // exe_dir/"qvds_settings.ini"; 0 (out empty) when it does not fit.
 int qvds_settings_path(const char *exe_dir, char *out, size_t size);

@@ -4,7 +4,7 @@
 
 #include "runtime_canvas.h"
 #include "runtime_layout.h"
-#include "ui/shell/launcher_theme.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "runtime_ui_internal.h"
-#include "ui/shell/launcher_theme.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 
-#include "ui/shell/launcher_background.h"
-#include "ui/shell/launcher_theme.h"
-#include "ui/shell/ps2_background.h"
+#include "ui/shell/kit/launcher_background.h"
+#include "ui/shell/kit/ps2_background.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "platform/launcher_platform.h"
-#include "ui/shell/launcher_background.h"
-#include "ui/shell/launcher_background_layer.h"
-#include "ui/shell/launcher_theme.h"
+#include "ui/shell/kit/launcher_background.h"
+#include "ui/shell/kit/launcher_background_layer.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 

@@ -32,7 +32,7 @@
 #include "model/model_jobs.h"
 #include "platform/launcher_platform.h"
 #include "qvds_host.h"
-#include "ui/shell/launcher_backend.h"
+#include "core/api/palvo_launcher_api.h"
 
 namespace {
 

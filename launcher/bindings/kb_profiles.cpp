@@ -14,7 +14,7 @@
 #include "bindings/binds_file.h"
 #include "bindings/kb_profiles_file.h"
 #include "bindings/kb_profiles_folder.h"
-#include "platform/launcher_files.h"
+#include "platform/files/launcher_files.h"
 
 namespace {
 

@@ -60,6 +60,7 @@ void launcher_binds_load(LauncherModel *m, const char *settings_path, const char
     g_launcher_config_path = settings_path;
     g_launcher_keybinds_path = binds_path;
     if (!m) return;
+    m->zapper_write = launcher_binds_set_zapper;
     binds_console(m)->open(m);
     launcher_binds_refresh(m);
     binds_hotkeys_load(m);

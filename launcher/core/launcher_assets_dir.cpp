@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/launcher_files.h"
+#include "platform/files/launcher_files.h"
 
 namespace {
 // One-entry cache: the last base and its result.

@@ -2,9 +2,8 @@
 
 #include <stdint.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <time.h>
-
-#include "platform/launcher_process.h"
 
 namespace {
 int s_on = -1;
@@ -26,8 +25,7 @@ extern "C" void launcher_boot_timing_restart(void) { s_on = -1; }
 
 extern "C" void launcher_boot_timing_mark(const char *label) {
     if (s_on < 0) {
-        s_on = launcher_boot_timing_wanted(launcher_env_get("PSX_LAUNCHER_BOOT_TIMING"),
-                                           launcher_env_get("JNX_BOOT_TIMING"));
+        s_on = launcher_boot_timing_wanted(getenv("PSX_LAUNCHER_BOOT_TIMING"), getenv("JNX_BOOT_TIMING"));
         if (s_on) {
             s_freq = 1000000000;
             s_t0 = s_prev = counter_now();

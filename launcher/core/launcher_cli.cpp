@@ -1,7 +1,7 @@
 // Command-line switches and the host's game version text.
 #include <string.h>
 
-#include "core/palvo_launcher_api.h"
+#include "core/api/palvo_launcher_api.h"
 
 namespace {
 char game_version[128];

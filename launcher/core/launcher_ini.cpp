@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/launcher_ini_line.h"
-#include "platform/launcher_files.h"
+#include "platform/files/launcher_files.h"
 
 namespace {
 

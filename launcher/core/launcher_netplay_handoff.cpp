@@ -3,7 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "platform/launcher_files.h"
+#include "platform/files/launcher_files.h"
 
 namespace {
 

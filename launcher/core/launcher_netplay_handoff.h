@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "core/palvo_launcher_api.h"
+#include "core/api/palvo_launcher_api.h"
 
 #define LAUNCHER_NETPLAY_RECORD_MAX 4194304
 

@@ -1,4 +1,4 @@
-#include "core/launcher_settings_file.h"
+#include "core/api/launcher_settings_file.h"
 
 #include <errno.h>
 #include <limits.h>
@@ -13,7 +13,7 @@
 
 #include "core/launcher_ini.h"
 #include "core/launcher_ini_line.h"
-#include "platform/launcher_files.h"
+#include "platform/files/launcher_files.h"
 
 namespace {
 

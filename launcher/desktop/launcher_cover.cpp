@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/launcher_files.h"
+#include "platform/files/launcher_files.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "desktop/launcher_cover.h"
+#include "platform/files/launcher_files.h"
 #include "platform/launcher_child_run.h"
-#include "platform/launcher_files.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "desktop/launcher_cover.h"
-#include "platform/launcher_files.h"
+#include "platform/files/launcher_files.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <cstring>
 
 #include "model/launcher_model.h"
+#include "model/mod_records.h"
 #include "model/model_capture.h"
 #include "model/model_discs.h"
 #include "model/model_jobs.h"
 #include "model/model_tabs.h"
 #include "platform/launcher_platform.h"
-#include "ui/mods/mod_records.h"
 
 namespace {
 

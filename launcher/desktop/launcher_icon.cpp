@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "media/palvoui_checksum.h"
-#include "platform/launcher_files.h"
+#include "platform/files/launcher_files.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "core/utf8_cut.h"
 #include "desktop/launcher_shortcuts.h"
 #include "desktop/shortcut_common.h"
-#include "platform/launcher_files.h"
-#include "ui/shell/utf8_cut.h"
+#include "platform/files/launcher_files.h"
 
 const char kShortcutDefaultName[] = "Tale Of Brindle NES";
 const char kShortcutDescription[] = "The Tale of Brindle (NES) palvation";

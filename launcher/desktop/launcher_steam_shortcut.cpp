@@ -9,7 +9,7 @@
 #include "desktop/launcher_shortcuts.h"
 #include "desktop/launcher_steam_vdf.h"
 #include "desktop/shortcut_common.h"
-#include "platform/launcher_files.h"
+#include "platform/files/launcher_files.h"
 #include "platform/launcher_user_folders.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/launcher_files.h"
+#include "platform/files/launcher_files.h"
 
 namespace {
 

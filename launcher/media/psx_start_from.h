@@ -1,39 +1,45 @@
-// Where a PlayStation game starts: power on, a save-state slot or a replay.
-// The saves folder is scanned once a run for the newest 24 save states (one
-// subfolder per BIOS) and the newest 24 replays, each checked against the
-// game's build fingerprint (the codegen hash); the choice reaches the
-// runtime through PSX_LOAD_SLOT or PSX_REPLAY_FILE in this process's
-// environment. Nothing here shows a message or writes a file.
+// Where a PlayStation game can start: power on, a save-state slot or a
+// replay. The saves folder is scanned once a run for the newest 24 save
+// states (one subfolder per BIOS) and the newest 24 replays, each checked
+// against the game's build fingerprint (the codegen hash). Nothing here
+// shows a message or writes a file; the model keeps the entries and hands
+// the choice over (model/model_start_from.h).
 #ifndef PALVO_PSX_START_FROM_H
 #define PALVO_PSX_START_FROM_H
 
 #include <stdint.h>
 
-#include "model/model_records.h"
-
-struct LauncherModel;
-
-// The values psx_start_from_apply would set; an empty value removes the
-// variable.
-struct PsxStartFromVars {
-    const char *slot_name;  // "PSX_LOAD_SLOT"
-    char slot_value[520];
-    const char *replay_name;  // "PSX_REPLAY_FILE"
-    char replay_value[520];
+// One "start from" choice: a save-state slot or a replay file.
+struct LauncherStartEntry {
+    int32_t kind; // 1 save-state slot, 2 replay
+    int32_t slot;
+    int32_t disc;
+    int32_t build; // 0 not checked, 1 this build, 2 another build
+    int32_t from_power_on;
+    uint32_t frames;
+    int64_t mtime;
+    char label[96];
+    char path[512];
+    char thumb_path[512];
+    uint32_t thumb_offset;
+    int32_t thumb_width;
+    int32_t thumb_height;
 };
 
-// Scans and stores the entries in the model when it offers the feature.
-// saves_dir null: game_dir/saves (game_dir null counts as "").
-void psx_start_from_load(LauncherModel *model, const char *game_dir, const char *saves_dir);
+struct LauncherStartSummary {
+    int32_t hash_found;
+    int32_t hidden_other;
+    int32_t older_states;
+    int32_t older_replays;
+};
+
+enum { kLauncherStartEntryMax = 48 };
+
 // The scan: at most capacity entries written (states first, then replays);
 // summary may be null.
 int psx_start_scan(const char *saves_dir, const char *game_dir, LauncherStartEntry *out, int capacity,
                    LauncherStartSummary *summary);
 // The game folder's codegen hash from its overlay toolchain header; 1 found.
 int psx_start_codegen_hash(const char *game_dir, uint32_t *out);
-// Sets or removes the two variables for the model's choice (clear: remove
-// what this process set).
-void psx_start_from_apply(LauncherModel *model, int clear);
-void psx_start_from_vars(LauncherModel *model, int clear, PsxStartFromVars *out);
 
 #endif

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/launcher_files.h"
+#include "platform/files/launcher_files.h"
 
 namespace {
 

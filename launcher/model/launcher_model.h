@@ -2,16 +2,16 @@
 // each frame and change them only through launcher_model_* operations, which
 // take the model first and tolerate a null model.
 //
-// Groups are in record order; each starts with a one-line comment. Add the
-// fields of a Part to its group.
+// Groups are in record order; each starts with a one-line comment. A new
+// field goes into the group of the operations that own it.
 #ifndef PALVO_LAUNCHER_MODEL_H
 #define PALVO_LAUNCHER_MODEL_H
 
 #include <stddef.h>
 #include <stdint.h>
 
-#include "core/palvo_launcher_api.h"
-#include "model/launcher_text.h"
+#include "core/api/launcher_text.h"
+#include "core/api/palvo_launcher_api.h"
 #include "model/model_records.h"
 #include "model/system_profiles.h"
 
@@ -392,6 +392,9 @@ struct LauncherModel {
     char pad_name[8][64];
     uint8_t zapper_mouse_on;
     uint8_t zapper_crosshair_on;
+    // Where the Zapper toggles send the pair while the host does not handle
+    // input: the binding layer's writer, set when the bindings are loaded.
+    void (*zapper_write)(int mouse_on, int crosshair_on);
     uint8_t restore_defaults_open;
     uint16_t memcard_blocks[2];
     uint8_t memcard_inspected[2];
@@ -479,7 +482,7 @@ const char *launcher_hotkey_name(int index);
 // Default key names of player 1's first twelve buttons.
 const char *launcher_p1_default_key_name(int index);
 
-// Operations of other Parts that initialisation uses.
+// Operations declared in other model headers that initialisation uses.
 void launcher_model_set_rom(LauncherModel *model, const char *path);
 void launcher_model_refresh_bios_status(LauncherModel *model);
 void launcher_model_apply_renderer_settings(LauncherModel *model);

@@ -6,7 +6,7 @@
 #include "model/model_gates.h"
 #include "model/model_internal.h"
 #include "model/model_jobs.h"
-#include "platform/launcher_files.h"
+#include "platform/files/launcher_files.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "model/model_discs.h"
 #include "model/model_internal.h"
-#include "platform/launcher_files.h"
+#include "platform/files/launcher_files.h"
 
 namespace {
 

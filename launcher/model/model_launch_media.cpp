@@ -13,7 +13,7 @@
 #include "model/model_internal.h"
 #include "model/model_rom.h"
 #include "model/model_rom_patch.h"
-#include "platform/launcher_files.h"
+#include "platform/files/launcher_files.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 
 #include "model/model_internal.h"
 #include "model/model_save_media.h"
+#include "platform/files/launcher_files.h"
 #include "platform/launcher_file_size.h"
-#include "platform/launcher_files.h"
 
 namespace {
 

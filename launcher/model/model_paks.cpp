@@ -1,9 +1,9 @@
 // Controller pak ports and their Transfer Pak cartridges.
 #include <string.h>
 
+#include "core/utf8_cut.h"
 #include "model/model_internal.h"
 #include "model/model_save_media.h"
-#include "ui/shell/utf8_cut.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 
 #include <stdint.h>
 
+#include "media/psx_start_from.h"
+
 // Result of checking the selected disc.
 struct LauncherDiscCheck {
     char serial[16];
@@ -25,31 +27,5 @@ struct LauncherDiscCheck {
     uint8_t track_check_applies;
     uint8_t track_count_unknown;
 };
-
-// One "start from" choice: a save-state slot or a replay file.
-struct LauncherStartEntry {
-    int32_t kind; // 1 save-state slot, 2 replay
-    int32_t slot;
-    int32_t disc;
-    int32_t build; // 0 not checked, 1 this build, 2 another build
-    int32_t from_power_on;
-    uint32_t frames;
-    int64_t mtime;
-    char label[96];
-    char path[512];
-    char thumb_path[512];
-    uint32_t thumb_offset;
-    int32_t thumb_width;
-    int32_t thumb_height;
-};
-
-struct LauncherStartSummary {
-    int32_t hash_found;
-    int32_t hidden_other;
-    int32_t older_states;
-    int32_t older_replays;
-};
-
-enum { kLauncherStartEntryMax = 48 };
 
 #endif

@@ -17,8 +17,8 @@
 #include "model/model_rom.h"
 #include "model/model_rom_internal.h"
 #include "model/rom_header.h"
+#include "platform/files/launcher_files.h"
 #include "platform/launcher_file_size.h"
-#include "platform/launcher_files.h"
 
 namespace {
 

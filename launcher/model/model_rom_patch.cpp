@@ -7,8 +7,8 @@
 
 #include "media/ips_patch.h"
 #include "model/model_internal.h"
+#include "platform/files/launcher_files.h"
 #include "platform/launcher_file_size.h"
-#include "platform/launcher_files.h"
 
 const size_t kLauncherPatchFileMax = PALVO_PATCH_OUTPUT_CAP;
 

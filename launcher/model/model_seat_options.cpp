@@ -3,7 +3,6 @@
 // two labels of the player cards.
 #include <stdio.h>
 
-#include "bindings/launcher_binds.h"
 #include "model/model_internal.h"
 #include "model/model_offers.h"
 #include "model/model_seats.h"
@@ -22,8 +21,8 @@ void toggle_zapper(LauncherModel *m, uint8_t &on, int32_t &kept) {
     on = on ? 0 : 1;
     if (m->host_input) {
         kept = on ? 1 : -1;
-    } else {
-        launcher_binds_set_zapper(m->zapper_mouse_on, m->zapper_crosshair_on);
+    } else if (m->zapper_write) {
+        m->zapper_write(m->zapper_mouse_on, m->zapper_crosshair_on);
     }
 }
 

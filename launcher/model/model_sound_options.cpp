@@ -1,7 +1,7 @@
 // VSync, the sound options and the language.
+#include "model/mod_records.h"
 #include "model/model_internal.h"
 #include "model/model_options.h"
-#include "ui/mods/mod_records.h"
 
 void launcher_model_set_vsync(LauncherModel *m, unsigned mode) {
     if (!m || !m->offers_vsync) return;

@@ -24,4 +24,22 @@ void launcher_model_start_sync(LauncherModel *model);
 // entry's path).
 int launcher_model_start_handover(const LauncherModel *model, int *out_slot, const char **out_path);
 
+// Scans and stores the entries in the model when it offers the feature.
+// saves_dir null: game_dir/saves (game_dir null counts as "").
+void psx_start_from_load(LauncherModel *model, const char *game_dir, const char *saves_dir);
+
+// The values psx_start_from_apply would set; an empty value removes the
+// variable.
+struct PsxStartFromVars {
+    const char *slot_name;  // "PSX_LOAD_SLOT"
+    char slot_value[520];
+    const char *replay_name;  // "PSX_REPLAY_FILE"
+    char replay_value[520];
+};
+// The choice reaches the runtime through PSX_LOAD_SLOT or PSX_REPLAY_FILE
+// in this process's environment: sets or removes the two variables for the
+// model's choice (clear: remove what this process set).
+void psx_start_from_apply(LauncherModel *model, int clear);
+void psx_start_from_vars(LauncherModel *model, int clear, PsxStartFromVars *out);
+
 #endif

@@ -1,7 +1,7 @@
 // The fourteen console rows and their tables.
 #include "model/system_profiles.h"
 
-#include "model/launcher_text.h"
+#include "core/api/launcher_text.h"
 
 namespace {
 

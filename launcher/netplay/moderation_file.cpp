@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "ui/shell/utf8_cut.h"
+#include "core/utf8_cut.h"
 
 const char kModerationHeader[] =
     "# Players you have chosen not to hear from, or not to meet.\n"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ui/shell/utf8_cut.h"
+#include "core/utf8_cut.h"
 
 char *np_text_copy(char *out, size_t size, const char *text) {
     utf8_copy(out, size, text);

@@ -7,7 +7,7 @@
 
 #include <stddef.h>
 
-#include "netplay/palvo_netplay_api.h"
+#include "core/api/palvo_netplay_api.h"
 
 // Copies text into out (size bytes), reading at most size bytes of it and
 // cutting at a whole character; a null text copies "". Returns out.

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "netplay/palvo_emoji.h"
-#include "platform/launcher_files.h"
+#include "platform/files/launcher_files.h"
 
 namespace {
 

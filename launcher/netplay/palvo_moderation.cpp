@@ -6,7 +6,7 @@
 #include <string>
 
 #include "netplay/moderation_file.h"
-#include "platform/launcher_files.h"
+#include "platform/files/launcher_files.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "platform/launcher_child_run.h"
 
-#include "platform/launcher_files.h"
+#include "platform/files/launcher_files.h"
 #include "platform/platform_spawn.h"
 
 #include <errno.h>

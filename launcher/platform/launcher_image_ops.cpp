@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "platform/launcher_files.h"
+#include "platform/files/launcher_files.h"
 #include "platform/launcher_image_ops.h"
 #include "platform/launcher_platform.h"
 

@@ -1,9 +1,9 @@
 // Images into OpenGL textures.
 #include <GL/gl.h>
 
+#include "platform/files/launcher_files.h"
 #include "platform/launcher_image_ops.h"
 #include "platform/launcher_platform.h"
-#include "platform/launcher_files.h"
 
 namespace {
 

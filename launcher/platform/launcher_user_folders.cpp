@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/launcher_files.h"
+#include "platform/files/launcher_files.h"
 
 namespace {
 

@@ -1,7 +1,12 @@
 /* The public headers compile as C11 and hold the contract layouts. */
 #include <stddef.h>
 
-#include "core/palvo_launcher_api.h"
+#include "core/api/card_service_api.h"
+#include "core/api/launcher_settings_file.h"
+#include "core/api/launcher_text.h"
+#include "core/api/palvo_launcher_api.h"
+#include "core/api/palvo_mod_provider.h"
+#include "core/api/palvo_netplay_api.h"
 
 #include "api_layout_table.h"
 

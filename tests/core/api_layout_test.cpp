@@ -3,7 +3,7 @@
 
 #include <stddef.h>
 
-#include "core/palvo_launcher_api.h"
+#include "core/api/palvo_launcher_api.h"
 
 #include "api_layout_table.h"
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "core/api/palvo_launcher_api.h"
 #include "core/launcher_assets_dir.h"
 #include "core/launcher_boot_timing.h"
 #include "core/launcher_window_size.h"
-#include "core/palvo_launcher_api.h"
 #include "test_files.h"
 
 namespace {

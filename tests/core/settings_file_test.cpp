@@ -4,7 +4,7 @@
 #include <string.h>
 #include <sys/stat.h>
 
-#include "core/launcher_settings_file.h"
+#include "core/api/launcher_settings_file.h"
 #include "test_files.h"
 
 namespace {

@@ -1,4 +1,6 @@
-// Linked with every object of the framework library: the link fails when a
-// function is defined twice, which an ordinary link would hide by taking
-// whichever definition the archive order reaches first.
+// Linked with every object of the framework's libraries: the link fails when
+// a function is defined twice, which an ordinary link would hide by taking
+// whichever definition the archive order reaches first. Linked with every
+// object of one layer and the layers below it: the link fails when the layer
+// calls into a layer above.
 int main() { return 0; }

@@ -16,7 +16,7 @@
 
 #include "desktop/launcher_cover.h"
 #include "desktop/launcher_shortcuts.h"
-#include "platform/launcher_files.h"
+#include "platform/files/launcher_files.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "png_probe.h"
 #include "release_folder.h"
 #include "run_program.h"
-#include "ui/shell/launcher_theme.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <stdlib.h>
 
 #include "model/launcher_model.h"
-#include "platform/launcher_files.h"
+#include "platform/files/launcher_files.h"
 #include "qvds_host.h"
-#include "ui/shell/launcher_backend.h"
+#include "core/api/palvo_launcher_api.h"
 #include "window_report.h"
 
 namespace {

@@ -11,10 +11,9 @@
 #include <string>
 #include <thread>
 
-#include "core/palvo_launcher_api.h"
+#include "core/api/palvo_launcher_api.h"
 #include "model/launcher_model.h"
 #include "model/model_jobs.h"
-#include "ui/shell/launcher_backend.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "model/launcher_model.h"
 #include "model/model_sidecar.h"
-#include "platform/launcher_files.h"
+#include "platform/files/launcher_files.h"
 #include "test_files.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "model/launcher_model.h"
 #include "netplay/network_settings_file.h"
-#include "platform/launcher_files.h"
+#include "platform/files/launcher_files.h"
 #include "test_files.h"
 #include "ui/netplay/netplay_session.h"
 

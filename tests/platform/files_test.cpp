@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/launcher_files.h"
+#include "platform/files/launcher_files.h"
 #include "test_files.h"
 
 namespace {

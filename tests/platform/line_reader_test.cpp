@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/launcher_files.h"
+#include "platform/files/launcher_files.h"
 #include "test_files.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "overlay_fixture.h"
 #include "runtime_canvas.h"
 #include "runtime_font5x7.h"
-#include "ui/shell/launcher_theme.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 

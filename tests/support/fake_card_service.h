@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/cards/card_service_api.h"
+#include "core/api/card_service_api.h"
 
 struct FakeCardSave {
     std::string file_name, title, region = "NTSC-U", game_id = "SLUS-00001", raw_title;

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "core/palvo_launcher_api.h"
+#include "core/api/palvo_launcher_api.h"
 #include "fake_mod_provider.h"
 
 namespace fake_mods {

@@ -21,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "ui/mods/palvo_mod_provider.h"
+#include "core/api/palvo_mod_provider.h"
 
 enum class FakeThrow { None, Standard, Other };
 

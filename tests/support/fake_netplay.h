@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "netplay/palvo_netplay_api.h"
+#include "core/api/palvo_netplay_api.h"
 
 struct FakeNetplay {
     PalvoLauncherCNetplayCallbacks table;

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/palvo_launcher_api.h"
+#include "core/api/palvo_launcher_api.h"
 
 struct JobStep {
     float fraction;

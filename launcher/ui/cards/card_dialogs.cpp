@@ -9,10 +9,10 @@
 #include <utility>
 
 #include "core/launcher_i18n.h"
+#include "core/utf8_cut.h"
 #include "platform/launcher_file_dialog.h"
 #include "ui/cards/card_manager_ui.h"
 #include "ui/settings/builtin_picker.h"
-#include "ui/shell/utf8_cut.h"
 
 namespace card_manager_ui {
 

@@ -16,7 +16,7 @@
 #include <functional>
 #include <string>
 
-#include "ui/cards/card_service_api.h"
+#include "core/api/card_service_api.h"
 #include "ui/cards/cardview.h"
 
 struct LauncherModel;

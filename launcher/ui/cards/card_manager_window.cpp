@@ -11,9 +11,9 @@
 #include "ui/cards/card_manager_ui.h"
 #include "ui/settings/builtin_picker.h"
 #include "ui/settings/ui_pick.h"
-#include "ui/shell/launcher_frame_pacing.h"
-#include "ui/shell/launcher_theme.h"
-#include "ui/shell/launcher_widgets.h"
+#include "ui/shell/kit/launcher_frame_pacing.h"
+#include "ui/shell/kit/launcher_widgets.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 namespace card_manager_ui {
 

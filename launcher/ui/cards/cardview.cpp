@@ -2,7 +2,7 @@
 
 #include <string.h>
 
-#include "ui/shell/utf8_cut.h"
+#include "core/utf8_cut.h"
 
 namespace cardview {
 

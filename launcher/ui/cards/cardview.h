@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/cards/card_service_api.h"
+#include "core/api/card_service_api.h"
 
 namespace cardview {
 

@@ -6,17 +6,19 @@
 #include <string>
 
 #include "core/launcher_i18n.h"
+#include "core/utf8_cut.h"
 #include "platform/launcher_platform.h"
+#include "ui/mods/mod_binding_capture.h"
 #include "ui/mods/mod_editor_parts.h"
 #include "ui/mods/mod_option_editors.h"
 #include "ui/mods/mod_option_values.h"
 #include "ui/mods/mod_widgets.h"
-#include "ui/shell/launcher_backend.h"
-#include "ui/shell/utf8_cut.h"
 
 namespace {
 
 bool window_has_keyboard() { return launcher_platform_has_keyboard() != 0; }
+
+bool (*s_focus_probe)(void) = window_has_keyboard;
 
 void disarm(ModBindingCapture &c) {
     c.owner_id = 0;
@@ -27,7 +29,9 @@ void disarm(ModBindingCapture &c) {
 
 }  // namespace
 
-bool (*g_mod_binding_focus)(void) = window_has_keyboard;
+ModBindingCapture s_mod_binding_capture;
+
+void mod_binding_set_focus_probe(bool (*probe)(void)) { s_focus_probe = probe ? probe : window_has_keyboard; }
 
 bool draw_mod_binding_option(const PalvoLauncherCModOption *o, char *out) {
     if (!o || !out) return false;
@@ -35,7 +39,7 @@ bool draw_mod_binding_option(const PalvoLauncherCModOption *o, char *out) {
     const int frame = ImGui::GetFrameCount();
     // A capture ends when its editor is no longer drawn or the window lost
     // the keyboard.
-    if (c.owner_id != 0 && (frame - c.last_frame > 1 || !g_mod_binding_focus())) disarm(c);
+    if (c.owner_id != 0 && (frame - c.last_frame > 1 || !s_focus_probe())) disarm(c);
 
     const int id = static_cast<int>(mod_widget_id("##binding"));
     std::string slots[3];

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "ui/mods/palvo_mod_provider.h"
+#include "core/api/palvo_mod_provider.h"
 
 // Reads choice i of the option into out; nonzero when filled.
 using ModChoiceGet = std::function<int(int index, PalvoLauncherCModChoice *out)>;
@@ -17,9 +17,5 @@ bool mod_choice_editor(const PalvoLauncherCModOption *option, const ModChoiceGet
 // The option's description as a wrapped tooltip while the editor just
 // drawn (a group) is hovered.
 void mod_option_tooltip(const PalvoLauncherCModOption *option);
-
-// The key capture's view of keyboard focus: true while a launcher window
-// has it. Tests replace it.
-extern bool (*g_mod_binding_focus)(void);
 
 #endif

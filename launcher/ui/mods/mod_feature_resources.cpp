@@ -9,17 +9,17 @@
 
 #include "core/launcher_i18n.h"
 #include "model/launcher_model.h"
+#include "model/mod_records.h"
 #include "model/model_gates.h"
 #include "model/model_jobs.h"
 #include "platform/launcher_open_url.h"
 #include "ui/mods/mod_folder_url.h"
 #include "ui/mods/mod_option_values.h"
-#include "ui/mods/mod_records.h"
 #include "ui/mods/mod_status.h"
 #include "ui/mods/mod_visibility.h"
 #include "ui/mods/mod_widgets.h"
 #include "ui/settings/ui_pick.h"
-#include "ui/shell/launcher_theme.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "ui/mods/palvo_mod_provider.h"
+#include "core/api/palvo_mod_provider.h"
 
 struct LauncherModel;
 struct LauncherTheme;

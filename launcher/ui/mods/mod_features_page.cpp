@@ -10,22 +10,22 @@
 #include <vector>
 
 #include "core/launcher_i18n.h"
+#include "core/utf8_cut.h"
 #include "model/launcher_model.h"
+#include "model/mod_records.h"
 #include "model/model_gates.h"
 #include "ui/mods/mod_feature_resources.h"
 #include "ui/mods/mod_option_editors.h"
 #include "ui/mods/mod_page_parts.h"
 #include "ui/mods/mod_pages.h"
-#include "ui/mods/mod_records.h"
 #include "ui/mods/mod_status.h"
 #include "ui/mods/mod_visibility.h"
 #include "ui/mods/mod_widgets.h"
 #include "ui/settings/eyebrow_tracked.h"
 #include "ui/settings/settings_rows.h"
+#include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/launcher_panels.h"
-#include "ui/shell/launcher_theme.h"
-#include "ui/shell/launcher_widgets.h"
-#include "ui/shell/utf8_cut.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 

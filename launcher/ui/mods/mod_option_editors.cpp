@@ -8,14 +8,14 @@
 #include <cstring>
 #include <vector>
 
+#include "core/utf8_cut.h"
 #include "model/launcher_model.h"
+#include "model/mod_records.h"
 #include "ui/mods/mod_editor_parts.h"
-#include "ui/mods/mod_records.h"
 #include "ui/mods/mod_status.h"
 #include "ui/mods/mod_widgets.h"
 #include "ui/settings/settings_rows.h"
-#include "ui/shell/launcher_widgets.h"
-#include "ui/shell/utf8_cut.h"
+#include "ui/shell/kit/launcher_widgets.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #ifndef PALVO_MOD_OPTION_EDITORS_H
 #define PALVO_MOD_OPTION_EDITORS_H
 
-#include "ui/mods/palvo_mod_provider.h"
+#include "core/api/palvo_mod_provider.h"
 
 struct LauncherModel;
 

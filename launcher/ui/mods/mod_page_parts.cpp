@@ -9,13 +9,13 @@
 
 #include "core/launcher_i18n.h"
 #include "model/launcher_model.h"
+#include "model/mod_records.h"
 #include "platform/launcher_open_url.h"
-#include "ui/mods/mod_records.h"
 #include "ui/mods/mod_status.h"
 #include "ui/mods/mod_widgets.h"
 #include "ui/settings/ui_pick.h"
 #include "ui/shell/launcher_panels.h"
-#include "ui/shell/launcher_theme.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ui/mods/palvo_mod_provider.h"
+#include "core/api/palvo_mod_provider.h"
 
 struct LauncherModel;
 struct LauncherTheme;

@@ -2,11 +2,11 @@
 
 #include <exception>
 
+#include "core/utf8_cut.h"
 #include "model/launcher_model.h"
 #include "model/model_gates.h"
 #include "model/model_launch_media.h"
 #include "ui/mods/mod_status.h"
-#include "ui/shell/utf8_cut.h"
 
 namespace {
 

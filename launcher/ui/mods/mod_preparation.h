@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "ui/mods/palvo_mod_provider.h"
+#include "core/api/palvo_mod_provider.h"
 
 struct LauncherModel;
 

@@ -1,8 +1,8 @@
 #include "ui/mods/mod_status.h"
 
+#include "core/utf8_cut.h"
 #include "model/launcher_model.h"
-#include "ui/mods/mod_records.h"
-#include "ui/shell/utf8_cut.h"
+#include "model/mod_records.h"
 
 void mod_set_status(LauncherModel *m, const char *text) {
     if (m) utf8_copy(m->mod_status, sizeof m->mod_status, text);

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "core/api/palvo_launcher_api.h"
 #include "core/launcher_i18n.h"
-#include "core/palvo_launcher_api.h"
+#include "core/utf8_cut.h"
 #include "model/launcher_model.h"
 #include "ui/mods/mod_option_editors.h"
 #include "ui/mods/mod_status.h"
-#include "ui/mods/mod_widgets.h"
 #include "ui/mods/mod_text_paths.h"
+#include "ui/mods/mod_widgets.h"
 #include "ui/settings/ui_pick.h"
-#include "ui/shell/utf8_cut.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <list>
 #include <new>
 
-#include "core/palvo_launcher_api.h"
+#include "core/api/palvo_launcher_api.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #ifndef PALVO_MOD_TEXT_PATHS_H
 #define PALVO_MOD_TEXT_PATHS_H
 
-#include "ui/mods/palvo_mod_provider.h"
+#include "core/api/palvo_mod_provider.h"
 
 // Sets a text option through feature set option when feature_id is
 // non-empty, else through package set option. 1 when that slot exists and

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "ui/mods/mod_records.h"
+#include "model/mod_records.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #ifndef PALVO_MOD_VISIBILITY_H
 #define PALVO_MOD_VISIBILITY_H
 
-#include "ui/mods/palvo_mod_provider.h"
+#include "core/api/palvo_mod_provider.h"
 
 // 1 when the feature is marked concealed and the provider conceals.
 int launcher_mod_feature_concealed(const PalvoLauncherCModProvider *provider, const PalvoLauncherCModFeature *feature);

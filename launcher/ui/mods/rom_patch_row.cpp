@@ -8,8 +8,8 @@
 #include "ui/mods/mod_pages.h"
 #include "ui/settings/eyebrow_tracked.h"
 #include "ui/settings/ui_pick.h"
-#include "ui/shell/launcher_theme.h"
-#include "ui/shell/launcher_widgets.h"
+#include "ui/shell/kit/launcher_widgets.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 

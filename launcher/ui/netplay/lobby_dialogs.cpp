@@ -7,12 +7,12 @@
 
 #include "core/launcher_i18n.h"
 #include "model/launcher_model.h"
+#include "model/mod_records.h"
 #include "model/model_offers.h"
 #include "netplay/emoji_display.h"
 #include "netplay/netplay_text.h"
 #include "ui/mods/mod_feature_resources.h"
 #include "ui/mods/mod_option_editors.h"
-#include "ui/mods/mod_records.h"
 #include "ui/mods/mod_status.h"
 #include "ui/mods/mod_visibility.h"
 #include "ui/mods/mod_widgets.h"
@@ -20,9 +20,9 @@
 #include "ui/netplay/netplay_pages.h"
 #include "ui/netplay/netplay_widgets.h"
 #include "ui/settings/builtin_picker.h"
-#include "ui/shell/imgui_helpers.h"
-#include "ui/shell/launcher_theme.h"
-#include "ui/shell/launcher_widgets.h"
+#include "ui/shell/kit/imgui_helpers.h"
+#include "ui/shell/kit/launcher_widgets.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #ifndef PALVO_LOBBY_DIALOGS_H
 #define PALVO_LOBBY_DIALOGS_H
 
-#include "netplay/palvo_netplay_api.h"
+#include "core/api/palvo_netplay_api.h"
 
 struct LauncherModel;
 struct LauncherTheme;

@@ -10,9 +10,9 @@
 #include "ui/netplay/netplay_launch.h"
 #include "ui/netplay/netplay_pages.h"
 #include "ui/netplay/netplay_session.h"
-#include "ui/shell/imgui_helpers.h"
-#include "ui/shell/launcher_theme.h"
-#include "ui/shell/launcher_widgets.h"
+#include "ui/shell/kit/imgui_helpers.h"
+#include "ui/shell/kit/launcher_widgets.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 
 #include "core/launcher_i18n.h"
 #include "model/launcher_model.h"
+#include "model/mod_records.h"
 #include "netplay/netplay_text.h"
 #include "ui/mods/mod_feature_resources.h"
-#include "ui/mods/mod_records.h"
 #include "ui/netplay/lobby_dialogs.h"
 #include "ui/netplay/netplay_widgets.h"
 #include "ui/settings/builtin_picker.h"
-#include "ui/shell/launcher_theme.h"
-#include "ui/shell/launcher_widgets.h"
+#include "ui/shell/kit/launcher_widgets.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 

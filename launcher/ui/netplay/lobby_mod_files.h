@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "netplay/palvo_netplay_api.h"
-#include "ui/mods/palvo_mod_provider.h"
+#include "core/api/palvo_mod_provider.h"
+#include "core/api/palvo_netplay_api.h"
 
 struct LauncherModel;
 struct LauncherTheme;

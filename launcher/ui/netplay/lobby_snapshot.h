@@ -6,7 +6,7 @@
 
 #include <stdint.h>
 
-#include "netplay/palvo_netplay_api.h"
+#include "core/api/palvo_netplay_api.h"
 
 struct LauncherModel;
 

@@ -11,14 +11,14 @@
 #include "ui/netplay/netplay_modals.h"
 #include "ui/netplay/netplay_session.h"
 #include "ui/netplay/netplay_widgets.h"
-#include "ui/shell/launcher_root_parts.h"
-#include "ui/shell/launcher_theme.h"
-#include "ui/shell/launcher_widgets.h"
+#include "ui/shell/kit/launcher_dialogs.h"
+#include "ui/shell/kit/launcher_widgets.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 
 void queue_list(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherCNetplayCallbacks *np) {
-    if (!root_begin_dialog("Automatch", m->np_automatch_modal != 0, 520.0f)) return;
+    if (!dialog_begin("Automatch", m->np_automatch_modal != 0, 520.0f)) return;
     np_text_wrapped(th.text,
                     launcher_i18n_text("Pick a queue. The server owns these settings for the whole match -- both "
                                        "players agreed to them by queueing here, so neither side can change them once "
@@ -63,7 +63,7 @@ void match_found(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherC
     if (!offered) m->np_match_offer_shown = 0;
     const bool open_now = offered && !m->np_match_offer_shown;
     if (open_now) m->np_match_offer_shown = 1;
-    if (!root_begin_dialog(title, open_now)) return;
+    if (!dialog_begin(title, open_now)) return;
     if (!offered) {
         ImGui::CloseCurrentPopup();
         ImGui::EndPopup();

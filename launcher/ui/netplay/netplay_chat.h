@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-#include "netplay/palvo_netplay_api.h"
+#include "core/api/palvo_netplay_api.h"
 
 struct LauncherModel;
 struct LauncherTheme;

@@ -9,8 +9,8 @@
 #include "ui/netplay/netplay_pages.h"
 #include "ui/netplay/netplay_session.h"
 #include "ui/netplay/netplay_widgets.h"
-#include "ui/shell/launcher_theme.h"
-#include "ui/shell/launcher_widgets.h"
+#include "ui/shell/kit/launcher_widgets.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 

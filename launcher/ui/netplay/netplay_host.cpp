@@ -13,10 +13,10 @@
 #include "ui/netplay/netplay_modals.h"
 #include "ui/netplay/netplay_session.h"
 #include "ui/netplay/netplay_widgets.h"
-#include "ui/shell/imgui_helpers.h"
-#include "ui/shell/launcher_root_parts.h"
-#include "ui/shell/launcher_theme.h"
-#include "ui/shell/launcher_widgets.h"
+#include "ui/shell/kit/imgui_helpers.h"
+#include "ui/shell/kit/launcher_dialogs.h"
+#include "ui/shell/kit/launcher_widgets.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 
@@ -252,7 +252,7 @@ void footer_host_lobby(LauncherModel *m) {
 
 void draw_netplay_host_modal(LauncherModel *m, const LauncherTheme *theme) {
     if (!m) return;
-    if (!root_begin_dialog("Host Lobby", m->np_host_modal != 0, 520.0f)) {
+    if (!dialog_begin("Host Lobby", m->np_host_modal != 0, 520.0f)) {
         s_create_status[0] = '\0';
         return;
     }

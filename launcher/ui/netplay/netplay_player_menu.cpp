@@ -12,9 +12,9 @@
 #include "ui/netplay/netplay_chat.h"
 #include "ui/netplay/netplay_session.h"
 #include "ui/netplay/netplay_widgets.h"
-#include "ui/shell/imgui_helpers.h"
-#include "ui/shell/launcher_theme.h"
-#include "ui/shell/launcher_widgets.h"
+#include "ui/shell/kit/imgui_helpers.h"
+#include "ui/shell/kit/launcher_widgets.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 void np_player_menu(LauncherModel *m, const LauncherTheme *theme, const char *account_id, const char *name,
                     const char *message_id) {

@@ -11,9 +11,9 @@
 #include "ui/netplay/netplay_modals.h"
 #include "ui/netplay/netplay_session.h"
 #include "ui/netplay/netplay_widgets.h"
-#include "ui/shell/launcher_root_parts.h"
-#include "ui/shell/launcher_theme.h"
-#include "ui/shell/launcher_widgets.h"
+#include "ui/shell/kit/launcher_dialogs.h"
+#include "ui/shell/kit/launcher_widgets.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ bool save(LauncherModel *m, const PalvoLauncherCNetplayCallbacks *np, int state)
 }  // namespace
 
 void draw_netplay_player_modal(LauncherModel *m, const LauncherTheme *theme) {
-    if (!m || !root_begin_dialog("Player Name", m->np_name_modal != 0)) return;
+    if (!m || !dialog_begin("Player Name", m->np_name_modal != 0)) return;
     const LauncherTheme &th = theme ? *theme : widget_theme();
     const PalvoLauncherCNetplayCallbacks *np = np_service(m);
     const int state = signin_block(m, th, np);

@@ -9,9 +9,9 @@
 #include "ui/netplay/netplay_modals.h"
 #include "ui/netplay/netplay_session.h"
 #include "ui/netplay/netplay_widgets.h"
-#include "ui/shell/launcher_root_parts.h"
-#include "ui/shell/launcher_theme.h"
-#include "ui/shell/launcher_widgets.h"
+#include "ui/shell/kit/launcher_dialogs.h"
+#include "ui/shell/kit/launcher_widgets.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 const NetplayReportReason kReasons[7] = {
     {"harassment", "Harassment"}, {"hate_speech", "Hate speech"},   {"threats", "Threats"},
@@ -34,7 +34,7 @@ void close(LauncherModel *m) {
 }  // namespace
 
 void draw_netplay_report_modal(LauncherModel *m, const LauncherTheme *theme) {
-    if (!m || !root_begin_dialog("Report Message", m->np_report_modal != 0, 520.0f)) return;
+    if (!m || !dialog_begin("Report Message", m->np_report_modal != 0, 520.0f)) return;
     const LauncherTheme &th = theme ? *theme : widget_theme();
     const PalvoLauncherCNetplayCallbacks *np = np_service(m);
     np_text(th.text_muted, launcher_i18n_text("Reporting a message from"));

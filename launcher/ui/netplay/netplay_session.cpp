@@ -12,8 +12,8 @@
 #include "netplay/network_settings_file.h"
 #include "netplay/palvo_moderation.h"
 #include "netplay/udp_ports.h"
-#include "platform/launcher_files.h"
-#include "ui/shell/launcher_frame_pacing.h"
+#include "platform/files/launcher_files.h"
+#include "ui/shell/kit/launcher_frame_pacing.h"
 
 const char kNetplaySettingsPath[] = "saves/netplay/network settings";
 

@@ -8,7 +8,7 @@
 
 #include <stddef.h>
 
-#include "netplay/palvo_netplay_api.h"
+#include "core/api/palvo_netplay_api.h"
 
 struct LauncherModel;
 

@@ -4,8 +4,8 @@
 
 #include "core/launcher_i18n.h"
 #include "model/launcher_model.h"
-#include "ui/shell/imgui_helpers.h"
-#include "ui/shell/launcher_theme.h"
+#include "ui/shell/kit/imgui_helpers.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 

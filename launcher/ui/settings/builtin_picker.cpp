@@ -11,8 +11,8 @@
 #include <system_error>
 #include <utility>
 
+#include "core/utf8_cut.h"
 #include "model/model_rom.h"
-#include "ui/shell/utf8_cut.h"
 
 namespace fs = std::filesystem;
 

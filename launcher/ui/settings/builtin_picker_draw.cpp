@@ -9,8 +9,8 @@
 
 #include "core/launcher_i18n.h"
 #include "ui/settings/builtin_picker.h"
-#include "ui/shell/launcher_theme.h"
-#include "ui/shell/launcher_widgets.h"
+#include "ui/shell/kit/launcher_widgets.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "model/model_capture.h"
 #include "platform/launcher_input.h"
 #include "ui/settings/pad_code_labels.h"
-#include "ui/shell/launcher_backend.h"
+#include "ui/shell/kit/launcher_pads.h"
 
 int s_automap_i = -1;
 

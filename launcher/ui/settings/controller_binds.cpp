@@ -23,9 +23,9 @@
 #include "ui/settings/controller_widgets.h"
 #include "ui/settings/pad_code_labels.h"
 #include "ui/settings/settings_rows.h"
-#include "ui/shell/launcher_frame_pacing.h"
-#include "ui/shell/launcher_theme.h"
-#include "ui/shell/launcher_widgets.h"
+#include "ui/shell/kit/launcher_frame_pacing.h"
+#include "ui/shell/kit/launcher_widgets.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "ui/mods/mod_widgets.h"
 #include "ui/settings/settings_rows.h"
-#include "ui/shell/launcher_theme.h"
-#include "ui/shell/launcher_widgets.h"
+#include "ui/shell/kit/launcher_widgets.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 void ctl_text(const JnxColor &color, const char *text) { mod_text(color, text); }
 

@@ -6,8 +6,8 @@
 #include "model/launcher_model.h"
 #include "model/model_discs.h"
 #include "ui/settings/setup_draw.h"
-#include "ui/shell/launcher_theme.h"
-#include "ui/shell/launcher_widgets.h"
+#include "ui/shell/kit/launcher_widgets.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 

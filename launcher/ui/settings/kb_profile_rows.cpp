@@ -8,18 +8,18 @@
 
 #include "bindings/kb_profiles.h"
 #include "bindings/launcher_binds.h"
+#include "core/api/launcher_text.h"
 #include "core/launcher_i18n.h"
+#include "core/utf8_cut.h"
 #include "model/launcher_model.h"
-#include "model/launcher_text.h"
 #include "ui/settings/controller_pages.h"
 #include "ui/settings/controller_widgets.h"
 #include "ui/settings/settings_rows.h"
 #include "ui/settings/ui_pick.h"
-#include "ui/shell/launcher_frame_pacing.h"
-#include "ui/shell/launcher_root_parts.h"
-#include "ui/shell/launcher_theme.h"
-#include "ui/shell/launcher_widgets.h"
-#include "ui/shell/utf8_cut.h"
+#include "ui/shell/kit/launcher_dialogs.h"
+#include "ui/shell/kit/launcher_frame_pacing.h"
+#include "ui/shell/kit/launcher_widgets.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 
@@ -122,7 +122,7 @@ bool cancel_or_act(bool &open, const char *action, bool enabled) {
 
 void save_dialog(LauncherModel *m, const LauncherTheme &th, int p) {
     KbProfiles &g = g_kb_profiles;
-    if (!root_begin_dialog("Save keyboard profile", g.save_open)) return;
+    if (!dialog_begin("Save keyboard profile", g.save_open)) return;
     char line[128];
     std::snprintf(line, sizeof line, launcher_i18n_text("Save Player %d's keys as a profile. Every game lists it."), p + 1);
     ImGui::TextUnformatted(line);
@@ -143,7 +143,7 @@ void save_dialog(LauncherModel *m, const LauncherTheme &th, int p) {
 
 void rename_dialog(LauncherModel *m, const LauncherTheme &th) {
     KbProfiles &g = g_kb_profiles;
-    if (!root_begin_dialog("Rename keyboard profile", g.rename_open)) return;
+    if (!dialog_begin("Rename keyboard profile", g.rename_open)) return;
     char line[128];
     std::snprintf(line, sizeof line, launcher_i18n_text("New name for the profile \"%s\":"), g.selection);
     ImGui::TextUnformatted(line);
@@ -160,7 +160,7 @@ void rename_dialog(LauncherModel *m, const LauncherTheme &th) {
 
 void delete_dialog(LauncherModel *m, const LauncherTheme &th) {
     KbProfiles &g = g_kb_profiles;
-    if (!root_begin_dialog("Delete keyboard profile?", g.delete_open)) return;
+    if (!dialog_begin("Delete keyboard profile?", g.delete_open)) return;
     char line[128];
     std::snprintf(line, sizeof line, launcher_i18n_text("Delete the profile \"%s\"? Every game loses it."), g.selection);
     ImGui::TextUnformatted(line);

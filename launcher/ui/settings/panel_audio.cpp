@@ -7,19 +7,19 @@
 
 #include "core/launcher_i18n.h"
 #include "model/launcher_model.h"
+#include "model/mod_records.h"
 #include "model/model_content_options.h"
 #include "model/model_gates.h"
 #include "model/model_options.h"
 #include "model/model_seats.h"
 #include "ui/mods/mod_option_editors.h"
-#include "ui/mods/mod_records.h"
 #include "ui/mods/mod_status.h"
 #include "ui/mods/mod_visibility.h"
 #include "ui/settings/eyebrow_tracked.h"
 #include "ui/settings/settings_panels.h"
 #include "ui/settings/settings_rows.h"
-#include "ui/shell/imgui_helpers.h"
-#include "ui/shell/launcher_widgets.h"
+#include "ui/shell/kit/imgui_helpers.h"
+#include "ui/shell/kit/launcher_widgets.h"
 
 namespace {
 

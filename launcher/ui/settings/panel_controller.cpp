@@ -19,9 +19,9 @@
 #include "ui/settings/eyebrow_tracked.h"
 #include "ui/settings/settings_panels.h"
 #include "ui/settings/settings_rows.h"
+#include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/launcher_shell_textures.h"
-#include "ui/shell/launcher_theme.h"
-#include "ui/shell/launcher_widgets.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 

@@ -15,21 +15,21 @@
 #include "bindings/launcher_binds.h"
 #include "core/launcher_i18n.h"
 #include "model/launcher_model.h"
+#include "model/mod_records.h"
 #include "model/model_capture.h"
 #include "model/model_pak_kinds.h"
 #include "model/model_seats.h"
-#include "ui/mods/mod_records.h"
 #include "ui/settings/assist_binding_editor.h"
 #include "ui/settings/controller_pages.h"
 #include "ui/settings/controller_widgets.h"
 #include "ui/settings/eyebrow_tracked.h"
 #include "ui/settings/settings_panels.h"
 #include "ui/settings/settings_rows.h"
-#include "ui/shell/launcher_backend.h"
-#include "ui/shell/launcher_frame_pacing.h"
-#include "ui/shell/launcher_root_parts.h"
-#include "ui/shell/launcher_theme.h"
-#include "ui/shell/launcher_widgets.h"
+#include "ui/shell/kit/launcher_dialogs.h"
+#include "ui/shell/kit/launcher_frame_pacing.h"
+#include "ui/shell/kit/launcher_pads.h"
+#include "ui/shell/kit/launcher_widgets.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ void open_rename(RenameDialog &d, const char *name) {
 }
 
 void draw_rename(RenameDialog &d, const std::function<void(const char *)> &rename) {
-    if (!root_begin_dialog(d.title, d.open)) return;
+    if (!dialog_begin(d.title, d.open)) return;
     ImGui::TextUnformatted(launcher_i18n_text(d.prompt));
     if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
     ImGui::SetNextItemWidth(320.0f);

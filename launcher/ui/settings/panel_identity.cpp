@@ -9,7 +9,7 @@
 #include "ui/settings/eyebrow_tracked.h"
 #include "ui/settings/settings_panels.h"
 #include "ui/settings/settings_rows.h"
-#include "ui/shell/imgui_helpers.h"
+#include "ui/shell/kit/imgui_helpers.h"
 
 namespace {
 

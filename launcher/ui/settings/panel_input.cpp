@@ -9,8 +9,8 @@
 #include "ui/settings/eyebrow_tracked.h"
 #include "ui/settings/settings_panels.h"
 #include "ui/settings/settings_rows.h"
-#include "ui/shell/imgui_helpers.h"
-#include "ui/shell/launcher_theme.h"
+#include "ui/shell/kit/imgui_helpers.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "ui/settings/pick_requests.h"
 #include "ui/settings/settings_panels.h"
 #include "ui/settings/settings_rows.h"
-#include "ui/shell/imgui_helpers.h"
-#include "ui/shell/launcher_widgets.h"
+#include "ui/shell/kit/imgui_helpers.h"
+#include "ui/shell/kit/launcher_widgets.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "ui/settings/settings_panels.h"
 #include "ui/settings/settings_rows.h"
 #include "ui/settings/shader_presets.h"
-#include "ui/shell/imgui_helpers.h"
+#include "ui/shell/kit/imgui_helpers.h"
+#include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/launcher_panels.h"
-#include "ui/shell/launcher_widgets.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "model/model_discs.h"
 #include "model/model_gates.h"
 #include "model/model_rom.h"
-#include "platform/launcher_files.h"
+#include "platform/files/launcher_files.h"
 
 const char *const kDiscPatterns[] = {"*.cue", "*.bin", "*.img", "*.iso", "*.car", "*.chd"};
 const int kDiscPatternCount = int(sizeof kDiscPatterns / sizeof kDiscPatterns[0]);

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "model/launcher_model.h"
+#include "model/mod_records.h"
 #include "model/model_gates.h"
 #include "model/model_options.h"
-#include "ui/mods/mod_records.h"
 #include "ui/mods/mod_status.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #ifndef PALVO_PSX_PRESETS_H
 #define PALVO_PSX_PRESETS_H
 
-#include "ui/mods/palvo_mod_provider.h"
+#include "core/api/palvo_mod_provider.h"
 
 struct LauncherModel;
 

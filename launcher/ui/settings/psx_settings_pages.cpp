@@ -7,18 +7,18 @@
 
 #include "core/launcher_i18n.h"
 #include "model/launcher_model.h"
+#include "model/mod_records.h"
 #include "model/model_gates.h"
 #include "ui/mods/mod_feature_resources.h"
 #include "ui/mods/mod_option_editors.h"
-#include "ui/mods/mod_records.h"
 #include "ui/mods/mod_widgets.h"
 #include "ui/settings/eyebrow_tracked.h"
 #include "ui/settings/psx_presets.h"
 #include "ui/settings/settings_panels.h"
 #include "ui/settings/settings_rows.h"
-#include "ui/shell/imgui_helpers.h"
-#include "ui/shell/launcher_theme.h"
-#include "ui/shell/launcher_widgets.h"
+#include "ui/shell/kit/imgui_helpers.h"
+#include "ui/shell/kit/launcher_widgets.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 

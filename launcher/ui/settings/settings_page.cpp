@@ -15,10 +15,10 @@
 #include "ui/settings/psx_settings_pages.h"
 #include "ui/settings/settings_panels.h"
 #include "ui/settings/settings_rows.h"
-#include "ui/shell/imgui_helpers.h"
+#include "ui/shell/kit/imgui_helpers.h"
+#include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/launcher_panels.h"
-#include "ui/shell/launcher_theme.h"
-#include "ui/shell/launcher_widgets.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 

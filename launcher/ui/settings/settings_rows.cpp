@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "core/launcher_i18n.h"
-#include "ui/shell/launcher_theme.h"
-#include "ui/shell/imgui_helpers.h"
 #include "ui/settings/ui_pick.h"
-#include "ui/shell/launcher_widgets.h"
+#include "ui/shell/kit/imgui_helpers.h"
+#include "ui/shell/kit/launcher_widgets.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 bool g_psx_compact_settings = false;
 bool g_settings_two_col = true;

@@ -6,7 +6,7 @@
 #include <imgui.h>
 
 #include "model/model_options.h"
-#include "ui/shell/launcher_theme.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 struct LauncherModel;
 struct LauncherTheme;

@@ -2,8 +2,8 @@
 
 #include "core/launcher_i18n.h"
 #include "platform/launcher_open_url.h"
-#include "ui/shell/imgui_helpers.h"
-#include "ui/shell/launcher_theme.h"
+#include "ui/shell/kit/imgui_helpers.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 

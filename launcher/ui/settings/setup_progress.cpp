@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "core/launcher_i18n.h"
+#include "core/utf8_cut.h"
 #include "model/launcher_model.h"
 #include "ui/settings/setup_draw.h"
-#include "ui/shell/launcher_theme.h"
-#include "ui/shell/launcher_widgets.h"
-#include "ui/shell/utf8_cut.h"
+#include "ui/shell/kit/launcher_widgets.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 

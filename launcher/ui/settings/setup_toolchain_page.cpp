@@ -9,8 +9,8 @@
 #include "ui/settings/setup_draw.h"
 #include "ui/settings/setup_wizard_parts.h"
 #include "ui/settings/setup_wizard_texts.h"
-#include "ui/shell/launcher_theme.h"
-#include "ui/shell/launcher_widgets.h"
+#include "ui/shell/kit/launcher_widgets.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 

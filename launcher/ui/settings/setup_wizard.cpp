@@ -7,8 +7,8 @@
 #include "model/model_jobs.h"
 #include "ui/settings/setup_progress.h"
 #include "ui/settings/setup_wizard_parts.h"
-#include "ui/shell/launcher_theme.h"
-#include "ui/shell/launcher_widgets.h"
+#include "ui/shell/kit/launcher_widgets.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/launcher_i18n.h"
+#include "core/utf8_cut.h"
 #include "model/launcher_model.h"
 #include "model/model_jobs.h"
 #include "ui/settings/builtin_picker.h"
@@ -13,7 +14,6 @@
 #include "ui/settings/setup_wizard.h"
 #include "ui/settings/setup_wizard_parts.h"
 #include "ui/settings/ui_pick.h"
-#include "ui/shell/utf8_cut.h"
 
 void setup_toolchain_zip_chosen(LauncherModel *m, const char *path) {
     if (!m || !path) return;

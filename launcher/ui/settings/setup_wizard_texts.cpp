@@ -5,9 +5,9 @@
 #include <string.h>
 
 #include "core/launcher_i18n.h"
+#include "core/utf8_cut.h"
 #include "model/launcher_model.h"
 #include "model/model_gates.h"
-#include "ui/shell/utf8_cut.h"
 
 const char kGbaBiosSha1Prefix[] = "300c20df";
 

@@ -14,8 +14,8 @@
 #include "ui/mods/mod_folder_url.h"
 #include "ui/settings/settings_rows.h"
 #include "ui/settings/ui_pick.h"
-#include "ui/shell/imgui_helpers.h"
-#include "ui/shell/launcher_backend.h"
+#include "ui/shell/kit/imgui_helpers.h"
+#include "ui/shell/kit/launcher_assets.h"
 
 namespace fs = std::filesystem;
 

@@ -9,14 +9,14 @@
 
 #include "bindings/launcher_binds.h"
 #include "core/launcher_i18n.h"
+#include "core/utf8_cut.h"
 #include "model/launcher_model.h"
 #include "model/model_seats.h"
 #include "platform/launcher_input.h"
 #include "ui/settings/controller_pages.h"
 #include "ui/settings/controller_widgets.h"
 #include "ui/settings/settings_rows.h"
-#include "ui/shell/launcher_backend.h"
-#include "ui/shell/utf8_cut.h"
+#include "ui/shell/kit/launcher_pads.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <algorithm>
 
 #include "core/launcher_i18n.h"
+#include "core/utf8_cut.h"
 #include "model/launcher_model.h"
 #include "model/model_discs.h"
 #include "model/model_gates.h"
 #include "ui/settings/disc_selector.h"
 #include "ui/settings/setup_draw.h"
+#include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/launcher_shell_textures.h"
-#include "ui/shell/launcher_widgets.h"
-#include "ui/shell/utf8_cut.h"
 
 bool g_disc_note_reveal = false;
 float g_disc_note_top = 0.0f;

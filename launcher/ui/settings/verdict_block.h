@@ -3,7 +3,7 @@
 #ifndef PALVO_VERDICT_BLOCK_H
 #define PALVO_VERDICT_BLOCK_H
 
-#include "ui/shell/launcher_theme.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 struct LauncherModel;
 

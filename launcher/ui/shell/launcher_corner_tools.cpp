@@ -7,12 +7,12 @@
 #include "desktop/launcher_icon.h"
 #include "model/launcher_model.h"
 #include "platform/launcher_platform.h"
+#include "ui/shell/kit/launcher_frame_pacing.h"
+#include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/launcher_artwork.h"
 #include "ui/shell/launcher_cover_gallery.h"
-#include "ui/shell/launcher_frame_pacing.h"
 #include "ui/shell/launcher_shell_textures.h"
-#include "ui/shell/launcher_theme.h"
-#include "ui/shell/launcher_widgets.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 char g_cover_line[200];
 double g_cover_line_until = 0.0;

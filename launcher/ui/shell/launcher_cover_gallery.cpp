@@ -11,10 +11,10 @@
 
 #include "core/launcher_i18n.h"
 #include "model/launcher_model.h"
-#include "platform/launcher_files.h"
-#include "ui/shell/launcher_backend.h"
+#include "platform/files/launcher_files.h"
+#include "ui/shell/kit/launcher_assets.h"
+#include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/launcher_shell_textures.h"
-#include "ui/shell/launcher_widgets.h"
 
 ArtworkGallery g_artwork;
 

@@ -7,10 +7,10 @@
 
 #include "model/launcher_model.h"
 #include "model/model_offers.h"
+#include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/launcher_panels.h"
 #include "ui/shell/launcher_start_from.h"
-#include "ui/shell/launcher_theme.h"
-#include "ui/shell/launcher_widgets.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 float g_game_visible_h = 0.0f;
 bool g_game_fill_h = false;

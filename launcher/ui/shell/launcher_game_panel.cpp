@@ -21,12 +21,12 @@
 #include "ui/settings/pick_requests.h"
 #include "ui/settings/ui_pick.h"
 #include "ui/settings/verdict_block.h"
+#include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/launcher_corner_tools.h"
 #include "ui/shell/launcher_cover_gallery.h"
 #include "ui/shell/launcher_panels.h"
 #include "ui/shell/launcher_shell_textures.h"
-#include "ui/shell/launcher_theme.h"
-#include "ui/shell/launcher_widgets.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 

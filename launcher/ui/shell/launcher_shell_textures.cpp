@@ -6,10 +6,10 @@
 
 #include "model/launcher_model.h"
 #include "netplay/palvo_emoji.h"
+#include "platform/files/launcher_files.h"
+#include "ui/shell/kit/launcher_assets.h"
 #include "ui/shell/launcher_artwork.h"
-#include "ui/shell/launcher_backend.h"
 #include "ui/shell/launcher_cover_gallery.h"
-#include "platform/launcher_files.h"
 
 LauncherTexture g_boxart, g_pad, g_pad_analog, g_pad_digital, g_brand, g_wordmark;
 LauncherTexture g_verdict_ok, g_verdict_warn, g_verdict_bad, g_verdict_none, g_memcard;

@@ -14,11 +14,11 @@
 #include "model/launcher_model.h"
 #include "model/model_discs.h"
 #include "model/model_start_from.h"
-#include "platform/launcher_files.h"
+#include "platform/files/launcher_files.h"
 #include "ui/settings/eyebrow_tracked.h"
+#include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/launcher_shell_textures.h"
-#include "ui/shell/launcher_theme.h"
-#include "ui/shell/launcher_widgets.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 

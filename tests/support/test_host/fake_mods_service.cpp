@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/palvo_launcher_api.h"
+#include "core/api/palvo_launcher_api.h"
 #include "fake_mod_fixtures.h"
 #include "fake_mod_provider.h"
 #include "host_services.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/palvo_launcher_api.h"
+#include "core/api/palvo_launcher_api.h"
 #include "host_services.h"
 #include "record_fields.h"
 

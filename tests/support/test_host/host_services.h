@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/palvo_launcher_api.h"
+#include "core/api/palvo_launcher_api.h"
 #include "model/launcher_model.h"
 
 struct HostService {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/palvo_launcher_api.h"
+#include "core/api/palvo_launcher_api.h"
 
 enum class FieldKind {
     I32,

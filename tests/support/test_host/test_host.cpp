@@ -98,12 +98,12 @@
 
 #include "drawn_text.h"
 #include "host_file.h"
+#include "core/api/palvo_launcher_api.h"
 #include "model/launcher_model.h"
 #include "model/model_discs.h"
 #include "platform/launcher_platform.h"
 #include "platform/launcher_process.h"
 #include "ui/settings/builtin_picker.h"
-#include "ui/shell/launcher_backend.h"
 #include "window_report.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "run_program.h"
 #include "test_files.h"
 #include "test_host_program.h"
-#include "ui/shell/launcher_theme.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "model/model_gates.h"
 #include "platform/launcher_platform.h"
 #include "ui/mods/mod_preparation.h"
-#include "ui/shell/launcher_backend.h"
-#include "ui/shell/launcher_backend_internal.h"
+#include "ui/shell/root/launcher_backend.h"
+#include "ui/shell/root/launcher_backend_internal.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 
 #include "drawn_text.h"
 #include "mod_page_bench.h"
-#include "ui/settings/settings_rows.h"
-#include "ui/shell/launcher_backend_internal.h"
+#include "model/mod_records.h"
 #include "ui/mods/mod_option_editors.h"
-#include "ui/mods/mod_records.h"
+#include "ui/settings/settings_rows.h"
+#include "ui/shell/root/launcher_backend_internal.h"
 
 namespace {
 
@@ -180,11 +180,11 @@ TEST(ModEditors, ACaptureEndsUnchangedOnEscapeWhenItsEditorGoesAwayOrTheWindowLo
             bench.frames(2);
             editor.show();
         } else {
-            g_mod_binding_focus = [] { return false; };
+            mod_binding_set_focus_probe([] { return false; });
         }
         bench.frames(1);
         EXPECT_EQ(s_mod_binding_capture.owner_id, 0) << way;
-        g_mod_binding_focus = [] { return true; };
+        mod_binding_set_focus_probe([] { return true; });
         s_mod_binding_capture.capture_text = "key:30";  // too late: nobody waits for it
         bench.frames(2);
         EXPECT_TRUE(writes(bench).empty()) << way;

@@ -13,16 +13,16 @@
 #include <memory>
 #include <string>
 
-#include "core/palvo_launcher_api.h"
+#include "core/api/palvo_launcher_api.h"
 #include "fake_mod_fixtures.h"
 #include "fake_mod_provider.h"
 #include "drawn_text.h"
 #include "headless_imgui.h"
 #include "model/launcher_model.h"
 #include "test_files.h"
+#include "ui/mods/mod_binding_capture.h"
 #include "ui/mods/mod_editor_parts.h"
 #include "ui/settings/builtin_picker.h"
-#include "ui/shell/launcher_backend.h"
 
 class ModPageBench {
   public:
@@ -38,7 +38,7 @@ class ModPageBench {
         ImGuiIO &io = ImGui::GetIO();
         io.KeyMap[ImGuiKey_Enter] = 13;
         io.KeyMap[ImGuiKey_A] = 'a';
-        g_mod_binding_focus = [] { return true; };
+        mod_binding_set_focus_probe([] { return true; });
         s_mod_binding_capture = ModBindingCapture{};
         g_picker = BuiltinPicker{};
     }

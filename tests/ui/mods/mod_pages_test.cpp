@@ -14,7 +14,7 @@
 #include "ui/mods/mod_pages.h"
 #include "ui/mods/mod_widgets.h"
 #include "ui/settings/psx_settings_pages.h"
-#include "ui/shell/launcher_theme.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 

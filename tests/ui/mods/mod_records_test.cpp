@@ -6,7 +6,7 @@
 
 #include "fake_mod_provider.h"
 #include "model/launcher_model.h"
-#include "ui/mods/mod_records.h"
+#include "model/mod_records.h"
 #include "ui/mods/mod_status.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "drawn_text.h"
 #include "mod_page_bench.h"
 #include "ui/mods/mod_pages.h"
-#include "ui/shell/launcher_theme.h"
-#include "ui/shell/launcher_widgets.h"
+#include "ui/shell/kit/launcher_widgets.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "png_probe.h"
 #include "run_program.h"
 #include "test_files.h"
-#include "ui/shell/launcher_theme.h"
+#include "ui/shell/theme/launcher_theme.h"
 #include "test_host_program.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <tuple>
 
-#include "core/palvo_launcher_api.h"
+#include "core/api/palvo_launcher_api.h"
 #include "fake_mod_provider.h"
 #include "ui/mods/mod_text_paths.h"
 

@@ -16,7 +16,7 @@
 #include "ui/netplay/lobby_snapshot.h"
 #include "ui/netplay/netplay_launch.h"
 #include "ui/netplay/netplay_pages.h"
-#include "ui/shell/launcher_imgui_sdl.h"
+#include "ui/shell/kit/launcher_imgui_sdl.h"
 
 namespace {
 

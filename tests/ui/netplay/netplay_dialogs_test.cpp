@@ -14,7 +14,7 @@
 #include "ui/netplay/netplay_modals.h"
 #include "ui/netplay/netplay_pages.h"
 #include "ui/netplay/netplay_session.h"
-#include "ui/shell/launcher_root_parts.h"
+#include "ui/shell/root/launcher_root_parts.h"
 
 namespace {
 

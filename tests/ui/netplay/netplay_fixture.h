@@ -17,8 +17,8 @@
 #include "model/launcher_model.h"
 #include "netplay/palvo_moderation.h"
 #include "test_files.h"
-#include "ui/shell/launcher_fonts.h"
-#include "ui/shell/launcher_theme.h"
+#include "ui/shell/root/launcher_fonts.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 class NetplayUi : public ::testing::Test {
   protected:

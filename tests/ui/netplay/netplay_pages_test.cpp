@@ -11,9 +11,9 @@
 #include "ui/netplay/netplay_modals.h"
 #include "ui/netplay/netplay_pages.h"
 #include "ui/netplay/netplay_session.h"
-#include "ui/shell/launcher_footer_netplay.h"
-#include "ui/shell/launcher_frame_pacing.h"
-#include "ui/shell/launcher_root_window.h"
+#include "ui/shell/kit/launcher_frame_pacing.h"
+#include "ui/shell/root/launcher_footer_netplay.h"
+#include "ui/shell/root/launcher_root_window.h"
 
 namespace {
 

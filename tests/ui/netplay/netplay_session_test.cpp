@@ -12,7 +12,7 @@
 #include "netplay_fixture.h"
 #include "ui/netplay/netplay_launch.h"
 #include "ui/netplay/netplay_session.h"
-#include "ui/shell/launcher_root_parts.h"
+#include "ui/shell/root/launcher_root_parts.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/launcher_input.h"
 #include "ui/settings/capture_events.h"
 #include "ui/settings/pad_code_labels.h"
-#include "ui/shell/launcher_backend.h"
+#include "ui/shell/kit/launcher_pads.h"
 
 namespace {
 

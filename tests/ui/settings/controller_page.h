@@ -15,10 +15,10 @@
 #include "ui/settings/controller_binds.h"
 #include "ui/settings/controller_pages.h"
 #include "ui/settings/settings_panels.h"
-#include "ui/shell/launcher_backend.h"
-#include "ui/shell/launcher_fonts.h"
-#include "ui/shell/launcher_theme.h"
-#include "ui/shell/launcher_widgets.h"
+#include "ui/shell/kit/launcher_pads.h"
+#include "ui/shell/kit/launcher_widgets.h"
+#include "ui/shell/root/launcher_fonts.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 inline constexpr char kGuidA[] = "030000005e0400008e02000010010000";
 inline constexpr char kGuidB[] = "03000000de280000ff11000001000000";

@@ -12,7 +12,7 @@
 #include "media/palvoui_checksum.h"
 #include "png_probe.h"
 #include "run_program.h"
-#include "ui/shell/launcher_theme.h"
+#include "ui/shell/theme/launcher_theme.h"
 #include "test_host_program.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "model/launcher_model.h"
 #include "test_files.h"
 #include "ui/settings/shader_presets.h"
-#include "ui/shell/launcher_theme.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 

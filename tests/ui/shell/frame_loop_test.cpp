@@ -17,11 +17,13 @@
 #include "model/model_gates.h"
 #include "platform/launcher_image_ops.h"
 #include "platform/launcher_platform.h"
+#include "ui/mods/mod_binding_capture.h"
 #include "ui/mods/mod_preparation.h"
-#include "ui/shell/launcher_backend.h"
-#include "ui/shell/launcher_backend_internal.h"
-#include "ui/shell/launcher_imgui_sdl.h"
+#include "ui/shell/kit/launcher_assets.h"
+#include "ui/shell/kit/launcher_imgui_sdl.h"
 #include "ui/shell/launcher_shell_textures.h"
+#include "ui/shell/root/launcher_backend.h"
+#include "ui/shell/root/launcher_backend_internal.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 
 #include "headless_imgui.h"
 #include "model/launcher_model.h"
-#include "ui/shell/imgui_helpers.h"
+#include "ui/shell/kit/imgui_helpers.h"
+#include "ui/shell/kit/launcher_frame_pacing.h"
 #include "ui/shell/launcher_corner_tools.h"
-#include "ui/shell/launcher_frame_pacing.h"
-#include "ui/shell/launcher_theme.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 

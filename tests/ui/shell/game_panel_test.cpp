@@ -13,10 +13,10 @@
 #include "test_files.h"
 #include "ui/settings/builtin_picker.h"
 #include "ui/settings/ui_pick.h"
-#include "ui/shell/launcher_footer.h"
+#include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/launcher_game_panel.h"
 #include "ui/shell/launcher_panels.h"
-#include "ui/shell/launcher_widgets.h"
+#include "ui/shell/root/launcher_footer.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "media/palvoui_checksum.h"
 #include "png_probe.h"
 #include "release_folder.h"
-#include "ui/shell/launcher_theme.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "model/model_pak_kinds.h"
 #include "ui/settings/settings_panels.h"
 #include "ui/shell/launcher_panels.h"
-#include "ui/shell/launcher_theme.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 

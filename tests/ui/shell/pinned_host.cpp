@@ -9,7 +9,7 @@
 
 #include "model/launcher_model.h"
 #include "qvds_host.h"
-#include "ui/shell/launcher_backend.h"
+#include "core/api/palvo_launcher_api.h"
 
 namespace {
 

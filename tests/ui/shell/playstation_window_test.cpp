@@ -21,7 +21,7 @@
 #include "start_from_files.h"
 #include "test_files.h"
 #include "test_host_program.h"
-#include "ui/shell/launcher_theme.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 

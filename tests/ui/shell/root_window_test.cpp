@@ -11,10 +11,10 @@
 #include "headless_imgui.h"
 #include "model/launcher_model.h"
 #include "ui/netplay/netplay_pages.h"
-#include "ui/shell/launcher_fonts.h"
-#include "ui/shell/launcher_root_parts.h"
-#include "ui/shell/launcher_root_window.h"
-#include "ui/shell/launcher_theme.h"
+#include "ui/shell/root/launcher_fonts.h"
+#include "ui/shell/root/launcher_root_parts.h"
+#include "ui/shell/root/launcher_root_window.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "ui/shell/launcher_theme.h"
+#include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "headless_imgui.h"
-#include "ui/shell/imgui_helpers.h"
-#include "ui/shell/launcher_theme.h"
-#include "ui/shell/launcher_widgets.h"
-#include "ui/shell/utf8_cut.h"
+#include "core/utf8_cut.h"
+#include "ui/shell/kit/imgui_helpers.h"
+#include "ui/shell/kit/launcher_widgets.h"
+#include "ui/shell/theme/launcher_theme.h"
 #include "utf8_check.h"
 
 namespace {

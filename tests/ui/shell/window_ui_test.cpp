@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "png_probe.h"
-#include "ui/shell/launcher_theme.h"
+#include "ui/shell/theme/launcher_theme.h"
 #include "test_host_program.h"
 
 namespace {

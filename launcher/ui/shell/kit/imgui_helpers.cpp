@@ -1,0 +1,139 @@
+#include "ui/shell/kit/imgui_helpers.h"
+
+#include <imgui_internal.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "ui/shell/kit/launcher_frame_pacing.h"
+
+namespace {
+
+bool s_has_limits = false;
+ImVec2 s_min_size, s_max_size;
+
+// The child window that ImGui::BeginChild(id) opens from the current window,
+// found by the name the library gives it; null before its first frame.
+ImGuiWindow *find_child_window(const char *id) {
+    ImGuiWindow *parent = ImGui::GetCurrentWindow();
+    if (!parent || !id) return nullptr;
+    char name[512];
+    std::snprintf(name, sizeof name, "%s/%s_%08X", parent->Name, id, parent->GetID(id));
+    return ImGui::FindWindowByName(name);
+}
+
+float limited(float value, float lo, float hi) {
+    if (lo >= 0.0f && value < lo) value = lo;
+    if (hi >= 0.0f && value > hi) value = hi;
+    return value;
+}
+
+// A delay is a property of the thing hovered: an item id, or its rectangle
+// for items that have none.
+ImGuiID hovered_item_key() {
+    const ImGuiLastItemData &item = GImGui->LastItemData;
+    if (item.ID != 0) return item.ID;
+    const float r[4] = {item.Rect.Min.x, item.Rect.Min.y, item.Rect.Max.x, item.Rect.Max.y};
+    return ImHashData(r, sizeof r, 0x9E3779B9u);
+}
+
+ImGuiID s_hover_key = 0;
+double s_hover_since = 0.0;
+
+}  // namespace
+
+void set_next_child_size_limits(ImVec2 min_size, ImVec2 max_size) {
+    s_has_limits = true;
+    s_min_size = min_size;
+    s_max_size = max_size;
+}
+
+float child_region_fit_height(const char *id) {
+    const ImGuiWindow *w = find_child_window(id);
+    if (!w) return -1.0f;
+    // A child scrolled wholly out of view skips its items and measures
+    // nothing; it keeps the height it had, so the page can still scroll to it.
+    if (w->SkipItems && w->Size.y > 0.0f) return w->Size.y;
+    return (w->DC.CursorMaxPos.y - w->DC.CursorStartPos.y) + 2.0f * w->WindowPadding.y;
+}
+
+bool begin_child_region(const char *id, ImVec2 size, int child_flags, ImGuiWindowFlags window_flags) {
+    const ImVec2 avail = ImGui::GetContentRegionAvail();
+    ImVec2 sz = size;
+    if (sz.x <= 0.0f) sz.x = ImMax(avail.x + sz.x, 4.0f);
+    if (child_flags & kChildAutoResizeY) {
+        // The library floors child sizes; rounding up keeps a scrollbar away.
+        const float fit = child_region_fit_height(id);
+        sz.y = fit > 0.0f ? std::ceil(fit) : 1.0f;
+    } else if (sz.y <= 0.0f) {
+        sz.y = ImMax(avail.y + sz.y, 4.0f);
+    }
+    if (s_has_limits) {
+        sz.x = limited(sz.x, s_min_size.x, s_max_size.x);
+        sz.y = limited(sz.y, s_min_size.y, s_max_size.y);
+        s_has_limits = false;
+    }
+    return ImGui::BeginChild(id, sz, (child_flags & kChildBorder) != 0, window_flags);
+}
+
+// The window navigation scores items in: a child whose navigation is
+// flattened into its parent hands it on.
+static void set_nav_target_to_last_item() {
+    ImGuiContext &g = *GImGui;
+    const ImGuiID id = g.LastItemData.ID;
+    if (id == 0 || !g.CurrentWindow) return;
+    ImGui::SetFocusID(id, g.CurrentWindow->RootWindowForNav);
+}
+
+void focus_last_item(void) {
+    ImGuiContext &g = *GImGui;
+    if (g.LastItemData.ID == 0 || !g.CurrentWindow) return;
+    set_nav_target_to_last_item();
+    g.NavDisableHighlight = false;
+    g.NavDisableMouseHover = true;
+}
+
+void nav_target_last_item(void) {
+    if (GImGui->LastItemData.ID != 0 && GImGui->CurrentWindow) set_nav_target_to_last_item();
+}
+
+bool item_hovered_for(float seconds) {
+    const ImGuiID key = hovered_item_key();
+    if (!ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
+        if (s_hover_key == key) s_hover_key = 0;
+        return false;
+    }
+    if (s_hover_key != key) {
+        s_hover_key = key;
+        s_hover_since = ImGui::GetTime();
+    }
+    const double left = double(seconds) - (ImGui::GetTime() - s_hover_since);
+    if (left <= 0.0) return true;
+    shell_frame_wake_after(left);  // the mouse may rest on it
+    return false;
+}
+
+void set_item_tooltip(const char *text) {
+    if (text && item_hovered_for(0.15f)) ImGui::SetTooltip("%s", text);
+}
+
+void progress_bar(float fraction, ImVec2 size) {
+    if (fraction >= 0.0f && fraction <= 1.0f) {
+        ImGui::ProgressBar(fraction, size, "");
+        return;
+    }
+    // An empty bar gives the frame; the segment is drawn over it.
+    shell_frame_animate();
+    ImGui::ProgressBar(0.0f, size, "");
+    const ImVec2 lo = ImGui::GetItemRectMin(), hi = ImGui::GetItemRectMax();
+    const ImGuiStyle &style = ImGui::GetStyle();
+    const float inner = hi.x - lo.x - 2.0f * style.FrameBorderSize;
+    if (inner <= 0.0f) return;
+    const float width = inner * 0.3f;
+    const float phase = std::fmod(float(ImGui::GetTime()) * 0.8f, 1.0f);
+    const float start = lo.x + style.FrameBorderSize + (inner + width) * phase - width;
+    const float x0 = start < lo.x ? lo.x : start, x1 = start + width > hi.x ? hi.x : start + width;
+    if (x1 <= x0) return;
+    ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(x0, lo.y), ImVec2(x1, hi.y),
+                                              ImGui::GetColorU32(ImGuiCol_PlotHistogram), style.FrameRounding);
+}

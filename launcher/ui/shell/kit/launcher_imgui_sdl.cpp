@@ -1,0 +1,303 @@
+#include "ui/shell/kit/launcher_imgui_sdl.h"
+
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+SDL_Window *s_window = nullptr;
+Uint64 s_time = 0;
+char *s_clipboard = nullptr;
+SDL_Cursor *s_cursors[ImGuiMouseCursor_COUNT] = {};
+ImGuiMouseCursor s_last_cursor = ImGuiMouseCursor_COUNT;
+
+// Current state and presses seen since the last frame, so a click or key tap
+// shorter than a frame is still seen as held for one frame.
+bool s_mouse_down[5] = {};
+bool s_mouse_pressed[5] = {};
+bool s_key_down[512] = {};
+bool s_key_pressed[512] = {};
+// Pad buttons pressed since the last frame, so a press and release inside
+// one frame (a synthetic event) still steers the navigation once.
+bool s_pad_pressed[SDL_CONTROLLER_BUTTON_MAX] = {};
+
+bool s_hold_text = false;
+std::string s_held_text;
+
+// Private-use code points in the range of the emoji sprites would show as
+// sprites; from outside they become U+FFFD.
+std::string incoming_text(const char *text) {
+    std::string plain;
+    while (text && *text) {
+        unsigned int c = 0;
+        const int n = ImTextCharFromUtf8(&c, text, nullptr);
+        if (n <= 0) break;
+        if (c >= 0xE000 && c < 0xE000 + 1024)
+            plain += "\xEF\xBF\xBD";
+        else
+            plain.append(text, size_t(n));
+        text += n;
+    }
+    return plain;
+}
+
+const char *get_clipboard(void *) {
+    if (s_clipboard) SDL_free(s_clipboard);
+    s_clipboard = SDL_GetClipboardText();
+    if (!s_hold_text || !s_clipboard) return s_clipboard;
+    s_held_text += incoming_text(s_clipboard);
+    return "";
+}
+
+void set_clipboard(void *, const char *text) { SDL_SetClipboardText(text); }
+
+int mouse_index(Uint8 button) {
+    switch (button) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    case SDL_BUTTON_X1: return 3;
+    case SDL_BUTTON_X2: return 4;
+    default: return -1;
+    }
+}
+
+void add_text(const char *text) {
+    if (s_hold_text)
+        s_held_text += incoming_text(text);
+    else
+        ImGui::GetIO().AddInputCharactersUTF8(incoming_text(text).c_str());
+}
+
+void update_modifiers(Uint16 mod) {
+    ImGuiIO &io = ImGui::GetIO();
+    io.KeyShift = (mod & KMOD_SHIFT) != 0;
+    io.KeyCtrl = (mod & KMOD_CTRL) != 0;
+    io.KeyAlt = (mod & KMOD_ALT) != 0;
+    io.KeySuper = (mod & KMOD_GUI) != 0;
+}
+
+// The cursor is set only when its shape changes: every change is a round
+// trip to the display server.
+void update_cursor() {
+    ImGuiIO &io = ImGui::GetIO();
+    if (io.ConfigFlags & ImGuiConfigFlags_NoMouseCursorChange) return;
+    const ImGuiMouseCursor cursor = io.MouseDrawCursor ? ImGuiMouseCursor_None : ImGui::GetMouseCursor();
+    if (cursor == s_last_cursor) return;
+    s_last_cursor = cursor;
+    if (cursor == ImGuiMouseCursor_None) {
+        SDL_ShowCursor(SDL_FALSE);
+        return;
+    }
+    SDL_Cursor *c = s_cursors[cursor] ? s_cursors[cursor] : s_cursors[ImGuiMouseCursor_Arrow];
+    if (c) SDL_SetCursor(c);
+    SDL_ShowCursor(SDL_TRUE);
+}
+
+void nav_button(SDL_GameController *pad, ImGuiNavInput input, SDL_GameControllerButton button) {
+    ImGuiIO &io = ImGui::GetIO();
+    if (SDL_GameControllerGetButton(pad, button)) io.NavInputs[input] = 1.0f;
+}
+
+void nav_axis(SDL_GameController *pad, ImGuiNavInput input, SDL_GameControllerAxis axis, int v0, int v1) {
+    ImGuiIO &io = ImGui::GetIO();
+    float v = float(SDL_GameControllerGetAxis(pad, axis) - v0) / float(v1 - v0);
+    if (v > 1.0f) v = 1.0f;
+    if (v > 0.0f && io.NavInputs[input] < v) io.NavInputs[input] = v;
+}
+
+const struct {
+    ImGuiNavInput input;
+    SDL_GameControllerButton button;
+} kNavButtons[] = {
+    {ImGuiNavInput_Activate, SDL_CONTROLLER_BUTTON_A},           {ImGuiNavInput_Cancel, SDL_CONTROLLER_BUTTON_B},
+    {ImGuiNavInput_Menu, SDL_CONTROLLER_BUTTON_X},               {ImGuiNavInput_Input, SDL_CONTROLLER_BUTTON_Y},
+    {ImGuiNavInput_DpadLeft, SDL_CONTROLLER_BUTTON_DPAD_LEFT},   {ImGuiNavInput_DpadRight, SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+    {ImGuiNavInput_DpadUp, SDL_CONTROLLER_BUTTON_DPAD_UP},       {ImGuiNavInput_DpadDown, SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+    {ImGuiNavInput_FocusPrev, SDL_CONTROLLER_BUTTON_LEFTSHOULDER}, {ImGuiNavInput_FocusNext, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
+    {ImGuiNavInput_TweakSlow, SDL_CONTROLLER_BUTTON_LEFTSHOULDER}, {ImGuiNavInput_TweakFast, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
+};
+
+// Reads every pad the launcher has open; opens none itself.
+void update_gamepads() {
+    ImGuiIO &io = ImGui::GetIO();
+    io.BackendFlags &= ~ImGuiBackendFlags_HasGamepad;
+    bool pressed[SDL_CONTROLLER_BUTTON_MAX];
+    std::memcpy(pressed, s_pad_pressed, sizeof pressed);
+    std::memset(s_pad_pressed, 0, sizeof s_pad_pressed);
+    if (!(io.ConfigFlags & ImGuiConfigFlags_NavEnableGamepad)) return;
+    const int dead = 8000;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        SDL_GameController *pad = SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i));
+        if (!pad) continue;
+        io.BackendFlags |= ImGuiBackendFlags_HasGamepad;
+        for (const auto &n : kNavButtons) nav_button(pad, n.input, n.button);
+        nav_axis(pad, ImGuiNavInput_LStickLeft, SDL_CONTROLLER_AXIS_LEFTX, -dead, -32768);
+        nav_axis(pad, ImGuiNavInput_LStickRight, SDL_CONTROLLER_AXIS_LEFTX, dead, 32767);
+        nav_axis(pad, ImGuiNavInput_LStickUp, SDL_CONTROLLER_AXIS_LEFTY, -dead, -32768);
+        nav_axis(pad, ImGuiNavInput_LStickDown, SDL_CONTROLLER_AXIS_LEFTY, dead, 32767);
+    }
+    if (!(io.BackendFlags & ImGuiBackendFlags_HasGamepad)) return;
+    for (const auto &n : kNavButtons) {
+        if (pressed[n.button]) io.NavInputs[n.input] = 1.0f;
+    }
+}
+
+}  // namespace
+
+bool launcher_imgui_sdl_init(SDL_Window *window) {
+    ImGuiIO &io = ImGui::GetIO();
+    s_window = window;
+    s_time = 0;
+    s_last_cursor = ImGuiMouseCursor_COUNT;
+    std::memset(s_mouse_down, 0, sizeof s_mouse_down);
+    std::memset(s_mouse_pressed, 0, sizeof s_mouse_pressed);
+    std::memset(s_key_down, 0, sizeof s_key_down);
+    std::memset(s_key_pressed, 0, sizeof s_key_pressed);
+    std::memset(s_pad_pressed, 0, sizeof s_pad_pressed);
+    io.BackendPlatformName = "palvo_sdl2";
+    io.BackendFlags |= ImGuiBackendFlags_HasMouseCursors;
+
+    const struct {
+        ImGuiKey key;
+        SDL_Scancode code;
+    } keys[] = {
+        {ImGuiKey_Tab, SDL_SCANCODE_TAB},       {ImGuiKey_LeftArrow, SDL_SCANCODE_LEFT},
+        {ImGuiKey_RightArrow, SDL_SCANCODE_RIGHT}, {ImGuiKey_UpArrow, SDL_SCANCODE_UP},
+        {ImGuiKey_DownArrow, SDL_SCANCODE_DOWN}, {ImGuiKey_PageUp, SDL_SCANCODE_PAGEUP},
+        {ImGuiKey_PageDown, SDL_SCANCODE_PAGEDOWN}, {ImGuiKey_Home, SDL_SCANCODE_HOME},
+        {ImGuiKey_End, SDL_SCANCODE_END},       {ImGuiKey_Insert, SDL_SCANCODE_INSERT},
+        {ImGuiKey_Delete, SDL_SCANCODE_DELETE}, {ImGuiKey_Backspace, SDL_SCANCODE_BACKSPACE},
+        {ImGuiKey_Space, SDL_SCANCODE_SPACE},   {ImGuiKey_Enter, SDL_SCANCODE_RETURN},
+        {ImGuiKey_Escape, SDL_SCANCODE_ESCAPE}, {ImGuiKey_KeyPadEnter, SDL_SCANCODE_KP_ENTER},
+        {ImGuiKey_A, SDL_SCANCODE_A},           {ImGuiKey_C, SDL_SCANCODE_C},
+        {ImGuiKey_V, SDL_SCANCODE_V},           {ImGuiKey_X, SDL_SCANCODE_X},
+        {ImGuiKey_Y, SDL_SCANCODE_Y},           {ImGuiKey_Z, SDL_SCANCODE_Z},
+    };
+    for (const auto &k : keys) io.KeyMap[k.key] = k.code;
+
+    io.GetClipboardTextFn = get_clipboard;
+    io.SetClipboardTextFn = set_clipboard;
+    io.ClipboardUserData = nullptr;
+
+    s_cursors[ImGuiMouseCursor_Arrow] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    s_cursors[ImGuiMouseCursor_TextInput] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_IBEAM);
+    s_cursors[ImGuiMouseCursor_ResizeAll] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_SIZEALL);
+    s_cursors[ImGuiMouseCursor_ResizeNS] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_SIZENS);
+    s_cursors[ImGuiMouseCursor_ResizeEW] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_SIZEWE);
+    s_cursors[ImGuiMouseCursor_ResizeNESW] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_SIZENESW);
+    s_cursors[ImGuiMouseCursor_ResizeNWSE] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_SIZENWSE);
+    s_cursors[ImGuiMouseCursor_Hand] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    s_cursors[ImGuiMouseCursor_NotAllowed] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_NO);
+    return true;
+}
+
+void launcher_imgui_sdl_shutdown(void) {
+    if (s_clipboard) SDL_free(s_clipboard);
+    s_clipboard = nullptr;
+    for (SDL_Cursor *&c : s_cursors) {
+        if (c) SDL_FreeCursor(c);
+        c = nullptr;
+    }
+    s_window = nullptr;
+    ImGuiIO &io = ImGui::GetIO();
+    io.BackendPlatformName = nullptr;
+    io.GetClipboardTextFn = nullptr;
+    io.SetClipboardTextFn = nullptr;
+}
+
+bool launcher_imgui_sdl_process_event(const SDL_Event *event) {
+    ImGuiIO &io = ImGui::GetIO();
+    switch (event->type) {
+    case SDL_MOUSEMOTION:
+        io.MousePos = ImVec2(float(event->motion.x), float(event->motion.y));
+        return true;
+    case SDL_MOUSEWHEEL: {
+        const float flip = event->wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        io.MouseWheelH += float(event->wheel.x) * flip;
+        io.MouseWheel += float(event->wheel.y) * flip;
+        return true;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        const int i = mouse_index(event->button.button);
+        if (i < 0) return true;
+        io.MousePos = ImVec2(float(event->button.x), float(event->button.y));
+        const bool down = event->type == SDL_MOUSEBUTTONDOWN;
+        s_mouse_down[i] = down;
+        if (down) s_mouse_pressed[i] = true;
+        return true;
+    }
+    case SDL_TEXTINPUT:
+        add_text(event->text.text);
+        return true;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const int code = event->key.keysym.scancode;
+        if (code >= 0 && code < 512) {
+            const bool down = event->type == SDL_KEYDOWN;
+            s_key_down[code] = down;
+            if (down) s_key_pressed[code] = true;
+        }
+        update_modifiers(event->key.keysym.mod);
+        return true;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+        if (event->cbutton.button < SDL_CONTROLLER_BUTTON_MAX) s_pad_pressed[event->cbutton.button] = true;
+        return true;
+    case SDL_WINDOWEVENT:
+        if (event->window.event == SDL_WINDOWEVENT_FOCUS_GAINED) io.AddFocusEvent(true);
+        if (event->window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            // What is released in another window never comes back here as a
+            // release; held keys would keep the window drawing.
+            std::memset(s_key_down, 0, sizeof s_key_down);
+            std::memset(s_mouse_down, 0, sizeof s_mouse_down);
+            io.AddFocusEvent(false);
+        }
+        if (event->window.event == SDL_WINDOWEVENT_LEAVE) io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+        return true;
+    default: return false;
+    }
+}
+
+void launcher_imgui_sdl_hold_text(void) { s_hold_text = true; }
+
+std::string launcher_imgui_sdl_take_held_text(void) {
+    std::string text;
+    text.swap(s_held_text);
+    return text;
+}
+
+void launcher_imgui_sdl_new_frame(void) {
+    ImGuiIO &io = ImGui::GetIO();
+    if (!s_hold_text) s_held_text.clear();
+    s_hold_text = false;
+    int w = 0, h = 0, dw = 0, dh = 0;
+    if (s_window) {
+        SDL_GetWindowSize(s_window, &w, &h);
+        if (SDL_GetWindowFlags(s_window) & SDL_WINDOW_MINIMIZED) w = h = 0;
+        SDL_GL_GetDrawableSize(s_window, &dw, &dh);
+    }
+    io.DisplaySize = ImVec2(float(w), float(h));
+    if (w > 0 && h > 0) io.DisplayFramebufferScale = ImVec2(float(dw) / float(w), float(dh) / float(h));
+
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 now = SDL_GetPerformanceCounter();
+    io.DeltaTime = s_time > 0 && now > s_time ? float(double(now - s_time) / double(frequency)) : 1.0f / 60.0f;
+    s_time = now;
+
+    for (int i = 0; i < 5; ++i) {
+        io.MouseDown[i] = s_mouse_down[i] || s_mouse_pressed[i];
+        s_mouse_pressed[i] = false;
+    }
+    for (int i = 0; i < 512; ++i) {
+        io.KeysDown[i] = s_key_down[i] || s_key_pressed[i];
+        s_key_pressed[i] = false;
+    }
+    update_cursor();
+    update_gamepads();
+}

@@ -1,0 +1,455 @@
+// The frame loop: one pass per frame over events, metrics, gamepads, the
+// GUI frame, rendering, the UI script and presenting, until the model asks
+// for an action or the window closes.
+#include "ui/shell/root/launcher_backend.h"
+
+#include <GL/gl.h>
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_internal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "bindings/launcher_binds.h"
+#include "core/launcher_boot_timing.h"
+#include "desktop/launcher_cover.h"
+#include "desktop/launcher_debug.h"
+#include "model/launcher_model.h"
+#include "model/model_capture.h"
+#include "model/model_gates.h"
+#include "model/model_jobs.h"
+#include "netplay/emoji_display.h"
+#include "netplay/palvo_moderation.h"
+#include "platform/files/launcher_files.h"
+#include "platform/launcher_file_dialog.h"
+#include "platform/launcher_input.h"
+#include "platform/launcher_platform.h"
+#include "ui/cards/card_manager_ui.h"
+#include "ui/mods/mod_binding_capture.h"
+#include "ui/mods/mod_preparation.h"
+#include "ui/settings/builtin_picker.h"
+#include "ui/settings/capture_events.h"
+#include "ui/settings/setup_wizard.h"
+#include "ui/shell/kit/launcher_assets.h"
+#include "ui/shell/kit/launcher_background_layer.h"
+#include "ui/shell/kit/launcher_frame_pacing.h"
+#include "ui/shell/kit/launcher_imgui_sdl.h"
+#include "ui/shell/kit/launcher_pads.h"
+#include "ui/shell/launcher_shell_textures.h"
+#include "ui/shell/root/launcher_backend_internal.h"
+#include "ui/shell/root/launcher_fonts.h"
+#include "ui/shell/root/launcher_root_window.h"
+#include "ui/shell/theme/launcher_theme.h"
+
+namespace {
+
+bool s_pad_nav_armed = false;
+
+// SDL gamepad buttons the PlayStation capture steps 0..3 expect: the D-pad.
+const int kExpect[4] = {11, 12, 13, 14};
+
+// Video drivers whose global mouse position can be trusted.
+const char *const kWhitelist[] = {"windows", "cocoa", "x11", "DIVE", "VMAN"};
+
+bool sdl_has_global_mouse() {
+    const char *driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    for (const char *prefix : kWhitelist) {
+        if (std::strncmp(driver, prefix, std::strlen(prefix)) == 0) return true;
+    }
+    return false;
+}
+
+bool is_close_request(const SDL_Event &e) {
+    return e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE);
+}
+
+}  // namespace
+
+bool shell_mod_binding_capture(const SDL_Event &e) {
+    ModBindingCapture &c = s_mod_binding_capture;
+    if (c.owner_id == 0) return false;
+    switch (e.type) {
+    case SDL_KEYDOWN:
+        if (e.key.repeat) return false;
+        if (e.key.keysym.sym == SDLK_ESCAPE) {
+            c.owner_id = 0;
+            c.binding_slot = 0;
+            c.wheel_ok = false;
+            c.capture_text.clear();
+        } else if (e.key.keysym.scancode >= 1 && e.key.keysym.scancode <= 511) {
+            c.capture_text = "key:" + std::to_string(int(e.key.keysym.scancode));
+        }
+        return true;
+    case SDL_KEYUP:
+    case SDL_MOUSEBUTTONUP: return true;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button >= 1 && e.button.button <= 5) c.capture_text = "mouse:" + std::to_string(e.button.button);
+        return true;
+    case SDL_MOUSEWHEEL: {
+        int amount = e.wheel.y;
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) amount = -amount;
+        if (c.wheel_ok && amount != 0) c.capture_text = amount > 0 ? "wheel:up" : "wheel:down";
+        return true;
+    }
+    default: return false;
+    }
+}
+
+namespace {
+
+void handle_event(SDL_Event &e, LauncherPlatform *platform, LauncherModel *model, LauncherModPreparation *prep) {
+    launcher_input_translate_event(&e);
+    const float s = platform->coord_scale;
+    if (s != 1.0f && s > 0.0f) {
+        if (e.type == SDL_MOUSEMOTION) {
+            e.motion.x = int(e.motion.x / s);
+            e.motion.y = int(e.motion.y / s);
+            e.motion.xrel = int(e.motion.xrel / s);
+            e.motion.yrel = int(e.motion.yrel / s);
+        } else if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
+            e.button.x = int(e.button.x / s);
+            e.button.y = int(e.button.y / s);
+        } else if (e.type == SDL_MOUSEWHEEL) {
+            e.wheel.mouseX = int(e.wheel.mouseX / s);
+            e.wheel.mouseY = int(e.wheel.mouseY / s);
+        }
+    }
+    if (prep->job.running) {
+        if (is_close_request(e)) prep->closing = true;
+        launcher_imgui_sdl_process_event(&e);
+        return;
+    }
+    if (is_close_request(e)) platform->quit_requested = 1;
+    if (!is_close_request(e) && shell_mod_binding_capture(e)) return;
+    if (try_capture(model, &e)) return;
+    if (e.type == SDL_JOYBUTTONDOWN || e.type == SDL_CONTROLLERBUTTONDOWN) s_pad_nav_armed = true;
+    launcher_imgui_sdl_process_event(&e);
+}
+
+void psx_dpad_capture(LauncherModel *m) {
+    if (!m->capture_armed || !m->capture_pad) return;
+    if (m->map_all_release_wait) {
+        const int v = selected_capture_pad_instance(m);
+        if (v != 0 && launcher_input_gamepad_at_rest(uint32_t(v - 1))) m->map_all_release_wait = 0;
+        return;
+    }
+    if (m->capture_index < 0 || m->capture_index > 3 || !m->profile || !m->profile->id ||
+        std::strcmp(m->profile->id, "psx") != 0) {
+        return;
+    }
+    const int seat = m->config_player < 0 ? 0 : (m->config_player > 7 ? 7 : m->config_player);
+    const int instance = m->pad_instance[seat];
+    if (instance == 0) return;
+    const int button = kExpect[m->capture_index];
+    if (!(launcher_input_gamepad_button_mask(uint32_t(instance)) & (1u << button))) return;
+    launcher_binds_set_pad_button(m, seat + 1, m->capture_index, 1, button, 0);
+    if (m->map_all_active) {
+        launcher_model_map_all_advance(m);
+    } else {
+        launcher_model_cancel_capture(m);
+    }
+}
+
+void close_guard(LauncherPlatform *platform) {
+    if (platform->quit_requested && card_manager_ui::hold_close()) platform->quit_requested = 0;
+}
+
+void platform_display(LauncherPlatform *platform) {
+    if (!platform->window || platform->coord_scale == 1.0f || platform->width <= 0 || platform->height <= 0) return;
+    ImGuiIO &io = ImGui::GetIO();
+    if (SDL_GetWindowFlags(platform->window) & SDL_WINDOW_MINIMIZED) {
+        io.DisplaySize = ImVec2(0, 0);
+        return;
+    }
+    io.DisplaySize = ImVec2(float(platform->width), float(platform->height));
+    io.DisplayFramebufferScale = ImVec2(platform->ui_scale, platform->ui_scale);
+    if (sdl_has_global_mouse() && SDL_GetKeyboardFocus() == platform->window) {
+        int gx = 0, gy = 0, wx = 0, wy = 0;
+        SDL_GetGlobalMouseState(&gx, &gy);
+        SDL_GetWindowPosition(platform->window, &wx, &wy);
+        io.MousePos = ImVec2(float(gx - wx) / platform->coord_scale, float(gy - wy) / platform->coord_scale);
+    }
+}
+
+void run_card_picker(LauncherPlatform *platform) {
+    if (card_manager_ui::serve_picker()) platform->quit_requested = 1;
+}
+
+// Waits for what starts the next frame: an event, the pacing deadline while
+// something moves, or a page's timer. Every event that arrives is handled at
+// once; a window event means the picture must be drawn again.
+void wait_for_frame(FramePacer *pacer, LauncherPlatform *platform, LauncherModel *model,
+                    LauncherModPreparation *prep, bool *window_changed) {
+    SDL_Event event;
+    for (;;) {
+        const double deadline = frame_pacer_deadline(pacer);
+        const double left = deadline < 0.0 ? -1.0 : deadline - frame_pacer_now();
+        int got = 0;
+        if (deadline >= 0.0 && left <= 0.0) {
+            got = SDL_PollEvent(&event);
+        } else if (deadline < 0.0) {
+            got = SDL_WaitEvent(&event);
+        } else {
+            got = SDL_WaitEventTimeout(&event, int(left * 1000.0) + 1);
+        }
+        if (!got) {
+            if (deadline >= 0.0) return;
+            SDL_Delay(16);  // the wait failed: try again without spinning
+            continue;
+        }
+        do {
+            if (event.type == SDL_WINDOWEVENT) *window_changed = true;
+            handle_event(event, platform, model, prep);
+        } while (SDL_PollEvent(&event));
+        frame_pacer_note_input(pacer);
+    }
+}
+
+// Input the player is holding: frames keep coming while it lasts, for key
+// and button repeats, drags and the text caret.
+bool input_held(const ImGuiIO &io) {
+    if (io.WantTextInput) return true;
+    for (bool down : io.MouseDown) {
+        if (down) return true;
+    }
+    for (bool down : io.KeysDown) {
+        if (down) return true;
+    }
+    for (float duration : io.NavInputsDownDuration) {
+        if (duration >= 0.0f) return true;
+    }
+    return false;
+}
+
+// The loop's result once it has ended.
+int loop_result(LauncherPlatform *platform, LauncherModel *m) {
+    if (platform->quit_requested && m->action == 0) {
+        if (m->game_running) {
+            mod_commit_launch(m);
+            m->action = 1;
+        } else if (m->job_busy) {
+            return 0;
+        } else {
+            m->action = 2;
+            return 2;
+        }
+    }
+    if (m->job_busy) {
+        m->action = 0;
+        return 0;
+    }
+    if (m->action == 1 || m->action == 3) launcher_binds_prepare_psx_launch(m, g_pads, g_pad_count);
+    return m->action;
+}
+
+}  // namespace
+
+int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const LauncherTheme *theme) {
+    if (!platform || !platform->window || !model || !theme) return 0;
+    LauncherModPreparation prep;
+    s_launch_commit = &prep;
+    launcher_boot_timing_mark("tox:backend_run:begin");
+
+    IMGUI_CHECKVERSION();
+    const ShellFontPaths fonts = shell_font_paths();
+    ImGui::CreateContext(shell_fonts_take_prepared(theme, platform->ui_scale, fonts));
+    ImGuiIO &io = ImGui::GetIO();
+    s_mod_binding_capture = ModBindingCapture{};
+    io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    s_pad_nav_armed = false;
+    const char *nav_always = std::getenv("JNX_NAV_ALWAYS");
+    const bool keep_nav_cursor = nav_always && nav_always[0] == '1';
+    g_th = theme;
+
+    launcher_imgui_sdl_init(platform->window);
+    ImGui_ImplOpenGL3_Init("#version 330");
+    launcher_boot_timing_mark("tox:imgui_gl_ready");
+
+    shell_textures_load(model);
+    launcher_boot_timing_mark("tox:textures_loaded");
+
+    launcher_debug_init();
+    palvo_moderation_load(asset("").c_str());
+
+    const char *smoke = std::getenv("JNX_SMOKE_FRAMES");
+    const int smoke_frames = smoke ? SDL_atoi(smoke) : 0;
+    int frame = 0;
+    float built_scale = -1.0f;
+    bool first_pass = true;
+    LauncherModCommitJob &job = prep.job;
+    // Once per window; pages then ask for the answer every frame.
+    launcher_native_file_picker_refresh();
+    FramePacer pacer;
+    bool window_changed = true;
+    uint32_t shown_hash = 0;
+    uint32_t uploads_shown = launcher_texture_upload_count();
+
+    for (;;) {
+        // 1. Exit check; a running model job keeps the window up.
+        if (model->action != 0 || platform->quit_requested) {
+            if (job.running) {
+                if (shell_commit_completion_check(&prep, model, platform, prep.closing || platform->quit_requested))
+                    break;
+            } else if (!model->job_busy) {
+                break;
+            }
+        } else if (job.running) {
+            if (shell_commit_completion_check(&prep, model, platform, prep.closing)) break;
+        }
+        // 2. Smoke run: N frames are drawn.
+        if (smoke_frames > 0 && ++frame > smoke_frames) {
+            if (job.running) {
+                prep.closing = true;
+            } else {
+                platform->quit_requested = 1;
+                if (!model->job_busy) break;
+            }
+        }
+        // 3. Events: at rest the loop sleeps here until something happens.
+        wait_for_frame(&pacer, platform, model, &prep, &window_changed);
+        frame_pacer_begin_frame(&pacer, frame_pacer_now());
+        // 4. Unsaved memory cards hold a close.
+        if (!job.running) close_guard(platform);
+        // 5. Metrics, fonts and style.
+        launcher_platform_refresh_metrics(platform);
+        if (platform->ui_scale != built_scale || g_emoji_atlas_dirty) {
+            shell_apply_scale(theme, platform->ui_scale, fonts);
+            built_scale = platform->ui_scale;
+            window_changed = true;
+            if (first_pass) launcher_boot_timing_mark("tox:fonts_built");
+        }
+        // 6. Gamepads and the host's first hook.
+        if (!job.running) {
+            g_pad_count = launcher_input_poll(g_pads, 8, model->offers_gyro);
+            launcher_binds_sync_psx_pad_sources(model, g_pads, g_pad_count);
+            launcher_binds_hydrate_snes_pad_names(model, g_pads, g_pad_count);
+            psx_dpad_capture(model);
+            if (shell_has_host_frame() && !model->job_busy) shell_call_host_frame(model, platform, 0);
+        }
+        // 7. Renderer frame; gamepad navigation only while nothing captures.
+        ImGui_ImplOpenGL3_NewFrame();
+        const bool pad_nav = !job.running && !model->capture_armed && !model->camera_capture_armed &&
+                             !model->hk_capture_armed && s_automap_i < 0 && s_pad_nav_armed;
+        if (pad_nav) {
+            io.ConfigFlags |= ImGuiConfigFlags_NavEnableGamepad;
+        } else {
+            io.ConfigFlags &= ~ImGuiConfigFlags_NavEnableGamepad;
+        }
+        // 8. A due launch.
+        if (launcher_model_launch_due(model)) launcher_model_launch_finish(model, launch_play_now(model));
+        // 9. Platform frame.
+        launcher_imgui_sdl_new_frame();
+        platform_display(platform);
+        // 10.
+        shell_background_layer_frame_begin();
+        ImGui::NewFrame();
+        if (keep_nav_cursor) ImGui::GetCurrentContext()->NavDisableHighlight = false;
+        // 11. Body.
+        if (job.running) {
+            if ((prep.closing || platform->quit_requested) && job.commit_with_progress) job.cancel.store(true);
+            shell_draw_preparation_window(&prep, platform, theme);
+        } else if (model->job_busy) {
+            draw_setup_wizard_modal(model, theme);
+        } else {
+            draw_ui(model, theme, platform->width);
+        }
+        if (!job.running) card_manager_ui::draw(model);
+        // 12.
+        ImGui::Render();
+        // 13. Background mod preparation while the player is idle.
+        if (!job.running && model->action == 0 && !platform->quit_requested && model->rom_set && !model->job_busy &&
+            model->view != LAUNCHER_VIEW_NETPLAY && model->view != LAUNCHER_VIEW_LOBBY &&
+            model->view != LAUNCHER_VIEW_NETPLAY_MODE && model->view != LAUNCHER_VIEW_SIGNIN &&
+            !ImGui::IsAnyItemActive() && !ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId)) {
+            shell_background_revision_check(&prep, model);
+        }
+        // 14.
+        shell_start_pending_commit(&prep, platform);
+        // 15. Draw, unless the picture is the one on screen already (a host
+        // hook or the UI script may read or draw on the frame buffer: their
+        // frames are always drawn). The background's still part, when a page
+        // asked for it, is copied in place of the clear.
+        const uint32_t hash = frame_draw_data_hash(ImGui::GetDrawData()) * 16777619u ^ shell_background_layer_key();
+        const bool changed = first_pass || hash != shown_hash;
+        const bool draw = changed || window_changed || launcher_texture_upload_count() != uploads_shown ||
+                          shell_has_host_frame() || launcher_debug_active();
+        if (draw) {
+            glViewport(0, 0, platform->pixel_width, platform->pixel_height);
+            const float clear[4] = {theme->background.r, theme->background.g, theme->background.b,
+                                    theme->background.a};
+            if (!shell_background_layer_draw(ImGui::GetDrawData(), clear)) {
+                glClearColor(clear[0], clear[1], clear[2], clear[3]);
+                glClear(GL_COLOR_BUFFER_BIT);
+            }
+            ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+            shown_hash = hash;
+            uploads_shown = launcher_texture_upload_count();
+            window_changed = false;
+        }
+        // 16.
+        shell_call_host_frame(model, platform, 1);
+        // 17. UI script.
+        if (job.running) {
+            if (launcher_debug_step_pending(platform)) prep.closing = true;
+        } else if (model->job_busy) {
+            if (launcher_debug_step_pending(platform)) platform->quit_requested = 1;
+        } else {
+            launcher_debug_step(platform, model);
+        }
+        // 18.
+        launcher_model_start_pending_mod_import(model);
+        if (draw) launcher_platform_present(platform);
+        // 19. A native card dialog, outside the GUI frame.
+        if (!job.running) run_card_picker(platform);
+        // 20.
+        if (first_pass) {
+            launcher_boot_timing_mark("tox:first_swap");
+            first_pass = false;
+            // Its first use costs the software renderer new shaders; that
+            // must not hold up the first frame, nor must hashing an image.
+            shell_background_layer_enable(true);
+            launcher_model_hold_identify(false);
+        }
+        // What brings the next frame: a running job, the smoke count, the
+        // script, input held down; pages asked for their own animations and
+        // timers while they drew.
+        double rest_left = -1.0;
+        const bool script_drives = launcher_debug_drives_frames(&rest_left);
+        if (rest_left >= 0.0) shell_frame_wake_after(rest_left);
+        const bool keep_going = smoke_frames > 0 || job.running || model->job_busy || script_drives ||
+                                input_held(io);
+        frame_pacer_end_frame(&pacer, changed, keep_going);
+    }
+
+    launcher_boot_timing_mark("tox:action_requested");
+    shell_background_layer_free();
+    shell_background_layer_enable(false);
+    // A browser still open belongs to this window: its callback holds the
+    // model, which the caller frees before a host may show the window again.
+    g_picker = BuiltinPicker{};
+    card_manager_ui::shutdown();
+    // A cover download belongs to this window: stopped, with its files.
+    launcher_cover_job_shutdown();
+    launcher_input_shutdown();
+    launcher_boot_timing_mark("tox:input_closed");
+    shell_textures_free();
+    ImGui_ImplOpenGL3_Shutdown();
+    launcher_imgui_sdl_shutdown();
+    ImGui::DestroyContext();
+    shell_fonts_release();
+    g_th = nullptr;
+    launcher_boot_timing_mark("tox:backend_closed");
+
+    const int result = loop_result(platform, model);
+    s_launch_commit = nullptr;
+    if (job.commit_with_progress) job.cancel.store(true);
+    if (job.thread.joinable()) job.thread.join();
+    return result;
+}
