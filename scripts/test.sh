@@ -5,6 +5,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" test
+# No include may reach into a layer above its own (README, Layout).
+echo "== layers"
+python3 "$root/scripts/check_layers.py" "$root"
 jobs=${PALVO_JOBS:-$(nproc)}
 
 configure_and_build() { # <build dir> <cmake args...>
