@@ -10,9 +10,10 @@ std::unordered_map<std::string, int> g_emoji_lookup;
 int g_emoji_px = 0;
 long long g_emoji_sprite_bytes = 0;
 bool g_emoji_atlas_dirty = false;
-long g_emoji_render_count = 0;
 
 namespace {
+
+long s_render_count = 0;
 
 bool continuation(unsigned char b) { return (b & 0xC0u) == 0x80u; }
 
@@ -89,7 +90,7 @@ void copy_text(Writer *w, const unsigned char *s, size_t n) {
 
 bool render_into(EmojiSprite *s, int px) {
     PalvoEmojiBitmap bmp{0, 0, nullptr};
-    ++g_emoji_render_count;
+    ++s_render_count;
     const bool ok = palvo_emoji_render(s->text.data(), int(s->text.size()), px, &bmp) && bmp.pixels &&
                     bmp.width > 0 && bmp.height > 0;
     if (ok) {
@@ -127,6 +128,8 @@ const EmojiSprite *sprite_for(const std::string &cluster) {
 }
 
 }  // namespace
+
+long emoji_render_count(void) { return s_render_count; }
 
 char *emoji_display(const char *text, char *out, size_t capacity) {
     if (!out || capacity == 0) return out;

@@ -35,7 +35,7 @@ extern long long g_emoji_sprite_bytes;
 // A new sprite waits for the font atlas.
 extern bool g_emoji_atlas_dirty;
 // Renders made so far: each distinct emoji is rendered once per size.
-extern long g_emoji_render_count;
+long emoji_render_count(void);
 
 // Copies text into out (capacity bytes, always terminated), replacing each
 // rendered emoji cluster by its sprite's code point; returns the

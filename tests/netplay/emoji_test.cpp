@@ -109,7 +109,10 @@ TEST(EmojiScan, ReadsNothingPastTheGivenLength) {
 
 class EmojiDisplay : public ::testing::Test {
   protected:
-    void SetUp() override { reset(); }
+    void SetUp() override {
+        reset();
+        renders_before_ = emoji_render_count();
+    }
     void TearDown() override { reset(); }
     static void reset() {
         g_emoji_sprites.clear();
@@ -117,8 +120,10 @@ class EmojiDisplay : public ::testing::Test {
         g_emoji_px = 0;
         g_emoji_sprite_bytes = 0;
         g_emoji_atlas_dirty = false;
-        g_emoji_render_count = 0;
     }
+    // Renders made by this test.
+    long renders() const { return emoji_render_count() - renders_before_; }
+    long renders_before_ = 0;
     static std::string shown(const std::string &text, size_t capacity = 640) {
         std::vector<char> out(capacity, 'x');
         char *end = emoji_display(text.c_str(), out.data(), capacity);
@@ -183,7 +188,7 @@ TEST_F(EmojiDisplay, EachEmojiIsRenderedOnce) {
     const std::string line = "hi " + kGrin + " there";
     const std::string want = "hi " + sprite(0) + " there";
     for (int i = 0; i < 1000; ++i) ASSERT_EQ(shown(line), want);
-    EXPECT_EQ(g_emoji_render_count, 1);
+    EXPECT_EQ(renders(), 1);
     EXPECT_EQ(g_emoji_sprites.size(), 1u);
     EXPECT_TRUE(g_emoji_atlas_dirty);
     const EmojiSprite &s = g_emoji_sprites[0];
@@ -205,7 +210,7 @@ TEST_F(EmojiDisplay, EachEmojiIsRenderedOnce) {
     g_emoji_atlas_dirty = false;
     emoji_sprites_resize(32);
     EXPECT_EQ(g_emoji_sprites[0].height, 32);
-    EXPECT_EQ(g_emoji_render_count, 2);
+    EXPECT_EQ(renders(), 2);
     EXPECT_TRUE(g_emoji_atlas_dirty);
 }
 

@@ -6,20 +6,17 @@
 
 namespace card_manager_ui {
 
-const CardServiceApi *api = nullptr;
-void *service = nullptr;
 cardview::View cards[2];
 bool open = false;
 std::string notice;
-bool details = false;
-int32_t details_slot = 0;
 Picker picker;
 Guard guard;
-SavePrompt save_prompt;
-DeletePrompt delete_prompt;
 bool exit_ready = false;
 
 namespace {
+
+const CardServiceApi *api = nullptr;
+void *service = nullptr;
 
 constexpr size_t kErrorCapacity = 1024;
 
@@ -64,10 +61,14 @@ void note_failed_open(int slot, const std::filesystem::path &path, const std::st
     cards[slot].path = path;
 }
 
+const char *backup_location(int index) {
+    return api && api->backup_location ? api->backup_location(service, index) : nullptr;
+}
+
 void open_manager(const CardServiceApi *table, const char *card0_path, const char *card1_path) {
     notice.clear();
     exit_ready = false;
-    details = false;
+    close_details();
     shutdown();
     api = table;
     service = api && api->create ? api->create() : nullptr;
@@ -100,13 +101,12 @@ void shutdown() {
     cards[0] = cardview::View{};
     cards[1] = cardview::View{};
     notice.clear();
-    details = false;
+    close_details();
     open = false;
     exit_ready = false;
     picker = Picker{};
     guard = Guard{};
-    save_prompt = SavePrompt{};
-    delete_prompt = DeletePrompt{};
+    drop_prompts();
 }
 
 }  // namespace card_manager_ui

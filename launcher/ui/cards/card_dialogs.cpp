@@ -22,6 +22,10 @@ const char kSaveTitle[] = "Save Card confirmation";
 const char kDeleteTitle[] = "Delete save from draft";
 const char kGuardTitle[] = "Unsaved card changes";
 
+// The two confirmations; each keeps the revision it was made against.
+SavePrompt save_prompt;
+DeletePrompt delete_prompt;
+
 void note_failure(const std::exception &e) { notice = e.what(); }
 
 // The requests of the window report their failures in the notice line.
@@ -216,6 +220,13 @@ void guard_dialog() {
 
 }  // namespace
 
+const SavePrompt &pending_save() { return save_prompt; }
+
+void drop_prompts() {
+    save_prompt = SavePrompt{};
+    delete_prompt = DeletePrompt{};
+}
+
 void pick(cardpicker::Kind kind, const std::filesystem::path &start, Completion completion) {
     if (picker.pending || browser_busy()) throw std::runtime_error("A file selection is already pending");
     picker.pending = true;
@@ -305,7 +316,7 @@ void continue_guard() {
         }
         const bool quit = guard.action == kGuardQuit;
         open = false;
-        details = false;
+        close_details();
         guard.action = kGuardNone;
         exit_ready = quit;
         return;

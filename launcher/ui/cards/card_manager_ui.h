@@ -93,18 +93,19 @@ struct DeletePrompt {
 // The revision argument that stands for the one held for the slot.
 constexpr uint64_t kCurrentRevision = ~uint64_t(0);
 
-extern const CardServiceApi *api;
-extern void *service;
+// The state the frame loop, the SAVES panel and the files of the manager
+// share; the service instance, the details window and the prompts are each
+// kept by the one file that draws or drives them.
 extern cardview::View cards[2];
 extern bool open;
 extern std::string notice;
-extern bool details;
-extern int32_t details_slot;
 extern Picker picker;
 extern Guard guard;
-extern SavePrompt save_prompt;
-extern DeletePrompt delete_prompt;
 extern bool exit_ready;
+
+// The service's backup folder 0 or 1 as it reports it; null when it has none
+// or no instance runs.
+const char *backup_location(int index);
 
 // True when the service table is one the manager can drive (version 1).
 bool service_usable(const CardServiceApi *table);
@@ -127,6 +128,8 @@ void pane(int slot, float width, float height);
 // The text, or its longest start of whole characters with "..." that fits.
 std::string fit(const std::string &text, float width);
 void copy_selected(int slot);
+// Closes the save details window.
+void close_details();
 
 // Requests of the window; the file dialogs run after the frame.
 void pick(cardpicker::Kind kind, const std::filesystem::path &start, Completion completion);
@@ -148,6 +151,10 @@ void set_guard(int32_t action, int slot, const std::filesystem::path &path, Cont
 void continue_guard();
 // The confirmations and the unsaved-changes dialog, inside the window.
 void dialogs();
+// The Save Card confirmation being asked or waiting to be asked (inactive
+// when none), and both confirmations dropped.
+const SavePrompt &pending_save();
+void drop_prompts();
 
 // Frame loop: the window was asked to close. True when the close is held
 // back because a draft has unsaved changes (the guard then asks).

@@ -36,6 +36,10 @@ const ImVec4 kValid(0.35f, 0.85f, 0.55f, 1.0f);
 const ImVec4 kDamaged(1.0f, 0.4f, 0.35f, 1.0f);
 const ImU32 kUsedBlock = IM_COL32(60, 160, 130, 255);
 
+// The save details window is open, and the slot whose selected save it shows.
+bool details = false;
+int32_t details_slot = 0;
+
 float scale() { return ImGui::GetFontSize() / 16.0f; }
 
 bool valid_index(const cardview::View &c, int32_t index) {
@@ -263,7 +267,7 @@ void backup_locations(LauncherModel *model) {
     const char *names[2] = {"Primary", "Secondary"};
     for (int i = 0; i < 2; ++i) {
         ImGui::PushID(i);
-        const char *where = api && api->backup_location ? api->backup_location(service, i) : nullptr;
+        const char *where = backup_location(i);
         const std::string location = cardview::service_text(where, 1024);
         ImGui::TextWrapped("%s: %s", launcher_i18n_text(names[i]),
                            location.empty() ? launcher_i18n_text("Not configured")
@@ -342,6 +346,8 @@ void embedded_browser(LauncherModel *model) {
 }
 
 }  // namespace
+
+void close_details() { details = false; }
 
 std::string fit(const std::string &text, float width) { return elide_right(text.c_str(), width, "..."); }
 

@@ -161,8 +161,8 @@ TEST_F(CardFlows, ImportExportAndSaveAsReachTheServiceWithTheChosenFile) {
     request_save(1, true);
     g_answer.path = "/c/new.mcd";
     serve();
-    EXPECT_TRUE(save_prompt.active) << "Save Card As still asks to confirm";
-    EXPECT_EQ(save_prompt.target.string(), "/c/new.mcd");
+    EXPECT_TRUE(pending_save().active) << "Save Card As still asks to confirm";
+    EXPECT_EQ(pending_save().target.string(), "/c/new.mcd");
     const std::vector<std::string> requests = fake_->requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_NE(requests[0].find("op=4 card=1 "), std::string::npos);

@@ -87,7 +87,7 @@ TEST_F(ManagerFrames, ASaveConfirmedAfterTheDraftChangedIsRefused) {
     ui_.click([] { draw(nullptr); }, save, true);
     EXPECT_EQ(notice, "Draft changed after confirmation was opened; review and save again.");
     EXPECT_TRUE(fake_->requests().empty());
-    EXPECT_FALSE(save_prompt.active);
+    EXPECT_FALSE(pending_save().active);
 
     request_save(0, false);
     draw_frame(ImVec2(-1, -1), false);
