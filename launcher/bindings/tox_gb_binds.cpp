@@ -2,57 +2,59 @@
 
 #include <string>
 
-#include "bindings/tox_gb_binds_file.h"
 #include "bindings/binds_file.h"
+#include "bindings/binds_store_files.h"
+#include "bindings/tox_gb_binds_file.h"
 
 namespace {
 
-GbBinds s_gb_binds;
-int s_gb_binds_init;
+BindsStoreFiles<GbBinds> s_files;
 
 bool has_path(const char *path) { return path && *path; }
 
 bool in_range(int action, int slot) { return action >= 0 && action < kGbActions && slot >= 0 && slot < kGbSlots; }
 
-void ensure_loaded(const char *path) {
-    if (!s_gb_binds_init) tox_gb_binds_init(path);
+void load(BindsStoreFile<GbBinds> &file, const char *path) {
+    gb_binds_defaults(&file.binds);
+    std::string text;
+    if (has_path(path) && binds_file_read(path, &text) == BINDS_READ_OK) gb_load_prefs(text, &file.binds);
+    gb_resolve_duplicates(&file.binds);
+    file.loaded = true;
 }
 
-void write_prefs(const char *path) {
+GbBinds &loaded(const char *path) {
+    BindsStoreFile<GbBinds> &file = binds_store_file(s_files, path);
+    if (!file.loaded) load(file, path);
+    return file.binds;
+}
+
+void write_prefs(const char *path, const GbBinds &gb) {
     if (!has_path(path)) return;
     std::string text;
     if (binds_file_read(path, &text) == BINDS_READ_FAILED) return;
-    binds_file_write(path, gb_write_prefs(text, s_gb_binds));
+    binds_file_write(path, gb_write_prefs(text, gb));
 }
 
 } // namespace
 
-void tox_gb_binds_init(const char *path) {
-    gb_binds_defaults(&s_gb_binds);
-    std::string text;
-    if (has_path(path) && binds_file_read(path, &text) == BINDS_READ_OK)
-        gb_load_prefs(text, &s_gb_binds);
-    gb_resolve_duplicates(&s_gb_binds);
-    s_gb_binds_init = 1;
-}
+void tox_gb_binds_init(const char *path) { load(binds_store_file(s_files, path), path); }
 
 int tox_gb_binds_get_slot(const char *path, int action, int slot) {
     if (!in_range(action, slot)) return 0;
-    ensure_loaded(path);
-    return s_gb_binds.keys[action][slot];
+    return loaded(path).keys[action][slot];
 }
 
 int tox_gb_binds_get(const char *path, int action) { return tox_gb_binds_get_slot(path, action, 0); }
 
 void tox_gb_binds_set_slot(const char *path, int action, int slot, int code) {
     if (!in_range(action, slot) || !gb_key_valid(code)) return;
-    ensure_loaded(path);
+    GbBinds &gb = loaded(path);
     if (code)
         for (int a = 0; a < kGbActions; ++a)
             for (int s = 0; s < kGbSlots; ++s)
-                if (s_gb_binds.keys[a][s] == code) s_gb_binds.keys[a][s] = 0;
-    s_gb_binds.keys[action][slot] = code;
-    write_prefs(path);
+                if (gb.keys[a][s] == code) gb.keys[a][s] = 0;
+    gb.keys[action][slot] = code;
+    write_prefs(path, gb);
 }
 
 void tox_gb_binds_set(const char *path, int action, int code) { tox_gb_binds_set_slot(path, action, 0, code); }
@@ -60,7 +62,7 @@ void tox_gb_binds_set(const char *path, int action, int code) { tox_gb_binds_set
 int tox_gb_binds_default(int action, int slot) { return in_range(action, slot) ? kGbDefaults[action][slot] : 0; }
 
 void tox_gb_binds_reset(const char *path) {
-    ensure_loaded(path);
-    gb_binds_defaults(&s_gb_binds);
-    write_prefs(path);
+    GbBinds &gb = loaded(path);
+    gb_binds_defaults(&gb);
+    write_prefs(path, gb);
 }

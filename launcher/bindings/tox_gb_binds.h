@@ -3,10 +3,11 @@
 #ifndef PALVO_GB_BINDS_H
 #define PALVO_GB_BINDS_H
 
-// A null or empty path keeps the store in memory only. Out-of-range actions
-// and slots do nothing and answer 0. Each change rewrites the store's lines
-// of the file at once, keeping every other line; a file that exists but
-// cannot be read is never overwritten.
+// Each operation works on the bindings of the file it names
+// (binds_store_files.h); a null or empty path keeps them in memory only.
+// Out-of-range actions and slots do nothing and answer 0. Each change rewrites
+// the store's lines of the file at once, keeping every other line; a file that
+// exists but cannot be read is never overwritten.
 
 void tox_gb_binds_init(const char *path);
 int tox_gb_binds_get_slot(const char *path, int action, int slot);

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "bindings/tox_genesis_binds_file.h"
 #include "bindings/binds_file.h"
+#include "bindings/binds_store_files.h"
+#include "bindings/tox_genesis_binds_file.h"
 
 namespace {
 
-GenesisBinds s_gen;
-int s_init;
+BindsStoreFiles<GenesisBinds> s_files;
 
 bool has_path(const char *path) { return path && *path; }
 
@@ -16,39 +16,38 @@ bool in_range(int player, int button) {
     return player >= 0 && player < kGenPlayers && button >= 0 && button < kGenButtons;
 }
 
-void ensure_loaded(const char *path) {
-    if (!s_init) tox_genesis_binds_init(path);
+void load(BindsStoreFile<GenesisBinds> &file, const char *path) {
+    genesis_binds_defaults(&file.binds);
+    file.loaded = true;
+    std::string text;
+    if (has_path(path) && binds_file_read(path, &text) == BINDS_READ_OK) genesis_binds_parse(text, &file.binds);
 }
 
-void write_player(const char *path, int player) {
+GenesisBinds &loaded(const char *path) {
+    BindsStoreFile<GenesisBinds> &file = binds_store_file(s_files, path);
+    if (!file.loaded) load(file, path);
+    return file.binds;
+}
+
+void write_player(const char *path, const GenesisBinds &gen, int player) {
     if (!has_path(path)) return;
     std::string text;
     if (binds_file_read(path, &text) == BINDS_READ_FAILED) return;
-    binds_file_write(path, gen_write_player(text, s_gen, player));
+    binds_file_write(path, gen_write_player(text, gen, player));
 }
 
 } // namespace
 
-void tox_genesis_binds_init(const char *path) {
-    genesis_binds_defaults(&s_gen);
-    s_init = 1;
-    std::string text;
-    if (has_path(path) && binds_file_read(path, &text) == BINDS_READ_OK)
-        genesis_binds_parse(text, &s_gen);
-}
+void tox_genesis_binds_init(const char *path) { load(binds_store_file(s_files, path), path); }
 
 int tox_genesis_binds_get_key(const char *path, int player, int button) {
     if (!in_range(player, button)) return 0;
-    ensure_loaded(path);
-    return s_gen.key[player][button];
+    return loaded(path).key[player][button];
 }
 
 int tox_genesis_binds_get_pad(const char *path, int player, int button, int *kind, int *code, int *direction) {
     GenesisPad pad = {0, 0, 0};
-    if (in_range(player, button)) {
-        ensure_loaded(path);
-        pad = s_gen.pad[player][button];
-    }
+    if (in_range(player, button)) pad = loaded(path).pad[player][button];
     if (kind) *kind = pad.kind;
     if (code) *code = pad.code;
     if (direction) *direction = pad.direction;
@@ -57,17 +56,17 @@ int tox_genesis_binds_get_pad(const char *path, int player, int button, int *kin
 
 void tox_genesis_binds_set_key(const char *path, int player, int button, int code) {
     if (!in_range(player, button) || !genesis_key_valid(code)) return;
-    ensure_loaded(path);
-    s_gen.key[player][button] = code;
-    write_player(path, player);
+    GenesisBinds &gen = loaded(path);
+    gen.key[player][button] = code;
+    write_player(path, gen, player);
 }
 
 void tox_genesis_binds_set_pad(const char *path, int player, int button, int kind, int code, int direction) {
     GenesisPad pad;
     if (!in_range(player, button) || !genesis_pad_normalize(kind, code, direction, &pad)) return;
-    ensure_loaded(path);
-    s_gen.pad[player][button] = pad;
-    write_player(path, player);
+    GenesisBinds &gen = loaded(path);
+    gen.pad[player][button] = pad;
+    write_player(path, gen, player);
 }
 
 int tox_genesis_binds_default_key(int player, int button) {
@@ -79,10 +78,10 @@ int tox_genesis_binds_default_key(int player, int button) {
 
 void tox_genesis_binds_reset(const char *path, int player) {
     if (player < 0 || player >= kGenPlayers) return;
-    ensure_loaded(path);
+    GenesisBinds &gen = loaded(path);
     for (int i = 0; i < kGenButtons; ++i) {
-        s_gen.key[player][i] = tox_genesis_binds_default_key(player, i);
-        s_gen.pad[player][i] = {1, kGenDefaultPad[i], 0};
+        gen.key[player][i] = tox_genesis_binds_default_key(player, i);
+        gen.pad[player][i] = {1, kGenDefaultPad[i], 0};
     }
-    write_player(path, player);
+    write_player(path, gen, player);
 }

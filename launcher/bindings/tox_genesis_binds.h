@@ -3,10 +3,11 @@
 #ifndef PALVO_GENESIS_BINDS_H
 #define PALVO_GENESIS_BINDS_H
 
-// A null or empty path keeps the store in memory only. Out-of-range players
-// and buttons do nothing and answer 0. A change rewrites only the changed
-// player's lines of the file; a file that exists but cannot be read is never
-// overwritten.
+// Each operation works on the bindings of the file it names
+// (binds_store_files.h); a null or empty path keeps them in memory only.
+// Out-of-range players and buttons do nothing and answer 0. A change rewrites
+// only the changed player's lines of the file; a file that exists but cannot be
+// read is never overwritten.
 
 void tox_genesis_binds_init(const char *path);
 int tox_genesis_binds_get_key(const char *path, int player, int button);

@@ -5,9 +5,11 @@
 
 #include <stddef.h>
 
-// A null or empty path stands for "input.cfg". Out-of-range devices, inputs
-// and slots do nothing. Each change rewrites the whole file at once; a file
-// that exists but cannot be read is never overwritten.
+// Each operation works on the bindings of the file it names
+// (binds_store_files.h); a null or empty path stands for "input.cfg".
+// Out-of-range devices, inputs and slots do nothing. Each change rewrites the
+// whole file at once; a file that exists but cannot be read is never
+// overwritten.
 
 void tox_n64_binds_init(const char *path);
 // kind and value start as 0 and -1; either may be null.

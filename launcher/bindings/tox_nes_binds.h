@@ -3,9 +3,10 @@
 #ifndef PALVO_NES_BINDS_H
 #define PALVO_NES_BINDS_H
 
-// Every operation below takes the file path; a null or empty path keeps the
-// store in memory only. Out-of-range players, buttons and actions do nothing
-// and answer 0. Each change is written to the file at once.
+// Every operation below takes the file path and works on that file's own
+// bindings (binds_store_files.h); a null or empty path keeps them in memory
+// only. Out-of-range players, buttons and actions do nothing and answer 0. Each
+// change is written to the file at once.
 
 // Loads the store again from the file, creating the file from its template
 // when it is missing and adding the camera keys an older file lacks.

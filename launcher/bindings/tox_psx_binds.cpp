@@ -6,15 +6,15 @@
 #include <string>
 
 #include "bindings/binds_file.h"
+#include "bindings/binds_store_files.h"
 #include "bindings/tox_psx_binds_file.h"
 #include "core/launcher_ini.h"
 
 namespace {
 
-PsxKbTables s_psx;
+BindsStoreFiles<PsxKbTables> s_files;
 int s_host_defaults[TOX_PSX_PLAYERS][TOX_PSX_INPUTS];
 int s_host_players;
-int s_psx_binds_init;
 
 bool valid(int player, int input) {
     return player >= 0 && player < TOX_PSX_PLAYERS && input >= 0 && input < TOX_PSX_INPUTS;
@@ -37,7 +37,7 @@ bool other_format(const std::string &text) {
 // Without host defaults the file is the launcher's and is written whole;
 // with them only the host's players are set, key by key, and the rest of the
 // file stays as it is.
-void psx_kb_write_ini(const char *path) {
+void psx_kb_write_ini(const char *path, const PsxKbTables &psx) {
     if (s_host_players == 0) {
         // A file that exists but could not be read is the player's to keep.
         std::string old;
@@ -45,21 +45,45 @@ void psx_kb_write_ini(const char *path) {
         if (read == BINDS_READ_FAILED) return;
         // A file of another format is replaced only once its copy is kept.
         if (read == BINDS_READ_OK && other_format(old) && !binds_file_backup(path, old)) return;
-        binds_file_write(path, psx_kb_format(s_psx));
+        binds_file_write(path, psx_kb_format(psx));
         return;
     }
     char section[24];
     for (int p = 0; p < s_host_players; ++p) {
         snprintf(section, sizeof section, "player%d", p + 1);
         for (int i = 0; i < TOX_PSX_INPUTS; ++i)
-            launcher_ini_kv_write(path, section, kPsxKbKeyName[i], psx_kb_value(s_psx.primary[p][i], s_psx.alt[p][i]).c_str());
+            launcher_ini_kv_write(path, section, kPsxKbKeyName[i], psx_kb_value(psx.primary[p][i], psx.alt[p][i]).c_str());
     }
 }
 
 const char *file_or_default(const char *path) { return path && *path ? path : "keybinds.ini"; }
 
-void ensure_loaded(const char *path) {
-    if (!s_psx_binds_init) tox_psx_binds_init(path);
+void load(BindsStoreFile<PsxKbTables> &file, const char *path) {
+    PsxKbTables &psx = file.binds;
+    int defaults[TOX_PSX_PLAYERS][TOX_PSX_INPUTS];
+    default_rows(defaults);
+    std::string text;
+    BindsReadResult read = binds_file_read(path, &text);
+    if (read == BINDS_READ_FAILED) {
+        // Never write over a file that could not be read.
+        fprintf(stderr, "[psx_binds] cannot read %s\n", path);
+        psx_kb_load(nullptr, defaults, s_host_players > 0, &psx);
+    } else if (read == BINDS_READ_MISSING) {
+        psx_kb_load(nullptr, defaults, s_host_players > 0, &psx);
+        psx_kb_write_ini(path, psx);
+    } else if (psx_kb_load(&text, defaults, s_host_players > 0, &psx)) {
+        // A file of another format becomes this one; the write keeps its old form.
+        psx_kb_write_ini(path, psx);
+    }
+    file.loaded = true;
+}
+
+// The tables of the file at path (null or empty: "keybinds.ini").
+PsxKbTables &loaded(const char *path) {
+    path = file_or_default(path);
+    BindsStoreFile<PsxKbTables> &file = binds_store_file(s_files, path);
+    if (!file.loaded) load(file, path);
+    return file.binds;
 }
 
 // The profile's row for the player: its own section, else [player1], over
@@ -86,22 +110,7 @@ bool psx_kb_read_profile_row(const char *profile_path, int player, int primary[T
 
 extern "C" void tox_psx_binds_init(const char *path) {
     path = file_or_default(path);
-    int defaults[TOX_PSX_PLAYERS][TOX_PSX_INPUTS];
-    default_rows(defaults);
-    std::string text;
-    BindsReadResult read = binds_file_read(path, &text);
-    if (read == BINDS_READ_FAILED) {
-        // Never write over a file that could not be read.
-        fprintf(stderr, "[psx_binds] cannot read %s\n", path);
-        psx_kb_load(nullptr, defaults, s_host_players > 0, &s_psx);
-    } else if (read == BINDS_READ_MISSING) {
-        psx_kb_load(nullptr, defaults, s_host_players > 0, &s_psx);
-        psx_kb_write_ini(path);
-    } else if (psx_kb_load(&text, defaults, s_host_players > 0, &s_psx)) {
-        // A file of another format becomes this one; the write keeps its old form.
-        psx_kb_write_ini(path);
-    }
-    s_psx_binds_init = 1;
+    load(binds_store_file(s_files, path), path);
 }
 
 extern "C" void tox_psx_binds_host_defaults(const int *rows, int count) {
@@ -115,23 +124,23 @@ extern "C" void tox_psx_binds_host_defaults(const int *rows, int count) {
     } else {
         s_host_players = 0;
     }
-    s_psx_binds_init = 0;
+    binds_store_reload_all(s_files);
 }
 
 extern "C" int tox_psx_binds_get_slot(const char *path, int player, int input, int slot) {
     if (!valid(player, input)) return 0;
-    ensure_loaded(path);
-    return slot == 1 ? s_psx.alt[player][input] : s_psx.primary[player][input];
+    const PsxKbTables &psx = loaded(path);
+    return slot == 1 ? psx.alt[player][input] : psx.primary[player][input];
 }
 
 extern "C" void tox_psx_binds_set_slot(const char *path, int player, int input, int slot, int code) {
     if (!valid(player, input)) return;
-    ensure_loaded(path);
-    int &mine = slot == 1 ? s_psx.alt[player][input] : s_psx.primary[player][input];
-    int &other = slot == 1 ? s_psx.primary[player][input] : s_psx.alt[player][input];
+    PsxKbTables &psx = loaded(path);
+    int &mine = slot == 1 ? psx.alt[player][input] : psx.primary[player][input];
+    int &other = slot == 1 ? psx.primary[player][input] : psx.alt[player][input];
     if (code != 0 && other == code) other = 0;
     mine = code;
-    psx_kb_write_ini(file_or_default(path));
+    psx_kb_write_ini(file_or_default(path), psx);
 }
 
 extern "C" int tox_psx_binds_get(const char *path, int player, int input) {
@@ -143,8 +152,7 @@ extern "C" void tox_psx_binds_set(const char *path, int player, int input, int c
 }
 
 extern "C" void tox_psx_binds_save(const char *path) {
-    ensure_loaded(path);
-    psx_kb_write_ini(file_or_default(path));
+    psx_kb_write_ini(file_or_default(path), loaded(path));
 }
 
 extern "C" int tox_psx_binds_default_key(int player, int input, int slot) {
@@ -154,49 +162,49 @@ extern "C" int tox_psx_binds_default_key(int player, int input, int slot) {
 
 extern "C" int tox_psx_binds_is_default(const char *path, int player) {
     if (!valid(player, 0)) return 0;
-    ensure_loaded(path);
+    const PsxKbTables &psx = loaded(path);
     const int *row = default_row(player);
     for (int i = 0; i < TOX_PSX_INPUTS; ++i)
-        if (s_psx.primary[player][i] != row[i] || s_psx.alt[player][i] != 0) return 0;
+        if (psx.primary[player][i] != row[i] || psx.alt[player][i] != 0) return 0;
     return 1;
 }
 
 extern "C" void tox_psx_binds_reset(const char *path, int player) {
     if (!valid(player, 0)) return;
-    ensure_loaded(path);
-    memcpy(s_psx.primary[player], default_row(player), sizeof s_psx.primary[player]);
-    memset(s_psx.alt[player], 0, sizeof s_psx.alt[player]);
-    psx_kb_write_ini(file_or_default(path));
+    PsxKbTables &psx = loaded(path);
+    memcpy(psx.primary[player], default_row(player), sizeof psx.primary[player]);
+    memset(psx.alt[player], 0, sizeof psx.alt[player]);
+    psx_kb_write_ini(file_or_default(path), psx);
 }
 
 extern "C" int tox_psx_binds_save_profile(const char *path, int player, const char *profile_path) {
     if (!valid(player, 0) || !profile_path || !*profile_path) return 0;
-    ensure_loaded(path);
-    return binds_file_write(profile_path, psx_kb_format_profile(s_psx.primary[player], s_psx.alt[player]));
+    const PsxKbTables &psx = loaded(path);
+    return binds_file_write(profile_path, psx_kb_format_profile(psx.primary[player], psx.alt[player]));
 }
 
 extern "C" int tox_psx_binds_load_profile(const char *path, int player, const char *profile_path) {
     if (!valid(player, 0)) return 0;
-    ensure_loaded(path);
+    PsxKbTables &psx = loaded(path);
     int primary[TOX_PSX_INPUTS], alt[TOX_PSX_INPUTS];
     if (!psx_kb_read_profile_row(profile_path, player, primary, alt)) return 0;
-    memcpy(s_psx.primary[player], primary, sizeof primary);
-    memcpy(s_psx.alt[player], alt, sizeof alt);
-    psx_kb_write_ini(file_or_default(path));
+    memcpy(psx.primary[player], primary, sizeof primary);
+    memcpy(psx.alt[player], alt, sizeof alt);
+    psx_kb_write_ini(file_or_default(path), psx);
     return 1;
 }
 
 extern "C" int tox_psx_binds_matches_profile(const char *path, int player, const char *profile_path) {
     if (!valid(player, 0)) return 0;
-    ensure_loaded(path);
+    const PsxKbTables &psx = loaded(path);
     int primary[TOX_PSX_INPUTS], alt[TOX_PSX_INPUTS];
     if (!psx_kb_read_profile_row(profile_path, player, primary, alt)) return 0;
-    return memcmp(primary, s_psx.primary[player], sizeof primary) == 0 &&
-           memcmp(alt, s_psx.alt[player], sizeof alt) == 0;
+    return memcmp(primary, psx.primary[player], sizeof primary) == 0 &&
+           memcmp(alt, psx.alt[player], sizeof alt) == 0;
 }
 
 extern "C" int tox_psx_binds_check_saved(const char *path) {
-    ensure_loaded(path);
+    const PsxKbTables &psx = loaded(path);
     std::string text;
     if (binds_file_read(file_or_default(path), &text) != BINDS_READ_OK) return 0;
     // Inputs missing from the file hold -1, which no stored key equals.
@@ -206,6 +214,6 @@ extern "C" int tox_psx_binds_check_saved(const char *path) {
     if (psx_kb_parse_ini(text, &saved, &mask) == 0) return 0;
     int players = s_host_players > 0 ? s_host_players : TOX_PSX_PLAYERS;
     for (int p = 0; p < players; ++p)
-        if (memcmp(saved.primary[p], s_psx.primary[p], sizeof saved.primary[p]) != 0) return 0;
+        if (memcmp(saved.primary[p], psx.primary[p], sizeof saved.primary[p]) != 0) return 0;
     return 1;
 }

@@ -11,8 +11,9 @@ enum { TOX_PSX_PLAYERS = 5, TOX_PSX_INPUTS = 24 };
 
 // Players are 0..4, inputs 0..23 and slot 1 the alternate (any other slot the
 // primary); out-of-range arguments do nothing and answer 0. Operations that
-// take the path load the store when it is not loaded, and every change is
-// written at once.
+// take the path work on the bindings of that file (binds_store_files.h; null
+// or empty: "keybinds.ini"), loaded on first use, and every change is written
+// at once.
 void tox_psx_binds_init(const char *path);
 // count rows of TOX_PSX_INPUTS default primary keys, one per player from the
 // first; a count outside 1..5 or no rows drops the host's defaults.
