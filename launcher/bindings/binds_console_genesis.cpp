@@ -17,9 +17,9 @@ const char *genesis_file() { return binds_keyboard_file("settings.ini"); }
 
 void genesis_pad_label(int kind, int code, int direction, char *out, size_t size) {
     const char *name = nullptr;
-    if (kind == 1) {
+    if (kind == INPUT_PAD_BUTTON) {
         name = input_pad_button_name(code);
-    } else if (kind == 2) {
+    } else if (kind == INPUT_PAD_AXIS) {
         const char *axis = input_pad_axis_name(code);
         char text[48];
         snprintf(text, sizeof text, "%s%c", axis ? axis : "axis", direction < 0 ? '-' : '+');

@@ -7,14 +7,13 @@
 #include "bindings/binds_internal.h"
 #include "bindings/launcher_binds.h"
 #include "bindings/tox_n64_binds.h"
+#include "bindings/tox_n64_binds_file.h"
 #include "bindings/tox_pad_wrappers.h"
 #include "model/launcher_model.h"
 #include "model/model_seats.h"
 
 namespace {
 
-enum { kN64Inputs = 18, kKeyboard = 0, kController = 1 };
-enum { kKindNone = 0, kKindKey = 1, kKindPadButton = 2, kKindAxisPlus = 3, kKindAxisMinus = 4 };
 
 const char *n64_file() { return binds_keyboard_file("input.cfg"); }
 
@@ -36,7 +35,7 @@ void show_player(LauncherModel *m, int player) {
     const PadFile pads;
     for (int input = 0; input < kN64Inputs; ++input) {
         int kind = 0, value = -1;
-        tox_n64_binds_get(n64_file(), kKeyboard, input, 0, &kind, &value);
+        tox_n64_binds_get(n64_file(), kN64Keyboard, input, 0, &kind, &value);
         tox_n64_binds_label(kind, value, m->bind_key_text[player - 1][input], sizeof m->bind_key_text[player - 1][input]);
         if (pads.ok())
             tox_n64_pad_binds_source(pads.path, m->settings.gamepad_guid[player - 1], input,
@@ -46,19 +45,20 @@ void show_player(LauncherModel *m, int player) {
 
 void set_key(LauncherModel *m, int, int input, int, int code) {
     if (input < 0 || input >= kN64Inputs) return;
-    tox_n64_binds_set(n64_file(), kKeyboard, input, 0, kKindKey, code);
+    tox_n64_binds_set(n64_file(), kN64Keyboard, input, 0, kN64Key, code);
     launcher_binds_refresh(m);
 }
 
 // The source also goes to the shared controller entry the runtime reads
 // when a pad has no layout of its own.
 void mirror_pad(int input, const BindsPad &pad) {
-    if (pad.kind == 1) {
-        tox_n64_binds_set(n64_file(), kController, input, 0, kKindPadButton, pad.code);
-    } else if (pad.kind == 2) {
-        tox_n64_binds_set(n64_file(), kController, input, 0, pad.direction < 0 ? kKindAxisMinus : kKindAxisPlus, pad.code);
+    if (pad.kind == INPUT_PAD_BUTTON) {
+        tox_n64_binds_set(n64_file(), kN64Controller, input, 0, kN64Button, pad.code);
+    } else if (pad.kind == INPUT_PAD_AXIS) {
+        const int kind = pad.direction < 0 ? kN64AxisNeg : kN64AxisPos;
+        tox_n64_binds_set(n64_file(), kN64Controller, input, 0, kind, pad.code);
     } else {
-        tox_n64_binds_set(n64_file(), kController, input, 0, kKindNone, -1);
+        tox_n64_binds_set(n64_file(), kN64Controller, input, 0, kN64None, -1);
     }
 }
 
@@ -78,9 +78,9 @@ void reset_player(LauncherModel *m, int player) {
     if (on_gamepad(m, player) && guid[0]) {
         const PadFile pads;
         if (pads.ok()) tox_n64_pad_binds_reset(pads.path, guid);
-        tox_n64_binds_reset_device(n64_file(), kController);
+        tox_n64_binds_reset_device(n64_file(), kN64Controller);
     } else {
-        tox_n64_binds_reset_device(n64_file(), kKeyboard);
+        tox_n64_binds_reset_device(n64_file(), kN64Keyboard);
     }
     launcher_binds_refresh(m);
 }
@@ -92,7 +92,7 @@ const BindsConsole kBindsN64 = {"n64", nullptr, open, show_player, set_key, fals
 void launcher_binds_set_field(LauncherModel *m, int player, int input, int slot, int kind, int value) {
     if (!m || !binds_console_is(m, "n64") || player < 1 || player > kBindsPlayers || input < 0 || input >= kN64Inputs)
         return;
-    const int device = kind == kKindKey || !on_gamepad(m, player) ? kKeyboard : kController;
+    const int device = kind == kN64Key || !on_gamepad(m, player) ? kN64Keyboard : kN64Controller;
     tox_n64_binds_set(n64_file(), device, input, slot, kind, value);
     launcher_binds_refresh(m);
 }

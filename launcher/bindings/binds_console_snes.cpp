@@ -35,8 +35,8 @@ void snes_gamepad_set_button(LauncherModel *m, int player_index, int ui_button, 
     if (!m || !binds_console_is(m, "snes") || player_index < 0 || player_index > 7 || ui_button < 0 ||
         ui_button >= kSnesTokens)
         return;
-    const char *token = kind == 0 ? "" : snes_gamepad_token(kind, code, direction);
-    if (kind != 0 && !*token) return;
+    const char *token = kind == INPUT_PAD_NONE ? "" : snes_gamepad_token(kind, code, direction);
+    if (kind != INPUT_PAD_NONE && !*token) return;
     SnesTokens t = snes_gamepad_read_config_order(player_index);
     t.token[kSnesUiToGamepadConfig[ui_button]] = token;
     snes_gamepad_write_config_order(player_index, t);

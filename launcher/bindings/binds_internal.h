@@ -5,6 +5,8 @@
 
 #include <stddef.h>
 
+#include "bindings/input_code_names.h"
+
 struct LauncherModel;
 
 enum { kBindsHotkeyCount = 21, kBindsPlayers = 8 };
@@ -28,7 +30,7 @@ struct BindsPadFile {
     bool ok() const { return path[0] != '\0'; }
 };
 
-// One gamepad source: kind 0 none (unbinds), 1 button, 2 axis; the direction
+// One gamepad source: kind an InputPadKind (none unbinds); the direction
 // is negative for the axis's negative side.
 struct BindsPad {
     int kind, code, direction;

@@ -106,9 +106,10 @@ void snes_gamepad_reset_player(int player_index) {
 }
 
 const char *snes_gamepad_token(int kind, int code, int direction) {
-    if (kind == 1 && code >= 0 && code < int(sizeof kButtonTokens / sizeof *kButtonTokens)) return kButtonTokens[code];
-    if (kind == 2 && direction >= 0 && code == 4) return "L2";
-    if (kind == 2 && direction >= 0 && code == 5) return "R2";
+    const int tokens = int(sizeof kButtonTokens / sizeof *kButtonTokens);
+    if (kind == INPUT_PAD_BUTTON && code >= 0 && code < tokens) return kButtonTokens[code];
+    if (kind == INPUT_PAD_AXIS && direction >= 0 && code == 4) return "L2";
+    if (kind == INPUT_PAD_AXIS && direction >= 0 && code == 5) return "R2";
     return "";
 }
 

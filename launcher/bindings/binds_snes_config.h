@@ -27,7 +27,7 @@ void snes_gamepad_reset_player(int player_index);
 // The tokens joined as the file holds them.
 std::string snes_gamepad_join(const SnesTokens &tokens);
 
-// The token of a captured pad input (kind 1 button, 2 axis); "" when the
+// The token of a captured pad input (an InputPadKind); "" when the
 // input has none.
 const char *snes_gamepad_token(int kind, int code, int direction);
 // The text shown for a token; "(unbound)" for an empty one.

@@ -11,6 +11,10 @@ extern "C" {
 // codes 0..290 can have a name.
 enum { INPUT_SCANCODE_NAMED_END = 291, INPUT_PAD_BUTTON_COUNT = 26, INPUT_PAD_AXIS_COUNT = 6 };
 
+// The kind of one gamepad source as the binding glue and the stores take it
+// (with a code and, for an axis, a direction: negative for its negative side).
+typedef enum InputPadKind { INPUT_PAD_NONE = 0, INPUT_PAD_BUTTON = 1, INPUT_PAD_AXIS = 2 } InputPadKind;
+
 // The key's name, or null when the code has none.
 const char *input_scancode_name(int code);
 // The first code whose name equals name ignoring ASCII case; 0 for none, null or "".

@@ -10,13 +10,13 @@
 #include "bindings/tox_gb_binds.h"
 #include "bindings/tox_genesis_binds.h"
 #include "bindings/tox_n64_binds.h"
+#include "bindings/tox_n64_binds_file.h"
 #include "bindings/tox_nes_binds.h"
 #include "bindings/tox_psx_binds.h"
 #include "model/launcher_model.h"
 
 namespace {
 
-enum { kN64Keyboard = 0, kN64KindNone = 0, kN64KindKey = 1 };
 
 // NES, Genesis: one key per button, players by index.
 int kbn_get(const ToxKbpAdapter *, const char *binds, int player, int button, int) {
@@ -50,7 +50,7 @@ void kbb_apply(const ToxKbpAdapter *a, const char *binds, int, const int *values
 }
 
 // Nintendo 64: the keyboard entries every player shares.
-int n64_key(int kind, int value) { return kind == kN64KindKey && value >= 0 ? value : 0; }
+int n64_key(int kind, int value) { return kind == kN64Key && value >= 0 ? value : 0; }
 int kb6_get(const ToxKbpAdapter *, const char *binds, int, int button, int slot) {
     int kind = 0, value = -1;
     tox_n64_binds_get(binds, kN64Keyboard, button, slot, &kind, &value);
@@ -65,7 +65,7 @@ void kb6_apply(const ToxKbpAdapter *a, const char *binds, int, const int *values
     for (int b = 0; b < a->buttons; ++b) {
         for (int s = 0; s < a->slots; ++s) {
             const int v = values[b * a->slots + s];
-            tox_n64_binds_set(binds, kN64Keyboard, b, s, v > 0 ? kN64KindKey : kN64KindNone, v > 0 ? v : -1);
+            tox_n64_binds_set(binds, kN64Keyboard, b, s, v > 0 ? kN64Key : kN64None, v > 0 ? v : -1);
         }
     }
 }

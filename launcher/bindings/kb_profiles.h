@@ -12,7 +12,7 @@
 enum { TOX_KBP_NAME_MAX = 32, TOX_KBP_MAX_BUTTONS = 32, TOX_KBP_MAX_SLOTS = 2, TOX_KBP_MAX_LIST = 128 };
 
 // Result codes of the profile operations.
-enum {
+enum ToxKbpResult {
     TOX_KBP_OK = 0,
     TOX_KBP_INVALID_NAME = 1,
     TOX_KBP_RESERVED_NAME = 2,

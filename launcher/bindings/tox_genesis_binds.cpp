@@ -81,7 +81,7 @@ void tox_genesis_binds_reset(const char *path, int player) {
     GenesisBinds &gen = loaded(path);
     for (int i = 0; i < kGenButtons; ++i) {
         gen.key[player][i] = tox_genesis_binds_default_key(player, i);
-        gen.pad[player][i] = {1, kGenDefaultPad[i], 0};
+        gen.pad[player][i] = {INPUT_PAD_BUTTON, kGenDefaultPad[i], 0};
     }
     write_player(path, gen, player);
 }

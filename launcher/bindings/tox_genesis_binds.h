@@ -11,7 +11,7 @@
 
 void tox_genesis_binds_init(const char *path);
 int tox_genesis_binds_get_key(const char *path, int player, int button);
-// kind 0 none, 1 gamepad button, 2 gamepad axis; returns the direction.
+// kind an InputPadKind (input_code_names.h); returns the direction.
 int tox_genesis_binds_get_pad(const char *path, int player, int button, int *kind, int *code, int *direction);
 // A code that is not a scancode (1..511) or a mouse button (513..517) is refused.
 void tox_genesis_binds_set_key(const char *path, int player, int button, int code);

@@ -56,8 +56,8 @@ GenesisPad parse_pad(const std::string &value) {
 }
 
 std::string pad_text(const GenesisPad &pad) {
-    if (pad.kind == 1) return "button:" + std::to_string(pad.code);
-    if (pad.kind == 2) return "axis:" + std::to_string(pad.code) + (pad.direction < 0 ? ":-" : ":+");
+    if (pad.kind == INPUT_PAD_BUTTON) return "button:" + std::to_string(pad.code);
+    if (pad.kind == INPUT_PAD_AXIS) return "axis:" + std::to_string(pad.code) + (pad.direction < 0 ? ":-" : ":+");
     return "none";
 }
 
@@ -67,13 +67,13 @@ bool genesis_key_valid(int code) { return code == 0 || store_codes::key_or_mouse
 
 bool genesis_pad_normalize(int kind, int code, int direction, GenesisPad *out) {
     *out = {0, 0, 0};
-    if (kind == 0) return true;
-    if (kind == 1 && store_codes::pad_button(code)) {
-        *out = {1, code, 0};
+    if (kind == INPUT_PAD_NONE) return true;
+    if (kind == INPUT_PAD_BUTTON && store_codes::pad_button(code)) {
+        *out = {INPUT_PAD_BUTTON, code, 0};
         return true;
     }
-    if (kind == 2 && store_codes::pad_axis(code)) {
-        *out = {2, code, direction < 0 ? -1 : 1};
+    if (kind == INPUT_PAD_AXIS && store_codes::pad_axis(code)) {
+        *out = {INPUT_PAD_AXIS, code, direction < 0 ? -1 : 1};
         return true;
     }
     return false;
@@ -83,7 +83,7 @@ void genesis_binds_defaults(GenesisBinds *b) {
     memset(b, 0, sizeof *b);
     for (int p = 0; p < kGenPlayers; ++p)
         for (int i = 0; i < kGenButtons; ++i) {
-            b->pad[p][i] = {1, kGenDefaultPad[i], 0};
+            b->pad[p][i] = {INPUT_PAD_BUTTON, kGenDefaultPad[i], 0};
             if (p == 0) b->key[p][i] = kGenDefaultKeyP1[i];
             if (p == 1) b->key[p][i] = kGenDefaultKeyP2[i];
         }

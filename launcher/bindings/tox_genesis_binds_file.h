@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "bindings/input_code_names.h"
+
 constexpr int kGenPlayers = 6;
 constexpr int kGenButtons = 12;
 
@@ -13,7 +15,7 @@ extern const int kGenDefaultKeyP1[kGenButtons];
 extern const int kGenDefaultKeyP2[kGenButtons];
 extern const int kGenDefaultPad[kGenButtons];
 
-// kind 0 none, 1 gamepad button, 2 gamepad axis; direction -1/+1 for an axis.
+// kind an InputPadKind; direction -1/+1 for an axis.
 struct GenesisPad {
     int kind;
     int code;

@@ -5,6 +5,8 @@
 
 #include <string>
 
+// The two devices of the file: the keyboard and the shared controller.
+enum N64Device { kN64Keyboard = 0, kN64Controller = 1 };
 constexpr int kN64Devices = 2;
 constexpr int kN64Inputs = 18;
 constexpr int kN64Slots = 2;

@@ -125,10 +125,10 @@ extern "C" int tox_pad_binds_set(const ToxPadSpec *spec, const char *path, const
     ToxPadKnown *k = take_slot(spec, path, guid, &s);
     if (!k) return 0;
     std::string source;
-    if (kind == 1) {
+    if (kind == INPUT_PAD_BUTTON) {
         const char *name = input_pad_button_name(code);
         source = name ? name : "";
-    } else if (kind == 2) {
+    } else if (kind == INPUT_PAD_AXIS) {
         const char *name = input_pad_axis_name(code);
         source = std::string(name ? name : "axis") + (direction < 0 ? "-" : "+");
     }

@@ -44,7 +44,8 @@ const SettingRow kSettings[] = {
     {"Graphics", "Shader", FIELD(shader), GATE(offers_shaders), kText, 0, 0},
     {"Graphics", "DisplayAspect", FIELD(display_aspect), GATE(offers_display_aspect), kAspect, 0, 2},
     {"Graphics", "FrameBlend", FIELD(frame_blend), GATE(offers_frame_blend), kSwitch, 0, 1},
-    {"Graphics", "VSync", FIELD(vsync), GATE(offers_vsync), kVSync, 1, 3},
+    {"Graphics", "VSync", FIELD(vsync), GATE(offers_vsync), kVSync, PALVO_LAUNCHER_VSYNC_ON,
+     PALVO_LAUNCHER_VSYNC_ADAPTIVE},
     {"Graphics", "Renderer", FIELD(renderer_id), GATE(offers_renderer), kText, 0, 0},
     {"Sound", "EnableAudio", FIELD(enable_audio), NOGATE, kSwitch, 0, 1},
     {"Sound", "AudioFreq", FIELD(audio_freq), NOGATE, kNumber, 8000, 96000},
@@ -138,9 +139,9 @@ bool parse_value(Kind kind, const std::string &v, int *out) {
             if (equal(s, kOutputMethodNames[i])) return *out = i, true;
         return false;
     case kVSync:
-        if (equal(s, "1") || equal(s, "true")) return *out = 1, true;
-        if (equal(s, "0") || equal(s, "false")) return *out = 2, true;
-        if (equal(s, "adaptive")) return *out = 3, true;
+        if (equal(s, "1") || equal(s, "true")) return *out = PALVO_LAUNCHER_VSYNC_ON, true;
+        if (equal(s, "0") || equal(s, "false")) return *out = PALVO_LAUNCHER_VSYNC_OFF, true;
+        if (equal(s, "adaptive")) return *out = PALVO_LAUNCHER_VSYNC_ADAPTIVE, true;
         return false;
     case kAspect:
         if (equal(s, "4:3") || equal(s, "CRT") || equal(s, "0")) return *out = 0, true;
@@ -158,7 +159,7 @@ std::string spell_value(Kind kind, int v) {
     case kOutputMethod:
         return kOutputMethodNames[v];
     case kVSync:
-        return v == 2 ? "0" : v == 3 ? "adaptive" : "1";
+        return v == PALVO_LAUNCHER_VSYNC_OFF ? "0" : v == PALVO_LAUNCHER_VSYNC_ADAPTIVE ? "adaptive" : "1";
     case kAspect:
         return kAspectNames[v];
     default:

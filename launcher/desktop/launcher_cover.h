@@ -10,15 +10,16 @@
 #include <atomic>
 
 // Results of a fetcher, the function that downloads one URL to one file.
-enum {
+enum LauncherFetchResult {
     LAUNCHER_FETCH_OK = 0,
     LAUNCHER_FETCH_NOT_FOUND = 1,  // HTTP 404
     LAUNCHER_FETCH_FAILED = 2,
     LAUNCHER_FETCH_NO_TOOL = 3
 };
 
-// Results of a cover fetch; 1 is also the job's "running" state.
-enum {
+// The cover job's states and the results of a cover fetch.
+enum LauncherCoverState {
+    LAUNCHER_COVER_IDLE = 0,
     LAUNCHER_COVER_RUNNING = 1,
     LAUNCHER_COVER_SAVED = 2,
     LAUNCHER_COVER_NOT_AT_SOURCE = 3,
@@ -66,8 +67,9 @@ const char *launcher_cover_state_text(int code);
 // 0 when a job runs already or the destination is unusable.
 int launcher_cover_job_start(const char *url_template, const char *const *serials, int serial_count,
                              const char *dest_path, CoverFetchFn fetch, void *user);
-// 0 idle, 1 running, else the finished job's result, with the saved serial
-// copied into serial_used (16 bytes) when it is given.
+// LAUNCHER_COVER_IDLE, LAUNCHER_COVER_RUNNING, else the finished job's
+// result, with the saved serial copied into serial_used (16 bytes) when it is
+// given.
 int launcher_cover_job_poll(char *serial_used);
 // 1 once after a job ended (the notice is then taken), else 0.
 int launcher_cover_job_take_finished(void);

@@ -16,6 +16,8 @@
 
 namespace {
 
+enum JobState { kJobIdle, kJobRunning, kJobDone };
+
 struct CoverJob {
     char url_template[400];
     char serials[4][16];
@@ -25,7 +27,7 @@ struct CoverJob {
     void *fetch_user;
     char found_serial[16];
     int result;
-    int state;  // 0 idle, 1 running, 2 done
+    JobState state;
     int finished;
 };
 
@@ -57,7 +59,7 @@ void cover_thread_main() {
         std::lock_guard<std::mutex> lock(g_cover_lock);
         job.result = result;
         memcpy(job.found_serial, found, sizeof found);
-        job.state = 2;
+        job.state = kJobDone;
         job.finished = 1;
     }
     if (void (*notify)(void) = g_cover_notify.load()) notify();
@@ -74,7 +76,7 @@ int launcher_cover_job_start(const char *url_template, const char *const *serial
     if (!dest_path || !*dest_path || strlen(dest_path) > 1024) return 0;
     std::lock_guard<std::mutex> lock(g_cover_lock);
     CoverJob &job = g_cover_job;
-    if (job.state == 1) return 0;
+    if (job.state == kJobRunning) return 0;
     // A finished worker has stored its result and only returns now.
     if (g_cover_worker.thread.joinable()) g_cover_worker.thread.join();
     job.serial_count = 0;
@@ -97,11 +99,11 @@ int launcher_cover_job_start(const char *url_template, const char *const *serial
     job.fetch = fetch ? fetch : launcher_cover_fetch_curl;
     job.fetch_user = user;
     job.result = LAUNCHER_COVER_NO_NETWORK;
-    job.state = 1;
+    job.state = kJobRunning;
     try {
         g_cover_worker.thread = std::thread(cover_thread_main);
     } catch (const std::system_error &) {
-        job.state = 0;
+        job.state = kJobIdle;
         return 0;
     }
     return 1;
@@ -111,7 +113,8 @@ int launcher_cover_job_poll(char *serial_used) {
     std::lock_guard<std::mutex> lock(g_cover_lock);
     if (serial_used) serial_used[0] = '\0';
     const CoverJob &job = g_cover_job;
-    if (job.state != 2) return job.state;
+    if (job.state == kJobIdle) return LAUNCHER_COVER_IDLE;
+    if (job.state == kJobRunning) return LAUNCHER_COVER_RUNNING;
     if (serial_used) memcpy(serial_used, job.found_serial, sizeof job.found_serial);
     return job.result;
 }
@@ -138,7 +141,7 @@ void launcher_cover_job_shutdown(void) {
     if (!dest.empty()) launcher_file_remove((dest + ".part").c_str());
     {
         std::lock_guard<std::mutex> lock(g_cover_lock);
-        g_cover_job.state = 0;
+        g_cover_job.state = kJobIdle;
         g_cover_job.finished = 0;
     }
     g_cover_stop.store(false);

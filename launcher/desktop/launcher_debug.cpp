@@ -334,7 +334,7 @@ bool launcher_script_load(LauncherScript *script, const char *text) {
 }
 
 int launcher_script_step(LauncherScript *script, LauncherPlatform *platform, LauncherModel *model) {
-    if (!script->active || (model && model->action != 0)) return 0;
+    if (!script->active || (model && model->action != LAUNCHER_ACTION_NONE)) return 0;
     if (script->rest_until_ms) {
         if (SDL_GetTicks64() < script->rest_until_ms) return 0;
         script->rest_until_ms = 0;
@@ -389,7 +389,7 @@ int launcher_debug_step_impl(LauncherPlatform *platform, LauncherModel *model) {
 
 int launcher_debug_step(LauncherPlatform *platform, LauncherModel *model) {
     const int answer = launcher_debug_step_impl(platform, model);
-    if (answer == 1 && model) model->action = 2;
+    if (answer == 1 && model) model->action = LAUNCHER_ACTION_QUIT;
     return answer;
 }
 

@@ -19,7 +19,7 @@ extern "C" {
 
 #define PALVO_PATCH_OUTPUT_CAP ((size_t)1 << 30)
 
-enum { PALVO_PATCH_UNKNOWN = 0, PALVO_PATCH_IPS = 1, PALVO_PATCH_IPS32 = 2, PALVO_PATCH_BPS = 3 };
+enum PalvoPatchFormat { PALVO_PATCH_UNKNOWN = 0, PALVO_PATCH_IPS = 1, PALVO_PATCH_IPS32 = 2, PALVO_PATCH_BPS = 3 };
 
 int ips_detect_format(const uint8_t *patch, size_t patch_size);
 

@@ -47,7 +47,7 @@ void palvoui_sha256_final(PalvoSha256 *ctx, uint8_t out[32]);
  * plain C only. The environment variable PALVO_HASH_PORTABLE chooses at
  * start ("plain" for plain C, "1" for portable); palvoui_hash_select
  * overrides it, and AUTO returns to it. */
-enum { PALVO_HASH_PATH_AUTO = 0, PALVO_HASH_PATH_PORTABLE = 1, PALVO_HASH_PATH_PLAIN = 2 };
+enum PalvoHashPath { PALVO_HASH_PATH_AUTO = 0, PALVO_HASH_PATH_PORTABLE = 1, PALVO_HASH_PATH_PLAIN = 2 };
 void palvoui_hash_select(int path);
 /* 1 when the processor offers the SHA or carry-less multiply instructions
  * (checked once). */

@@ -9,12 +9,18 @@
 
 #include <stdint.h>
 
+// What a "start from" choice starts from; also what the model hands over.
+enum LauncherStartKind { LAUNCHER_START_POWER_ON = 0, LAUNCHER_START_SLOT = 1, LAUNCHER_START_REPLAY = 2 };
+
+// Which build made a save state or a replay, by the codegen hash.
+enum LauncherStartBuild { LAUNCHER_BUILD_NOT_CHECKED = 0, LAUNCHER_BUILD_THIS = 1, LAUNCHER_BUILD_OTHER = 2 };
+
 // One "start from" choice: a save-state slot or a replay file.
 struct LauncherStartEntry {
-    int32_t kind; // 1 save-state slot, 2 replay
+    int32_t kind; // LAUNCHER_START_SLOT or LAUNCHER_START_REPLAY
     int32_t slot;
     int32_t disc;
-    int32_t build; // 0 not checked, 1 this build, 2 another build
+    int32_t build; // LauncherStartBuild
     int32_t from_power_on;
     uint32_t frames;
     int64_t mtime;

@@ -351,11 +351,12 @@ std::vector<LauncherStartEntry> state_entries(const std::string &saves, bool has
         }
         LauncherStartEntry e;
         memset(&e, 0, sizeof e);
-        e.kind = 1;
+        e.kind = LAUNCHER_START_SLOT;
         e.slot = s.slot;
         e.disc = s.disc;
         e.mtime = s.mtime;
-        e.build = !hash_found ? 0 : (s.codegen == hash ? 1 : 2);
+        e.build = !hash_found ? LAUNCHER_BUILD_NOT_CHECKED
+                              : (s.codegen == hash ? LAUNCHER_BUILD_THIS : LAUNCHER_BUILD_OTHER);
         snprintf(e.label, sizeof e.label, "Slot %d", s.slot + 1);
         put(e.path, s.path);
         state_thumbnail(s.path, &e);
@@ -384,12 +385,14 @@ std::vector<LauncherStartEntry> replay_entries(const std::string &saves, bool ha
         if (!read_replay(path, &info)) continue;
         LauncherStartEntry e;
         memset(&e, 0, sizeof e);
-        e.kind = 2;
+        e.kind = LAUNCHER_START_REPLAY;
         e.slot = -1;
         e.from_power_on = info.from_power_on ? 1 : 0;
         e.frames = info.frames;
         e.mtime = mtime;
-        e.build = info.has_codegen && hash_found ? (info.codegen == hash ? 1 : 2) : 0;
+        e.build = !info.has_codegen || !hash_found ? LAUNCHER_BUILD_NOT_CHECKED
+                  : info.codegen == hash           ? LAUNCHER_BUILD_THIS
+                                                   : LAUNCHER_BUILD_OTHER;
         const char *fallback = info.from_power_on ? "Replay from power-on" : "Replay";
         put(e.label, info.title.empty() ? std::string(fallback) : info.title);
         put(e.path, path);

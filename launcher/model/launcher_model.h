@@ -15,6 +15,31 @@
 #include "model/model_records.h"
 #include "model/system_profiles.h"
 
+// What the frame loop does once it ends: the model's action.
+enum LauncherAction {
+    LAUNCHER_ACTION_NONE = 0,
+    LAUNCHER_ACTION_LAUNCH = 1,
+    LAUNCHER_ACTION_QUIT = 2,
+    LAUNCHER_ACTION_LAUNCH_RELAUNCH = 3  // launch, and relaunch an executable
+};
+
+// The launch sequence after PLAY.
+enum LauncherLaunchState {
+    LAUNCHER_LAUNCH_IDLE = 0,
+    LAUNCHER_LAUNCH_REQUESTED = 1,
+    LAUNCHER_LAUNCH_ANNOUNCED = 2,  // shown for one frame
+    LAUNCHER_LAUNCH_DUE = 3
+};
+
+// Pages of the first-run setup wizard.
+enum LauncherSetupPage { LAUNCHER_SETUP_TOOLCHAIN = 0, LAUNCHER_SETUP_MEDIA = 1 };
+
+// The netplay mode the player chose.
+enum LauncherNetplayMode { LAUNCHER_NETPLAY_NONE = 0, LAUNCHER_NETPLAY_LAN = 1, LAUNCHER_NETPLAY_ONLINE = 2 };
+
+// Pages of the Mods view.
+enum LauncherModsTab { LAUNCHER_MODS_FEATURES = 0, LAUNCHER_MODS_PACKAGES = 1 };
+
 // Views of the root window.
 enum LauncherView {
     LAUNCHER_VIEW_DASHBOARD = 0,
@@ -286,7 +311,7 @@ struct LauncherModel {
 
     // --- Navigation ---
     int32_t view; // LauncherView
-    int32_t action; // 0 none, 1 launch, 2 quit, 3 launch and relaunch
+    int32_t action; // LauncherAction
     int32_t config_player;
     int32_t player_tab;
     int32_t card_tab;
@@ -303,7 +328,7 @@ struct LauncherModel {
     uint8_t pgo_confirm_open;
     uint8_t fmv_timing_confirm_open;
     uint8_t setup_open;
-    int32_t setup_page; // 0 toolchain, 1 media
+    int32_t setup_page; // LauncherSetupPage
     uint8_t toolchain_auto_download;
     uint8_t toolchain_ready;
     uint8_t toolchain_update_available;
@@ -327,7 +352,7 @@ struct LauncherModel {
 
     // --- Jobs and launch ---
     uint8_t job_busy;
-    int32_t launch_state; // 0 idle, 1 requested, 2 announced, 3 due
+    int32_t launch_state; // LauncherLaunchState
     float job_spinner;
     float job_progress;
     char job_title[128];
@@ -341,7 +366,7 @@ struct LauncherModel {
     // --- Netplay lobby ---
     uint8_t netplay_on;           // netplay_enabled with its callbacks
     uint8_t netplay_views_active; // the lobby hook was last told "entered"
-    int32_t np_mode;              // 0 none chosen, 1 LAN / Direct IP, 2 online
+    int32_t np_mode;              // LauncherNetplayMode
     uint8_t np_browser_active;    // the browser has asked for its lobby list
     char np_player_name[64];
     char np_lobby_url[256];
@@ -436,7 +461,7 @@ struct LauncherModel {
     char mods_search[96];          // search text shared by the features and packages pages
 
     // --- Root window: the mods page tab and the netplay dialogs' state ---
-    uint8_t mods_tab;              // 0 Features, 1 Installed packages
+    uint8_t mods_tab;              // LauncherModsTab
     char np_name_edit[64];         // player-name dialog
     uint8_t np_name_modal;
     char np_name_error[128];

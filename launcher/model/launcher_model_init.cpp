@@ -50,8 +50,8 @@ void inspect_memcards(LauncherModel *m) {
 
 void setup_starting_values(LauncherModel *m) {
     m->view = LAUNCHER_VIEW_DASHBOARD;
-    m->action = 0;
-    m->setup_page = 1;
+    m->action = LAUNCHER_ACTION_NONE;
+    m->setup_page = LAUNCHER_SETUP_MEDIA;
     m->toolchain_auto_download = 1;
     m->builtin_bios_offered = 1;
     m->bios_usable = m->bios_required ? 0 : 1;

@@ -57,7 +57,7 @@ void revert_if_available(LauncherModel *m) {
     if (m->bios_revert_available) lm_bios_revert(m);
 }
 
-void reopen_wizard(LauncherModel *m, int page) {
+void reopen_wizard(LauncherModel *m, LauncherSetupPage page) {
     m->setup_open = 1;
     m->setup_page = page;
     m->setup_suspended_for_bios = 0;
@@ -76,7 +76,7 @@ void rebuild_for_bios(LauncherModel *m) {
         if (m->toolchain_probe && m->toolchain_probe()) m->toolchain_ready = 1;
         if (!m->toolchain_ready) {
             if (m->setup_suspended_for_bios || m->needs_generation) {
-                reopen_wizard(m, 0);
+                reopen_wizard(m, LAUNCHER_SETUP_TOOLCHAIN);
             } else {
                 revert_if_available(m);
             }
@@ -91,7 +91,7 @@ void rebuild_for_bios(LauncherModel *m) {
         return;
     }
     revert_if_available(m);
-    reopen_wizard(m, 1);
+    reopen_wizard(m, LAUNCHER_SETUP_MEDIA);
 }
 
 bool regen_applies(const LauncherModel *m) {

@@ -50,7 +50,7 @@ bool take_host_result(LauncherModel *m) {
     LauncherDiscCheck &c = m->disc_check;
     if (r.close_launcher) {
         m->verifier_abort = 1;
-        m->action = 2;
+        m->action = LAUNCHER_ACTION_QUIT;
     }
     copy_field(c.serial, sizeof c.serial, r.serial, sizeof r.serial);
     copy_field(c.region, sizeof c.region, r.region, sizeof r.region);
@@ -69,7 +69,7 @@ bool take_host_result(LauncherModel *m) {
 // The wrong-serial note; false when the disc is not refused for its serial.
 bool serial_note(const LauncherModel *m, char *out, size_t size) {
     const LauncherDiscCheck &c = m->disc_check;
-    if (c.serial_state != 2) return false;
+    if (c.serial_state != PALVO_LAUNCHER_SERIAL_NOT_THIS_BUILD) return false;
     if (c.serial[0] && c.expected_serial[0]) {
         lm_format(out, size, "This disc is %s. This build needs %s.", c.serial, c.expected_serial);
     } else if (c.serial[0]) {
@@ -90,13 +90,13 @@ void run_check(LauncherModel *m) {
         c.serial[0] = '\0';
         c.region[0] = '\0';
         c.region_ok = 0;
-        c.verdict = 0;
+        c.verdict = PALVO_LAUNCHER_DISC_NONE;
         return;
     }
     safe_copy(c.serial, sizeof c.serial, kBuiltinSerial);
     safe_copy(c.region, sizeof c.region, m->region && m->region[0] ? m->region : "NTSC-U");
     c.region_ok = 1;
-    c.verdict = 1;
+    c.verdict = PALVO_LAUNCHER_DISC_VERIFIED;
 }
 
 } // namespace
@@ -126,7 +126,8 @@ void lm_disc_verify(LauncherModel *m) {
     run_check(m);
     // No verifier reports an image or header comparison of its own: a disc
     // it accepted, with or without warnings, passed both.
-    const bool accepted = m->rom_set && (c.verdict == 1 || c.verdict == 2);
+    const bool accepted =
+        m->rom_set && (c.verdict == PALVO_LAUNCHER_DISC_VERIFIED || c.verdict == PALVO_LAUNCHER_DISC_VERIFIED_WITH_WARNINGS);
     c.image_matches = accepted ? 1 : 0;
     c.iso_header_ok = accepted ? 1 : 0;
     c.track_check_applies = m->netplay_on ? 1 : 0;
@@ -139,11 +140,12 @@ void lm_disc_note_forget(LauncherModel *m) {
 }
 
 bool launcher_model_disc_serial_ok(const LauncherModel *m) {
-    return m && m->disc_check.serial[0] && m->disc_check.serial_state != 2;
+    return m && m->disc_check.serial[0] && m->disc_check.serial_state != PALVO_LAUNCHER_SERIAL_NOT_THIS_BUILD;
 }
 
 bool launcher_model_disc_serial_refused(const LauncherModel *m) {
-    return m && m->rom_set && m->disc_check.verdict == 3 && m->disc_check.serial_state == 2;
+    return m && m->rom_set && m->disc_check.verdict == PALVO_LAUNCHER_DISC_FAILED &&
+           m->disc_check.serial_state == PALVO_LAUNCHER_SERIAL_NOT_THIS_BUILD;
 }
 
 const char *launcher_model_disc_note(const LauncherModel *m, char *out, size_t size, bool *is_serial_note) {

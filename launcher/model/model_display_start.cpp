@@ -104,8 +104,8 @@ void lm_normalize_display(LauncherModel *m) {
     launcher_model_apply_renderer_settings(m);
     if (m->offers_frame_interp && !one_of(s.interp_fps, {0, 90, 120, 144, 165, 240})) s.interp_fps = 0;
     if (m->offers_vsync) {
-        int top = m->offers_vsync_modes ? 4 : 3;
-        if (s.vsync <= 0 || s.vsync > top) s.vsync = 1;
+        int top = m->offers_vsync_modes ? PALVO_LAUNCHER_VSYNC_VRR : PALVO_LAUNCHER_VSYNC_ADAPTIVE;
+        if (s.vsync < PALVO_LAUNCHER_VSYNC_ON || s.vsync > top) s.vsync = PALVO_LAUNCHER_VSYNC_ON;
     }
     if (m->language_count > 0) s.language = lm_clamp(s.language, 0, m->language_count - 1);
     normalize_input(m);

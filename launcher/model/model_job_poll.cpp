@@ -34,7 +34,7 @@ void set_error(LauncherModel *m, const char *message, const char *fallback) {
 void reopen_setup(LauncherModel *m) {
     if (m->setup_suspended_for_bios || m->needs_generation) {
         m->setup_open = 1;
-        m->setup_page = 1;
+        m->setup_page = LAUNCHER_SETUP_MEDIA;
     }
     m->setup_suspended_for_bios = 0;
 }
@@ -85,9 +85,9 @@ void finish_prepare_disc(LauncherModel *m, const JobResult &r) {
     m->status_text[0] = '\0';
     set_error(m, r.message, "Disc prepare failed.");
     reopen_setup(m);
-    bool was_refused = m->disc_check.verdict == 3;
+    bool was_refused = m->disc_check.verdict == PALVO_LAUNCHER_DISC_FAILED;
     if (lm_disc_based(m)) lm_disc_verify(m);
-    bool refused_now = m->disc_check.verdict == 3;
+    bool refused_now = m->disc_check.verdict == PALVO_LAUNCHER_DISC_FAILED;
     m->disc_refused_by_setup = refused_now && (!was_refused || m->disc_refused_by_setup) ? 1 : 0;
 }
 
@@ -110,7 +110,7 @@ void finish_build(LauncherModel *m, const JobResult &r, const char *done_text, c
     m->error_text[0] = '\0';
     if (m->relaunch_after_build) {
         set_status(m, restarting_text);
-        m->action = 3;
+        m->action = LAUNCHER_ACTION_LAUNCH_RELAUNCH;
     }
 }
 
@@ -125,7 +125,7 @@ void finish_toolchain(LauncherModel *m, const JobResult &r) {
     m->toolchain_ready = 1;
     m->toolchain_update_available = 0;
     m->toolchain_update_skipped = 0;
-    m->setup_page = 1;
+    m->setup_page = LAUNCHER_SETUP_MEDIA;
     m->error_text[0] = '\0';
 }
 

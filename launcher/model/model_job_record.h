@@ -61,7 +61,8 @@ struct PrepJob {
     PrepJobIdentify identify;
 };
 
-enum {
+// The kinds of model job.
+enum PrepJobKind {
     kJobPrepareDisc = 0,
     kJobRebuild = 1,
     kJobToolchain = 2,

@@ -10,7 +10,7 @@ bool update_pending(const LauncherModel *m) { return m->toolchain_update_availab
 
 void toolchain_now_ready(LauncherModel *m) {
     m->toolchain_ready = 1;
-    m->setup_page = 1;
+    m->setup_page = LAUNCHER_SETUP_MEDIA;
 }
 
 } // namespace
@@ -25,7 +25,7 @@ int launcher_model_can_advance_toolchain(const LauncherModel *m) {
 void launcher_model_skip_toolchain_update(LauncherModel *m) {
     if (!m || !m->toolchain_required || !m->toolchain_ready || !m->toolchain_update_available) return;
     m->toolchain_update_skipped = 1;
-    m->setup_page = 1;
+    m->setup_page = LAUNCHER_SETUP_MEDIA;
     m->error_text[0] = '\0';
     safe_copy(m->status_text, sizeof m->status_text, "Keeping current toolchain — continue with BIOS and disc.");
 }

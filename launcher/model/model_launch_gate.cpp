@@ -8,7 +8,7 @@
 bool lm_disc_based(const LauncherModel *m) { return m->profile && m->profile->disc_based == 1; }
 
 bool lm_disc_verdict_ok(const LauncherModel *m) {
-    return m->disc_check.verdict != 0 && m->disc_check.verdict != 3;
+    return m->disc_check.verdict != PALVO_LAUNCHER_DISC_NONE && m->disc_check.verdict != PALVO_LAUNCHER_DISC_FAILED;
 }
 
 bool lm_image_readable(const LauncherModel *m) { return m->rom_set && strcmp(m->rom_size_label, "--") != 0; }
@@ -18,7 +18,7 @@ int launcher_model_can_launch(const LauncherModel *m) {
     if (m->offers_rom_patch && m->settings.rom_patch_enabled && !m->settings.rom_patch_path[0]) return 0;
     if (lm_disc_based(m)) {
         if (!lm_disc_verdict_ok(m)) return 0;
-    } else if (launcher_model_rom_has_fingerprint(m) && m->rom_verdict != 1) {
+    } else if (launcher_model_rom_has_fingerprint(m) && m->rom_verdict != LAUNCHER_ROM_VERIFIED) {
         return 0;
     }
     if (m->bios_required && !m->bios_usable) return 0;
@@ -26,26 +26,28 @@ int launcher_model_can_launch(const LauncherModel *m) {
 }
 
 void launcher_model_launch_request(LauncherModel *m) {
-    if (m && m->launch_state == 0) m->launch_state = 1;
+    if (m && m->launch_state == LAUNCHER_LAUNCH_IDLE) m->launch_state = LAUNCHER_LAUNCH_REQUESTED;
 }
 
-int launcher_model_launch_announced(const LauncherModel *m) { return m && m->launch_state != 0 ? 1 : 0; }
+int launcher_model_launch_announced(const LauncherModel *m) {
+    return m && m->launch_state != LAUNCHER_LAUNCH_IDLE ? 1 : 0;
+}
 
 int launcher_model_launch_due(LauncherModel *m) {
     if (!m) return 0;
-    if (m->launch_state == 1) {
-        m->launch_state = 2;
+    if (m->launch_state == LAUNCHER_LAUNCH_REQUESTED) {
+        m->launch_state = LAUNCHER_LAUNCH_ANNOUNCED;
         return 0;
     }
-    if (m->launch_state == 2 && m->action == 0) {
-        m->launch_state = 3;
+    if (m->launch_state == LAUNCHER_LAUNCH_ANNOUNCED && m->action == LAUNCHER_ACTION_NONE) {
+        m->launch_state = LAUNCHER_LAUNCH_DUE;
         return 1;
     }
     return 0;
 }
 
 void launcher_model_launch_finish(LauncherModel *m, bool ok) {
-    if (m) m->launch_state = ok ? 3 : 0;
+    if (m) m->launch_state = ok ? LAUNCHER_LAUNCH_DUE : LAUNCHER_LAUNCH_IDLE;
 }
 
 int launcher_model_bios_blocks_play(const LauncherModel *m) {
@@ -59,14 +61,14 @@ int launcher_model_bios_blocks_play(const LauncherModel *m) {
 int launcher_model_can_open_mods(const LauncherModel *m) {
     if (!m || m->verifier_abort || m->job_busy) return 0;
     if (!lm_disc_based(m)) return 1;
-    return m->rom_set && m->rom_path[0] && m->disc_check.verdict == 1 ? 1 : 0;
+    return m->rom_set && m->rom_path[0] && m->disc_check.verdict == PALVO_LAUNCHER_DISC_VERIFIED ? 1 : 0;
 }
 
 int launcher_model_netplay_disc_ok(const LauncherModel *m) {
     if (!m || !m->netplay_on) return 0;
     if (!lm_disc_based(m)) return 1;
     const LauncherDiscCheck &c = m->disc_check;
-    return m->rom_set && c.verdict == 1 && c.tracks_flag != 0 && c.title[0] ? 1 : 0;
+    return m->rom_set && c.verdict == PALVO_LAUNCHER_DISC_VERIFIED && c.tracks_flag != 0 && c.title[0] ? 1 : 0;
 }
 
 int launcher_model_netplay_room_max_players(const LauncherModel *m, int lan) {

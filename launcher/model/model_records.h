@@ -11,12 +11,12 @@ struct LauncherDiscCheck {
     char serial[16];
     char region[8];
     uint8_t region_ok;
-    int32_t verdict; // 0 none, 1 verified, 2 verified with warnings, 3 failed
+    int32_t verdict; // PalvoLauncherDiscVerdict
     int32_t tracks;
     int32_t tracks_flag;
     char title[65];
     char note[160];
-    int32_t sbi_state;
+    int32_t sbi_state; // PalvoLauncherDiscSbi
     int32_t serial_state;
     char expected_serial[96];
     // Read from the check above when it is made: the disc was accepted, so

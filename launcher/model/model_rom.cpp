@@ -291,7 +291,7 @@ void lm_set_rom(LauncherModel *m, const char *path, bool may_hash_on_worker) {
 
     if (m->disc_set) lm_disc_slot_match(m);
     if (lm_disc_based(m)) lm_disc_verify(m);
-    m->disc_refused_by_setup = keep_refusal && m->disc_check.verdict == 3;
+    m->disc_refused_by_setup = keep_refusal && m->disc_check.verdict == PALVO_LAUNCHER_DISC_FAILED;
     if (!on_worker) after_verdict(m);
 }
 

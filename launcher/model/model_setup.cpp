@@ -45,9 +45,9 @@ void lm_setup_required_test(LauncherModel *m) {
     if (!m->setup_enabled) return;
     bool bios_blocks = m->bios_required && !m->bios_usable && !m->bios_needs_rebuild;
     if (!lm_image_readable(m) || bios_blocks || m->setup_required) m->setup_open = 1;
-    m->setup_page = 1;
+    m->setup_page = LAUNCHER_SETUP_MEDIA;
     bool toolchain_pending = !m->toolchain_ready || (m->toolchain_update_available && !m->toolchain_update_skipped);
-    if (m->setup_open && m->needs_generation && toolchain_pending) m->setup_page = 0;
+    if (m->setup_open && m->needs_generation && toolchain_pending) m->setup_page = LAUNCHER_SETUP_TOOLCHAIN;
 }
 
 int launcher_model_can_finish_setup(const LauncherModel *m) { return m && setup_complete(m) ? 1 : 0; }
@@ -69,5 +69,5 @@ int launcher_model_setup_needs_bios_regen(const LauncherModel *m) {
 }
 
 int launcher_model_disc_refused_by_setup(const LauncherModel *m) {
-    return m && m->rom_set && m->disc_refused_by_setup && m->disc_check.verdict == 3 ? 1 : 0;
+    return m && m->rom_set && m->disc_refused_by_setup && m->disc_check.verdict == PALVO_LAUNCHER_DISC_FAILED ? 1 : 0;
 }

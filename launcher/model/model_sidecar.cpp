@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/model_internal.h"
+#include "model/model_rom.h"
 #include "platform/files/launcher_files.h"
 
 namespace {
@@ -208,7 +209,7 @@ void lm_persist_cart_rom_in(LauncherModel *m, const char *exe_folder) {
     if (!m || m->no_sidecar_files || m->setup_enabled || m->disc_count > 1) return;
     if (m->profile && m->profile->disc_based) return;
     if (!m->rom_path[0] || !file_opens(m->rom_path)) return;
-    if (has_fingerprint(m) && !(m->rom_set && m->rom_verdict == 1)) return;
+    if (has_fingerprint(m) && !(m->rom_set && m->rom_verdict == LAUNCHER_ROM_VERIFIED)) return;
     char full[1024];
     if (!launcher_absolute_path(m->rom_path, full, sizeof full)) return;
     const char *cache = m->rom_cache_name && *m->rom_cache_name ? m->rom_cache_name : "rom.cfg";

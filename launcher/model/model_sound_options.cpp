@@ -3,27 +3,39 @@
 #include "model/model_internal.h"
 #include "model/model_options.h"
 
-void launcher_model_set_vsync(LauncherModel *m, unsigned mode) {
-    if (!m || !m->offers_vsync) return;
-    if ((mode >= 1 && mode <= 3) || (mode == 4 && m->offers_vsync_modes)) m->settings.vsync = int(mode);
+namespace {
+
+// The last mode the player can choose: VRR only where the host offers it.
+int top_vsync(const LauncherModel *m) {
+    return m->offers_vsync_modes ? PALVO_LAUNCHER_VSYNC_VRR : PALVO_LAUNCHER_VSYNC_ADAPTIVE;
 }
 
+} // namespace
+
+void launcher_model_set_vsync(LauncherModel *m, unsigned mode) {
+    if (!m || !m->offers_vsync) return;
+    if (mode >= PALVO_LAUNCHER_VSYNC_ON && int(mode) <= top_vsync(m)) m->settings.vsync = int(mode);
+}
+
+// On, Off, Adaptive (, VRR) and round again; a value outside them becomes Off.
 void launcher_model_cycle_vsync(LauncherModel *m) {
     if (!m || !m->offers_vsync) return;
-    const int n = m->offers_vsync_modes ? 4 : 3;
+    const int n = top_vsync(m);
     int &vsync = m->settings.vsync;
-    vsync = vsync >= 1 && vsync <= n ? vsync % n + 1 : 2;
+    vsync = vsync >= PALVO_LAUNCHER_VSYNC_ON && vsync <= n ? vsync % n + 1 : PALVO_LAUNCHER_VSYNC_OFF;
 }
 
 void launcher_model_toggle_vsync(LauncherModel *m) {
-    if (m && m->offers_vsync) m->settings.vsync = m->settings.vsync == 2 ? 1 : 2;
+    if (!m || !m->offers_vsync) return;
+    const bool off = m->settings.vsync == PALVO_LAUNCHER_VSYNC_OFF;
+    m->settings.vsync = off ? PALVO_LAUNCHER_VSYNC_ON : PALVO_LAUNCHER_VSYNC_OFF;
 }
 
 const char *launcher_model_vsync_label(const LauncherModel *m) {
-    switch (m ? m->settings.vsync : 1) {
-    case 2: return "Off";
-    case 3: return "Adaptive";
-    case 4: return "VRR";
+    switch (m ? m->settings.vsync : PALVO_LAUNCHER_VSYNC_ON) {
+    case PALVO_LAUNCHER_VSYNC_OFF: return "Off";
+    case PALVO_LAUNCHER_VSYNC_ADAPTIVE: return "Adaptive";
+    case PALVO_LAUNCHER_VSYNC_VRR: return "VRR";
     default: return "On";
     }
 }

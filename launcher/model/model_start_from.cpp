@@ -50,17 +50,17 @@ int launcher_model_start_handover(const LauncherModel *m, int *out_slot, const c
     if (out_slot) *out_slot = -1;
     if (out_path) *out_path = nullptr;
     const int chosen = launcher_model_start_selected(m);
-    if (chosen < 0) return 0;
+    if (chosen < 0) return LAUNCHER_START_POWER_ON;
     const LauncherStartEntry &e = m->start_entries[chosen];
-    if (e.kind == 2) {
-        if (!e.path[0]) return 0;
+    if (e.kind == LAUNCHER_START_REPLAY) {
+        if (!e.path[0]) return LAUNCHER_START_POWER_ON;
         if (out_path) *out_path = e.path;
-        return 2;
+        return LAUNCHER_START_REPLAY;
     }
-    if (e.kind == 1) {
-        if (e.slot < 0) return 0;
+    if (e.kind == LAUNCHER_START_SLOT) {
+        if (e.slot < 0) return LAUNCHER_START_POWER_ON;
         if (out_slot) *out_slot = e.slot;
-        return 1;
+        return LAUNCHER_START_SLOT;
     }
-    return 0;
+    return LAUNCHER_START_POWER_ON;
 }

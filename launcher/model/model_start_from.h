@@ -20,8 +20,9 @@ int launcher_model_start_selected(const LauncherModel *model);
 // Recording a replay and starting from a choice exclude each other: while
 // recording is on the choice is power on.
 void launcher_model_start_sync(LauncherModel *model);
-// 0 nothing chosen, 1 a slot (out_slot), 2 a replay (out_path points at the
-// entry's path).
+// LAUNCHER_START_POWER_ON when nothing is chosen, LAUNCHER_START_SLOT (the
+// slot in out_slot) or LAUNCHER_START_REPLAY (out_path points at the entry's
+// path).
 int launcher_model_start_handover(const LauncherModel *model, int *out_slot, const char **out_path);
 
 // Scans and stores the entries in the model when it offers the feature.

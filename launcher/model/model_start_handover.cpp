@@ -42,8 +42,9 @@ void psx_start_from_vars(LauncherModel *m, int clear, PsxStartFromVars *out) {
     int slot = -1;
     const char *path = nullptr;
     const int kind = launcher_model_start_handover(m, &slot, &path);
-    if (kind == 1) snprintf(out->slot_value, sizeof out->slot_value, "%d", slot);
-    if (kind == 2 && path && strlen(path) <= 519) snprintf(out->replay_value, sizeof out->replay_value, "%s", path);
+    if (kind == LAUNCHER_START_SLOT) snprintf(out->slot_value, sizeof out->slot_value, "%d", slot);
+    if (kind == LAUNCHER_START_REPLAY && path && strlen(path) <= 519)
+        snprintf(out->replay_value, sizeof out->replay_value, "%s", path);
 }
 
 void psx_start_from_apply(LauncherModel *m, int clear) {

@@ -25,7 +25,8 @@ void launcher_model_set_player_tab(LauncherModel *m, int tab) {
 }
 
 int launcher_model_card_tabs(const LauncherModel *m) {
-    if (!m || !m->profile || !m->profile->dashboard_tabbed || m->profile->save_kind != 2) return 0;
+    if (!m || !m->profile || !m->profile->dashboard_tabbed) return 0;
+    if (m->profile->save_kind != LAUNCHER_SAVE_MEMORY_CARDS) return 0;
     int n = m->profile->card_slots == 1 ? 1 : 2;
     if (m->card_slot_count > 0 && m->card_slot_count < n) n = m->card_slot_count;
     return n;

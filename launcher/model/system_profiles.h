@@ -21,6 +21,13 @@ struct LauncherPadMode {
     int32_t button_count;
 };
 
+// What the dashboard's SAVES panel holds for the console.
+enum LauncherSaveKind {
+    LAUNCHER_SAVE_NONE = 0,
+    LAUNCHER_SAVE_BATTERY = 1,  // a battery save of the game image
+    LAUNCHER_SAVE_MEMORY_CARDS = 2
+};
+
 struct LauncherSystemProfile {
     const char *id;
     const char *platform_name;
@@ -41,7 +48,7 @@ struct LauncherSystemProfile {
     int32_t bind_grid_rows;
     int32_t pak_ports_unbounded;
     int32_t dashboard_tabbed;
-    int32_t save_kind;
+    int32_t save_kind;  // LauncherSaveKind
     int32_t card_slots;
     // Whether the slot's used-block mask is valid; absent on every row.
     int (*memcard_probe)(const LauncherModel *model, int slot);

@@ -70,7 +70,7 @@ int launcher_get_open_file_name(LauncherFileDialog *dialog);
 // As the open dialog; asks before replacing an existing file.
 int launcher_get_save_file_name(LauncherFileDialog *dialog);
 
-enum {
+enum LauncherFileDialogError {
     LAUNCHER_FILE_DIALOG_NO_PROGRAM = 1,  // no desktop dialog can run here
     LAUNCHER_FILE_DIALOG_FAILED = 2,      // the dialog program failed
     LAUNCHER_FILE_DIALOG_TOO_LONG = 3     // the chosen path does not fit dialog->file

@@ -90,7 +90,7 @@ struct PalvoLauncherCSettings {
     char identity_name[64];
     char shader[512];
     int32_t fmv_filter;
-    int32_t vsync;
+    int32_t vsync; /* PalvoLauncherVsync */
     int32_t rom_patch_enabled;
     char rom_patch_path[512];
     char rom_patch_source[512];
@@ -134,17 +134,43 @@ typedef struct LauncherDiscRow {
     const char *path; /* suggested file */
 } LauncherDiscRow;
 
+/* VSync modes of the settings record's vsync. */
+typedef enum PalvoLauncherVsync {
+    PALVO_LAUNCHER_VSYNC_ON = 1,
+    PALVO_LAUNCHER_VSYNC_OFF = 2,
+    PALVO_LAUNCHER_VSYNC_ADAPTIVE = 3,
+    PALVO_LAUNCHER_VSYNC_VRR = 4
+} PalvoLauncherVsync;
+
+/* A disc verifier's verdict on the selected disc. */
+typedef enum PalvoLauncherDiscVerdict {
+    PALVO_LAUNCHER_DISC_NONE = 0,
+    PALVO_LAUNCHER_DISC_VERIFIED = 1,
+    PALVO_LAUNCHER_DISC_VERIFIED_WITH_WARNINGS = 2,
+    PALVO_LAUNCHER_DISC_FAILED = 3
+} PalvoLauncherDiscVerdict;
+
+/* Whether the disc needs its subchannel (SBI) file, and whether it is there. */
+typedef enum PalvoLauncherDiscSbi {
+    PALVO_LAUNCHER_SBI_NOT_NEEDED = 0,
+    PALVO_LAUNCHER_SBI_MISSING = 1,
+    PALVO_LAUNCHER_SBI_PRESENT = 2
+} PalvoLauncherDiscSbi;
+
+/* The serial_state that says the disc is not the one this build needs. */
+enum { PALVO_LAUNCHER_SERIAL_NOT_THIS_BUILD = 2 };
+
 /* Filled by the host's disc verifier; zeroed by the launcher first. */
 typedef struct LauncherDiscVerifyResult {
     char serial[16];
     char region[8];
     int32_t region_ok;
-    int32_t verdict;
+    int32_t verdict; /* PalvoLauncherDiscVerdict */
     int32_t tracks;
     int32_t tracks_flag;
     char title[65];
     char note[160];
-    int32_t sbi_state;
+    int32_t sbi_state; /* PalvoLauncherDiscSbi */
     int32_t close_launcher;
     int32_t serial_state;
     char expected_serial[96];
@@ -390,13 +416,13 @@ typedef struct PalvoLauncherCGameDescriptor {
 } PalvoLauncherCGameDescriptor;
 
 /* Results of palvo_launcher_run_window. */
-enum {
+typedef enum PalvoLauncherResult {
     PALVO_LAUNCHER_RESULT_LAUNCH = 0,
     PALVO_LAUNCHER_RESULT_QUIT = 1,
     PALVO_LAUNCHER_RESULT_UI_UNAVAILABLE = 2,
     PALVO_LAUNCHER_RESULT_LAUNCH_RELAUNCH = 3,
     PALVO_LAUNCHER_RESULT_VERIFIER_CLOSED = 4
-};
+} PalvoLauncherResult;
 
 int palvo_launcher_run_window(const char *title, PalvoLauncherCSettings *settings,
                               const PalvoLauncherCGameDescriptor *descriptor, const char *assets_base,

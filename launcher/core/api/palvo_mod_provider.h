@@ -16,6 +16,13 @@ typedef struct PalvoLauncherCModAuthorLink {
     char url[256];
 } PalvoLauncherCModAuthorLink;
 
+/* How far along a mod feature is. */
+typedef enum PalvoLauncherCModStage {
+    PALVO_MOD_STAGE_REGULAR = 0,
+    PALVO_MOD_STAGE_EXPERIMENTAL = 1,
+    PALVO_MOD_STAGE_DEVELOPER = 2
+} PalvoLauncherCModStage;
+
 typedef struct PalvoLauncherCModFeature {
     char id[96];
     char package_id[96];
@@ -35,7 +42,7 @@ typedef struct PalvoLauncherCModFeature {
     int32_t attention;
     int32_t camera_controls;
     int32_t concealed;
-    int32_t stage;
+    int32_t stage; /* PalvoLauncherCModStage */
     int32_t quick;
     int32_t forces_vsync_off;
 } PalvoLauncherCModFeature;

@@ -135,14 +135,14 @@ extern "C" int palvo_launcher_run_window(const char *title, PalvoLauncherCSettin
     launcher_model_commit(model.get(), settings);
     launcher_settings_save(&model->settings, snapshot.get(), descriptor);
 
-    if (action == 1 || action == 3) {
+    if (action == LAUNCHER_ACTION_LAUNCH || action == LAUNCHER_ACTION_LAUNCH_RELAUNCH) {
         const bool match = settings && settings->netplay_session.valid != 0;
-        hand_over_start(model.get(), action != 1 || match);
+        hand_over_start(model.get(), action != LAUNCHER_ACTION_LAUNCH || match);
         // The image as the runtime must load it: the patched-ROM cache or the
         // selected path, else the host's default.
         const char *effective = launcher_model_effective_rom_path(model.get());
         copy_out(out_game_path, out_size, effective && effective[0] ? effective : default_game_path);
-        if (action == 1) return PALVO_LAUNCHER_RESULT_LAUNCH;
+        if (action == LAUNCHER_ACTION_LAUNCH) return PALVO_LAUNCHER_RESULT_LAUNCH;
         if (model->relaunch_path[0])
             snprintf(g_last_relaunch_exe, sizeof g_last_relaunch_exe, "%s", model->relaunch_path);
         return PALVO_LAUNCHER_RESULT_LAUNCH_RELAUNCH;

@@ -386,7 +386,7 @@ void panel_save_draw(LauncherModel *m, const LauncherTheme *theme) {
     if (!m) return;
     const LauncherTheme &th = theme ? *theme : widget_theme();
     manager_button(m);
-    if (!m->profile || m->profile->save_kind != 2) {
+    if (!m->profile || m->profile->save_kind != LAUNCHER_SAVE_MEMORY_CARDS) {
         begin_child_region("save", ImVec2(0, 0), kChildBorder | kChildAutoResizeY, 0);
         eyebrow_tracked(launcher_i18n_text("SAVES"));
         draw_save_row(m, &th);

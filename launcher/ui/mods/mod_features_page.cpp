@@ -56,13 +56,23 @@ const char *package_name(const PalvoLauncherCModFeature &f) {
     return f.package_title[0] ? f.package_title : f.package_id;
 }
 
+bool staged(int stage) { return stage == PALVO_MOD_STAGE_EXPERIMENTAL || stage == PALVO_MOD_STAGE_DEVELOPER; }
+
+// Experimental features in the warn colour, developer ones in accent2.
+const JnxColor &stage_color(int stage, const LauncherTheme &th) {
+    return stage == PALVO_MOD_STAGE_EXPERIMENTAL ? th.warn : th.accent2;
+}
+const char *stage_name(int stage) { return stage == PALVO_MOD_STAGE_EXPERIMENTAL ? "EXPERIMENTAL" : "DEVELOPER"; }
+const char *stage_help(int stage) {
+    return stage == PALVO_MOD_STAGE_EXPERIMENTAL ? kExperimentalHelp : kDeveloperHelp;
+}
+
 void stage_tag(int stage, const LauncherTheme &th) {
-    if (stage != 1 && stage != 2) return;
+    if (!staged(stage)) return;
     ImGui::SameLine();
-    mod_text(stage == 1 ? th.warn : th.accent2, launcher_i18n_text(stage == 1 ? "EXP" : "DEV"));
+    mod_text(stage_color(stage, th), launcher_i18n_text(stage == PALVO_MOD_STAGE_EXPERIMENTAL ? "EXP" : "DEV"));
     if (ImGui::IsItemHovered()) {
-        ImGui::SetTooltip("%s\n%s", launcher_i18n_text(stage == 1 ? "EXPERIMENTAL" : "DEVELOPER"),
-                          launcher_i18n_text(stage == 1 ? kExperimentalHelp : kDeveloperHelp));
+        ImGui::SetTooltip("%s\n%s", launcher_i18n_text(stage_name(stage)), launcher_i18n_text(stage_help(stage)));
     }
 }
 
@@ -215,9 +225,9 @@ void draw_details(LauncherModel *m, const PalvoLauncherCModFeature &f, const Lau
             !p->set_quick(p->user_data, f.package_id, f.id, quick ? 1 : 0))
             mod_note_error(m);
     }
-    if (f.stage == 1 || f.stage == 2) {
+    if (staged(f.stage)) {
         ImGui::SameLine();
-        mod_text(f.stage == 1 ? th.warn : th.accent2, launcher_i18n_text(f.stage == 1 ? "EXPERIMENTAL" : "DEVELOPER"));
+        mod_text(stage_color(f.stage, th), launcher_i18n_text(stage_name(f.stage)));
     }
     if (f.category[0]) {
         ImGui::SameLine();
@@ -228,9 +238,8 @@ void draw_details(LauncherModel *m, const PalvoLauncherCModFeature &f, const Lau
     mod_text(th.text_muted, from.c_str());
     draw_linkified_mod_author(f.author, f.author_links, f.author_link_count, th);
     draw_mod_source_line(f.source_label, f.source_url, th);
-    if (f.stage == 1 || f.stage == 2) {
-        mod_text_wrapped(f.stage == 1 ? th.warn : th.accent2,
-                         launcher_i18n_text(f.stage == 1 ? kExperimentalHelp : kDeveloperHelp));
+    if (staged(f.stage)) {
+        mod_text_wrapped(stage_color(f.stage, th), launcher_i18n_text(stage_help(f.stage)));
         ImGui::Spacing();
     }
     if (f.description[0]) {

@@ -587,7 +587,7 @@ void draw_lobby(LauncherModel *m, const LauncherTheme *theme) {
     if (psx_cards) np->report_memcard(u, np_local_memcard_has_card(m), -1);
     if (np->set_local_ready) np->set_local_ready(u, launcher_model_can_launch(m) ? 1 : 0);
     if (np->session_ready && np->session_ready(u)) np_try_launch(m);
-    if (m->action != 0) return;
+    if (m->action != LAUNCHER_ACTION_NONE) return;
     const bool in_room = np->in_room ? np->in_room(u) != 0 : m->np_lan_lobby != 0;
     if (!in_room) {
         np_text(th.text_muted, launcher_i18n_text("Leaving lobby\xE2\x80\xA6"));

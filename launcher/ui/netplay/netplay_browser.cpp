@@ -166,7 +166,7 @@ void lobby_table(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherC
     if (m->np_lobby_message[0]) np_text_wrapped(th.warn, m->np_lobby_message, 0.0f);
     ImGui::Spacing();
     np_push_blocks(m);
-    if (np->lan_rescan) np->lan_rescan(u, m->np_mode == 1 ? 1 : 2);
+    if (np->lan_rescan) np->lan_rescan(u, m->np_mode == LAUNCHER_NETPLAY_LAN ? 1 : 2);
     const int count = np->lobby_count ? np->lobby_count(u) : 0;
     s_lobbies.clear();
     for (int i = 0; i < count && np->lobby_get; ++i) {
@@ -294,7 +294,7 @@ void draw_netplay(LauncherModel *m, const LauncherTheme *theme) {
     if (!np) return;
     const LauncherTheme &th = theme ? *theme : widget_theme();
     void *u = np->user_data;
-    if (m->np_mode == 2 && (!np->signin_state || np->signin_state(u) != 2)) {
+    if (m->np_mode == LAUNCHER_NETPLAY_ONLINE && (!np->signin_state || np->signin_state(u) != 2)) {
         launcher_model_set_view(m, LAUNCHER_VIEW_SIGNIN);
         return;
     }
@@ -310,7 +310,7 @@ void draw_netplay(LauncherModel *m, const LauncherTheme *theme) {
         m->np_name_modal = 1;
     }
     if (!m->np_browser_active) {
-        if (m->np_mode == 1) {
+        if (m->np_mode == LAUNCHER_NETPLAY_LAN) {
             if (np->lan_rescan) np->lan_rescan(u, 1);
             if (np->refresh_lobbies) np->refresh_lobbies(u);
             m->np_browser_active = 1;
@@ -326,7 +326,7 @@ void draw_netplay(LauncherModel *m, const LauncherTheme *theme) {
     connection_status(m, np);
 
     const ImVec2 avail = ImGui::GetContentRegionAvail();
-    const bool online = m->np_mode == 2;
+    const bool online = m->np_mode == LAUNCHER_NETPLAY_ONLINE;
     const bool players = online && np->online_count && np->online_get && avail.x >= 880.0f;
     const bool chat = online && np->server_chat_send && np->server_chat_count && np->server_chat_get &&
                       np->server_connected && np->server_connected(u);

@@ -44,7 +44,7 @@ bool signin_available(const PalvoLauncherCNetplayCallbacks *np) {
 }
 
 void go_online(LauncherModel *m) {
-    m->np_mode = 2;
+    m->np_mode = LAUNCHER_NETPLAY_ONLINE;
     m->np_browser_active = 0;
     np_set_status(m, kConnecting);
     launcher_model_set_view(m, LAUNCHER_VIEW_NETPLAY);
@@ -136,7 +136,7 @@ void draw_netplay_mode_page(LauncherModel *m, const LauncherTheme *theme) {
                      launcher_i18n_text("Play with someone on your network, or connect straight to an address they "
                                         "give you. No account, no lobby server."),
                      width, false)) {
-        m->np_mode = 1;
+        m->np_mode = LAUNCHER_NETPLAY_LAN;
         m->np_browser_active = 0;
         np_set_status(m, nullptr);
         launcher_model_set_view(m, LAUNCHER_VIEW_NETPLAY);

@@ -240,7 +240,7 @@ void footer_host_lobby(LauncherModel *m) {
         m->np_name_modal = 1;
         return;
     }
-    m->np_host_as_lan = m->np_mode == 1 ? 1 : 0;
+    m->np_host_as_lan = m->np_mode == LAUNCHER_NETPLAY_LAN ? 1 : 0;
     if (!m->np_host_as_lan) np_connect_and_list(m);
     np_refresh_host_ip(m);
     if (!m->np_host_lobby_name[0]) {

@@ -36,7 +36,7 @@ void np_try_launch(LauncherModel *m) {
     }
     std::memcpy(&m->settings.netplay_session, &session, sizeof session);
     if (np->session_taken) np->session_taken(u);
-    m->action = 1;
+    m->action = LAUNCHER_ACTION_LAUNCH;
 }
 
 void lobby_pick_game_rom(LauncherModel *m) {

@@ -18,7 +18,7 @@
 
 void np_player_menu(LauncherModel *m, const LauncherTheme *theme, const char *account_id, const char *name,
                     const char *message_id) {
-    if (!m || m->np_mode != 2) return;
+    if (!m || m->np_mode != LAUNCHER_NETPLAY_ONLINE) return;
     if (!ImGui::BeginPopupContextItem("##player_menu")) return;
     const LauncherTheme &th = theme ? *theme : widget_theme();
     const char *shown_name = name && name[0] ? name : "Player";

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <string.h>
 
+#include "bindings/input_code_names.h"
 #include "bindings/launcher_binds.h"
 #include "model/launcher_model.h"
 #include "model/model_capture.h"
@@ -18,7 +19,7 @@ int s_automap_i = -1;
 
 namespace {
 
-enum { kAxisThreshold = 19999, kPadKindButton = 1, kPadKindAxis = 2 };
+enum { kAxisThreshold = 19999 };
 
 bool profile_is(const LauncherModel *m, const char *id) {
     return m->profile && m->profile->id && strcmp(m->profile->id, id) == 0;
@@ -107,7 +108,7 @@ void release_check(LauncherModel *m, SDL_JoystickID which) {
 
 void store_pad(LauncherModel *m, int kind, int code, int direction) {
     if (host_kept(m)) {
-        launcher_model_set_captured_pad(m, kind == kPadKindButton ? code + 1 : 100 + 2 * code + (direction > 0));
+        launcher_model_set_captured_pad(m, kind == INPUT_PAD_BUTTON ? code + 1 : 100 + 2 * code + (direction > 0));
     } else {
         launcher_binds_set_pad_button_slot(m, player_of(m), m->capture_index, m->capture_secondary, kind, code,
                                            direction);
@@ -133,7 +134,7 @@ bool pad_rules(LauncherModel *m, const SDL_Event &e) {
         }
         if (!pad_passes(m, e.cbutton.which)) return true;
         if (psx && !psx_button_fits(target, e.cbutton.button)) return true;
-        store_pad(m, kPadKindButton, e.cbutton.button, 0);
+        store_pad(m, INPUT_PAD_BUTTON, e.cbutton.button, 0);
         return finish(m);
     }
     case SDL_CONTROLLERBUTTONUP: release_check(m, e.cbutton.which); return true;
@@ -147,7 +148,7 @@ bool pad_rules(LauncherModel *m, const SDL_Event &e) {
         if (value >= -kAxisThreshold && value <= kAxisThreshold) return true;
         const bool stick = axis <= SDL_CONTROLLER_AXIS_RIGHTY;
         if (psx && stick && (target < 16 || target > 23)) return true;
-        store_pad(m, kPadKindAxis, axis, value > 0 ? 1 : -1);
+        store_pad(m, INPUT_PAD_AXIS, axis, value > 0 ? 1 : -1);
         return finish(m);
     }
     default: return true;
@@ -196,7 +197,7 @@ bool backspace(LauncherModel *m) {
         if (host_kept(m) || m->capture_assist) {
             launcher_model_set_captured_pad(m, 0);
         } else {
-            launcher_binds_set_pad_button_slot(m, player_of(m), m->capture_index, m->capture_secondary, 0, 0, 0);
+            launcher_binds_set_pad_button_slot(m, player_of(m), m->capture_index, m->capture_secondary, INPUT_PAD_NONE, 0, 0);
         }
     } else {
         store_key(m, 0);

@@ -9,9 +9,9 @@ int avail_identity(const LauncherModel *m) { return m && m->offers_player_name ?
 
 int avail_save(const LauncherModel *m) {
     if (!m || !m->profile) return 0;
-    if (m->profile->save_kind == 2) return 1;
+    if (m->profile->save_kind == LAUNCHER_SAVE_MEMORY_CARDS) return 1;
     const bool location = (m->native_save_path && m->native_save_path[0]) || m->native_save_path_for_rom;
-    return m->profile->save_kind == 1 && location ? 1 : 0;
+    return m->profile->save_kind == LAUNCHER_SAVE_BATTERY && location ? 1 : 0;
 }
 
 int avail_tpak(const LauncherModel *m) {

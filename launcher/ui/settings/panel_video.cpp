@@ -28,7 +28,10 @@ struct Choice {
 
 const Choice kScaleChoices[] = {{1, "1x"}, {2, "2x"}, {3, "3x"}, {4, "4x"}, {5, "5x"}, {6, "6x"}};
 const Choice kFullscreenChoices[] = {{0, "Off"}, {1, "Borderless"}, {2, "Exclusive"}};
-const Choice kVsyncChoices[] = {{2, "Off"}, {1, "On"}, {3, "Adaptive"}, {4, "VRR"}};
+const Choice kVsyncChoices[] = {{PALVO_LAUNCHER_VSYNC_OFF, "Off"},
+                                {PALVO_LAUNCHER_VSYNC_ON, "On"},
+                                {PALVO_LAUNCHER_VSYNC_ADAPTIVE, "Adaptive"},
+                                {PALVO_LAUNCHER_VSYNC_VRR, "VRR"}};
 const Choice kRunAheadChoices[] = {{0, "Off"}, {1, "1 frame"}, {2, "2 frames"}, {3, "3 frames"}, {4, "4 frames"}};
 
 template <int N> constexpr int count_of(const Choice (&)[N]) { return N; }
@@ -197,7 +200,7 @@ void vsync_combo_row(LauncherModel *m, const LauncherTheme &th) {
 }
 
 void vsync_check_row(LauncherModel *m, const LauncherTheme &th) {
-    if (check_row(th, "VSync", "##vsync", m->settings.vsync != 2,
+    if (check_row(th, "VSync", "##vsync", m->settings.vsync != PALVO_LAUNCHER_VSYNC_OFF,
                   "On: the swap waits for the panel \xE2\x80\x94 no tearing.\nOff: swap immediately \xE2\x80\x94 "
                   "lowest display latency, may tear.\n\nThe runtime still paces frames to the console's own rate "
                   "either way, so Off does not run the game fast.")) {

@@ -229,7 +229,7 @@ bool draw_generate_step(LauncherModel *m, const SetupFacts &f, const LauncherThe
 int draw_buttons(LauncherModel *m, const SetupFacts &f, const LauncherTheme &) {
     if (f.toolchain_step) {
         if (setup_button("Back", ImVec2(100, 34), true)) {
-            m->setup_page = 0;
+            m->setup_page = LAUNCHER_SETUP_TOOLCHAIN;
             m->toolchain_update_skipped = 0;
             m->error_text[0] = '\0';
             m->status_text[0] = '\0';
@@ -252,7 +252,7 @@ int draw_buttons(LauncherModel *m, const SetupFacts &f, const LauncherTheme &) {
         }
         ImGui::SameLine();
     } else if (m->needs_generation) {
-        if (launcher_model_can_finish_setup(m) && m->action != 3) {
+        if (launcher_model_can_finish_setup(m) && m->action != LAUNCHER_ACTION_LAUNCH_RELAUNCH) {
             launcher_model_finish_setup(m);
             outcome = kSetupPageFinished;
         }
@@ -300,5 +300,5 @@ void draw_setup_messages(const LauncherModel *m, const LauncherTheme &th) {
 }
 
 void draw_setup_quit(LauncherModel *m) {
-    if (setup_button("Quit", ImVec2(100, 34), true)) m->action = 2;
+    if (setup_button("Quit", ImVec2(100, 34), true)) m->action = LAUNCHER_ACTION_QUIT;
 }

@@ -19,7 +19,7 @@ int draw_page(LauncherModel *m, const LauncherTheme &th) {
         draw_setup_browser(m, th);
         return kSetupPageShown;
     }
-    if (m->toolchain_required && m->setup_page == 0) return draw_setup_toolchain_page(m, th);
+    if (m->toolchain_required && m->setup_page == LAUNCHER_SETUP_TOOLCHAIN) return draw_setup_toolchain_page(m, th);
     return draw_setup_media_page(m, th);
 }
 

@@ -192,7 +192,8 @@ SetupBiosTexts setup_bios_texts(const SetupFacts &f) {
 
 bool setup_image_needed(const LauncherModel *m, const SetupFacts &f) {
     if (!m || !m->rom_set || strcmp(m->rom_size_label, "--") == 0) return true;
-    return f.disc_console && (m->disc_check.verdict == 0 || m->disc_check.verdict == 3);
+    const int verdict = m->disc_check.verdict;
+    return f.disc_console && (verdict == PALVO_LAUNCHER_DISC_NONE || verdict == PALVO_LAUNCHER_DISC_FAILED);
 }
 
 void setup_generate_heading(const LauncherModel *m, const SetupFacts &f, char *out, size_t size) {

@@ -25,9 +25,9 @@ const JnxColor kDiscRefusalColor = {0.945f, 0.322f, 0.322f, 1.0f};
 const char *verdict_headline(const LauncherModel *m) {
     if (!m || !m->rom_set) return "No disc selected";
     switch (m->disc_check.verdict) {
-    case 1: return "Disc verified";
-    case 2: return "Disc verified (warnings)";
-    case 3: return "Disc verification failed";
+    case PALVO_LAUNCHER_DISC_VERIFIED: return "Disc verified";
+    case PALVO_LAUNCHER_DISC_VERIFIED_WITH_WARNINGS: return "Disc verified (warnings)";
+    case PALVO_LAUNCHER_DISC_FAILED: return "Disc verification failed";
     default: return "Disc not recognized";
     }
 }
@@ -56,9 +56,9 @@ Headline headline_of(const LauncherModel *m, const LauncherTheme &th) {
     const char *text = verdict_headline(m);
     if (!m || !m->rom_set) return {text, &g_verdict_none, th.text_muted};
     switch (m->disc_check.verdict) {
-    case 1: return {text, &g_verdict_ok, th.good};
-    case 2: return {text, &g_verdict_warn, th.warn};
-    case 3: return {text, &g_verdict_bad, kDiscRefusalColor};
+    case PALVO_LAUNCHER_DISC_VERIFIED: return {text, &g_verdict_ok, th.good};
+    case PALVO_LAUNCHER_DISC_VERIFIED_WITH_WARNINGS: return {text, &g_verdict_warn, th.warn};
+    case PALVO_LAUNCHER_DISC_FAILED: return {text, &g_verdict_bad, kDiscRefusalColor};
     default: return {text, &g_verdict_none, th.warn};
     }
 }
@@ -81,7 +81,9 @@ void draw_headline(const LauncherModel *m, const LauncherTheme &th, float width)
     } else if (m && m->rom_set) {
         const float top = ImGui::GetCursorPosY();
         ImGui::SetCursorPosY(top + (icon_h - line) * 0.5f);
-        state_mark(m->disc_check.verdict == 1, &th, m->disc_check.verdict == 3 ? &kDiscRefusalColor : nullptr);
+        const int verdict = m->disc_check.verdict;
+        state_mark(verdict == PALVO_LAUNCHER_DISC_VERIFIED, &th,
+                   verdict == PALVO_LAUNCHER_DISC_FAILED ? &kDiscRefusalColor : nullptr);
     } else {
         ImGui::Dummy(ImVec2(icon_w, icon_h));
     }
@@ -160,8 +162,12 @@ int verdict_checklist_rows(LauncherModel *m, VerdictRow *rows, int max_rows) {
             r.refusal_cross = true;
             r.muted_label = true;
         }
-        const char *sbi = !selected ? kDash : c.sbi_state == 2 ? "OK" : c.sbi_state == 1 ? "Missing" : "N/A";
-        add_row(rows, &n, "SBI File", sbi, selected && c.sbi_state != 0, c.sbi_state == 2);
+        const char *sbi = !selected                                 ? kDash
+                          : c.sbi_state == PALVO_LAUNCHER_SBI_PRESENT ? "OK"
+                          : c.sbi_state == PALVO_LAUNCHER_SBI_MISSING ? "Missing"
+                                                                      : "N/A";
+        add_row(rows, &n, "SBI File", sbi, selected && c.sbi_state != PALVO_LAUNCHER_SBI_NOT_NEEDED,
+                c.sbi_state == PALVO_LAUNCHER_SBI_PRESENT);
     }
     if (c.track_check_applies && selected && (c.tracks > 0 || c.track_count_unknown)) {
         char count[16];

@@ -133,7 +133,7 @@ void corner_tools_poll(LauncherModel *m) {
 void draw_corner_tools(LauncherModel *m, const LauncherTheme &th, ImVec2 start, float w) {
     draw_notice(th, start, w);
     const ImVec2 saved_cursor = ImGui::GetCursorScreenPos();
-    const bool running = launcher_cover_job_poll(nullptr) == 1;
+    const bool running = launcher_cover_job_poll(nullptr) == LAUNCHER_COVER_RUNNING;
     const char *dir = launcher_model_user_dir(m);
     const bool folder_known = dir && dir[0];
 

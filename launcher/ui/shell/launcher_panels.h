@@ -9,8 +9,9 @@
 struct LauncherModel;
 struct LauncherTheme;
 
-enum { kPanelDashboard = 0, kPanelSettings = 1, kPanelOwnView = 2 };
-enum { kSlotLeft = 0, kSlotRight = 1, kSlotAcross = 2 };
+// Where a panel belongs, and its place there.
+enum LauncherPanelPlace { kPanelDashboard = 0, kPanelSettings = 1, kPanelOwnView = 2 };
+enum LauncherPanelSlot { kSlotLeft = 0, kSlotRight = 1, kSlotAcross = 2 };
 
 extern "C" {
 

@@ -123,7 +123,7 @@ void entry_row(LauncherModel *m, int j, const LauncherStartEntry &e, int chosen,
     gap(4);
     char id[32];
     std::snprintf(id, sizeof id, "##start%d", j);
-    const char *tag = e.build == 2 ? launcher_i18n_text("other build") : nullptr;
+    const char *tag = e.build == LAUNCHER_BUILD_OTHER ? launcher_i18n_text("other build") : nullptr;
     if (start_row(id, j == chosen, true, start_thumb(e), title, subtitle, tag, th, width))
         launcher_model_select_start(m, j);
 }
@@ -147,7 +147,7 @@ void draw_start_from(LauncherModel *m, const LauncherTheme *theme) {
     int states = 0, replays = 0;
     for (int j = 0; j < count; ++j) {
         const LauncherStartEntry *e = launcher_model_start_entry(m, j);
-        if (e && e->kind == 2) ++replays;
+        if (e && e->kind == LAUNCHER_START_REPLAY) ++replays;
         else if (e) ++states;
     }
     const LauncherStartSummary none = {0, 0, 0, 0};
@@ -161,7 +161,7 @@ void draw_start_from(LauncherModel *m, const LauncherTheme *theme) {
     ImGui::TextColored(vec(th.text_muted), "%s", launcher_i18n_text("Save states"));
     for (int j = 0; j < count; ++j) {
         const LauncherStartEntry *e = launcher_model_start_entry(m, j);
-        if (!e || e->kind == 2) continue;
+        if (!e || e->kind == LAUNCHER_START_REPLAY) continue;
         char date[32], title[160];
         date_of(e->mtime, date, sizeof date);
         if (e->disc > 0) {
@@ -191,10 +191,10 @@ void draw_start_from(LauncherModel *m, const LauncherTheme *theme) {
     count_note(th, sum.older_replays, "older ones are not listed.", 96);
 
     const LauncherStartEntry *picked = launcher_model_start_entry(m, chosen);
-    if (picked && picked->build == 2) {
+    if (picked && picked->build == LAUNCHER_BUILD_OTHER) {
         gap(6);
         note(th.warn,
-             launcher_i18n_text(picked->kind == 2
+             launcher_i18n_text(picked->kind == LAUNCHER_START_REPLAY
                                     ? "Another build made this replay. It plays, but may not stay in sync."
                                     : "Another build made this save state. This build will refuse to load it."));
     }

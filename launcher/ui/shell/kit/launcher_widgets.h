@@ -51,7 +51,7 @@ int tox_tab_rows(const char *id, int count, int selected, const char *const *lab
 // The glowing call-to-action button (PLAY); true when clicked while enabled.
 bool neon_cta(const char *id, const char *label, ImVec2 size, bool enabled, bool play_icon);
 
-enum { kCornerGlyphDownload = 0, kCornerGlyphIcon = 1 };
+enum CornerGlyph { kCornerGlyphDownload = 0, kCornerGlyphIcon = 1 };
 // A 30 x 30 square button with a line glyph; true when clicked.
 bool corner_button(const char *id, bool enabled, int glyph, const LauncherTheme *theme);
 

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <string>
 
+#include "bindings/input_code_names.h"
 #include "bindings/launcher_binds.h"
 #include "core/launcher_boot_timing.h"
 #include "desktop/launcher_cover.h"
@@ -147,7 +148,7 @@ void psx_dpad_capture(LauncherModel *m) {
     if (instance == 0) return;
     const int button = kExpect[m->capture_index];
     if (!(launcher_input_gamepad_button_mask(uint32_t(instance)) & (1u << button))) return;
-    launcher_binds_set_pad_button(m, seat + 1, m->capture_index, 1, button, 0);
+    launcher_binds_set_pad_button(m, seat + 1, m->capture_index, INPUT_PAD_BUTTON, button, 0);
     if (m->map_all_active) {
         launcher_model_map_all_advance(m);
     } else {
@@ -228,36 +229,237 @@ bool input_held(const ImGuiIO &io) {
 
 // The loop's result once it has ended.
 int loop_result(LauncherPlatform *platform, LauncherModel *m) {
-    if (platform->quit_requested && m->action == 0) {
+    if (platform->quit_requested && m->action == LAUNCHER_ACTION_NONE) {
         if (m->game_running) {
             mod_commit_launch(m);
-            m->action = 1;
+            m->action = LAUNCHER_ACTION_LAUNCH;
         } else if (m->job_busy) {
-            return 0;
+            return LAUNCHER_ACTION_NONE;
         } else {
-            m->action = 2;
-            return 2;
+            m->action = LAUNCHER_ACTION_QUIT;
+            return LAUNCHER_ACTION_QUIT;
         }
     }
     if (m->job_busy) {
-        m->action = 0;
-        return 0;
+        m->action = LAUNCHER_ACTION_NONE;
+        return LAUNCHER_ACTION_NONE;
     }
-    if (m->action == 1 || m->action == 3) launcher_binds_prepare_psx_launch(m, g_pads, g_pad_count);
+    if (m->action == LAUNCHER_ACTION_LAUNCH || m->action == LAUNCHER_ACTION_LAUNCH_RELAUNCH)
+        launcher_binds_prepare_psx_launch(m, g_pads, g_pad_count);
     return m->action;
+}
+
+// What the loop keeps from one frame to the next.
+struct FrameLoop {
+    LauncherPlatform *platform;
+    LauncherModel *model;
+    const LauncherTheme *theme;
+    LauncherModPreparation *prep;
+    ShellFontPaths fonts;
+    FramePacer pacer;
+    int smoke_frames = 0;  // JNX_SMOKE_FRAMES: the run ends after that many
+    int frame = 0;
+    float built_scale = -1.0f;  // the UI scale the fonts were built for
+    bool first_pass = true;
+    bool keep_nav_cursor = false;  // JNX_NAV_ALWAYS
+    bool window_changed = true;
+    bool changed = false;  // this frame's picture differs from the one shown
+    bool drawn = false;    // this frame was drawn
+    uint32_t shown_hash = 0;
+    uint32_t uploads_shown = 0;
+};
+
+// The model asked for an action or the window is closing; a running commit
+// job finishes first, and a running model job keeps the window up.
+bool loop_ends(FrameLoop &l) {
+    LauncherModPreparation &prep = *l.prep;
+    if (l.model->action != LAUNCHER_ACTION_NONE || l.platform->quit_requested) {
+        if (prep.job.running)
+            return shell_commit_completion_check(&prep, l.model, l.platform, prep.closing || l.platform->quit_requested);
+        return !l.model->job_busy;
+    }
+    return prep.job.running && shell_commit_completion_check(&prep, l.model, l.platform, prep.closing);
+}
+
+// A smoke run ends once its frames are drawn.
+bool smoke_frames_done(FrameLoop &l) {
+    if (l.smoke_frames <= 0 || ++l.frame <= l.smoke_frames) return false;
+    if (l.prep->job.running) {
+        l.prep->closing = true;
+        return false;
+    }
+    l.platform->quit_requested = 1;
+    return !l.model->job_busy;
+}
+
+// At rest the loop sleeps here until something happens.
+void wait_for_events(FrameLoop &l) {
+    wait_for_frame(&l.pacer, l.platform, l.model, l.prep, &l.window_changed);
+    frame_pacer_begin_frame(&l.pacer, frame_pacer_now());
+}
+
+// Unsaved memory cards hold a close back.
+void hold_close_for_unsaved_cards(FrameLoop &l) {
+    if (!l.prep->job.running) close_guard(l.platform);
+}
+
+void refresh_metrics_and_fonts(FrameLoop &l) {
+    launcher_platform_refresh_metrics(l.platform);
+    if (l.platform->ui_scale == l.built_scale && !g_emoji_atlas_dirty) return;
+    shell_apply_scale(l.theme, l.platform->ui_scale, l.fonts);
+    l.built_scale = l.platform->ui_scale;
+    l.window_changed = true;
+    if (l.first_pass) launcher_boot_timing_mark("tox:fonts_built");
+}
+
+// The pads, the bindings that follow them, and the host's first hook.
+void poll_gamepads_and_host_hook(FrameLoop &l) {
+    if (l.prep->job.running) return;
+    LauncherModel *model = l.model;
+    g_pad_count = launcher_input_poll(g_pads, 8, model->offers_gyro);
+    launcher_binds_sync_psx_pad_sources(model, g_pads, g_pad_count);
+    launcher_binds_hydrate_snes_pad_names(model, g_pads, g_pad_count);
+    psx_dpad_capture(model);
+    if (shell_has_host_frame() && !model->job_busy) shell_call_host_frame(model, l.platform, 0);
+}
+
+// Gamepad navigation only while nothing captures the pad.
+void begin_renderer_frame(FrameLoop &l) {
+    ImGui_ImplOpenGL3_NewFrame();
+    const LauncherModel *model = l.model;
+    const bool pad_nav = !l.prep->job.running && !model->capture_armed && !model->camera_capture_armed &&
+                         !model->hk_capture_armed && s_automap_i < 0 && s_pad_nav_armed;
+    ImGuiIO &io = ImGui::GetIO();
+    if (pad_nav) {
+        io.ConfigFlags |= ImGuiConfigFlags_NavEnableGamepad;
+    } else {
+        io.ConfigFlags &= ~ImGuiConfigFlags_NavEnableGamepad;
+    }
+}
+
+void carry_out_due_launch(FrameLoop &l) {
+    if (launcher_model_launch_due(l.model)) launcher_model_launch_finish(l.model, launch_play_now(l.model));
+}
+
+void begin_gui_frame(FrameLoop &l) {
+    launcher_imgui_sdl_new_frame();
+    platform_display(l.platform);
+    shell_background_layer_frame_begin();
+    ImGui::NewFrame();
+    if (l.keep_nav_cursor) ImGui::GetCurrentContext()->NavDisableHighlight = false;
+}
+
+// The mod preparation window while a commit runs, the setup wizard while a
+// model job runs, else the whole UI; then the memory card manager.
+void draw_body(FrameLoop &l) {
+    LauncherModPreparation &prep = *l.prep;
+    if (prep.job.running) {
+        if ((prep.closing || l.platform->quit_requested) && prep.job.commit_with_progress) prep.job.cancel.store(true);
+        shell_draw_preparation_window(&prep, l.platform, l.theme);
+    } else if (l.model->job_busy) {
+        draw_setup_wizard_modal(l.model, l.theme);
+    } else {
+        draw_ui(l.model, l.theme, l.platform->width);
+    }
+    if (!prep.job.running) card_manager_ui::draw(l.model);
+}
+
+// Background mod preparation while the player is idle, then a commit whose
+// start is pending.
+void start_background_work(FrameLoop &l) {
+    const LauncherModel *model = l.model;
+    const bool online_view = model->view == LAUNCHER_VIEW_NETPLAY || model->view == LAUNCHER_VIEW_LOBBY ||
+                             model->view == LAUNCHER_VIEW_NETPLAY_MODE || model->view == LAUNCHER_VIEW_SIGNIN;
+    if (!l.prep->job.running && model->action == LAUNCHER_ACTION_NONE && !l.platform->quit_requested &&
+        model->rom_set && !model->job_busy && !online_view && !ImGui::IsAnyItemActive() &&
+        !ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId)) {
+        shell_background_revision_check(l.prep, l.model);
+    }
+    shell_start_pending_commit(l.prep, l.platform);
+}
+
+// Draws, unless the picture is the one on screen already (a host hook or the
+// UI script may read or draw on the frame buffer: their frames are always
+// drawn). The background's still part, when a page asked for it, is copied
+// in place of the clear.
+void draw_frame(FrameLoop &l) {
+    const uint32_t hash = frame_draw_data_hash(ImGui::GetDrawData()) * 16777619u ^ shell_background_layer_key();
+    l.changed = l.first_pass || hash != l.shown_hash;
+    l.drawn = l.changed || l.window_changed || launcher_texture_upload_count() != l.uploads_shown ||
+              shell_has_host_frame() || launcher_debug_active();
+    if (!l.drawn) return;
+    const LauncherPlatform *platform = l.platform;
+    glViewport(0, 0, platform->pixel_width, platform->pixel_height);
+    const JnxColor &bg = l.theme->background;
+    const float clear[4] = {bg.r, bg.g, bg.b, bg.a};
+    if (!shell_background_layer_draw(ImGui::GetDrawData(), clear)) {
+        glClearColor(clear[0], clear[1], clear[2], clear[3]);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    l.shown_hash = hash;
+    l.uploads_shown = launcher_texture_upload_count();
+    l.window_changed = false;
+}
+
+void run_script_step(FrameLoop &l) {
+    if (l.prep->job.running) {
+        if (launcher_debug_step_pending(l.platform)) l.prep->closing = true;
+    } else if (l.model->job_busy) {
+        if (launcher_debug_step_pending(l.platform)) l.platform->quit_requested = 1;
+    } else {
+        launcher_debug_step(l.platform, l.model);
+    }
+}
+
+void start_import_and_present(FrameLoop &l) {
+    launcher_model_start_pending_mod_import(l.model);
+    if (l.drawn) launcher_platform_present(l.platform);
+}
+
+// A native card dialog, outside the GUI frame.
+void serve_card_dialog(FrameLoop &l) {
+    if (!l.prep->job.running) run_card_picker(l.platform);
+}
+
+void note_first_frame(FrameLoop &l) {
+    if (!l.first_pass) return;
+    launcher_boot_timing_mark("tox:first_swap");
+    l.first_pass = false;
+    // Its first use costs the software renderer new shaders; that must not
+    // hold up the first frame, nor must hashing an image.
+    shell_background_layer_enable(true);
+    launcher_model_hold_identify(false);
+}
+
+// What brings the next frame: a running job, the smoke count, the script,
+// input held down; pages asked for their own animations and timers while
+// they drew.
+void plan_next_frame(FrameLoop &l) {
+    double rest_left = -1.0;
+    const bool script_drives = launcher_debug_drives_frames(&rest_left);
+    if (rest_left >= 0.0) shell_frame_wake_after(rest_left);
+    const bool keep_going = l.smoke_frames > 0 || l.prep->job.running || l.model->job_busy || script_drives ||
+                            input_held(ImGui::GetIO());
+    frame_pacer_end_frame(&l.pacer, l.changed, keep_going);
 }
 
 }  // namespace
 
 int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const LauncherTheme *theme) {
-    if (!platform || !platform->window || !model || !theme) return 0;
+    if (!platform || !platform->window || !model || !theme) return LAUNCHER_ACTION_NONE;
     LauncherModPreparation prep;
     s_launch_commit = &prep;
     launcher_boot_timing_mark("tox:backend_run:begin");
 
+    FrameLoop loop;
+    loop.platform = platform;
+    loop.model = model;
+    loop.theme = theme;
+    loop.prep = &prep;
     IMGUI_CHECKVERSION();
-    const ShellFontPaths fonts = shell_font_paths();
-    ImGui::CreateContext(shell_fonts_take_prepared(theme, platform->ui_scale, fonts));
+    loop.fonts = shell_font_paths();
+    ImGui::CreateContext(shell_fonts_take_prepared(theme, platform->ui_scale, loop.fonts));
     ImGuiIO &io = ImGui::GetIO();
     s_mod_binding_capture = ModBindingCapture{};
     io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
@@ -265,7 +467,7 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
     io.LogFilename = nullptr;
     s_pad_nav_armed = false;
     const char *nav_always = std::getenv("JNX_NAV_ALWAYS");
-    const bool keep_nav_cursor = nav_always && nav_always[0] == '1';
+    loop.keep_nav_cursor = nav_always && nav_always[0] == '1';
     g_th = theme;
 
     launcher_imgui_sdl_init(platform->window);
@@ -279,153 +481,30 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
     palvo_moderation_load(asset("").c_str());
 
     const char *smoke = std::getenv("JNX_SMOKE_FRAMES");
-    const int smoke_frames = smoke ? SDL_atoi(smoke) : 0;
-    int frame = 0;
-    float built_scale = -1.0f;
-    bool first_pass = true;
-    LauncherModCommitJob &job = prep.job;
+    loop.smoke_frames = smoke ? SDL_atoi(smoke) : 0;
     // Once per window; pages then ask for the answer every frame.
     launcher_native_file_picker_refresh();
-    FramePacer pacer;
-    bool window_changed = true;
-    uint32_t shown_hash = 0;
-    uint32_t uploads_shown = launcher_texture_upload_count();
+    loop.uploads_shown = launcher_texture_upload_count();
 
     for (;;) {
-        // 1. Exit check; a running model job keeps the window up.
-        if (model->action != 0 || platform->quit_requested) {
-            if (job.running) {
-                if (shell_commit_completion_check(&prep, model, platform, prep.closing || platform->quit_requested))
-                    break;
-            } else if (!model->job_busy) {
-                break;
-            }
-        } else if (job.running) {
-            if (shell_commit_completion_check(&prep, model, platform, prep.closing)) break;
-        }
-        // 2. Smoke run: N frames are drawn.
-        if (smoke_frames > 0 && ++frame > smoke_frames) {
-            if (job.running) {
-                prep.closing = true;
-            } else {
-                platform->quit_requested = 1;
-                if (!model->job_busy) break;
-            }
-        }
-        // 3. Events: at rest the loop sleeps here until something happens.
-        wait_for_frame(&pacer, platform, model, &prep, &window_changed);
-        frame_pacer_begin_frame(&pacer, frame_pacer_now());
-        // 4. Unsaved memory cards hold a close.
-        if (!job.running) close_guard(platform);
-        // 5. Metrics, fonts and style.
-        launcher_platform_refresh_metrics(platform);
-        if (platform->ui_scale != built_scale || g_emoji_atlas_dirty) {
-            shell_apply_scale(theme, platform->ui_scale, fonts);
-            built_scale = platform->ui_scale;
-            window_changed = true;
-            if (first_pass) launcher_boot_timing_mark("tox:fonts_built");
-        }
-        // 6. Gamepads and the host's first hook.
-        if (!job.running) {
-            g_pad_count = launcher_input_poll(g_pads, 8, model->offers_gyro);
-            launcher_binds_sync_psx_pad_sources(model, g_pads, g_pad_count);
-            launcher_binds_hydrate_snes_pad_names(model, g_pads, g_pad_count);
-            psx_dpad_capture(model);
-            if (shell_has_host_frame() && !model->job_busy) shell_call_host_frame(model, platform, 0);
-        }
-        // 7. Renderer frame; gamepad navigation only while nothing captures.
-        ImGui_ImplOpenGL3_NewFrame();
-        const bool pad_nav = !job.running && !model->capture_armed && !model->camera_capture_armed &&
-                             !model->hk_capture_armed && s_automap_i < 0 && s_pad_nav_armed;
-        if (pad_nav) {
-            io.ConfigFlags |= ImGuiConfigFlags_NavEnableGamepad;
-        } else {
-            io.ConfigFlags &= ~ImGuiConfigFlags_NavEnableGamepad;
-        }
-        // 8. A due launch.
-        if (launcher_model_launch_due(model)) launcher_model_launch_finish(model, launch_play_now(model));
-        // 9. Platform frame.
-        launcher_imgui_sdl_new_frame();
-        platform_display(platform);
-        // 10.
-        shell_background_layer_frame_begin();
-        ImGui::NewFrame();
-        if (keep_nav_cursor) ImGui::GetCurrentContext()->NavDisableHighlight = false;
-        // 11. Body.
-        if (job.running) {
-            if ((prep.closing || platform->quit_requested) && job.commit_with_progress) job.cancel.store(true);
-            shell_draw_preparation_window(&prep, platform, theme);
-        } else if (model->job_busy) {
-            draw_setup_wizard_modal(model, theme);
-        } else {
-            draw_ui(model, theme, platform->width);
-        }
-        if (!job.running) card_manager_ui::draw(model);
-        // 12.
+        if (loop_ends(loop) || smoke_frames_done(loop)) break;
+        wait_for_events(loop);
+        hold_close_for_unsaved_cards(loop);
+        refresh_metrics_and_fonts(loop);
+        poll_gamepads_and_host_hook(loop);
+        begin_renderer_frame(loop);
+        carry_out_due_launch(loop);
+        begin_gui_frame(loop);
+        draw_body(loop);
         ImGui::Render();
-        // 13. Background mod preparation while the player is idle.
-        if (!job.running && model->action == 0 && !platform->quit_requested && model->rom_set && !model->job_busy &&
-            model->view != LAUNCHER_VIEW_NETPLAY && model->view != LAUNCHER_VIEW_LOBBY &&
-            model->view != LAUNCHER_VIEW_NETPLAY_MODE && model->view != LAUNCHER_VIEW_SIGNIN &&
-            !ImGui::IsAnyItemActive() && !ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId)) {
-            shell_background_revision_check(&prep, model);
-        }
-        // 14.
-        shell_start_pending_commit(&prep, platform);
-        // 15. Draw, unless the picture is the one on screen already (a host
-        // hook or the UI script may read or draw on the frame buffer: their
-        // frames are always drawn). The background's still part, when a page
-        // asked for it, is copied in place of the clear.
-        const uint32_t hash = frame_draw_data_hash(ImGui::GetDrawData()) * 16777619u ^ shell_background_layer_key();
-        const bool changed = first_pass || hash != shown_hash;
-        const bool draw = changed || window_changed || launcher_texture_upload_count() != uploads_shown ||
-                          shell_has_host_frame() || launcher_debug_active();
-        if (draw) {
-            glViewport(0, 0, platform->pixel_width, platform->pixel_height);
-            const float clear[4] = {theme->background.r, theme->background.g, theme->background.b,
-                                    theme->background.a};
-            if (!shell_background_layer_draw(ImGui::GetDrawData(), clear)) {
-                glClearColor(clear[0], clear[1], clear[2], clear[3]);
-                glClear(GL_COLOR_BUFFER_BIT);
-            }
-            ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-            shown_hash = hash;
-            uploads_shown = launcher_texture_upload_count();
-            window_changed = false;
-        }
-        // 16.
+        start_background_work(loop);
+        draw_frame(loop);
         shell_call_host_frame(model, platform, 1);
-        // 17. UI script.
-        if (job.running) {
-            if (launcher_debug_step_pending(platform)) prep.closing = true;
-        } else if (model->job_busy) {
-            if (launcher_debug_step_pending(platform)) platform->quit_requested = 1;
-        } else {
-            launcher_debug_step(platform, model);
-        }
-        // 18.
-        launcher_model_start_pending_mod_import(model);
-        if (draw) launcher_platform_present(platform);
-        // 19. A native card dialog, outside the GUI frame.
-        if (!job.running) run_card_picker(platform);
-        // 20.
-        if (first_pass) {
-            launcher_boot_timing_mark("tox:first_swap");
-            first_pass = false;
-            // Its first use costs the software renderer new shaders; that
-            // must not hold up the first frame, nor must hashing an image.
-            shell_background_layer_enable(true);
-            launcher_model_hold_identify(false);
-        }
-        // What brings the next frame: a running job, the smoke count, the
-        // script, input held down; pages asked for their own animations and
-        // timers while they drew.
-        double rest_left = -1.0;
-        const bool script_drives = launcher_debug_drives_frames(&rest_left);
-        if (rest_left >= 0.0) shell_frame_wake_after(rest_left);
-        const bool keep_going = smoke_frames > 0 || job.running || model->job_busy || script_drives ||
-                                input_held(io);
-        frame_pacer_end_frame(&pacer, changed, keep_going);
+        run_script_step(loop);
+        start_import_and_present(loop);
+        serve_card_dialog(loop);
+        note_first_frame(loop);
+        plan_next_frame(loop);
     }
 
     launcher_boot_timing_mark("tox:action_requested");
@@ -449,7 +528,7 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
 
     const int result = loop_result(platform, model);
     s_launch_commit = nullptr;
-    if (job.commit_with_progress) job.cancel.store(true);
-    if (job.thread.joinable()) job.thread.join();
+    if (prep.job.commit_with_progress) prep.job.cancel.store(true);
+    if (prep.job.thread.joinable()) prep.job.thread.join();
     return result;
 }

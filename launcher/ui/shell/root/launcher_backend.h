@@ -11,8 +11,7 @@ struct LauncherTheme;
 struct LauncherModPreparation;
 
 // Runs the frame loop on an opened platform until the model asks for an
-// action or the window closes. Returns the action: 0 none, 1 launch, 2 quit,
-// 3 launch and relaunch an executable.
+// action or the window closes. Returns the action (LauncherAction).
 int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const LauncherTheme *theme);
 
 const char *launcher_backend_name(void);

@@ -35,7 +35,8 @@ char util_status[192];
 
 bool disc_verdict_refuses(const LauncherModel *m) {
     const int v = m->disc_check.verdict;
-    return m->profile && m->profile->disc_based == 1 && (v == 0 || v == 3);
+    return m->profile && m->profile->disc_based == 1 &&
+           (v == PALVO_LAUNCHER_DISC_NONE || v == PALVO_LAUNCHER_DISC_FAILED);
 }
 
 void dashboard_switches(LauncherModel *m, float x, float y) {
@@ -167,7 +168,7 @@ void common_row(LauncherModel *m, const LauncherTheme &th, float p0x, float xp, 
     const float left = xp - 170.0f - 12.0f;
     if (m->game_running) {
         ImGui::SetCursorScreenPos(ImVec2(left, y));
-        if (ImGui::Button(launcher_i18n_text("QUIT GAME"), ImVec2(170, 46))) m->action = 2;
+        if (ImGui::Button(launcher_i18n_text("QUIT GAME"), ImVec2(170, 46))) m->action = LAUNCHER_ACTION_QUIT;
     } else if (m->view != LAUNCHER_VIEW_NETPLAY_MODE) {
         if (launcher_model_can_launch(m)) shortcut_buttons(m, th, p0x, xp, y);
         if (m->netplay_on && m->view < LAUNCHER_VIEW_NETPLAY) {

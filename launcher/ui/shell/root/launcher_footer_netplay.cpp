@@ -70,7 +70,7 @@ void network_settings(LauncherModel *m, const PalvoLauncherCNetplayCallbacks *np
 }
 
 void refresh(LauncherModel *m, const PalvoLauncherCNetplayCallbacks *np) {
-    if (m->np_mode == 1) {
+    if (m->np_mode == LAUNCHER_NETPLAY_LAN) {
         if (np && np->lan_rescan) np->lan_rescan(np->user_data, 1);
         if (np && np->refresh_lobbies) np->refresh_lobbies(np->user_data);
         m->np_browser_active = 1;
@@ -104,7 +104,7 @@ void narrow_row(LauncherModel *m, const PalvoLauncherCNetplayCallbacks *np, cons
     if (ImGui::Selectable(launcher_i18n_text("Network Settings"))) network_settings(m, np);
     if (ImGui::Selectable(launcher_i18n_text("Refresh"))) refresh(m, np);
     tooltip_at_once(launcher_i18n_text(kRefreshTip));
-    if (m->np_mode == 1) {
+    if (m->np_mode == LAUNCHER_NETPLAY_LAN) {
         if (ImGui::Selectable(launcher_i18n_text("Join Direct"))) join_direct(m);
     } else {
         if (ImGui::Selectable(a.label, false, a.enabled() ? 0 : ImGuiSelectableFlags_Disabled)) {
@@ -127,7 +127,7 @@ void wide_row(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherCNet
     tooltip_at_once(launcher_i18n_text(kRefreshTip));
     const float right = p0.x + w - 190.0f;
     ImGui::SetCursorScreenPos(ImVec2(right, y));
-    if (m->np_mode == 1) {
+    if (m->np_mode == LAUNCHER_NETPLAY_LAN) {
         if (ImGui::Button(launcher_i18n_text("Join Direct"), ImVec2(190, 46))) join_direct(m);
         return;
     }

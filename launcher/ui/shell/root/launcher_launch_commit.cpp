@@ -47,7 +47,7 @@ bool launch_play_now(LauncherModel *m) {
     LauncherModPreparation *prep = s_launch_commit;
     if (!prep) {
         if (!mod_commit_launch(m)) return false;
-        m->action = 1;
+        m->action = LAUNCHER_ACTION_LAUNCH;
         return ok;
     }
     const char *effective = launcher_model_effective_rom_path(m);
@@ -64,13 +64,13 @@ bool launch_play_now(LauncherModel *m) {
     const PalvoLauncherCModProvider *p = m->mod_provider;
     if (!p || !p->commit) {
         mod_set_status(m, nullptr);
-        m->action = 1;
+        m->action = LAUNCHER_ACTION_LAUNCH;
         return ok;
     }
     if (m->game_running || !p->background_preparation) {
         if (mod_commit_here(p, path, prep->error, sizeof prep->error)) {
             mod_set_status(m, nullptr);
-            m->action = 1;
+            m->action = LAUNCHER_ACTION_LAUNCH;
             return ok;
         }
     } else if (!p->prepare || !p->revision) {
@@ -81,14 +81,14 @@ bool launch_play_now(LauncherModel *m) {
             const int r = prep->request(p, path, true);
             if (r == 1) {
                 mod_set_status(m, nullptr);
-                m->action = 1;
+                m->action = LAUNCHER_ACTION_LAUNCH;
                 return ok;
             }
             if (r == 2) return true;
         }
     }
     report(m, prep);
-    return m->action == 1 ? ok : prep->job.running;
+    return m->action == LAUNCHER_ACTION_LAUNCH ? ok : prep->job.running;
 }
 
 bool shell_commit_completion_check(LauncherModPreparation *prep, LauncherModel *m, LauncherPlatform *platform,
@@ -109,11 +109,11 @@ bool shell_commit_completion_check(LauncherModPreparation *prep, LauncherModel *
     } else {
         mod_set_status(m, nullptr);
         if (prep->launch) {
-            m->action = 1;
+            m->action = LAUNCHER_ACTION_LAUNCH;
             return true;
         }
     }
-    return platform->quit_requested || m->action != 0;
+    return platform->quit_requested || m->action != LAUNCHER_ACTION_NONE;
 }
 
 void shell_draw_preparation_window(LauncherModPreparation *prep, const LauncherPlatform *platform,

@@ -62,20 +62,22 @@ void mods_page(LauncherModel *m, const LauncherTheme &th) {
     const bool features = p->feature_count && p->feature_get && p->feature_option_get && p->feature_enable &&
                           p->feature_set_option;
     if (!features) {
-        m->mods_tab = 1;
+        m->mods_tab = LAUNCHER_MODS_PACKAGES;
         draw_mod_packages(m, &th);
         return;
     }
     if (is_ps2_host(m)) {
-        m->mods_tab = 0;
+        m->mods_tab = LAUNCHER_MODS_FEATURES;
         draw_mod_features(m, &th);
         return;
     }
-    if (ImGui::RadioButton(launcher_i18n_text("Features"), m->mods_tab == 0)) m->mods_tab = 0;
+    if (ImGui::RadioButton(launcher_i18n_text("Features"), m->mods_tab == LAUNCHER_MODS_FEATURES))
+        m->mods_tab = LAUNCHER_MODS_FEATURES;
     ImGui::SameLine();
-    if (ImGui::RadioButton(launcher_i18n_text("Installed packages"), m->mods_tab == 1)) m->mods_tab = 1;
+    if (ImGui::RadioButton(launcher_i18n_text("Installed packages"), m->mods_tab == LAUNCHER_MODS_PACKAGES))
+        m->mods_tab = LAUNCHER_MODS_PACKAGES;
     ImGui::Spacing();
-    if (m->mods_tab == 1) {
+    if (m->mods_tab == LAUNCHER_MODS_PACKAGES) {
         draw_mod_packages(m, &th);
     } else {
         draw_mod_features(m, &th);
