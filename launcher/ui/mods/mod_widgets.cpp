@@ -7,6 +7,7 @@
 
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/launcher_tooltip.h"
 
 namespace {
 
@@ -128,6 +129,6 @@ bool mod_link(const char *text, const char *target) {
     ImGui::GetWindowDrawList()->AddLine(ImVec2(min.x, max.y - 1.0f), ImVec2(max.x, max.y - 1.0f),
                                         theme_u32(accent), 1.0f);
     ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-    if (target && target[0]) ImGui::SetTooltip("%s", target);
+    if (target && target[0]) tooltip_for_item(target);
     return ImGui::IsMouseClicked(ImGuiMouseButton_Left);
 }

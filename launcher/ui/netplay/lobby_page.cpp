@@ -25,6 +25,7 @@
 #include "ui/shell/imgui_helpers.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/launcher_tooltip.h"
 
 bool g_lobby_settings_synced = false;
 bool s_lobby_rom_dismissed = false;
@@ -250,7 +251,7 @@ void memcard_mark(const RoomContext &c, const PalvoLauncherCNetplayMember &p) {
     } else {
         np_text_printf(tip, sizeof tip, "%s has no slot-1 memory card to bring.", name);
     }
-    ImGui::SetTooltip("%s", tip);
+    tooltip_for_item(tip);
 }
 
 void status_cell(const RoomContext &c, const LobbySeatView &v, const PalvoLauncherCNetplayMember &p) {
@@ -289,7 +290,7 @@ void status_cell(const RoomContext &c, const LobbySeatView &v, const PalvoLaunch
         np_text_printf(tip, sizeof tip, "BIOS: %s%s", p.uses_openbios ? "OpenBIOS" : "SCPH-1001",
                        p.has_scph_dump ? "" : " (no SCPH dump)");
     }
-    if (tip[0]) ImGui::SetTooltip("%s", tip);
+    if (tip[0]) tooltip_for_item(tip);
 }
 
 void kick_cell(const RoomContext &c, const LobbySeatView &v, int row) {
@@ -320,7 +321,7 @@ void kick_cell(const RoomContext &c, const LobbySeatView &v, int row) {
             tip = "Kick unavailable";
         }
     }
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", launcher_i18n_text(tip));
+    if (ImGui::IsItemHovered()) tooltip_for_item(launcher_i18n_text(tip));
     const ImVec2 text = ImGui::CalcTextSize(boot);
     ImGui::GetWindowDrawList()->AddText(ImVec2(box.x + (size.x - text.x) * 0.5f, box.y + (size.y - text.y) * 0.5f),
                                         u32(c.th.text, active ? 1.0f : 0.45f), boot);

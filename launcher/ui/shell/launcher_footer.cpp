@@ -26,6 +26,7 @@
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
 #include "ui/shell/utf8_cut.h"
+#include "ui/shell/launcher_tooltip.h"
 
 namespace {
 
@@ -81,15 +82,10 @@ void play_tooltip(const LauncherModel *m) {
     const FooterPlayTip tip = footer_play_tooltip(m, text, sizeof text);
     if (tip == kPlayTipNone || !ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) return;
     if (tip == kPlayTipText) {
-        ImGui::SetTooltip("%s", text);
-        return;
+        tooltip_for_item(text);
+    } else {
+        tooltip_for_itemf("%s\n%s", text, m->rom_message);
     }
-    ImGui::BeginTooltip();
-    ImGui::PushTextWrapPos(32.0f * ImGui::GetFontSize());
-    ImGui::TextUnformatted(text);
-    ImGui::TextUnformatted(m->rom_message);
-    ImGui::PopTextWrapPos();
-    ImGui::EndTooltip();
 }
 
 void play_button(LauncherModel *m, float x, float y) {
@@ -142,7 +138,7 @@ void shortcut_buttons(LauncherModel *m, const LauncherTheme &th, float p0x, floa
         }
     }
     if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
-        ImGui::SetTooltip("%s", launcher_i18n_text("Create a desktop shortcut for the selected image."));
+        tooltip_for_item(launcher_i18n_text("Create a desktop shortcut for the selected image."));
     }
     ImGui::SetCursorScreenPos(ImVec2(x1, y));
     if (ImGui::Button(launcher_i18n_text("ADD TO STEAM"), ImVec2(176, 46))) {
@@ -154,7 +150,7 @@ void shortcut_buttons(LauncherModel *m, const LauncherTheme &th, float p0x, floa
         }
     }
     if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
-        ImGui::SetTooltip("%s", launcher_i18n_text("Add the selected image to your Steam library (close Steam first)."));
+        tooltip_for_item(launcher_i18n_text("Add the selected image to your Steam library (close Steam first)."));
     }
     // Drawn without an item, so the line under the row does not make the
     // window scroll.
@@ -200,6 +196,8 @@ FooterPlayTip footer_play_tooltip(const LauncherModel *m, char *out, size_t size
         std::snprintf(out, size, launcher_i18n_text("Select a valid %s first"), noun);
     } else if (disc_verdict_refuses(m)) {
         std::snprintf(out, size, launcher_i18n_text("Select a verified %s first"), noun);
+    } else if (m->job_busy && launcher_model_rom_checking(m)) {
+        std::snprintf(out, size, launcher_i18n_text("Wait until the %s is checked"), noun);
     } else if (m->job_busy) {
         std::snprintf(out, size, "%s", launcher_i18n_text("Wait for the current setup job to finish"));
     } else if (!m->rom_message[0]) {
