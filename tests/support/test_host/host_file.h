@@ -21,6 +21,8 @@ struct TestHost {
     std::vector<std::pair<std::string, std::string>> descriptor_lines;
     std::vector<int> windows_frames;
     std::vector<int> text_frames;
+    std::vector<int> controls_frames;
+    std::vector<int> page_down_frames;
     std::vector<std::pair<int, std::string>> finds;  // find_at: frame, text
     int runs = 1;
     int view_frame = -1, view = 0;
