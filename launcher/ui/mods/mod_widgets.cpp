@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
@@ -22,6 +23,20 @@ void draw_text_at(ImVec2 pos, const char *text, const ImRect &clip, ImU32 color)
 }
 
 ImVec2 text_size(const char *text) { return ImGui::CalcTextSize(text ? text : "", nullptr, false); }
+
+// Each line of text shortened with an ellipsis to fit the width.
+std::string elide_lines(const char *text, float width) {
+    std::string out;
+    const char *line = text ? text : "";
+    for (;;) {
+        const char *end = std::strchr(line, '\n');
+        const std::string one = end ? std::string(line, end) : std::string(line);
+        out += ImGui::CalcTextSize(one.c_str()).x <= width ? one : elide_right(one.c_str(), width, "\xE2\x80\xA6");
+        if (!end) return out;
+        out += '\n';
+        line = end + 1;
+    }
+}
 
 }  // namespace
 
@@ -54,7 +69,9 @@ bool mod_selectable(const char *id, const char *text, bool selected, ImVec2 size
     pos.y += std::max(0.0f, (size.y - text_h) * 0.5f);
     const bool clicked = ImGui::Selectable(id, selected, 0, size);
     const ImRect rect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
-    draw_text_at(pos, text, rect, ImGui::GetColorU32(ImGuiCol_Text));
+    // The row may reach under the list's scroll bar.
+    const float right = std::min(rect.Max.x, ImGui::GetCurrentWindow()->InnerClipRect.Max.x);
+    draw_text_at(pos, elide_lines(text, right - pos.x).c_str(), rect, ImGui::GetColorU32(ImGuiCol_Text));
     return clicked;
 }
 
@@ -108,7 +125,7 @@ bool mod_begin_combo(const char *id, const char *preview) {
 
 void mod_text(const JnxColor &color, const char *text) {
     ImGui::PushStyleColor(ImGuiCol_Text, vec(color));
-    ImGui::TextUnformatted(text ? text : "");
+    ImGui::TextUnformatted(elide_lines(text, ImGui::GetContentRegionAvail().x).c_str());
     ImGui::PopStyleColor();
 }
 

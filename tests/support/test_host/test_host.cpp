@@ -39,7 +39,7 @@
 //               controls_at = F: after frame F, every control the frame
 //                      laid out (repeatable)
 //               page_down_at = F: before frame F, every window that scrolls
-//                      moves down by its height, or to its end (repeatable)
+//                      moves down by half its height, or to its end (repeatable)
 //               find_at = F|TEXT: after frame F, where TEXT was drawn
 //                      (repeatable)
 //               browser_at = F: the built-in browser opens before frame F of
@@ -138,7 +138,7 @@ bool window_active(const char *name) {
 void page_down() {
     for (ImGuiWindow *w : GImGui->Windows) {
         if (w->Active && w->ScrollMax.y > 0.0f)
-            ImGui::SetScrollY(w, ImMin(w->ScrollMax.y, w->Scroll.y + w->InnerRect.GetHeight()));
+            ImGui::SetScrollY(w, ImMin(w->ScrollMax.y, w->Scroll.y + 0.5f * w->InnerRect.GetHeight()));
     }
 }
 

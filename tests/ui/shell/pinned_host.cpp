@@ -4,7 +4,7 @@
 // TEST_REPORT_AT (frames separated by ",") asks for the windows
 // (window_report.h) and the controls (item_report.h) of those frames, with
 // the tag "[pinned-host] "; before each frame of TEST_PAGE_DOWN_AT every
-// window that scrolls moves down by its height.
+// window that scrolls moves down by half its height.
 #include <imgui.h>
 #include <imgui_internal.h>
 
@@ -41,7 +41,7 @@ bool listed(const char *variable, int frame) {
 void page_down() {
     for (ImGuiWindow *w : GImGui->Windows) {
         if (w->Active && w->ScrollMax.y > 0.0f)
-            ImGui::SetScrollY(w, ImMin(w->ScrollMax.y, w->Scroll.y + w->InnerRect.GetHeight()));
+            ImGui::SetScrollY(w, ImMin(w->ScrollMax.y, w->Scroll.y + 0.5f * w->InnerRect.GetHeight()));
     }
 }
 
