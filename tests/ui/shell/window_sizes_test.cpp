@@ -122,4 +122,20 @@ TEST_F(WindowSizes, EveryControlIsApartWholeAndReachableAtEverySize) {
     }
 }
 
+// A window made smaller than the pages are laid out for stops at 640 x 480
+// units, at either scale.
+TEST(WindowMinimum, TheWindowStopsAtSixHundredFortyByFourEighty) {
+    PinnedRelease release;
+    for (const char *scale : {"", "2"}) {
+        std::vector<std::string> env = {"TEST_REPORT_AT=6"};
+        if (scale[0]) env.push_back(std::string("JNX_FORCE_SCALE=") + scale);
+        const PinnedRun r = release.run("size:320x240;wait:4", env);
+        const std::vector<ReportedWindow> windows = reported_windows(r.out, kTag, 6);
+        const ReportedWindow *root = reported_named(windows, "##launcher");
+        ASSERT_TRUE(root) << r.out;
+        EXPECT_EQ(root->w, 640.0f) << scale;
+        EXPECT_EQ(root->h, 480.0f) << scale;
+    }
+}
+
 }  // namespace
