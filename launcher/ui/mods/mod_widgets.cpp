@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "ui/shell/launcher_text_glyphs.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
 #include "ui/shell/launcher_tooltip.h"
@@ -26,6 +27,7 @@ ImVec2 text_size(const char *text) { return ImGui::CalcTextSize(text ? text : ""
 
 // Each line of text shortened with an ellipsis to fit the width.
 std::string elide_lines(const char *text, float width) {
+    text_glyphs_note(text);
     std::string out;
     const char *line = text ? text : "";
     for (;;) {
@@ -132,6 +134,7 @@ void mod_text(const JnxColor &color, const char *text) {
 void mod_text_wrapped(const JnxColor &color, const char *text) {
     ImGui::PushStyleColor(ImGuiCol_Text, vec(color));
     ImGui::PushTextWrapPos(0.0f);
+    text_glyphs_note(text);
     ImGui::TextUnformatted(text ? text : "");
     ImGui::PopTextWrapPos();
     ImGui::PopStyleColor();

@@ -41,6 +41,7 @@
 #include "ui/shell/launcher_imgui_sdl.h"
 #include "ui/shell/launcher_root_window.h"
 #include "ui/shell/launcher_shell_textures.h"
+#include "ui/shell/launcher_text_glyphs.h"
 #include "ui/shell/launcher_theme.h"
 #include "platform/launcher_files.h"
 
@@ -311,6 +312,7 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
     const int smoke_frames = smoke ? SDL_atoi(smoke) : 0;
     int frame = 0;
     float built_scale = -1.0f;
+    uint32_t built_glyphs = 0;
     bool first_pass = true;
     LauncherModCommitJob &job = prep.job;
     // Once per window; pages then ask for the answer every frame.
@@ -348,7 +350,8 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
         if (!job.running) close_guard(platform);
         // 5. Metrics, fonts and style.
         launcher_platform_refresh_metrics(platform);
-        if (platform->ui_scale != built_scale || g_emoji_atlas_dirty) {
+        if (platform->ui_scale != built_scale || g_emoji_atlas_dirty || text_glyphs_version() != built_glyphs) {
+            built_glyphs = text_glyphs_version();
             shell_apply_scale(theme, platform->ui_scale, fonts);
             built_scale = platform->ui_scale;
             window_changed = true;
@@ -390,8 +393,16 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
         // guesswork; it is drawn again with what it measured (a region
         // inside another takes a pass of its own), and only the pass that
         // changed nothing is shown. Input was taken by the first pass.
-        for (int pass = 1; pass < kMostLayoutPasses && layout_take_unsettled(); ++pass) {
+        // A text with glyphs the atlas lacks is drawn again with them.
+        for (int pass = 1; pass < kMostLayoutPasses; ++pass) {
+            const bool new_glyphs = text_glyphs_version() != built_glyphs;
+            if (!layout_take_unsettled() && !new_glyphs) break;
             ImGui::EndFrame();
+            if (new_glyphs) {
+                built_glyphs = text_glyphs_version();
+                shell_apply_scale(theme, platform->ui_scale, fonts);
+                window_changed = true;
+            }
             io.DeltaTime = 1e-4f;
             shell_background_layer_frame_begin();
             ImGui::NewFrame();
