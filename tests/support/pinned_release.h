@@ -81,6 +81,8 @@ class PinnedRelease {
     }
 
     const testfs::ReleaseFolder &release() const { return release_; }
+    // The host pins another digest: the image is not recognized.
+    void pin_another_digest() { pin_ = std::string(40, '0'); }
     std::string scratch(const std::string &name) const { return scratch_.file(name); }
 
     // Runs the launcher with the script on an X screen of the given size.

@@ -138,4 +138,53 @@ TEST(WindowMinimum, TheWindowStopsAtSixHundredFortyByFourEighty) {
     }
 }
 
+// Tooltips at the right edge of the window: the disabled PLAY's, which says
+// why with the verdict's explanation, and a mod's, whose description is long.
+// Each lies inside the window, wrapped where the window ends, over no control
+// of the frame (PLAY's) or at least not over the control it explains.
+TEST(Tooltips, StayInsideTheWindowAndOffTheControls) {
+    PinnedRelease release;
+    release.pin_another_digest();
+    const struct {
+        int w, h;
+        const char *view;
+        int x, y;           // where the pointer rests
+        bool over_nothing;  // covers no control at all
+    } cases[] = {
+        {1100, 880, "dashboard", 1050, 818, true},
+        {640, 480, "dashboard", 600, 418, true},
+        {640, 480, "mods", 65, 304, false},
+    };
+    for (const auto &c : cases) {
+        const std::string what = std::string(c.view) + " at " + std::to_string(c.w) + "x" + std::to_string(c.h);
+        const PinnedRun r = release.run("size:" + std::to_string(c.w) + "x" + std::to_string(c.h) + ";wait:2;view:" +
+                                            c.view + ";wait:3;move:" + std::to_string(c.x) + "," +
+                                            std::to_string(c.y) + ";wait:8",
+                                        {"TEST_REPORT_AT=16"});
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        const ReportedWindow *tip = nullptr;
+        const std::vector<ReportedWindow> windows = reported_windows(r.out, kTag, 16);
+        for (const ReportedWindow &w : windows)
+            if (w.name.compare(0, 10, "##Tooltip_") == 0) tip = &w;
+        ASSERT_TRUE(tip) << what << "\n" << r.out;
+        EXPECT_GE(tip->x, 0.0f) << what;
+        EXPECT_GE(tip->y, 0.0f) << what;
+        EXPECT_LE(tip->x + tip->w, float(c.w)) << what;
+        EXPECT_LE(tip->y + tip->h, float(c.h)) << what;
+        EXPECT_LE(tip->content_w, tip->w + 0.5f) << what << ": the text runs past the tooltip";
+        EXPECT_EQ(reported_past_clip(r.out, kTag, 16), "none") << what;
+        EXPECT_EQ(reported_cut_text(r.out, kTag, 16), "none") << what;
+        for (const ReportedControl &k : reported_controls(r.out, kTag, 16)) {
+            if (!k.visible()) continue;
+            const bool under = k.shown_x0() < tip->x + tip->w && tip->x < k.shown_x1() &&
+                               k.shown_y0() < tip->y + tip->h && tip->y < k.shown_y1();
+            const bool explained = k.x <= float(c.x) && float(c.x) < k.x + k.w && k.y <= float(c.y) &&
+                                   float(c.y) < k.y + k.h;
+            if (c.over_nothing || explained) {
+                EXPECT_FALSE(under) << what << ": over " << describe(k);
+            }
+        }
+    }
+}
+
 }  // namespace
