@@ -26,6 +26,7 @@
 #include "ui/shell/launcher_backend.h"
 #include "ui/shell/launcher_fonts.h"
 #include "ui/shell/launcher_theme.h"
+#include "model/model_sidecar.h"
 #include "ui/shell/launcher_text_glyphs.h"
 
 namespace {
@@ -77,7 +78,9 @@ int run_window(const char *title, PalvoLauncherCSettings *settings, const PalvoL
     // The glyphs of the title and the default image's name, when the font
     // lacks them, are in it from the first frame.
     text_glyphs_note(d ? d->title : nullptr);
-    text_glyphs_note(default_game_path);
+    char start_rom[1024];
+    launcher_model_start_rom_guess(d, default_game_path, start_rom, sizeof start_rom);
+    text_glyphs_note(start_rom);
     const ShellFontPaths font_paths = shell_font_paths();
     shell_fonts_prepare(&theme, launcher_platform_scale_guess(), font_paths);
     LauncherPlatform platform;
