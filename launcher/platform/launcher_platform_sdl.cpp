@@ -18,9 +18,9 @@ bool s_open_hidden = false;  // the open window was created hidden
 uint8_t s_quit_sdl = 1;
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR;
-// The smallest window the pages are laid out for, in UI units.
-constexpr int kMinWidth = 640, kMinHeight = 480;
-float s_min_scale = 0.0f;  // the scale the window's minimum was set for
+// The smallest window asked for, in UI units, and the scale it was set for.
+int s_min_width = 0, s_min_height = 0;
+float s_min_scale = 0.0f;
 
 void shut_down_sdl() {
     if (s_quit_sdl) {
@@ -95,6 +95,7 @@ void launcher_platform_set_quit_sdl(uint8_t quit_sdl) { s_quit_sdl = quit_sdl; }
 uint8_t launcher_platform_open(LauncherPlatform *p, const char *title, int width, int height) {
     if (!p) return 0;
     std::memset(p, 0, sizeof(*p));
+    s_min_width = s_min_height = 0;
     s_min_scale = 0.0f;
     launcher_boot_timing_mark("tox:platform_open:begin");
 
@@ -152,14 +153,13 @@ uint8_t launcher_platform_open(LauncherPlatform *p, const char *title, int width
     return 1;
 }
 
-// The window cannot be made smaller than the pages are laid out for (nor
-// than the screen), in window units; set again when the scale changes.
+// The window's minimum in window units, set again when the scale changes.
 // True when it was set now.
 bool keep_minimum_size(LauncherPlatform *p) {
     const float d = p->coord_scale > 0.0f ? p->coord_scale : 1.0f;
-    if (d == s_min_scale) return false;
+    if (s_min_width <= 0 || s_min_height <= 0 || d == s_min_scale) return false;
     s_min_scale = d;
-    int min_w = int(std::ceil(kMinWidth * d)), min_h = int(std::ceil(kMinHeight * d));
+    int min_w = int(std::ceil(s_min_width * d)), min_h = int(std::ceil(s_min_height * d));
     LauncherRect bounds{};
     if (usable_bounds(p->window, &bounds)) {
         min_w = std::min(min_w, bounds.w);
@@ -181,6 +181,13 @@ void launcher_platform_refresh_metrics(LauncherPlatform *p) {
     SDL_GetWindowSize(p->window, &w, &h);
     SDL_GL_GetDrawableSize(p->window, &pw, &ph);
     launcher_metrics_compute(p, w, h, pw, ph, scale);
+}
+
+void launcher_platform_set_minimum_size(LauncherPlatform *p, int ui_width, int ui_height) {
+    s_min_width = ui_width;
+    s_min_height = ui_height;
+    s_min_scale = 0.0f;
+    launcher_platform_refresh_metrics(p);
 }
 
 float launcher_platform_scale_guess(void) { return launcher_scale_candidate(1.0f, std::getenv("JNX_FORCE_SCALE")); }

@@ -127,7 +127,10 @@ bool mod_begin_combo(const char *id, const char *preview) {
 
 void mod_text(const JnxColor &color, const char *text) {
     ImGui::PushStyleColor(ImGuiCol_Text, vec(color));
-    ImGui::TextUnformatted(elide_lines(text, ImGui::GetContentRegionAvail().x).c_str());
+    text_glyphs_note(text);
+    // A window that grows to its content has room for any line.
+    const bool grows = (ImGui::GetCurrentWindow()->Flags & ImGuiWindowFlags_AlwaysAutoResize) != 0;
+    ImGui::TextUnformatted(grows ? (text ? text : "") : elide_lines(text, ImGui::GetContentRegionAvail().x).c_str());
     ImGui::PopStyleColor();
 }
 

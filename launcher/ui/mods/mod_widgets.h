@@ -33,7 +33,8 @@ bool mod_checkbox(const char *id, const char *text, bool *value);
 bool mod_begin_combo(const char *id, const char *preview);
 
 // Text in a colour, each line shortened with an ellipsis to the available
-// width; wrapped to the available width.
+// width (unless the window grows to its content); wrapped to the available
+// width.
 void mod_text(const JnxColor &color, const char *text);
 void mod_text_wrapped(const JnxColor &color, const char *text);
 // Link text in the accent colour, underlined while hovered, with the

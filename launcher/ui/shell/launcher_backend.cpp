@@ -298,6 +298,8 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
     const bool keep_nav_cursor = nav_always && nav_always[0] == '1';
     g_th = theme;
 
+    // The pages are laid out for windows from 640 x 480 units up.
+    launcher_platform_set_minimum_size(platform, 640, 480);
     launcher_imgui_sdl_init(platform->window);
     ImGui_ImplOpenGL3_Init("#version 330");
     launcher_boot_timing_mark("tox:imgui_gl_ready");

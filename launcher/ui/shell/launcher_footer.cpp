@@ -7,8 +7,8 @@
 #include <SDL.h>
 #include <imgui.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -27,8 +27,8 @@
 #include "ui/shell/launcher_panels.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
-#include "ui/shell/utf8_cut.h"
 #include "ui/shell/launcher_tooltip.h"
+#include "ui/shell/utf8_cut.h"
 
 namespace {
 
@@ -102,7 +102,12 @@ void play_button(LauncherModel *m, float x, float y, float width) {
     }
 }
 
-std::string fitted_label(const char *label, float width);
+// A label shortened with an ellipsis to fit a button of that width.
+std::string fitted_label(const char *label, float width) {
+    const float room = width - 2.0f * ImGui::GetStyle().FramePadding.x;
+    if (ImGui::CalcTextSize(label).x <= room) return label;
+    return elide_right(label, room, "\xE2\x80\xA6") + "##" + label;
+}
 
 // "head: message", or head alone, cut at a whole character to fit.
 void set_status(const char *head, const char *message) {
@@ -196,13 +201,6 @@ FooterLayout layout_footer(const LauncherModel *m, float avail) {
     for (int i = 0; i < l.count; ++i) items[i] = l.planned[i].item;
     l.rows = l.count > 0 ? footer_flow(items, l.count, avail, l.place) : 1;
     return l;
-}
-
-// A label shortened with an ellipsis to fit a button of that width.
-std::string fitted_label(const char *label, float width) {
-    const float room = width - 2.0f * ImGui::GetStyle().FramePadding.x;
-    if (ImGui::CalcTextSize(label).x <= room) return label;
-    return elide_right(label, room, "\xE2\x80\xA6") + "##" + label;
 }
 
 // A switch of the dashboard; its label is shortened when the row is too
