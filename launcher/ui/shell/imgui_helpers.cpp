@@ -11,7 +11,7 @@
 namespace {
 
 bool s_has_limits = false;
-bool s_unsettled = false;
+LayoutState s_layout = kLayoutSettled;
 ImVec2 s_min_size, s_max_size;
 
 // The child window that ImGui::BeginChild(id) opens from the current window,
@@ -44,12 +44,14 @@ double s_hover_since = 0.0;
 
 }  // namespace
 
-void layout_mark_unsettled(void) { s_unsettled = true; }
+void layout_mark(LayoutState state) {
+    if (state > s_layout) s_layout = state;
+}
 
-bool layout_take_unsettled(void) {
-    const bool unsettled = s_unsettled;
-    s_unsettled = false;
-    return unsettled;
+LayoutState layout_take_state(void) {
+    const LayoutState state = s_layout;
+    s_layout = kLayoutSettled;
+    return state;
 }
 
 void set_next_child_size_limits(ImVec2 min_size, ImVec2 max_size) {
@@ -81,11 +83,11 @@ bool begin_child_region(const char *id, ImVec2 size, int child_flags, ImGuiWindo
         if (fit < 0.0f) {
             // Never drawn: as tall as the room, so its content lays out
             // unclipped and is measured.
-            s_unsettled = true;
+            layout_mark(kLayoutNew);
             sz.y = ImMax(avail.y, 1.0f);
         } else {
             sz.y = fit > 0.0f ? std::ceil(fit) : 1.0f;
-            if (std::fabs(sz.y - storage->GetFloat(given_key, sz.y)) > 0.5f) s_unsettled = true;
+            if (std::fabs(sz.y - storage->GetFloat(given_key, sz.y)) > 0.5f) layout_mark(kLayoutChanged);
         }
     } else if (sz.y <= 0.0f) {
         sz.y = ImMax(avail.y + sz.y, 4.0f);

@@ -25,12 +25,14 @@ void set_next_child_size_limits(ImVec2 min_size, ImVec2 max_size);
 bool begin_child_region(const char *id, ImVec2 size, int child_flags, ImGuiWindowFlags window_flags);
 
 // A page drawn in a frame may not have its layout yet: a region whose height
-// follows its content has none before it was first drawn. Such a frame is
-// drawn again before it is shown (the frame loop asks), so no frame shows a
-// region empty. Pages mark what they could not lay out; the loop takes the
-// mark once per pass.
-void layout_mark_unsettled(void);
-bool layout_take_unsettled(void);
+// follows its content has none before it was first drawn, and regions inside
+// it follow one pass later. A frame that shows such a region is drawn again
+// before it is shown (the frame loop asks), until its layout stops changing,
+// so no frame shows a region empty. Pages mark what they could not lay out;
+// the loop takes the mark once per pass.
+enum LayoutState { kLayoutSettled = 0, kLayoutChanged = 1, kLayoutNew = 2 };
+void layout_mark(LayoutState state);
+LayoutState layout_take_state(void);
 
 // The outer height a child region needs for the content it drew in the
 // previous frame; negative before it was first drawn.

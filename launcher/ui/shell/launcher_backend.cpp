@@ -389,16 +389,19 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
         if (!job.running && model->job_busy && launcher_model_rom_checking(model)) {
             launcher_model_poll_prepare_disc(model);
         }
-        layout_take_unsettled();
+        layout_take_state();
         draw_body(model, theme, platform, &prep);
         // A page that appeared in this frame laid out part of itself by
         // guesswork; it is drawn again with what it measured (a region
-        // inside another takes a pass of its own), and only the pass that
-        // changed nothing is shown. Input was taken by the first pass.
-        // A text with glyphs the atlas lacks is drawn again with them.
+        // inside another takes a pass of its own) until a pass changes
+        // nothing, and only that one is shown. A text with glyphs the atlas
+        // lacks is drawn again with them. Input was taken by the first pass.
+        // A page that only changed its height follows one frame late.
         for (int pass = 1; pass < kMostLayoutPasses; ++pass) {
             const bool new_glyphs = text_glyphs_version() != built_glyphs;
-            if (!layout_take_unsettled() && !new_glyphs) break;
+            const LayoutState layout = layout_take_state();
+            const LayoutState wanted = pass == 1 ? kLayoutNew : kLayoutChanged;
+            if (layout < wanted && !new_glyphs) break;
             ImGui::EndFrame();
             if (new_glyphs) {
                 built_glyphs = text_glyphs_version();

@@ -165,10 +165,10 @@ void draw_checking(const LauncherModel *m, const LauncherTheme &th, float w) {
     char line[160];
     game_panel_checking_text(m, fraction, line, sizeof line);
     const float text_w = ImGui::CalcTextSize(line).x;
+    const float left = ImGui::GetCursorScreenPos().x;
     ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::max(0.0f, (w - text_w) / 2.0f));
     ImGui::TextColored(color(th.text_muted), "%s", line);
-    const ImVec2 lo(ImGui::GetWindowPos().x + ImGui::GetStyle().WindowPadding.x - ImGui::GetScrollX(),
-                    ImGui::GetItemRectMax().y + 3.0f);
+    const ImVec2 lo(left, ImGui::GetItemRectMax().y + 3.0f);
     ImDrawList *dl = ImGui::GetWindowDrawList();
     dl->AddRectFilled(lo, ImVec2(lo.x + w, lo.y + 3.0f), theme_u32(th.control), 1.5f);
     if (fraction >= 0.0f && fraction <= 1.0f) {
@@ -386,7 +386,7 @@ void draw_game_panel(LauncherModel *m, const LauncherTheme *theme, bool fill) {
     const float measured = storage->GetFloat(rows_id, -1.0f);
     float u = measured >= 0.0f ? measured + texts + kArtGap + 2.0f * style.ItemSpacing.y : -1.0f;
     if (u < 0.0f) {
-        layout_mark_unsettled();
+        layout_mark(kLayoutNew);
         u = game_panel_reserved_height(m, picker_offer) + texts;
         if (kind == kRomConsole && m->rom_message[0]) u += 40.0f;
     }
@@ -396,7 +396,7 @@ void draw_game_panel(LauncherModel *m, const LauncherTheme *theme, bool fill) {
     const float rows_top = ImGui::GetCursorPosY();
     auto end_panel = [&] {
         const float rows = std::max(0.0f, ImGui::GetCursorPosY() - style.ItemSpacing.y - rows_top - texts);
-        if (measured >= 0.0f && std::fabs(rows - measured) > 0.5f) layout_mark_unsettled();
+        if (measured >= 0.0f && std::fabs(rows - measured) > 0.5f) layout_mark(kLayoutChanged);
         storage->SetFloat(rows_id, rows);
         ImGui::EndChild();
     };
