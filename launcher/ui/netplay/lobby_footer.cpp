@@ -44,7 +44,8 @@ int np_auto_input_delay(int ping, bool rollback) {
         return 10;
     }
     if (ping <= 0) return 4;
-    const int d = (ping + 32) / 33 + 3;
+    // Any round trip from 529 ms on gives the most; capped before the sum.
+    const int d = ((ping < 1000 ? ping : 1000) + 32) / 33 + 3;
     return d < 20 ? d : 20;
 }
 

@@ -284,7 +284,9 @@ void status_cell(const RoomContext &c, const LobbySeatView &v, const PalvoLaunch
     } else if (!p.is_host && !p.ready && !lacks_mods && !lacks_files) {
         np_text_copy(tip, sizeof tip, "Has not selected their copy of the game yet.");
     } else if (!p.is_host && !lacks_mods && lacks_files) {
-        np_text_printf(tip, sizeof tip, "Has to select: %s", lobby_files_labels(c.m, p.needed_files).c_str());
+        char labels[256];
+        np_text_printf(tip, sizeof tip, "Has to select: %s",
+                       lobby_files_labels(c.m, p.needed_files, labels, sizeof labels));
     } else if (p.bios_known) {
         np_text_printf(tip, sizeof tip, "BIOS: %s%s", p.uses_openbios ? "OpenBIOS" : "SCPH-1001",
                        p.has_scph_dump ? "" : " (no SCPH dump)");
@@ -475,13 +477,15 @@ void swap_modal(const RoomContext &c, const LobbySnapshot &s) {
     np_text_printf(text, sizeof text, launcher_i18n_text("%s wants to swap seats with you."), shown);
     ImGui::TextUnformatted(text);
     if (seat >= 0) {
+        // The service's seat number may be anything: the row is counted wide.
         if (s.spectator_places <= 0 || seat < s.spectator_base) {
-            np_text_printf(text, sizeof text, launcher_i18n_text("They are in P%d; you would move there."), seat + 1);
+            np_text_printf(text, sizeof text, launcher_i18n_text("They are in P%lld; you would move there."),
+                           (long long)seat + 1);
         } else {
             np_text_printf(text, sizeof text,
-                           launcher_i18n_text("They are watching from S%d; you would move there and they would take "
-                                              "your seat."),
-                           seat - s.spectator_base + 1);
+                           launcher_i18n_text("They are watching from S%lld; you would move there and they would "
+                                              "take your seat."),
+                           (long long)seat - s.spectator_base + 1);
         }
         np_text(c.th.text_muted, text);
     }

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,21 @@ TEST_F(Lobby, SnapshotKeepsSeatsAndSpectatorsInBounds) {
 
     fake.spectator_first = 0;
     EXPECT_EQ(snapshot().spectator_places, 0) << "no spectator table below place 1";
+    // Seat numbers far from the base fit no place, whatever their sum.
+    fake.spectator_first = -1052688063;
+    fake.members = {FakeNetplay::seated("Gus", 1094819340, 20, false, false, true, true),
+                    FakeNetplay::seated("Ida", INT32_MIN, 20, false, false, true, true)};
+    s = snapshot();
+    EXPECT_EQ(s.spectator_places, 0);
+    EXPECT_FALSE(s.spectator_used[0] || s.spectator_used[1] || s.spectator_used[2] || s.spectator_used[3]);
+    fake.spectator_first = 5;
+    EXPECT_FALSE(snapshot().spectator_used[0]) << "a seat below the base is at no place";
+    // The last places are numbered up to the largest number, no further.
+    fake.spectator_first = INT32_MAX - 1;
+    fake.members = {FakeNetplay::seated("Eve", INT32_MAX, 20, false, false, true, true)};
+    s = snapshot();
+    EXPECT_EQ(s.spectator_places, 2);
+    EXPECT_STREQ(s.spectators[1].name, "Eve");
     fake.room_size = 4;
     fake.lobby_type = 0;
     fake.linked_available = 1;
