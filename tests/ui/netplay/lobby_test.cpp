@@ -81,6 +81,7 @@ TEST_F(Lobby, MatchStartWorksOutDelayAndPredictionFromLatency) {
         int latency, plan_missing;
         std::vector<std::string> want;
         int delay, prediction;
+        bool no_delay_slot = false, no_prediction_slot = false;
     } cases[] = {
         {"rollback at 50 ms", true, false, false, 50, 0,
          {"set_rollback 1", "set_input_delay 5", "set_prediction 9", "set_mods_ready 1", "start_match"}, 5, 9},
@@ -103,7 +104,19 @@ TEST_F(Lobby, MatchStartWorksOutDelayAndPredictionFromLatency) {
         {"both manual", true, true, true, 150, 0, {"set_rollback 1", "set_mods_ready 1", "start_match"}, 7, 10},
         {"a plan mod missing", true, false, false, 10, 2,
          {"set_rollback 1", "set_input_delay 4", "set_prediction 8", "set_mods_ready 0", "start_match"}, 4, 8},
+        {"delay-sync at the largest round trip", false, false, false, INT32_MAX, 0,
+         {"set_rollback 0", "set_input_delay 20", "set_mods_ready 1", "start_match"}, 20, 10},
+        // The delay worked out is stored even when the service cannot be
+        // told, and the prediction follows it.
+        {"rollback at 130 ms, no delay slot", true, false, false, 130, 0,
+         {"set_rollback 1", "set_prediction 12", "set_mods_ready 1", "start_match"}, 8, 12, true},
+        {"delay-sync at 200 ms, no delay slot", false, false, false, 200, 0,
+         {"set_rollback 0", "set_mods_ready 1", "start_match"}, 10, 10, true},
+        {"rollback at 50 ms, no prediction slot", true, false, false, 50, 0,
+         {"set_rollback 1", "set_input_delay 5", "set_mods_ready 1", "start_match"}, 5, 9, false, true},
     };
+    const auto set_input_delay = fake.table.set_input_delay;
+    const auto set_prediction = fake.table.set_prediction;
     for (const Case &c : cases) {
         two_players(c.latency);
         m->np_rollback = c.rollback;
@@ -113,6 +126,8 @@ TEST_F(Lobby, MatchStartWorksOutDelayAndPredictionFromLatency) {
         m->np_input_prediction = 10;
         fake.plan_missing = c.plan_missing;
         fake.start_makes_session = 0;
+        fake.table.set_input_delay = c.no_delay_slot ? nullptr : set_input_delay;
+        fake.table.set_prediction = c.no_prediction_slot ? nullptr : set_prediction;
         fake.calls.clear();
         np_lobby_start_match(m.get());
         EXPECT_EQ(fake.calls, c.want) << c.what;
