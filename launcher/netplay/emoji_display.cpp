@@ -170,6 +170,16 @@ char *emoji_display(const char *text, char *out, size_t capacity) {
     return out + w.used;
 }
 
+char *emoji_plain_text(const char *text, size_t length, char *out, size_t capacity) {
+    if (!out || capacity == 0) return out;
+    const void *nul = text ? std::memchr(text, '\0', length) : nullptr;
+    const size_t n = !text ? 0 : nul ? size_t(static_cast<const char *>(nul) - text) : length;
+    Writer w{out, capacity};
+    copy_text(&w, reinterpret_cast<const unsigned char *>(text), n);
+    out[w.used] = '\0';
+    return out + w.used;
+}
+
 void emoji_restore(const char *text, char *out) {
     if (!out) return;
     const size_t room = 1023;

@@ -63,7 +63,7 @@ void draw_lobby_mod_files_popup(LauncherModel *m, const LauncherTheme *theme,
         ImGui::SameLine();
         char package[160];
         np_text_printf(package, sizeof package, "(%s)", f.package_title);
-        np_text(th.text_muted, package);
+        np_peer_text(th.text_muted, package);
         if (f.resource.description[0]) np_text_wrapped(th.text_muted, f.resource.description, 520.0f);
         np_text(th.warn, f.resource.status[0] ? f.resource.status : launcher_i18n_text("Not selected"));
         if (ImGui::Button(launcher_i18n_text(f.resource.path[0] ? "Change file" : "Select file"))) {

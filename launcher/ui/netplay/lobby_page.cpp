@@ -250,7 +250,7 @@ void memcard_mark(const RoomContext &c, const PalvoLauncherCNetplayMember &p) {
     } else {
         np_text_printf(tip, sizeof tip, "%s has no slot-1 memory card to bring.", name);
     }
-    ImGui::SetTooltip("%s", tip);
+    np_peer_tooltip(tip);
 }
 
 void status_cell(const RoomContext &c, const LobbySeatView &v, const PalvoLauncherCNetplayMember &p) {
@@ -291,7 +291,7 @@ void status_cell(const RoomContext &c, const LobbySeatView &v, const PalvoLaunch
         np_text_printf(tip, sizeof tip, "BIOS: %s%s", p.uses_openbios ? "OpenBIOS" : "SCPH-1001",
                        p.has_scph_dump ? "" : " (no SCPH dump)");
     }
-    if (tip[0]) ImGui::SetTooltip("%s", tip);
+    if (tip[0]) np_peer_tooltip(tip);
 }
 
 void kick_cell(const RoomContext &c, const LobbySeatView &v, int row) {
@@ -510,7 +510,7 @@ void seats_block(const RoomContext &c, LobbySnapshot &s, LobbySeatView &seats, L
     char count[48];
     np_text_printf(count, sizeof count, launcher_i18n_text("  %d / %d seated"), s.seated, s.room_seats);
     np_text(th.text_muted, count);
-    if (m->np_lobby_message[0]) np_text_wrapped(th.warn, m->np_lobby_message, 0.0f);
+    if (m->np_lobby_message[0]) np_peer_text_wrapped(th.warn, m->np_lobby_message, 0.0f);
     if (s.linked) {
         np_text(th.accent, launcher_i18n_text("VOV-Oded lobby"));
         ImGui::SameLine(0, 0);
@@ -536,7 +536,7 @@ void seats_block(const RoomContext &c, LobbySnapshot &s, LobbySeatView &seats, L
             np_text_printf(text, sizeof text,
                            "P2 (%s) brings their memory card \xE2\x80\x94 it is slot 2 for everyone this match.",
                            p2.name);
-            np_text_wrapped(th.text_muted, text, 0.0f);
+            np_peer_text_wrapped(th.text_muted, text, 0.0f);
         }
     }
     if (s.spectator_places > 0) {
