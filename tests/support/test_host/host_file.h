@@ -23,7 +23,12 @@ struct TestHost {
     std::vector<int> text_frames;
     std::vector<int> controls_frames;
     std::vector<int> page_down_frames;
-    std::vector<std::pair<int, std::string>> finds;  // find_at: frame, text
+    struct Find {
+        int frame;
+        std::string text;
+        int occurrence;  // 0: the first drawing of the text
+    };
+    std::vector<Find> finds;  // find_at
     int runs = 1;
     int view_frame = -1, view = 0;
     int browser_frame = -1;
