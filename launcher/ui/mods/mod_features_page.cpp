@@ -23,6 +23,7 @@
 #include "ui/mods/mod_widgets.h"
 #include "ui/settings/eyebrow_tracked.h"
 #include "ui/settings/settings_rows.h"
+#include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/launcher_panels.h"
 #include "ui/shell/theme/launcher_theme.h"
@@ -72,7 +73,7 @@ void stage_tag(int stage, const LauncherTheme &th) {
     ImGui::SameLine();
     mod_text(stage_color(stage, th), launcher_i18n_text(stage == PALVO_MOD_STAGE_EXPERIMENTAL ? "EXP" : "DEV"));
     if (ImGui::IsItemHovered()) {
-        ImGui::SetTooltip("%s\n%s", launcher_i18n_text(stage_name(stage)), launcher_i18n_text(stage_help(stage)));
+        tooltip_for_itemf("%s\n%s", launcher_i18n_text(stage_name(stage)), launcher_i18n_text(stage_help(stage)));
     }
 }
 
@@ -118,13 +119,13 @@ void draw_list_row(LauncherModel *m, const PalvoLauncherCModFeature &f, int inde
     bool on = f.enabled != 0;
     if (ImGui::Checkbox("##enabled", &on)) change_mod_feature(m, &f, on);
     if (ImGui::IsItemHovered()) {
-        ImGui::SetTooltip("%s %s\n%s%s%s", launcher_i18n_text(f.enabled ? "Disable" : "Enable"), f.title,
+        tooltip_for_itemf("%s %s\n%s%s%s", launcher_i18n_text(f.enabled ? "Disable" : "Enable"), f.title,
                           f.description, f.status[0] ? "\n" : "", f.status);
     }
     if (f.attention) {
         ImGui::SameLine();
         mod_text(th.warn, "!");
-        if (f.status[0] && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", f.status);
+        if (f.status[0] && ImGui::IsItemHovered()) tooltip_for_item(f.status);
     }
     stage_tag(f.stage, th);
     ImGui::SameLine();
@@ -270,8 +271,8 @@ bool mod_feature_less(const PalvoLauncherCModFeature &a, const PalvoLauncherCMod
 std::string mod_feature_haystack(const PalvoLauncherCModFeature &f) {
     std::string text = std::string(f.title) + " " + f.id + " " + f.category + " " + f.author + " " + f.description +
                        " " + f.package_title + " " + f.package_id + " " + f.status;
-    if (f.stage == 1) text += " EXPERIMENTAL";
-    if (f.stage == 2) text += " DEVELOPER";
+    if (f.stage == PALVO_MOD_STAGE_EXPERIMENTAL) text += " EXPERIMENTAL";
+    if (f.stage == PALVO_MOD_STAGE_DEVELOPER) text += " DEVELOPER";
     return text;
 }
 
@@ -285,7 +286,7 @@ void draw_mod_features(LauncherModel *m, const LauncherTheme *theme) {
     if (draw_mod_install_button(m)) ImGui::SameLine();
     if (ImGui::Button(launcher_i18n_text("Disable all"))) disable_all(m);
     if (ImGui::IsItemHovered()) {
-        ImGui::SetTooltip("%s", launcher_i18n_text(ps2 ? "Disable every mod feature" : "Disable every installed mod feature"));
+        tooltip_for_item(launcher_i18n_text(ps2 ? "Disable every mod feature" : "Disable every installed mod feature"));
     }
     ImGui::SameLine();
     draw_mod_search(m, ps2 ? "Search mods..." : "Search features, groups, packages...");
@@ -355,7 +356,7 @@ void draw_quick_mods(LauncherModel *m, const LauncherTheme *theme) {
         }
         if (changed) change_mod_feature(m, &f, on);
         const char *tip = f.attention ? f.status : m->mod_status;
-        if (hovered && tip[0]) ImGui::SetTooltip("%s", tip);
+        if (hovered && tip[0]) tooltip_for_item(tip);
         ImGui::PopID();
         ImGui::PopID();
     }

@@ -15,6 +15,7 @@
 #include "ui/mods/mod_status.h"
 #include "ui/mods/mod_widgets.h"
 #include "ui/settings/settings_rows.h"
+#include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
 
 namespace {
@@ -98,12 +99,7 @@ bool mod_choice_editor(const PalvoLauncherCModOption *o, const ModChoiceGet &get
 }
 
 void mod_option_tooltip(const PalvoLauncherCModOption *o) {
-    if (!o->description[0] || !ImGui::IsItemHovered()) return;
-    ImGui::BeginTooltip();
-    ImGui::PushTextWrapPos(420.0f);
-    ImGui::TextUnformatted(o->description);
-    ImGui::PopTextWrapPos();
-    ImGui::EndTooltip();
+    if (o->description[0] && ImGui::IsItemHovered()) tooltip_for_item(o->description);
 }
 
 void draw_mod_feature_option(LauncherModel *m, const PalvoLauncherCModFeature *f, const PalvoLauncherCModOption *o) {

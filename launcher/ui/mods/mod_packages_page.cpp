@@ -18,6 +18,7 @@
 #include "ui/mods/mod_visibility.h"
 #include "ui/mods/mod_widgets.h"
 #include "ui/settings/settings_rows.h"
+#include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
 
@@ -90,7 +91,7 @@ void draw_versions(LauncherModel *m, const PalvoLauncherCModProvider *p, const P
         }
         ImGui::EndCombo();
     }
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", launcher_i18n_text("Select an installed version (rollback)"));
+    if (ImGui::IsItemHovered()) tooltip_for_item(launcher_i18n_text("Select an installed version (rollback)"));
 }
 
 void draw_remove(LauncherModel *m, const PalvoLauncherCModProvider *p, const PalvoLauncherCModPackage &package,

@@ -19,6 +19,7 @@
 #include "ui/netplay/netplay_session.h"
 #include "ui/netplay/netplay_widgets.h"
 #include "ui/shell/kit/launcher_imgui_sdl.h"
+#include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
 
@@ -147,7 +148,7 @@ void np_draw_country_flag(const LauncherTheme *theme, const char *code) {
         char shown[32];
         emoji_display(pair, shown, sizeof shown);
         ImGui::TextUnformatted(shown);
-        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%c%c", a, b);
+        if (ImGui::IsItemHovered()) tooltip_for_itemf("%c%c", a, b);
     } else {
         const char text[] = {'[', a, b, ']', '\0'};
         np_text(th.text_muted, text);

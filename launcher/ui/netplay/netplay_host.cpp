@@ -15,6 +15,7 @@
 #include "ui/netplay/netplay_widgets.h"
 #include "ui/shell/kit/imgui_helpers.h"
 #include "ui/shell/kit/launcher_dialogs.h"
+#include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
 
@@ -129,7 +130,7 @@ void address_cell(LauncherModel *m, const LauncherTheme &th) {
     };
     char text[144];
     entry(shown, text, sizeof text);
-    if (!ImGui::BeginCombo("##host_ip", text)) return;
+    if (!np_text_combo("##host_ip", text)) return;
     for (int i = 0; i < m->np_local_address_count; ++i) {
         entry(i, text, sizeof text);
         ImGui::PushID(i);
@@ -297,7 +298,7 @@ void draw_netplay_host_modal(LauncherModel *m, const LauncherTheme *theme) {
     if (!disc_ok && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
         char why[256];
         disc_reason(m, "Mount the supported .cue dump for netplay.", why, sizeof why);
-        ImGui::SetTooltip("%s", why);
+        tooltip_for_item(why);
     }
     if (pressed && ready && np) create(m, np);
     if (s_create_status[0]) np_text_wrapped(th.warn, s_create_status, 430.0f);

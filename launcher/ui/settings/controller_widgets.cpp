@@ -6,6 +6,7 @@
 
 #include "ui/mods/mod_widgets.h"
 #include "ui/settings/settings_rows.h"
+#include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
 
@@ -60,5 +61,5 @@ void ctl_push_accent_button(const LauncherTheme &th) {
 void ctl_pop_accent_button(void) { ImGui::PopStyleColor(4); }
 
 void ctl_tooltip(const char *text) {
-    if (text && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) ImGui::SetTooltip("%s", text);
+    if (text && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) tooltip_for_item(text);
 }

@@ -17,6 +17,7 @@
 #include "ui/settings/settings_panels.h"
 #include "ui/settings/settings_rows.h"
 #include "ui/shell/kit/imgui_helpers.h"
+#include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
 
@@ -200,7 +201,7 @@ void psx_package_group(LauncherModel *m, const char *package_id) {
             ImGui::EndDisabled();
         }
         if (f.status[0] && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
-            ImGui::SetTooltip("%s", f.status);
+            tooltip_for_item(f.status);
         }
         ImGui::PopID();
         ImGui::PopID();

@@ -13,6 +13,7 @@
 #include "model/launcher_model.h"
 #include "platform/files/launcher_files.h"
 #include "ui/shell/kit/launcher_assets.h"
+#include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/launcher_shell_textures.h"
 
@@ -225,7 +226,7 @@ void draw_cover_gallery(LauncherModel *m, float w, float h) {
     if (shown.id) {
         draw_fitted(shown, w - 2.0f * m_side, h, "##enlarge_cover");
         if (ImGui::IsItemClicked()) g_artwork.open = true;
-        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", launcher_i18n_text("Click to enlarge"));
+        if (ImGui::IsItemHovered()) tooltip_for_item(launcher_i18n_text("Click to enlarge"));
     } else {
         // Being decoded: the frame keeps the picture's place.
         hero_boxart_centered(shown, h, w - 2.0f * m_side);

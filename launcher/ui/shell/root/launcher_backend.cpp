@@ -23,6 +23,7 @@
 #include "model/model_capture.h"
 #include "model/model_gates.h"
 #include "model/model_jobs.h"
+#include "model/model_rom.h"
 #include "netplay/emoji_display.h"
 #include "netplay/palvo_moderation.h"
 #include "platform/files/launcher_files.h"
@@ -35,11 +36,13 @@
 #include "ui/settings/builtin_picker.h"
 #include "ui/settings/capture_events.h"
 #include "ui/settings/setup_wizard.h"
+#include "ui/shell/kit/imgui_helpers.h"
 #include "ui/shell/kit/launcher_assets.h"
 #include "ui/shell/kit/launcher_background_layer.h"
 #include "ui/shell/kit/launcher_frame_pacing.h"
 #include "ui/shell/kit/launcher_imgui_sdl.h"
 #include "ui/shell/kit/launcher_pads.h"
+#include "ui/shell/kit/launcher_text_glyphs.h"
 #include "ui/shell/launcher_shell_textures.h"
 #include "ui/shell/root/launcher_backend_internal.h"
 #include "ui/shell/root/launcher_fonts.h"
@@ -49,6 +52,9 @@
 namespace {
 
 bool s_pad_nav_armed = false;
+// Passes of one frame while its layout settles; regions nest three deep on
+// the dashboard.
+const int kMostLayoutPasses = 5;
 
 // SDL gamepad buttons the PlayStation capture steps 0..3 expect: the D-pad.
 const int kExpect[4] = {11, 12, 13, 14};
@@ -64,6 +70,11 @@ bool sdl_has_global_mouse() {
     }
     return false;
 }
+
+// A model job holds the window, the setup progress in place of the pages,
+// unless it is the routine check of the chosen image: that one shows in the
+// game panel and leaves the pages usable.
+bool job_holds_window(const LauncherModel *m) { return m->job_busy && !launcher_model_rom_checking(m); }
 
 bool is_close_request(const SDL_Event &e) {
     return e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE);
@@ -227,6 +238,23 @@ bool input_held(const ImGuiIO &io) {
     return false;
 }
 
+// What the frame shows: the preparation window while the mod commit runs,
+// the setup progress while a model job holds the window, else the pages;
+// and the card manager over them.
+void draw_body_pass(LauncherModel *model, const LauncherTheme *theme, LauncherPlatform *platform,
+               LauncherModPreparation *prep) {
+    LauncherModCommitJob &job = prep->job;
+    if (job.running) {
+        if ((prep->closing || platform->quit_requested) && job.commit_with_progress) job.cancel.store(true);
+        shell_draw_preparation_window(prep, platform, theme);
+    } else if (job_holds_window(model)) {
+        draw_setup_wizard_modal(model, theme);
+    } else {
+        draw_ui(model, theme, platform->width);
+    }
+    if (!job.running) card_manager_ui::draw(model);
+}
+
 // The loop's result once it has ended.
 int loop_result(LauncherPlatform *platform, LauncherModel *m) {
     if (platform->quit_requested && m->action == LAUNCHER_ACTION_NONE) {
@@ -260,6 +288,7 @@ struct FrameLoop {
     int smoke_frames = 0;  // JNX_SMOKE_FRAMES: the run ends after that many
     int frame = 0;
     float built_scale = -1.0f;  // the UI scale the fonts were built for
+    uint32_t built_glyphs = 0;  // the fallback glyphs the atlas was built with
     bool first_pass = true;
     bool keep_nav_cursor = false;  // JNX_NAV_ALWAYS
     bool window_changed = true;
@@ -303,12 +332,18 @@ void hold_close_for_unsaved_cards(FrameLoop &l) {
     if (!l.prep->job.running) close_guard(l.platform);
 }
 
+void rebuild_fonts(FrameLoop &l) {
+    l.built_glyphs = text_glyphs_version();
+    shell_apply_scale(l.theme, l.platform->ui_scale, l.fonts);
+    l.window_changed = true;
+}
+
 void refresh_metrics_and_fonts(FrameLoop &l) {
     launcher_platform_refresh_metrics(l.platform);
-    if (l.platform->ui_scale == l.built_scale && !g_emoji_atlas_dirty) return;
-    shell_apply_scale(l.theme, l.platform->ui_scale, l.fonts);
+    if (l.platform->ui_scale == l.built_scale && !g_emoji_atlas_dirty && text_glyphs_version() == l.built_glyphs)
+        return;
+    rebuild_fonts(l);
     l.built_scale = l.platform->ui_scale;
-    l.window_changed = true;
     if (l.first_pass) launcher_boot_timing_mark("tox:fonts_built");
 }
 
@@ -320,7 +355,7 @@ void poll_gamepads_and_host_hook(FrameLoop &l) {
     launcher_binds_sync_psx_pad_sources(model, g_pads, g_pad_count);
     launcher_binds_hydrate_snes_pad_names(model, g_pads, g_pad_count);
     psx_dpad_capture(model);
-    if (shell_has_host_frame() && !model->job_busy) shell_call_host_frame(model, l.platform, 0);
+    if (shell_has_host_frame() && !job_holds_window(model)) shell_call_host_frame(model, l.platform, 0);
 }
 
 // Gamepad navigation only while nothing captures the pad.
@@ -349,19 +384,32 @@ void begin_gui_frame(FrameLoop &l) {
     if (l.keep_nav_cursor) ImGui::GetCurrentContext()->NavDisableHighlight = false;
 }
 
-// The mod preparation window while a commit runs, the setup wizard while a
-// model job runs, else the whole UI; then the memory card manager.
+// The body, drawn again while its layout settles: a page that appeared in
+// this frame laid out part of itself by guesswork; it is drawn again with
+// what it measured (a region inside another takes a pass of its own) until a
+// pass changes nothing, and only that one is shown. A text with glyphs the
+// atlas lacks is drawn again with them. Input was taken by the first pass. A
+// page that only changed its height follows one frame late.
 void draw_body(FrameLoop &l) {
-    LauncherModPreparation &prep = *l.prep;
-    if (prep.job.running) {
-        if ((prep.closing || l.platform->quit_requested) && prep.job.commit_with_progress) prep.job.cancel.store(true);
-        shell_draw_preparation_window(&prep, l.platform, l.theme);
-    } else if (l.model->job_busy) {
-        draw_setup_wizard_modal(l.model, l.theme);
-    } else {
-        draw_ui(l.model, l.theme, l.platform->width);
+    LauncherModel *model = l.model;
+    if (!l.prep->job.running && model->job_busy && launcher_model_rom_checking(model)) {
+        launcher_model_poll_prepare_disc(model);
     }
-    if (!prep.job.running) card_manager_ui::draw(l.model);
+    layout_take_state();
+    draw_body_pass(model, l.theme, l.platform, l.prep);
+    for (int pass = 1; pass < kMostLayoutPasses; ++pass) {
+        const bool new_glyphs = text_glyphs_version() != l.built_glyphs;
+        const LayoutState layout = layout_take_state();
+        const LayoutState wanted = pass == 1 ? kLayoutNew : kLayoutChanged;
+        if (layout < wanted && !new_glyphs) break;
+        ImGui::EndFrame();
+        if (new_glyphs) rebuild_fonts(l);
+        ImGui::GetIO().DeltaTime = 1e-4f;
+        shell_background_layer_frame_begin();
+        ImGui::NewFrame();
+        if (l.keep_nav_cursor) ImGui::GetCurrentContext()->NavDisableHighlight = false;
+        draw_body_pass(model, l.theme, l.platform, l.prep);
+    }
 }
 
 // Background mod preparation while the player is idle, then a commit whose
@@ -405,7 +453,7 @@ void draw_frame(FrameLoop &l) {
 void run_script_step(FrameLoop &l) {
     if (l.prep->job.running) {
         if (launcher_debug_step_pending(l.platform)) l.prep->closing = true;
-    } else if (l.model->job_busy) {
+    } else if (job_holds_window(l.model)) {
         if (launcher_debug_step_pending(l.platform)) l.platform->quit_requested = 1;
     } else {
         launcher_debug_step(l.platform, l.model);
@@ -470,6 +518,8 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
     loop.keep_nav_cursor = nav_always && nav_always[0] == '1';
     g_th = theme;
 
+    // The pages are laid out for windows from 640 x 480 units up.
+    launcher_platform_set_minimum_size(platform, 640, 480);
     launcher_imgui_sdl_init(platform->window);
     ImGui_ImplOpenGL3_Init("#version 330");
     launcher_boot_timing_mark("tox:imgui_gl_ready");

@@ -8,6 +8,7 @@
 #include "netplay/netplay_text.h"
 #include "ui/netplay/netplay_modals.h"
 #include "ui/netplay/netplay_session.h"
+#include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
 
@@ -89,7 +90,7 @@ void join_direct(LauncherModel *m) {
 const char kRefreshTip[] = "Reload server lobbies and rescan LAN/Direct IP";
 
 void tooltip_at_once(const char *text) {
-    if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) ImGui::SetTooltip("%s", text);
+    if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) tooltip_for_item(text);
 }
 
 void narrow_row(LauncherModel *m, const PalvoLauncherCNetplayCallbacks *np, const Automatch &a, ImVec2 p0,
