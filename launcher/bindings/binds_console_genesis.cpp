@@ -7,6 +7,7 @@
 #include "bindings/binds_labels.h"
 #include "bindings/input_code_names.h"
 #include "bindings/tox_genesis_binds.h"
+#include "core/utf8_cut.h"
 #include "model/launcher_model.h"
 
 namespace {
@@ -23,10 +24,10 @@ void genesis_pad_label(int kind, int code, int direction, char *out, size_t size
         const char *axis = input_pad_axis_name(code);
         char text[48];
         snprintf(text, sizeof text, "%s%c", axis ? axis : "axis", direction < 0 ? '-' : '+');
-        binds_copy_text(out, size, text);
+        utf8_copy(out, size, text);
         return;
     }
-    binds_copy_text(out, size, name && *name ? name : "(unbound)");
+    utf8_copy(out, size, name && *name ? name : "(unbound)");
 }
 
 void show_button(LauncherModel *m, int player, int button) {

@@ -9,6 +9,7 @@
 #include "bindings/tox_n64_binds.h"
 #include "bindings/tox_n64_binds_file.h"
 #include "bindings/tox_pad_wrappers.h"
+#include "core/utf8_cut.h"
 #include "model/launcher_model.h"
 #include "model/model_seats.h"
 
@@ -114,7 +115,7 @@ void launcher_binds_save_n64_gamepad(LauncherModel *m, int player) {
     const char *guid = m->settings.gamepad_guid[i];
     char name[64];
     if (binds_is_pad_name(m->pad_name[i])) {
-        binds_copy_text(name, sizeof name, m->pad_name[i]);
+        utf8_copy(name, sizeof name, m->pad_name[i]);
     } else {
         binds_generated_pad_name(guid, name, sizeof name);
     }

@@ -47,8 +47,6 @@ bool write_in_place(const char *path, const std::string &bytes) {
     return ok;
 }
 
-bool utf8_continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
 } // namespace
 
 BindsReadResult binds_file_read(const char *path, std::string *text) {
@@ -135,13 +133,3 @@ std::string binds_clean_text(const char *text) {
     return out;
 }
 
-void binds_copy_text(char *dst, size_t size, const char *src) {
-    if (!dst || size == 0) return;
-    size_t n = src ? strlen(src) : 0;
-    if (n >= size) {
-        n = size - 1;
-        while (n > 0 && utf8_continuation(static_cast<unsigned char>(src[n]))) --n;
-    }
-    if (n) memcpy(dst, src, n);
-    dst[n] = '\0';
-}

@@ -46,7 +46,4 @@ std::string binds_lower(std::string s);
 // device name written into a file stays on its line.
 std::string binds_clean_text(const char *text);
 
-// Copies src into dst[size], cut to fit and never inside a UTF-8 sequence.
-void binds_copy_text(char *dst, size_t size, const char *src);
-
 #endif

@@ -12,6 +12,7 @@
 #include "bindings/binds_labels.h"
 #include "bindings/launcher_binds.h"
 #include "core/launcher_ini.h"
+#include "core/utf8_cut.h"
 #include "model/launcher_model.h"
 
 namespace {
@@ -103,7 +104,7 @@ void apply_binding(LauncherModel *m, const std::string &key, const std::string &
     for (int i = 0; i < kBindsHotkeyCount; ++i) {
         if (!equal_ci(key, kHotkeyKey[i])) continue;
         const bool unbound = value.empty() || equal_ci(value, "None") || equal_ci(value, "(unbound)");
-        binds_copy_text(m->hotkey_text[i], sizeof m->hotkey_text[i], unbound ? "(unbound)" : value.c_str());
+        utf8_copy(m->hotkey_text[i], sizeof m->hotkey_text[i], unbound ? "(unbound)" : value.c_str());
     }
     if (!is_psx(m)) return;
     for (int row = 0; row < assist_rows(m); ++row) {
@@ -138,7 +139,7 @@ void read_keymap(LauncherModel *m, const char *path) {
 } // namespace
 
 void binds_hotkeys_load(LauncherModel *m) {
-    for (int i = 0; i < kBindsHotkeyCount; ++i) binds_copy_text(m->hotkey_text[i], sizeof m->hotkey_text[i], kHotkeyDef[i]);
+    for (int i = 0; i < kBindsHotkeyCount; ++i) utf8_copy(m->hotkey_text[i], sizeof m->hotkey_text[i], kHotkeyDef[i]);
     if (is_psx(m)) {
         for (int row = 0; row < assist_rows(m); ++row) {
             m->assist_key_defaults[row] = kAssistKeys[row].scancode;
@@ -146,10 +147,6 @@ void binds_hotkeys_load(LauncherModel *m) {
         }
     }
     read_keymap(m, binds_config_file());
-}
-
-const char *binds_hotkey_key(int index) {
-    return index >= 0 && index < kBindsHotkeyCount ? kHotkeyKey[index] : nullptr;
 }
 
 void launcher_binds_set_hotkey(LauncherModel *m, int index, int keycode, int modifiers) {
@@ -161,10 +158,10 @@ void launcher_binds_set_hotkey(LauncherModel *m, int index, int keycode, int mod
         char full[96];
         snprintf(full, sizeof full, "%s%s%s%s", (modifiers & KMOD_CTRL) ? "Ctrl+" : "",
                  (modifiers & KMOD_ALT) ? "Alt+" : "", (modifiers & KMOD_SHIFT) ? "Shift+" : "", name);
-        binds_copy_text(text, sizeof text, full);
+        utf8_copy(text, sizeof text, full);
     }
     launcher_ini_kv_write(binds_config_file(), "KeyMap", kHotkeyKey[index], text);
-    binds_copy_text(m->hotkey_text[index], sizeof m->hotkey_text[index], strcmp(text, "None") == 0 ? "(unbound)" : text);
+    utf8_copy(m->hotkey_text[index], sizeof m->hotkey_text[index], strcmp(text, "None") == 0 ? "(unbound)" : text);
 }
 
 void launcher_binds_set_assist_key(LauncherModel *m, int row, int scancode) {

@@ -84,7 +84,5 @@ void snes_gamepad_set_button(LauncherModel *m, int player_index, int ui_button, 
 
 // Hotkey texts and assist keys from their defaults and the settings file.
 void binds_hotkeys_load(LauncherModel *m);
-// The settings file's key of a hotkey, or null outside 0..20.
-const char *binds_hotkey_key(int index);
 
 #endif

@@ -5,6 +5,7 @@
 
 #include "bindings/binds_file.h"
 #include "bindings/input_code_names.h"
+#include "core/utf8_cut.h"
 #include "platform/launcher_input.h"
 
 const char *binds_scancode_name(int scancode) {
@@ -18,11 +19,11 @@ void binds_key_label(int code, char *out, size_t size) {
     if (code >= 513 && code <= 517) {
         char mouse[8];
         snprintf(mouse, sizeof mouse, "Mouse%d", code - 512);
-        binds_copy_text(out, size, mouse);
+        utf8_copy(out, size, mouse);
         return;
     }
     const char *name = code == 0 ? "" : binds_scancode_name(code);
-    binds_copy_text(out, size, *name ? name : "(unbound)");
+    utf8_copy(out, size, *name ? name : "(unbound)");
 }
 
 namespace {
@@ -63,7 +64,7 @@ void binds_keycode_name(int keycode, char *out, size_t size) {
     if (keycode <= 0) return;
     if (keycode & kScancodeMask) {
         // Such key codes carry SDL2's scancode, numbered apart from the files'.
-        binds_copy_text(out, size, binds_scancode_name(launcher_input_scancode_from_sdl2(keycode & ~kScancodeMask)));
+        utf8_copy(out, size, binds_scancode_name(launcher_input_scancode_from_sdl2(keycode & ~kScancodeMask)));
         return;
     }
     // Keys that type a character go by that character; these few by the
@@ -74,12 +75,12 @@ void binds_keycode_name(int keycode, char *out, size_t size) {
     } kNamedByKey[] = {{'\r', 40}, {27, 41}, {'\b', 42}, {'\t', 43}, {' ', 44}, {127, 76}};
     for (const auto &k : kNamedByKey) {
         if (k.keycode == keycode) {
-            binds_copy_text(out, size, binds_scancode_name(k.scancode));
+            utf8_copy(out, size, binds_scancode_name(k.scancode));
             return;
         }
     }
     unsigned cp = static_cast<unsigned>(keycode);
     if (cp >= 'a' && cp <= 'z') cp -= 'a' - 'A';
     char utf8[5];
-    if (encode_utf8(cp, utf8)) binds_copy_text(out, size, utf8);
+    if (encode_utf8(cp, utf8)) utf8_copy(out, size, utf8);
 }

@@ -5,8 +5,6 @@
 
 #include <stddef.h>
 
-enum { kBindsLabelSize = 32 };
-
 // The label of a keyboard binding code: "(unbound)" for 0 or a nameless code,
 // "Mouse1".."Mouse5" for 513..517, else the scancode's name.
 void binds_key_label(int code, char *out, size_t size);

@@ -5,6 +5,7 @@
 
 #include "bindings/binds_file.h"
 #include "bindings/binds_internal.h"
+#include "core/utf8_cut.h"
 #include "model/launcher_model.h"
 
 void binds_generated_pad_name(const char *guid, char *out, size_t size) {
@@ -12,14 +13,14 @@ void binds_generated_pad_name(const char *guid, char *out, size_t size) {
     std::string name = "Controller";
     if (n > 0 && n < 8) name += std::string(" ") + guid;
     if (n >= 8) name += std::string(" \xe2\x80\xa6") + (guid + n - 8);
-    binds_copy_text(out, size, name.c_str());
+    utf8_copy(out, size, name.c_str());
 }
 
 bool binds_is_pad_name(const char *name) { return name && name[0] && strcmp(name, "Gamepad") != 0; }
 
 void binds_set_pad_name(LauncherModel *m, int index, const char *name) {
     char copy[64];
-    binds_copy_text(copy, sizeof copy, binds_clean_text(name).c_str());
+    utf8_copy(copy, sizeof copy, binds_clean_text(name).c_str());
     memcpy(m->pad_name[index], copy, sizeof copy);
 }
 

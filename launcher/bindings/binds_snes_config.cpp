@@ -9,6 +9,7 @@
 #include "bindings/binds_internal.h"
 #include "bindings/tox_pad_store.h"
 #include "core/launcher_ini.h"
+#include "core/utf8_cut.h"
 
 const int kSnesUiToGamepadConfig[kSnesTokens] = {0, 1, 2, 3, 6, 7, 8, 9, 10, 11, 5, 4};
 
@@ -124,8 +125,8 @@ void snes_gamepad_label(const std::string &token, char *out, size_t size) {
     for (const auto &l : kLabels)
         if (!shown && lowered(token) == l.token) shown = l.label;
     char cut[32];
-    binds_copy_text(cut, sizeof cut, shown ? shown : token.c_str());
-    binds_copy_text(out, size, cut);
+    utf8_copy(cut, sizeof cut, shown ? shown : token.c_str());
+    utf8_copy(out, size, cut);
 }
 
 bool snes_profile_get(const char *guid, const char *key, char *out, size_t size) {

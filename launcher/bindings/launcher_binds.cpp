@@ -100,5 +100,4 @@ int launcher_binds_host_keys_in_file(const LauncherModel *m) {
     return m && binds_console(m)->set_key == generic_set_key ? 1 : 0;
 }
 
-const char *launcher_binds_settings_path(void) { return g_launcher_config_path; }
 const char *launcher_binds_binds_path(void) { return g_launcher_keybinds_path; }

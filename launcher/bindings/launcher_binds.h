@@ -99,8 +99,7 @@ void launcher_binds_rename_n64_gamepad(LauncherModel *model, int player, const c
 // Forgets the pad; every player on it goes back to the keyboard.
 void launcher_binds_delete_n64_gamepad(LauncherModel *model, int player);
 
-// The paths given to launcher_binds_load (null when none).
-const char *launcher_binds_settings_path(void);
+// The binding path given to launcher_binds_load (null when none).
 const char *launcher_binds_binds_path(void);
 
 #endif

@@ -2,8 +2,9 @@
 
 #include "bindings/bind_lines.h"
 #include "bindings/binds_file.h"
-#include "bindings/tox_n64_binds.h"
 #include "bindings/store_codes.h"
+#include "bindings/tox_n64_binds.h"
+#include "core/utf8_cut.h"
 
 const char *const kN64DeviceName[kN64Devices] = {"kb", "pad"};
 const char *const kN64InputKey[kN64Inputs] = {
@@ -171,5 +172,5 @@ void tox_n64_binds_label(int kind, int value, char *out, size_t size) {
         text = "\xE2\x80\x94";
         break;
     }
-    binds_copy_text(out, size, text.c_str());
+    utf8_copy(out, size, text.c_str());
 }

@@ -8,6 +8,7 @@
 #include "bindings/binds_file.h"
 #include "bindings/input_code_names.h"
 #include "bindings/tox_pad_store.h"
+#include "core/utf8_cut.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ int clamp_percent(int v) { return v < 0 ? 0 : v > 100 ? 100 : v; }
 
 void out_text(char *dst, int dst_len, const char *text) {
     if (!dst || dst_len <= 0) return;
-    binds_copy_text(dst, static_cast<size_t>(dst_len), text);
+    utf8_copy(dst, static_cast<size_t>(dst_len), text);
 }
 
 ToxPadStore *store_for(const ToxPadSpec *spec) {
@@ -92,7 +93,7 @@ ToxPadKnown *find_known(const ToxPadSpec *spec, const char *path, const char *gu
     return s && guid && *guid ? tox_pad_find(s, guid) : nullptr;
 }
 
-void set_entry(char *entry, const std::string &source) { binds_copy_text(entry, TOX_PAD_SOURCE_MAX + 1, source.c_str()); }
+void set_entry(char *entry, const std::string &source) { utf8_copy(entry, TOX_PAD_SOURCE_MAX + 1, source.c_str()); }
 
 } // namespace
 
@@ -153,7 +154,7 @@ extern "C" int tox_pad_binds_remember(const ToxPadSpec *spec, const char *path, 
     // "Gamepad" is SDL's stand-in when a pad has no name of its own.
     std::string name = tox_pad_clean_name(device_name);
     if (!name.empty() && name != kGenericPadName && (!k->name_custom || !k->name[0]))
-        binds_copy_text(k->name, sizeof k->name, name.c_str());
+        utf8_copy(k->name, sizeof k->name, name.c_str());
     if (deadzone >= 0) k->deadzone = clamp_percent(deadzone);
     return write_ini(s) ? 1 : 0;
 }
@@ -164,7 +165,7 @@ extern "C" int tox_pad_binds_save_profile(const ToxPadSpec *spec, const char *pa
     ToxPadKnown *k = take_slot(spec, path, guid, &s);
     if (!k) return 0;
     std::string clean = tox_pad_clean_name(name);
-    if (!clean.empty()) binds_copy_text(k->name, sizeof k->name, clean.c_str());
+    if (!clean.empty()) utf8_copy(k->name, sizeof k->name, clean.c_str());
     k->name_custom = name_custom ? 1 : 0;
     k->deadzone = clamp_percent(deadzone < 0 ? spec->default_deadzone : deadzone);
     return write_ini(s) ? 1 : 0;
@@ -176,7 +177,7 @@ extern "C" int tox_pad_binds_rename(const ToxPadSpec *spec, const char *path, co
     ToxPadStore *s = nullptr;
     ToxPadKnown *k = take_slot(spec, path, guid, &s);
     if (!k) return 0;
-    binds_copy_text(k->name, sizeof k->name, clean.c_str());
+    utf8_copy(k->name, sizeof k->name, clean.c_str());
     k->name_custom = 1;
     return write_ini(s) ? 1 : 0;
 }

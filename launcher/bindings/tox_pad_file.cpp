@@ -6,6 +6,7 @@
 
 #include "bindings/binds_file.h"
 #include "bindings/tox_pad_store.h"
+#include "core/utf8_cut.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ bool tox_pad_guid_ok(const char *guid) {
 std::string tox_pad_clean_name(const char *name) {
     std::string clean = binds_trim(binds_clean_text(name));
     char cut[TOX_PAD_NAME_MAX + 1];
-    binds_copy_text(cut, sizeof cut, clean.c_str());
+    utf8_copy(cut, sizeof cut, clean.c_str());
     return binds_trim(cut);
 }
 

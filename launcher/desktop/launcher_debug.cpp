@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/utf8_cut.h"
 #include "model/launcher_model.h"
 #include "model/mod_records.h"
 #include "model/model_capture.h"
@@ -138,13 +139,9 @@ void push_text(LauncherPlatform *platform, const char *text) {
         SDL_Event e{};
         e.type = SDL_TEXTINPUT;
         e.text.windowID = window_id(platform);
-        size_t n = length - at;
-        if (n > sizeof e.text.text - 1) {
-            const size_t full = sizeof e.text.text - 1;
-            n = full;
-            while (n > 0 && (static_cast<unsigned char>(s_text[at + n]) & 0xC0) == 0x80) --n;
-            if (n == 0) n = full;
-        }
+        const size_t full = sizeof e.text.text - 1;
+        size_t n = utf8_fit(s_text + at, length - at, full);
+        if (n == 0) n = full;
         std::memcpy(e.text.text, s_text + at, n);
         e.text.text[n] = '\0';
         SDL_PushEvent(&e);

@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "core/utf8_cut.h"
 #include "model/model_internal.h"
 
 namespace {
@@ -24,7 +25,7 @@ void set_trimmed(char *field, size_t size, const char *text) {
     if (n >= sizeof copy) n = sizeof copy - 1;
     memcpy(copy, text, n);
     copy[n] = '\0';
-    lm_copy_utf8(field, size, copy);
+    utf8_copy(field, size, copy);
 }
 
 // Bytes of a control character or line break at p (C0, DEL, C1 and the
@@ -90,7 +91,7 @@ void launcher_model_clean_player_name(const char *name, char *out, unsigned long
         clean[n++] = char(*p++);
     }
     clean[n] = '\0';
-    lm_copy_utf8(out, size, clean);
+    utf8_copy(out, size, clean);
 }
 
 void launcher_model_set_identity_name(LauncherModel *m, const char *name) {

@@ -64,8 +64,6 @@ bool lm_file_opens(const char *path);
 const char *lm_file_part(const char *path);
 // True when path fits a buffer of capacity bytes; otherwise error_text says so.
 bool lm_path_fits(LauncherModel *m, const char *path, size_t capacity);
-// safe_copy that never cuts a UTF-8 character in two.
-void lm_copy_utf8(char *dst, size_t size, const char *text);
 
 // Host inspections of a Transfer Pak port and a memory-card slot.
 void lm_inspect_tpak(LauncherModel *m, int port);

@@ -2,16 +2,17 @@
 // started by the frame loop at the end of the frame.
 #include <string.h>
 
+#include "core/utf8_cut.h"
 #include "model/model_internal.h"
 #include "model/model_job_record.h"
-#include "model/model_launch_media.h"
 #include "model/model_jobs.h"
+#include "model/model_launch_media.h"
 
 namespace {
 
 bool fits(const char *text, size_t capacity) { return strlen(text) < capacity; }
 
-void set_mod_status(LauncherModel *m, const char *text) { lm_copy_utf8(m->mod_status, sizeof m->mod_status, text); }
+void set_mod_status(LauncherModel *m, const char *text) { utf8_copy(m->mod_status, sizeof m->mod_status, text); }
 
 } // namespace
 

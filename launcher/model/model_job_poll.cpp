@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "core/utf8_cut.h"
 #include "model/model_discs.h"
 #include "model/model_gates.h"
 #include "model/model_internal.h"
@@ -25,10 +26,10 @@ struct JobResult {
 
 const char *host_text(const char *text, const char *fallback) { return text && text[0] ? text : fallback; }
 
-void set_status(LauncherModel *m, const char *text) { lm_copy_utf8(m->status_text, sizeof m->status_text, text); }
+void set_status(LauncherModel *m, const char *text) { utf8_copy(m->status_text, sizeof m->status_text, text); }
 
 void set_error(LauncherModel *m, const char *message, const char *fallback) {
-    lm_copy_utf8(m->error_text, sizeof m->error_text, message[0] ? message : fallback);
+    utf8_copy(m->error_text, sizeof m->error_text, message[0] ? message : fallback);
 }
 
 void reopen_setup(LauncherModel *m) {
@@ -149,7 +150,7 @@ void finish_import(LauncherModel *m, const JobResult &r) {
     m->status_text[0] = '\0';
     const char *text = r.result ? "Content imported. Changes apply on PLAY."
                                 : (r.message[0] ? r.message : "Content import failed; previous selection retained.");
-    lm_copy_utf8(m->mod_status, sizeof m->mod_status, text);
+    utf8_copy(m->mod_status, sizeof m->mod_status, text);
 }
 
 void finish_identify(LauncherModel *m, const JobResult &r) {

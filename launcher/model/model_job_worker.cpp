@@ -8,6 +8,7 @@
 #include <system_error>
 #include <thread>
 
+#include "core/utf8_cut.h"
 #include "model/model_internal.h"
 #include "model/model_job_record.h"
 #include "model/model_jobs.h"
@@ -143,7 +144,7 @@ void prep_progress_cb(void *opaque, float fraction, const char *text) {
     if (!job) return;
     std::lock_guard<std::mutex> lock(g_prep_lock);
     job->progress = fraction;
-    if (text && text[0]) lm_copy_utf8(job->progress_text, sizeof job->progress_text, text);
+    if (text && text[0]) utf8_copy(job->progress_text, sizeof job->progress_text, text);
     job->progress_updated = 1;
 }
 
@@ -202,8 +203,8 @@ void lm_job_mark_busy(LauncherModel *m, const char *title, const char *status) {
     m->job_spinner = 0.0f;
     m->job_progress = -1.0f;
     m->error_text[0] = '\0';
-    if (title) lm_copy_utf8(m->job_title, sizeof m->job_title, title);
-    lm_copy_utf8(m->status_text, sizeof m->status_text, status);
+    if (title) utf8_copy(m->job_title, sizeof m->job_title, title);
+    utf8_copy(m->status_text, sizeof m->status_text, status);
     m->revealed_error[0] = '\0';
     m->error_reveal_frames = 0;
 }

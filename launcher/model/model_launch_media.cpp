@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "core/utf8_cut.h"
 #include "media/ips_patch.h"
 #include "media/palvoui_checksum.h"
 #include "model/launcher_model.h"
@@ -54,7 +55,7 @@ int launcher_model_prepare_rom_patch(LauncherModel *m) {
     m->rom_patch_cache_path[0] = '\0';
     m->rom_patch_cache_sha1[0] = '\0';
     if (!m->offers_rom_patch || !s.rom_patch_enabled) {
-        lm_copy_utf8(s.rom_patch_source, sizeof s.rom_patch_source, m->rom_path);
+        utf8_copy(s.rom_patch_source, sizeof s.rom_patch_source, m->rom_path);
         s.rom_patch_output_sha1[0] = '\0';
         s.rom_patch_output_crc32[0] = '\0';
         return 1;

@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "core/utf8_cut.h"
 #include "model/model_internal.h"
 #include "model/model_options.h"
 
@@ -91,14 +92,14 @@ int launcher_model_each_cycle_label(const LauncherModel *m, LauncherCycleFn cycl
     int count = 0;
     for (;;) {
         const char *text = label(&s_cycle_probe);
-        lm_copy_utf8(s_cycle_labels[count], sizeof s_cycle_labels[count], text ? text : "");
+        utf8_copy(s_cycle_labels[count], sizeof s_cycle_labels[count], text ? text : "");
         visitor(s_cycle_labels[count], user);
         ++count;
         if (count == 64) break;
         cycle(&s_cycle_probe);
         const char *next = label(&s_cycle_probe);
         char cut[64];
-        lm_copy_utf8(cut, sizeof cut, next ? next : "");
+        utf8_copy(cut, sizeof cut, next ? next : "");
         bool seen = false;
         for (int i = 0; i < count && !seen; ++i) seen = strcmp(s_cycle_labels[i], cut) == 0;
         if (seen) break;

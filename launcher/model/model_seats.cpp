@@ -3,6 +3,7 @@
 
 #include <string.h>
 
+#include "core/utf8_cut.h"
 #include "model/model_internal.h"
 
 bool lm_profile_is(const LauncherModel *m, const char *id) {
@@ -32,7 +33,7 @@ namespace {
 void store_pad(LauncherModel *m, int seat, int instance, const char *name, const char *guid) {
     // The texts may be the seat's own fields, so they are copied out first.
     char name_copy[64], guid_copy[40];
-    lm_copy_utf8(name_copy, sizeof name_copy, name ? name : "Gamepad");
+    utf8_copy(name_copy, sizeof name_copy, name ? name : "Gamepad");
     safe_copy(guid_copy, sizeof guid_copy, guid);
     m->pad_instance[seat] = instance;
     m->settings.pad_number[seat] = instance + 1;

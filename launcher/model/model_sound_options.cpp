@@ -1,4 +1,5 @@
 // VSync, the sound options and the language.
+#include "core/utf8_cut.h"
 #include "model/mod_records.h"
 #include "model/model_internal.h"
 #include "model/model_options.h"
@@ -48,7 +49,7 @@ const char *launcher_model_vsync_forced_off_by(const LauncherModel *m) {
     for (int i = 0; i < count; ++i) {
         PalvoLauncherCModFeature feature;
         if (!mod_get_feature(p, i, &feature) || !feature.enabled || !feature.forces_vsync_off) continue;
-        lm_copy_utf8(title, sizeof title, feature.title[0] ? feature.title : feature.id);
+        utf8_copy(title, sizeof title, feature.title[0] ? feature.title : feature.id);
         return title;
     }
     return nullptr;
@@ -77,7 +78,7 @@ void launcher_model_toggle_spu_hq(LauncherModel *m) {
 }
 
 void launcher_model_set_audio_device(LauncherModel *m, const char *name) {
-    if (m) lm_copy_utf8(m->settings.audio_device, sizeof m->settings.audio_device, name ? name : "");
+    if (m) utf8_copy(m->settings.audio_device, sizeof m->settings.audio_device, name ? name : "");
 }
 
 const char *launcher_model_audio_device_label(const LauncherModel *m) {

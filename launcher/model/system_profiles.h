@@ -89,7 +89,6 @@ extern const LauncherSystemProfile kSystemProfileSnes;
 
 // The fourteen rows in storage order.
 extern const LauncherSystemProfile *const kSystemProfiles[14];
-enum { kSystemProfileCount = 14 };
 
 // Hotkey list indexed by a profile's `hotkey_mask` bits.
 enum { kLauncherHotkeyCount = 21 };

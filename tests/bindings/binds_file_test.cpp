@@ -5,6 +5,7 @@
 
 #include "bindings/binds_file.h"
 #include "bindings/binds_key_names.h"
+#include "core/utf8_cut.h"
 #include "test_files.h"
 
 namespace {
@@ -81,11 +82,11 @@ TEST(BindsFile, TextsLoseControlCharactersAndAreCutBetweenCharacters) {
     EXPECT_EQ(binds_clean_text("Manette \xC3\xA9"), "Manette \xC3\xA9");
     EXPECT_EQ(binds_clean_text(nullptr), "");
     char out[4];
-    binds_copy_text(out, sizeof out, "a\xC3\xA9\xC3\xA9");
+    utf8_copy(out, sizeof out, "a\xC3\xA9\xC3\xA9");
     EXPECT_STREQ(out, "a\xC3\xA9");
-    binds_copy_text(out, sizeof out, "ab\xC3\xA9");
+    utf8_copy(out, sizeof out, "ab\xC3\xA9");
     EXPECT_STREQ(out, "ab");
-    binds_copy_text(out, sizeof out, nullptr);
+    utf8_copy(out, sizeof out, nullptr);
     EXPECT_STREQ(out, "");
 }
 

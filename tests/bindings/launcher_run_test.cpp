@@ -33,9 +33,7 @@ class LauncherRun : public ::testing::Test {
                                                "-n", std::to_string(2100 + getpid() % 2000), "-s",
                                                "-screen 0 1920x1200x24", dir_.file("qvds_launcher")};
         script_ = script;
-        const Env env = {{"JNX_SCRIPT", script_.c_str()},     {"JNX_TEST_HIDDEN", "1"},
-                         {"LIBGL_ALWAYS_SOFTWARE", "1"},      {"LP_NUM_THREADS", "0"},
-                         {"PALVO_MESSAGEBOX_STDERR_ONLY", "1"}, {"PALVO_NETPLAY_LAUNCH", nullptr}};
+        const Env env = testfs::window_test_env(script_.c_str(), {{"PALVO_NETPLAY_LAUNCH", nullptr}});
         return testfs::run_program(argv, dir_.path(), env);
     }
 

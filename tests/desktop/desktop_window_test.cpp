@@ -100,14 +100,8 @@ protected:
         argv.insert(argv.end(), {"/usr/bin/xvfb-run", "-a", "-n", std::to_string(6200 + getpid() % 3000), "-s",
                                  "-screen 0 1920x1200x24", test_host_program(dir_.path()), dir_.path(), host_file});
         script_ = script;
-        Env env = {{"JNX_SCRIPT", script_.c_str()},
-                   {"JNX_TEST_HIDDEN", "1"},
-                   {"LIBGL_ALWAYS_SOFTWARE", "1"},
-                   {"LP_NUM_THREADS", "0"},
-                   {"PALVO_MESSAGEBOX_STDERR_ONLY", "1"},
-                   {"HOME", home_.c_str()},
-                   {"XDG_CONFIG_HOME", home_.c_str()},
-                   {"CURL_CA_BUNDLE", ca_.c_str()}};
+        Env env = testfs::window_test_env(
+            script_.c_str(), {{"HOME", home_.c_str()}, {"XDG_CONFIG_HOME", home_.c_str()}, {"CURL_CA_BUNDLE", ca_.c_str()}});
         env.insert(env.end(), more.begin(), more.end());
         return testfs::run_program(argv, dir_.path(), env);
     }

@@ -65,9 +65,8 @@ class KeybindsWindow : public ::testing::Test {
                                                std::to_string(7900 + getpid() % 1000), "-s",
                                                "-screen 0 1920x1200x24", exe_};
         script_ = script;
-        const Env env = {{"JNX_SCRIPT", script_.c_str()}, {"JNX_TEST_HIDDEN", "1"},       {"LIBGL_ALWAYS_SOFTWARE", "1"},
-                         {"LP_NUM_THREADS", "0"},         {"PALVO_MESSAGEBOX_STDERR_ONLY", "1"}, {"PALVO_NETPLAY_LAUNCH", nullptr},
-                         {"QVDS_TEST_WINDOWS_AT", windows_at}};
+        const Env env = testfs::window_test_env(
+            script_.c_str(), {{"PALVO_NETPLAY_LAUNCH", nullptr}, {"QVDS_TEST_WINDOWS_AT", windows_at}});
         return testfs::run_program(argv, release_.path(), env);
     }
 

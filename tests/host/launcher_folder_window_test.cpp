@@ -69,13 +69,8 @@ class LauncherFolder : public ::testing::Test {
         argv.push_back(program);
         argv.insert(argv.end(), args.begin(), args.end());
         script_ = script;
-        Env env = {{"JNX_SCRIPT", script_.empty() ? nullptr : script_.c_str()},
-                   {"JNX_TEST_HIDDEN", "1"},
-                   {"QVDS_PINNED_SHA1", sha1_},
-                   {"LIBGL_ALWAYS_SOFTWARE", "1"},
-                   {"LP_NUM_THREADS", "0"},
-                   {"PALVO_MESSAGEBOX_STDERR_ONLY", "1"},
-                   {"PALVO_NETPLAY_LAUNCH", nullptr}};
+        Env env = testfs::window_test_env(script_.empty() ? nullptr : script_.c_str(),
+                                          {{"QVDS_PINNED_SHA1", sha1_}, {"PALVO_NETPLAY_LAUNCH", nullptr}});
         if (!display) env.insert(env.end(), {{"DISPLAY", nullptr}, {"WAYLAND_DISPLAY", nullptr}});
         env.insert(env.end(), more.begin(), more.end());
         return testfs::run_program(argv, cwd, env);

@@ -45,10 +45,10 @@ class ModsPlayWindow : public ::testing::Test {
         argv.insert(argv.end(), {"/usr/bin/xvfb-run", "-a", "-n", std::to_string(7300 + getpid() % 2000), "-s",
                                  "-screen 0 1920x1200x24", exe_});
         script_ = script;
-        const Env env = {{"JNX_SCRIPT", script_.c_str()},  {"JNX_TEST_HIDDEN", "1"},
-                         {"QVDS_PINNED_SHA1", sha1_},      {"LIBGL_ALWAYS_SOFTWARE", "1"},
-                         {"LP_NUM_THREADS", "0"},          {"PALVO_MESSAGEBOX_STDERR_ONLY", "1"},
-                         {"PALVO_NETPLAY_LAUNCH", nullptr}, {"RUNNER_RECORD_DIR", unprivileged ? records_.path().c_str() : nullptr}};
+        const Env env = testfs::window_test_env(
+            script_.c_str(), {{"QVDS_PINNED_SHA1", sha1_},
+                              {"PALVO_NETPLAY_LAUNCH", nullptr},
+                              {"RUNNER_RECORD_DIR", unprivileged ? records_.path().c_str() : nullptr}});
         return testfs::run_program(argv, release_.path(), env);
     }
 

@@ -55,10 +55,8 @@ class SettingsPlay : public ::testing::Test {
         const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "90", "/usr/bin/xvfb-run", "-a",
                                                "-n", std::to_string(8100 + getpid() % 900), "-s",
                                                "-screen 0 1920x1200x24", exe_};
-        const Env env = {{"JNX_SCRIPT", script_.c_str()},   {"JNX_TEST_HIDDEN", "1"},
-                         {"QVDS_PINNED_SHA1", sha1_},        {"LIBGL_ALWAYS_SOFTWARE", "1"},
-                         {"LP_NUM_THREADS", "0"},            {"PALVO_MESSAGEBOX_STDERR_ONLY", "1"},
-                         {"PALVO_NETPLAY_LAUNCH", nullptr}};
+        const Env env = testfs::window_test_env(script_.c_str(),
+                                                {{"QVDS_PINNED_SHA1", sha1_}, {"PALVO_NETPLAY_LAUNCH", nullptr}});
         return testfs::run_program(argv, release_.path(), env);
     }
 

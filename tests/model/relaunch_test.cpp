@@ -29,8 +29,7 @@ TEST(RelaunchAfterBuild, DriverReturnsThreeWithTheBuiltExecutable) {
         {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a", "-n", display, "-s",
          "-screen 0 1280x1024x24", RELAUNCH_HOST, work.path(), PALVO_RELEASE_DIR},
         work.path(),
-        {{"LIBGL_ALWAYS_SOFTWARE", "1"}, {"LP_NUM_THREADS", "0"}, {"PALVO_MESSAGEBOX_STDERR_ONLY", "1"},
-         {"JNX_TEST_HIDDEN", "1"}, {"JNX_SMOKE_FRAMES", "600"}});
+        testfs::window_test_env(nullptr, {{"JNX_SMOKE_FRAMES", "600"}}));
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
 
     const std::string built = work.path() + "/build/quorvel-rebuilt";

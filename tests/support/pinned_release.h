@@ -15,6 +15,7 @@
 
 #include "media/palvoui_checksum.h"
 #include "release_folder.h"
+#include "run_program.h"
 #include "test_files.h"
 #include "window_rects.h"
 
@@ -88,9 +89,9 @@ class PinnedRelease {
     // Runs the launcher with the script on an X screen of the given size.
     PinnedRun run(const std::string &script, const std::vector<std::string> &env = {},
                   const std::string &screen = "1920x1200") const {
-        std::string cmd = "cd '" + release_.path() + "' && env LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=0 " +
-                          "PALVO_MESSAGEBOX_STDERR_ONLY=1 JNX_TEST_HIDDEN=1 'HOME=" + scratch_.path() +
-                          "' 'TEST_PIN_SHA1=" + pin_ + "' 'JNX_SCRIPT=" + script + "' ";
+        std::string cmd = "cd '" + release_.path() + "' && env " +
+                          testfs::env_words(testfs::window_test_env(
+                              script.c_str(), {{"HOME", scratch_.path().c_str()}, {"TEST_PIN_SHA1", pin_.c_str()}}));
         for (const std::string &e : env) cmd += "'" + e + "' ";
         cmd += "timeout -s KILL 120 xvfb-run -a -n " + std::to_string(100 + getpid() % 4000) + " -s '-screen 0 " +
                screen + "x24' ./qvds_launcher >'" + scratch_.file("out") + "' 2>'" + scratch_.file("err") + "'";

@@ -18,6 +18,41 @@ extern char **environ;
 
 namespace testfs {
 
+// Variables to set ("NAME", "value") or remove ("NAME", null) for a child.
+using EnvChanges = std::vector<std::pair<std::string, const char *>>;
+
+// How a window test's launcher runs: Mesa's software renderer on the
+// calling thread, and message boxes on standard error only (a box under Xvfb
+// waits for ever).
+inline EnvChanges window_runner_env() {
+    return {{"LIBGL_ALWAYS_SOFTWARE", "1"}, {"LP_NUM_THREADS", "0"}, {"PALVO_MESSAGEBOX_STDERR_ONLY", "1"}};
+}
+
+// The runner's environment with a hidden window driven by the UI script
+// (null: none), then the test's own changes.
+inline EnvChanges window_test_env(const char *script, const EnvChanges &more = {}) {
+    EnvChanges env = window_runner_env();
+    env.insert(env.end(), {{"JNX_TEST_HIDDEN", "1"}, {"JNX_SCRIPT", script}});
+    env.insert(env.end(), more.begin(), more.end());
+    return env;
+}
+
+// The changes as arguments of env(1) in a shell command: "-u 'NAME'" for a
+// removal, then 'NAME=value' words, each followed by a space.
+inline std::string env_words(const EnvChanges &env) {
+    auto quoted = [](const std::string &text) {
+        std::string q = "'";
+        for (char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return q + "'";
+    };
+    std::string unset, set;
+    for (const auto &c : env) {
+        if (c.second) set += quoted(c.first + "=" + c.second) + " ";
+        else unset += "-u " + quoted(c.first) + " ";
+    }
+    return unset + set;
+}
+
 struct ProgramResult {
     int exit_code = -1; // -1 when it did not exit normally
     std::string out, err;
@@ -26,7 +61,7 @@ struct ProgramResult {
 // Runs argv[0] with argv in cwd (empty: this process's). env_changes set
 // ("NAME", "value") or remove ("NAME", null) variables for the child only.
 inline ProgramResult run_program(const std::vector<std::string> &argv, const std::string &cwd,
-                                 const std::vector<std::pair<std::string, const char *>> &env_changes = {}) {
+                                 const EnvChanges &env_changes = {}) {
     ProgramResult result;
     TempDir io;
     std::vector<std::string> env;

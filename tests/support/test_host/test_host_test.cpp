@@ -26,10 +26,7 @@ class TestHostFile : public ::testing::Test {
         const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
                                                "-n", std::to_string(6200 + getpid() % 3000), "-s",
                                                "-screen 0 1920x1200x24", test_host_program(dir_.path()), dir_.path(), dir_.file("host.ini")};
-        const std::vector<std::pair<std::string, const char *>> env = {
-            {"JNX_SMOKE_FRAMES", "2"}, {"JNX_TEST_HIDDEN", "1"}, {"LIBGL_ALWAYS_SOFTWARE", "1"},
-            {"LP_NUM_THREADS", "0"}, {"PALVO_MESSAGEBOX_STDERR_ONLY", "1"}};
-        return testfs::run_program(argv, dir_.path(), env);
+        return testfs::run_program(argv, dir_.path(), testfs::window_test_env(nullptr, {{"JNX_SMOKE_FRAMES", "2"}}));
     }
 
     testfs::TempDir dir_;

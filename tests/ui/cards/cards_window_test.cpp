@@ -76,10 +76,9 @@ class CardsWindow : public ::testing::Test {
         path_ = dir_.file("bin") + ":" + (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin");
         log_ = dir_.file("zenity.log");
         answers_ = dir_.file("answers");
-        const Env env = {{"JNX_SCRIPT", script_.c_str()},   {"JNX_TEST_HIDDEN", "1"},
-                         {"LIBGL_ALWAYS_SOFTWARE", "1"},     {"LP_NUM_THREADS", "0"},
-                         {"PALVO_MESSAGEBOX_STDERR_ONLY", "1"}, {"PATH", path_.c_str()},
-                         {"ZENITY_LOG", log_.c_str()},       {"ZENITY_ANSWERS", answers_.c_str()}};
+        const Env env = testfs::window_test_env(
+            script_.c_str(),
+            {{"PATH", path_.c_str()}, {"ZENITY_LOG", log_.c_str()}, {"ZENITY_ANSWERS", answers_.c_str()}});
         return testfs::run_program(argv, dir_.path(), env);
     }
 

@@ -64,10 +64,7 @@ class RomPatchWindow : public ::testing::Test {
                                                "-n", std::to_string(7300 + getpid() % 2000), "-s",
                                                "-screen 0 1920x1200x24", test_host_program(dir_.path()), dir_.path(),
                                                dir_.file("host.ini")};
-        const std::vector<std::pair<std::string, const char *>> env = {
-            {"JNX_SCRIPT", script_.c_str()}, {"JNX_TEST_HIDDEN", "1"},    {"LIBGL_ALWAYS_SOFTWARE", "1"},
-            {"LP_NUM_THREADS", "0"},         {"PALVO_MESSAGEBOX_STDERR_ONLY", "1"}, {"PATH", path_.c_str()}};
-        return testfs::run_program(argv, dir_.path(), env);
+        return testfs::run_program(argv, dir_.path(), testfs::window_test_env(script_.c_str(), {{"PATH", path_.c_str()}}));
     }
 
     // The stand-in runtime's lines, once it has written `count` of them.

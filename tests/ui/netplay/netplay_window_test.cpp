@@ -53,10 +53,7 @@ class NetplayWindow : public ::testing::Test {
         const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
                                                "-n", std::to_string(6400 + getpid() % 2000), "-s",
                                                "-screen 0 1920x1200x24", test_host_program(dir_.path()), dir_.path(), host_file};
-        const Env env = {{"JNX_SCRIPT", script_.c_str()},     {"JNX_TEST_HIDDEN", "1"},
-                         {"LIBGL_ALWAYS_SOFTWARE", "1"},       {"LP_NUM_THREADS", "0"},
-                         {"PALVO_MESSAGEBOX_STDERR_ONLY", "1"}};
-        return testfs::run_program(argv, dir_.path(), env);
+        return testfs::run_program(argv, dir_.path(), testfs::window_test_env(script_.c_str()));
     }
 
     std::string shot(const std::string &name) const { return "shot:" + dir_.file(name); }

@@ -60,10 +60,7 @@ class ControllerWindow : public ::testing::Test {
         const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
                                                "-n", std::to_string(8300 + getpid() % 3000), "-s",
                                                "-screen 0 1920x1200x24", test_host_program(dir_.path()), dir_.path(), dir_.file("host.ini")};
-        const std::vector<std::pair<std::string, const char *>> env = {
-            {"JNX_SCRIPT", script_.c_str()}, {"JNX_TEST_HIDDEN", "1"}, {"LIBGL_ALWAYS_SOFTWARE", "1"},
-            {"LP_NUM_THREADS", "0"}, {"PALVO_MESSAGEBOX_STDERR_ONLY", "1"}};
-        return testfs::run_program(argv, dir_.path(), env);
+        return testfs::run_program(argv, dir_.path(), testfs::window_test_env(script_.c_str()));
     }
 
     std::string file(const std::string &name) const { return testfs::read_file(dir_.file(name)); }

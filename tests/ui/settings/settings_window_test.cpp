@@ -73,9 +73,7 @@ protected:
                                                "-n", std::to_string(5200 + getpid() % 3000), "-s",
                                                "-screen 0 1920x1200x24", test_host_program(dir_.path()), dir_.path(), host_file};
         script_ = script;
-        Env env = {{"JNX_SCRIPT", script_.c_str()}, {"JNX_TEST_HIDDEN", "1"}, {"LIBGL_ALWAYS_SOFTWARE", "1"},
-                   {"LP_NUM_THREADS", "0"}, {"PALVO_MESSAGEBOX_STDERR_ONLY", "1"}};
-        return testfs::run_program(argv, dir_.path(), env);
+        return testfs::run_program(argv, dir_.path(), testfs::window_test_env(script_.c_str()));
     }
 
     testfs::TempDir dir_;

@@ -92,15 +92,10 @@ protected:
                                                "-screen 0 1920x1200x24", test_host_program(dir_.path()), dir_.path(),
                                                descriptor_file};
         script_ = script;
-        const Env env = {{"JNX_SCRIPT", script_.c_str()},
-                         {"JNX_TEST_HIDDEN", "1"},
-                         {"LIBGL_ALWAYS_SOFTWARE", "1"},
-                         {"LP_NUM_THREADS", "0"},
-                         {"PALVO_MESSAGEBOX_STDERR_ONLY", "1"},
-                         {"PATH", path_.c_str()},
-                         {"FAKE_BIOS", bios_.c_str()},
-                         {"FAKE_IMAGE", answer_.c_str()},
-                         {"FAKE_ZIP", zip_.c_str()}};
+        const Env env = testfs::window_test_env(script_.c_str(), {{"PATH", path_.c_str()},
+                                                                  {"FAKE_BIOS", bios_.c_str()},
+                                                                  {"FAKE_IMAGE", answer_.c_str()},
+                                                                  {"FAKE_ZIP", zip_.c_str()}});
         return testfs::run_program(argv, dir_.path(), env);
     }
 

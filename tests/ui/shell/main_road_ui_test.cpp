@@ -15,6 +15,7 @@
 #include "media/palvoui_checksum.h"
 #include "png_probe.h"
 #include "release_folder.h"
+#include "run_program.h"
 #include "ui/shell/theme/launcher_theme.h"
 
 namespace {
@@ -108,9 +109,9 @@ class MainRoad : public ::testing::Test {
     // Runs the host in the release folder under its own X server; PATH is
     // the system's unless given.
     RunResult run(const std::string &script, const std::vector<std::string> &env = {}) {
-        std::string cmd = "cd '" + release.path() + "' && env LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=0 " +
-                          "PALVO_MESSAGEBOX_STDERR_ONLY=1 JNX_TEST_HIDDEN=1 'HOME=" + home.path() +
-                          "' 'TEST_PIN_SHA1=" + pin + "' 'JNX_SCRIPT=" + script + "' ";
+        std::string cmd = "cd '" + release.path() + "' && env " +
+                          testfs::env_words(testfs::window_test_env(
+                              script.c_str(), {{"HOME", home.path().c_str()}, {"TEST_PIN_SHA1", pin.c_str()}}));
         for (const std::string &e : env) cmd += "'" + e + "' ";
         cmd += "timeout -s KILL 120 xvfb-run -a -n " + std::to_string(100 + getpid() % 4000) +
                " -s '-screen 0 " + screen + "x24' ./qvds_launcher >'" + scratch.file("out") + "' 2>'" +

@@ -91,10 +91,7 @@ class Msu1Offer : public ::testing::Test {
                                                "-n", std::to_string(6200 + getpid() % 900), "-s",
                                                "-screen 0 1920x1200x24", test_host_program(dir_.path()), dir_.path(),
                                                dir_.file("host.ini")};
-        const std::vector<std::pair<std::string, const char *>> env = {
-            {"JNX_SCRIPT", script_.c_str()}, {"JNX_TEST_HIDDEN", "1"}, {"LIBGL_ALWAYS_SOFTWARE", "1"},
-            {"LP_NUM_THREADS", "0"},         {"PALVO_MESSAGEBOX_STDERR_ONLY", "1"}};
-        return testfs::run_program(argv, dir_.path(), env);
+        return testfs::run_program(argv, dir_.path(), testfs::window_test_env(script_.c_str()));
     }
 
     static std::string report_lines(int frame) {

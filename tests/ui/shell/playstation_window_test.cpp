@@ -73,10 +73,7 @@ class PlayStationWindow : public ::testing::Test {
                                                "-n", std::to_string(5200 + getpid() % 900), "-s",
                                                "-screen 0 " + screen + "x24", dir_.file("test_host"), dir_.path(),
                                                dir_.file("host.ini")};
-        const std::vector<std::pair<std::string, const char *>> env = {
-            {"JNX_SCRIPT", script_.c_str()}, {"JNX_TEST_HIDDEN", "1"}, {"LIBGL_ALWAYS_SOFTWARE", "1"},
-            {"LP_NUM_THREADS", "0"},         {"PALVO_MESSAGEBOX_STDERR_ONLY", "1"}};
-        return testfs::run_program(argv, dir_.path(), env);
+        return testfs::run_program(argv, dir_.path(), testfs::window_test_env(script_.c_str()));
     }
 
     std::string save(const std::string &rel, const Bytes &contents, time_t mtime) const {

@@ -54,13 +54,7 @@ protected:
                                                "-n", std::to_string(4200 + getpid() % 3000), "-s",
                                                "-screen 0 1920x1200x24", test_host_program(dir_.path()), dir_.path(), host_file};
         script_ = script;
-        Env env;
-        env.push_back({"JNX_SCRIPT", script_.c_str()});
-        env.push_back({"JNX_TEST_HIDDEN", "1"});
-        env.push_back({"LIBGL_ALWAYS_SOFTWARE", "1"});
-        env.push_back({"LP_NUM_THREADS", "0"});
-        env.push_back({"PALVO_MESSAGEBOX_STDERR_ONLY", "1"});
-        return testfs::run_program(argv, dir_.path(), env);
+        return testfs::run_program(argv, dir_.path(), testfs::window_test_env(script_.c_str()));
     }
 
     testfs::TempDir dir_;

@@ -79,12 +79,7 @@ class StartFrames : public ::testing::Test {
                                                "-screen 0 1920x1200x24", test_host_program(dir_.path()), dir_.path(),
                                                host_file};
         script_ = script;
-        return testfs::run_program(argv, dir_.path(),
-                                   {{"JNX_SCRIPT", script_.c_str()},
-                                    {"JNX_TEST_HIDDEN", "1"},
-                                    {"LIBGL_ALWAYS_SOFTWARE", "1"},
-                                    {"LP_NUM_THREADS", "0"},
-                                    {"PALVO_MESSAGEBOX_STDERR_ONLY", "1"}});
+        return testfs::run_program(argv, dir_.path(), testfs::window_test_env(script_.c_str()));
     }
 
     testfs::TempDir dir_;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "png_probe.h"
+#include "run_program.h"
 #include "ui/shell/theme/launcher_theme.h"
 #include "test_host_program.h"
 
@@ -64,8 +65,7 @@ protected:
     // environment; killed if it hangs.
     RunResult run(const std::string &program, const std::vector<std::string> &env,
                   const std::string &screen = "-screen 0 1920x1200x24") {
-        std::string cmd = "cd '" + dir_ + "' && env LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=0 " +
-                          "PALVO_MESSAGEBOX_STDERR_ONLY=1 ";
+        std::string cmd = "cd '" + dir_ + "' && env " + testfs::env_words(testfs::window_runner_env());
         for (const std::string &e : env) cmd += "'" + e + "' ";
         cmd += "timeout -s KILL 120 xvfb-run -a -n " + std::to_string(100 + getpid() % 4000) +
                " -s '" + screen + "' " + program + " >out.txt 2>err.txt";
