@@ -29,6 +29,11 @@ int qvds_host_init(QvdsHost *host, const char *exe_path);
 // the runtime (started in E) reads. 0 (with a line on standard error) when
 // it cannot be.
 int qvds_host_enter_folder(const QvdsHost *host);
+// The game image named on the command line (argv as
+// palvo_launcher_parse_cli_args left it: the first argument, after a "--"),
+// made absolute, is this start's image; call it before entering E. Without
+// one, the launcher chooses as usual.
+void qvds_host_name_image(int argc, char **argv);
 // The skip rule of the command-line switch (palvo_launcher_parse_cli_args)
 // and "Skip launcher on boot": 1 with game_path filled when the window is to
 // be skipped and the image the launcher would start is ready to play.

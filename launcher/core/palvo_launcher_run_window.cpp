@@ -10,6 +10,7 @@
 #include "core/launcher_boot_timing.h"
 #include "core/launcher_netplay_handoff.h"
 #include "core/launcher_settings_file.h"
+#include "core/launcher_start_image.h"
 #include "core/launcher_window_size.h"
 #include "core/palvo_launcher_api.h"
 #include "media/psx_start_from.h"
@@ -86,7 +87,7 @@ int run_window(const char *title, PalvoLauncherCSettings *settings, const PalvoL
     if (!(d && d->game_running)) launcher_settings_load(settings, d);
     // An image hashed on the worker waits for the first frame.
     launcher_model_hold_identify(true);
-    launcher_model_init(model, settings, d, default_game_path);
+    launcher_model_init_with_image(model, settings, d, default_game_path, launcher_start_image());
     model->uses_settings_file = launcher_settings_supported(d) ? 1 : 0;
     launcher_binds_load(model, d ? d->settings_path : nullptr, d ? d->binds_path : nullptr);
     memcpy(snapshot, &model->settings, sizeof *snapshot);

@@ -16,6 +16,7 @@
 #include "png_probe.h"
 #include "release_folder.h"
 #include "run_program.h"
+#include "sha1_text.h"
 
 namespace {
 
@@ -36,6 +37,14 @@ std::vector<std::string> names_in(const std::string &folder) {
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// A text as the pinned host prints what a frame drew: without its spaces.
+std::string as_drawn(const std::string &text) {
+    std::string out;
+    for (char c : text)
+        if (c != ' ') out += c;
+    return out;
 }
 
 bool is_fifo(const std::string &path) {
@@ -154,6 +163,45 @@ TEST_F(LauncherFolder, SkipAndSupersamplingLastUntilTheNextStart) {
     // Nothing changed in that window, so the file is as it was.
     EXPECT_EQ(testfs::read_file(release_.file("qvds_settings.ini")),
               "[General]\nSkipLauncher = 1\n\n[NintendoDS]\nSupersampling = 3\n");
+}
+
+// Every dump of the game is 8 MiB or more and is hashed on the job worker:
+// with "Skip launcher on boot" the decision waits for that hashing, so the
+// runtime starts and no window opens (no display is even needed).
+TEST_F(LauncherFolder, SkipStartsTheRuntimeWithAnImageOfRealSize) {
+    testfs::write_sparse(image_, "quorvel", off_t(64) << 20);
+    snprintf(sha1_, sizeof sha1_, "%s", sha1_of_file(image_).c_str());
+    testfs::write_file(release_.file("qvds_settings.ini"), "[General]\nSkipLauncher = 1\n");
+    const testfs::ProgramResult r = run(exe_, release_.path(), "", {}, false);
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("[pinned-host] window skipped"), std::string::npos) << r.out << r.err;
+    const testfs::RunnerRecord record = release_.wait_record();
+    ASSERT_TRUE(record.present) << r.err;
+    EXPECT_EQ(record.args[4], image_);
+}
+
+// A shortcut starts the launcher with its image as argument: that image is
+// the one shown and started, whatever the launcher remembered; a missing
+// one says so in the game panel instead of being replaced.
+TEST_F(LauncherFolder, TheImageOfAShortcutIsTheOneStarted) {
+    testfs::TempDir games;
+    const std::string named = games.file("second copy.nds");
+    testfs::copy_file(image_, named, false);
+    testfs::write_file(release_.file("rom.cfg"), image_ + "\n");
+
+    testfs::ProgramResult r = run(exe_, games.path(), std::string("wait:5;") + kClickPlay + ";wait:30",
+                                  {"second copy.nds"});
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("[pinned-host] window result 0"), std::string::npos) << r.out << r.err;
+    const testfs::RunnerRecord record = release_.wait_record();
+    ASSERT_TRUE(record.present) << r.err;
+    EXPECT_EQ(record.args[4], named);
+
+    release_.clear_record();
+    r = run(exe_, games.path(), "wait:5", {games.file("gone.nds")}, true, {{"QVDS_TEST_TEXT", "1"}});
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("gone.nds"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(as_drawn("This file could not be opened")), std::string::npos) << r.out;
 }
 
 // FIFOs (which nobody ever writes) in place of every file the launcher reads
