@@ -51,6 +51,14 @@ std::string absolute(const char *path) {
     return cwd + (cwd.empty() || cwd.back() != '/' ? "/" : "") + path;
 }
 
+// Writes the keys of the host's file that changed; the window shows a write
+// that failed, and after the window the line below is all there is.
+void settings_changed(void *user, const PalvoLauncherCSettings *now, const PalvoLauncherCSettings *before) {
+    QvdsHost *host = static_cast<QvdsHost *>(user);
+    if (host->settings_path[0] && !qvds_settings_save(host->settings_path, now, before, &host->descriptor))
+        fprintf(stderr, "launcher: could not save %s: %s\n", host->settings_path, launcher_file_error_text(errno));
+}
+
 } // namespace
 
 int qvds_host_init(QvdsHost *host, const char *exe_path) {
@@ -79,7 +87,6 @@ int qvds_host_init(QvdsHost *host, const char *exe_path) {
 
     qvds_settings_path(host->exe_dir, host->settings_path, sizeof host->settings_path);
     qvds_settings_load(host->settings_path, &host->settings, d);
-    host->settings_loaded = host->settings;
     return 1;
 }
 
@@ -106,14 +113,13 @@ int qvds_host_skip_window(QvdsHost *host, int cli_switch) {
 
 int qvds_host_run_window(QvdsHost *host) {
     memset(host->game_path, 0, sizeof host->game_path);
+    // The player's choices are written as they are made; a failed write is
+    // shown in the window.
+    palvo_launcher_set_settings_listener(settings_changed, host);
     const int result =
-        palvo_launcher_run_window("Quorvel DS - Launcher", &host->settings, &host->descriptor, host->exe_dir,
+        palvo_launcher_run_window(QVDS_WINDOW_TITLE, &host->settings, &host->descriptor, host->exe_dir,
                                   host->default_game_path, host->game_path, sizeof host->game_path);
-    const bool committed = result == PALVO_LAUNCHER_RESULT_LAUNCH || result == PALVO_LAUNCHER_RESULT_QUIT ||
-                           result == PALVO_LAUNCHER_RESULT_LAUNCH_RELAUNCH;
-    if (committed && host->settings_path[0] &&
-        !qvds_settings_save(host->settings_path, &host->settings, &host->settings_loaded, &host->descriptor))
-        fprintf(stderr, "launcher: could not save %s: %s\n", host->settings_path, launcher_file_error_text(errno));
+    palvo_launcher_set_settings_listener(nullptr, nullptr);
     return result;
 }
 

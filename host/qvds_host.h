@@ -5,13 +5,13 @@
 
 #include "core/palvo_launcher_api.h"
 #include "qvds_mods.h"
+#include "qvds_title.h"
 
 // Chosen at build time; the alias table turns it into the console's values.
 #define QVDS_BUILD_CONSOLE "nds"
 
 struct QvdsHost {
     PalvoLauncherCSettings settings;
-    PalvoLauncherCSettings settings_loaded; // as the settings file left it
     PalvoLauncherCGameDescriptor descriptor;
     PalvoLauncherCModProvider provider;
     ModState mods;
@@ -38,8 +38,8 @@ void qvds_host_name_image(int argc, char **argv);
 // and "Skip launcher on boot": 1 with game_path filled when the window is to
 // be skipped and the image the launcher would start is ready to play.
 int qvds_host_skip_window(QvdsHost *host, int cli_switch);
-// Runs the launcher window, saves the player's changed settings and returns
-// the window's result.
+// Runs the launcher window, keeping the player's changed settings in the
+// host's settings file as they change, and returns the window's result.
 int qvds_host_run_window(QvdsHost *host);
 // The exit code for a window result: 0 quit or runtime started, 2 no window,
 // 3 the runtime could not be started.

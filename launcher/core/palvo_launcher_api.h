@@ -409,6 +409,18 @@ int palvo_launcher_cli_should_skip(int cli_result, int skip_launcher);
 void palvo_launcher_set_game_version(const char *version);
 const char *palvo_launcher_get_game_version(void);
 
+/* A host that keeps some of the player's choices in a file of its own is
+ * told of every change while a window runs, so it can keep them at once: fn
+ * is called on the UI thread with the settings record as it now stands and
+ * as it stood at the previous call (at the first, as the window started),
+ * each time the player's change is complete (a slider once it is let go),
+ * and once more after the window closed, with the record committed to the
+ * caller. A failed write of a key through the settings file's machinery is
+ * shown in the window. Null fn removes the listener. */
+typedef void (*PalvoLauncherCSettingsChangedFn)(void *user, const PalvoLauncherCSettings *now,
+                                                const PalvoLauncherCSettings *before);
+void palvo_launcher_set_settings_listener(PalvoLauncherCSettingsChangedFn fn, void *user);
+
 /* The game image the player named for this start, such as a shortcut's
  * argument: the next windows and skip decisions select it in place of the
  * default game path and of the image remembered from an earlier run, whether

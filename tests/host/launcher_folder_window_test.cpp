@@ -141,8 +141,10 @@ TEST_F(LauncherFolder, SkipAndSupersamplingLastUntilTheNextStart) {
                                   {}, true, {{"QVDS_TEST_SUPERSAMPLING", "3"}});
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("[pinned-host] window result 1"), std::string::npos) << r.out << r.err;
+    // Each choice is written when it is made: supersampling in the first
+    // frame, the skip later.
     EXPECT_EQ(testfs::read_file(release_.file("qvds_settings.ini")),
-              "[General]\nSkipLauncher = 1\n\n[NintendoDS]\nSupersampling = 3\n");
+              "[NintendoDS]\nSupersampling = 3\n\n[General]\nSkipLauncher = 1\n");
     EXPECT_FALSE(release_.wait_record(200).present);
 
     r = run(exe_, release_.path(), "", {}, false);
@@ -162,7 +164,7 @@ TEST_F(LauncherFolder, SkipAndSupersamplingLastUntilTheNextStart) {
     EXPECT_FALSE(release_.wait_record(200).present);
     // Nothing changed in that window, so the file is as it was.
     EXPECT_EQ(testfs::read_file(release_.file("qvds_settings.ini")),
-              "[General]\nSkipLauncher = 1\n\n[NintendoDS]\nSupersampling = 3\n");
+              "[NintendoDS]\nSupersampling = 3\n\n[General]\nSkipLauncher = 1\n");
 }
 
 // Every dump of the game is 8 MiB or more and is hashed on the job worker:
