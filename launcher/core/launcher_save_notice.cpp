@@ -12,7 +12,7 @@ namespace {
 
 struct Cause {
     std::string path;
-    int error;
+    std::string why;
 };
 
 struct Notices {
@@ -36,17 +36,20 @@ std::string shown_path(const char *path) {
 
 } // namespace
 
-void launcher_save_failed(const char *path, int error) {
+void launcher_save_refused(const char *path, const char *why) {
     if (!path || !*path) return;
-    const std::string where = shown_path(path);
+    const Cause cause{shown_path(path), why && *why ? why : "unknown error"};
     Notices &n = notices();
     std::lock_guard<std::mutex> hold(n.lock);
     for (const Cause &c : n.known) {
-        if (c.error == error && c.path == where) return;
+        if (c.why == cause.why && c.path == cause.path) return;
     }
-    n.known.push_back({where, error});
-    const char *why = error ? launcher_file_error_text(error) : "unknown error";
-    n.waiting.push_back("Could not save " + where + ": " + why + ".");
+    n.known.push_back(cause);
+    n.waiting.push_back("Could not save " + cause.path + ": " + cause.why + ".");
+}
+
+void launcher_save_failed(const char *path, int error) {
+    launcher_save_refused(path, error ? launcher_file_error_text(error) : nullptr);
 }
 
 int launcher_save_notice_count(void) {

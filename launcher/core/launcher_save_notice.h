@@ -8,6 +8,10 @@
 
 // The file at path could not be saved; error is the errno that says why.
 void launcher_save_failed(const char *path, int error);
+// The file at path was not written because what it would hold cannot be
+// kept there; why says what (a sentence fragment, "the path holds a line
+// break").
+void launcher_save_refused(const char *path, const char *why);
 
 // How many notices wait to be shown, oldest first.
 int launcher_save_notice_count(void);

@@ -409,6 +409,7 @@ struct LauncherModel {
 
     // --- Run-window driver ---
     uint8_t uses_settings_file; // the console keeps its settings in the settings file
+    uint8_t remember_image_at_once; // a window's model: the image is remembered when its verdict comes
 
     // --- Binding capture ---
     uint8_t capture_armed;

@@ -238,10 +238,12 @@ void ask_host_to_accept(LauncherModel *m) {
     }
 }
 
-// What follows from the verdict: the host's veto, the MSU-1 offer and the
-// firmware status.
+// What follows from the verdict: the host's veto, remembering the image, the
+// MSU-1 offer and the firmware status.
 void after_verdict(LauncherModel *m) {
     ask_host_to_accept(m);
+    // In a window the player sees at once when the choice cannot be kept.
+    if (m->remember_image_at_once) lm_persist_cart_rom(m);
     m->msu1_patch_offer = m->msu1_patch_path && m->msu1_patch_path[0] && m->rom_set && m->rom_crc_pin_ok &&
                           !m->msu1_patch_declined;
     if (m->bios_required && m->bios_inspect_ex) launcher_model_refresh_bios_status(m);

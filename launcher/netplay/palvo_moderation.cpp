@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/launcher_save_notice.h"
 #include "netplay/moderation_file.h"
 #include "platform/launcher_files.h"
 
@@ -65,8 +66,10 @@ int palvo_moderation_save(void) {
     if (launcher_file_replace(g_path, text.data(), text.size())) return 0;
     // The callers go on with the list in memory; the player's change is lost
     // at the next start, so say why it could not be kept.
+    const int why = errno;
     std::fprintf(stderr, "[launcher] moderation list: cannot write \"%s\": %s\n", g_path,
-                 launcher_file_error_text(errno));
+                 launcher_file_error_text(why));
+    launcher_save_failed(g_path, why);
     return -1;
 }
 
