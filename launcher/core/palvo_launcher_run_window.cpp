@@ -92,7 +92,7 @@ int run_window(const char *title, PalvoLauncherCSettings *settings, const PalvoL
     launcher_model_hold_identify(true);
     launcher_model_init_with_image(model, settings, d, default_game_path, launcher_start_image());
     model->uses_settings_file = launcher_settings_supported(d) ? 1 : 0;
-    model->remember_image_at_once = 1;
+    launcher_model_remember_image_at_once(model);
     launcher_binds_load(model, d ? d->settings_path : nullptr, d ? d->binds_path : nullptr);
     memcpy(snapshot, &model->settings, sizeof *snapshot);
     launcher_settings_watch_begin(&model->settings);

@@ -299,6 +299,12 @@ void lm_set_rom(LauncherModel *m, const char *path, bool may_hash_on_worker) {
 
 void launcher_model_set_rom(LauncherModel *m, const char *path) { lm_set_rom(m, path, true); }
 
+void launcher_model_remember_image_at_once(LauncherModel *m) {
+    if (!m) return;
+    m->remember_image_at_once = 1;
+    if (!m->job_busy) lm_persist_cart_rom(m);
+}
+
 void lm_rom_identify_finished(LauncherModel *m, const char *source, const PrepJobIdentify &job, bool read_ok) {
     // Nothing may select another image while the job runs; should it happen,
     // the result belongs to an image no longer shown.

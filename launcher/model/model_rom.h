@@ -30,6 +30,10 @@ const char *launcher_model_rom_path(const LauncherModel *model);
 // The patched-ROM cache path when one is prepared, else the image path.
 const char *launcher_model_effective_rom_path(const LauncherModel *model);
 int launcher_model_rom_verified(const LauncherModel *model);
+// From now on the image is remembered (the game path cache) as soon as its
+// verdict comes, so a window can tell the player at once when that fails;
+// an image whose verdict is in already is remembered now.
+void launcher_model_remember_image_at_once(LauncherModel *model);
 
 // Appends formatted text at the end of text when a byte is free; returns
 // the formatter's result, or the current length when full.

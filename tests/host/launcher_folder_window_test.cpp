@@ -206,6 +206,29 @@ TEST_F(LauncherFolder, TheImageOfAShortcutIsTheOneStarted) {
     EXPECT_NE(r.out.find(as_drawn("This file could not be opened")), std::string::npos) << r.out;
 }
 
+// An image whose path holds a line feed plays (the runtime gets the whole
+// path), but rom.cfg, one line, cannot hold it: it keeps the image it
+// remembered, which the next start shows, and the window says why.
+TEST_F(LauncherFolder, APathWithALineFeedIsPlayedButNotRemembered) {
+    testfs::write_file(release_.file("rom.cfg"), image_ + "\n");
+    testfs::TempDir games;
+    const std::string odd = games.file("line\nfeed.nds");
+    testfs::copy_file(image_, odd, false);
+    testfs::ProgramResult r = run(exe_, games.path(), std::string("wait:5;") + kClickPlay + ";wait:30", {odd}, true,
+                                  {{"QVDS_TEST_TEXT", "1"}});
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    const testfs::RunnerRecord record = release_.wait_record();
+    ASSERT_TRUE(record.present) << r.err;
+    const std::string raw = testfs::read_file(release_.file("runner-record.txt"));
+    EXPECT_NE(raw.find("arg=" + odd + "\n"), std::string::npos) << raw;
+    EXPECT_EQ(testfs::read_file(release_.file("rom.cfg")), image_ + "\n");
+    EXPECT_NE(r.out.find(as_drawn("the image's path holds a line break.")), std::string::npos) << r.out;
+
+    r = run(exe_, release_.path(), "wait:5", {}, true, {{"QVDS_TEST_TEXT", "1"}});
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("ROMverifiedRegionEuropeFileQuorvelDS.nds"), std::string::npos) << r.out;
+}
+
 // FIFOs (which nobody ever writes) in place of every file the launcher reads
 // at start: each counts as unreadable, the first frame is drawn, and none is
 // replaced.

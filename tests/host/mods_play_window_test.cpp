@@ -168,6 +168,9 @@ TEST_F(ModsPlayWindow, AModSettingsFileThatCannotBeWrittenStopsTheLaunch) {
 // and the reason.
 TEST_F(ModsPlayWindow, AFolderThatCannotBeWrittenStopsOnlyANeededWrite) {
     const std::string mods = release_.file("qvds_mods.ini"), kept = "adaptive_widescreen=1\ndiagnostics=0\n";
+    // The keyboard file is there from an earlier start: a folder without it
+    // would say first that the bindings cannot be saved.
+    ASSERT_EQ(run("wait:2").exit_code, 0);
     testfs::write_file(mods, kept);
     ASSERT_EQ(chmod(release_.path().c_str(), 0555), 0);
     testfs::ProgramResult r = run(std::string("wait:5;") + kClickPlay + ";wait:30", true);
