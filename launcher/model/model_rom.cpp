@@ -274,10 +274,8 @@ void lm_set_rom(LauncherModel *m, const char *path, bool may_hash_on_worker) {
     m->rom_set = chosen[0] ? 1 : 0;
     safe_copy(m->rom_path, sizeof m->rom_path, chosen);
     clear_identification(m);
-    const char *slash = strrchr(m->rom_path, '/'), *backslash = strrchr(m->rom_path, '\\');
-    const char *base = slash > backslash ? slash : backslash;
     safe_copy(m->rom_file_name, sizeof m->rom_file_name,
-              !m->rom_set ? tr("(none)") : (base ? base + 1 : m->rom_path));
+              !m->rom_set ? tr("(none)") : launcher_path_file_name(m->rom_path));
 
     const bool disc_image = m->profile && (m->profile->disc_based == 1 || lps_streq_ci(m->profile->id, "ps2"));
     bool on_worker = false;

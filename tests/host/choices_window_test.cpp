@@ -14,6 +14,7 @@
 #include "png_probe.h"
 #include "release_folder.h"
 #include "run_program.h"
+#include "sha1_text.h"
 
 namespace {
 
@@ -76,10 +77,25 @@ class ChoicesWindow : public ::testing::Test {
         return testfs::run_program(argv, release_.path(), env);
     }
 
+    // The window started with an image argument, as a shortcut starts it,
+    // with that image's digest pinned.
+    testfs::ProgramResult run_with(const std::string &script, const std::string &image) {
+        sha1_ = sha1_of_file(image);
+        script_ = script;
+        const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
+                                               "-n", std::to_string(6900 + getpid() % 1000), "-s",
+                                               "-screen 0 1920x1200x24", exe_, image};
+        const Env env = {{"JNX_SCRIPT", script_.c_str()}, {"JNX_TEST_HIDDEN", "1"},       {"LIBGL_ALWAYS_SOFTWARE", "1"},
+                         {"LP_NUM_THREADS", "0"},         {"PALVO_MESSAGEBOX_STDERR_ONLY", "1"}, {"PALVO_NETPLAY_LAUNCH", nullptr},
+                         {"QVDS_TEST_TEXT", "1"},          {"QVDS_PINNED_SHA1", sha1_.c_str()}};
+        return testfs::run_program(argv, release_.path(), env);
+    }
+
     std::string file(const std::string &name) const { return testfs::read_file(release_.file(name)); }
     std::string shot(const std::string &name) const { return release_.file(name); }
 
     testfs::ReleaseFolder release_{false, false};
+    std::string sha1_;
     std::string exe_, script_;
 };
 
@@ -112,6 +128,56 @@ TEST_F(ChoicesWindow, PadBindingsShortcutsAndTheStylusSurviveARestart) {
     r = run(std::string("view:controller;wait:5;") + kClickReset + ";wait:3");
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_NE(file("qvds_settings.ini").find("[GamepadP1]\nUp = 0\n"), std::string::npos) << file("qvds_settings.ini");
+}
+
+// Player 1 plays on a gamepad by default: without one the dashboard says
+// "not connected", never "connected"; a pad used once is remembered by its
+// GUID, which the player never sees in place of a name; a pad that arrives
+// makes the seat connected.
+TEST_F(ChoicesWindow, AGamepadSeatIsConnectedOnlyWithItsPad) {
+    const std::string guid = "ff0013db000000000000504944767601";
+    testfs::ProgramResult r = run("wait:4;padattach;wait:4");
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("PLAYER1GamepadConfigurenotconnected"), std::string::npos) << r.out;
+    EXPECT_NE(last_text(r.out).find("PLAYER1GamepadConfigureconnected"), std::string::npos) << r.out;
+
+    testfs::write_file(release_.file("qvds_settings.ini"), "[Controller]\nGuidP1 = " + guid + "\n");
+    r = run("wait:4;view:controller;wait:4");
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("PLAYER1GamepadConfigurenotconnected"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("InputsourceGamepad"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find(guid), std::string::npos) << r.out;
+}
+
+// What the window shows holds: the screen layout that Adaptive Widescreen
+// sets is the one shown, with the mod named, and it is what the runtime
+// gets; the Mods view offers no page of packages this host cannot list; a
+// file name with a backslash is shown whole.
+TEST_F(ChoicesWindow, WhatTheScreenSaysIsWhatHappens) {
+    testfs::copy_file(PALVO_RUNNER_STANDIN, release_.file("nds_runner.exe"), true);
+    testfs::write_file(release_.file("game.toml"), "[game]\n");
+    const std::string image = release_.file("back\\slash.nds");
+    testfs::write_file(image, std::string(64 * 1024, 'q'));
+    testfs::write_file(release_.file("qvds_settings.ini"), "[NintendoDS]\nScreenLayout = 0\n");
+    testfs::ProgramResult r = run_with("wait:5;view:settings;wait:4;view:mods;wait:4;view:dashboard;wait:3;"
+                                       "click:970,818;wait:30",
+                                       image);
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("Fileback\\slash.nds"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("ScreenlayoutSeparatewindowsSetwhilethismodison:AdaptiveWidescreen"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("DisableallSearch"), std::string::npos) << "the features page: " << r.out;
+    EXPECT_EQ(r.out.find("Installedpackages"), std::string::npos) << r.out;
+    const testfs::RunnerRecord record = release_.wait_record();
+    ASSERT_TRUE(record.present) << r.err;
+    const std::string args = testfs::read_file(release_.file("runner-record.txt"));
+    EXPECT_NE(args.find("arg=--screen-layout\narg=separate\n"), std::string::npos) << args;
+
+    // Without the mod the player's own choice stands, and no mod is named.
+    testfs::write_file(release_.file("qvds_mods.ini"), "adaptive_widescreen=0\ndiagnostics=1\n");
+    r = run_with("wait:5;view:settings;wait:4", image);
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("ScreenlayoutStackedwindowLinearfiltering"), std::string::npos) << r.out;
 }
 
 // The release folder may not be written (installed by another user, or on a
