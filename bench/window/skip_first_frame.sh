@@ -60,9 +60,11 @@ print("model and bindings %.1f ms, first frame %.1f ms" % tuple(statistics.media
                                                               for k in ("model", "swap")))'
 }
 
-for skip in 0 1; do
-  results=""
-  for _ in $(seq "$runs"); do results+="$(one_run "$skip")"$'\n'; done
-  label=$([[ $skip == 1 ]] && echo "skip set (check, then window)" || echo "skip not set")
-  printf '%-32s %s\n' "$label:" "$(printf '%s' "$results" | medians)"
+# The two cases take turns, so a machine whose load changes weighs on both.
+results_0="" results_1=""
+for _ in $(seq "$runs"); do
+  results_0+="$(one_run 0)"$'\n'
+  results_1+="$(one_run 1)"$'\n'
 done
+printf '%-32s %s\n' "skip not set:" "$(printf '%s' "$results_0" | medians)"
+printf '%-32s %s\n' "skip set (check, then window):" "$(printf '%s' "$results_1" | medians)"
