@@ -163,7 +163,7 @@ void lobby_row(LauncherModel *m, const LauncherTheme &th, const LobbyRow &row) {
 void lobby_table(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherCNetplayCallbacks *np) {
     void *u = np->user_data;
     np_text(th.accent2, launcher_i18n_text("LOBBIES"));
-    if (m->np_lobby_message[0]) np_text_wrapped(th.warn, m->np_lobby_message, 0.0f);
+    if (m->np_lobby_message[0]) np_peer_text_wrapped(th.warn, m->np_lobby_message, 0.0f);
     ImGui::Spacing();
     np_push_blocks(m);
     if (np->lan_rescan) np->lan_rescan(u, m->np_mode == 1 ? 1 : 2);

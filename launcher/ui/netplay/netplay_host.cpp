@@ -129,7 +129,7 @@ void address_cell(LauncherModel *m, const LauncherTheme &th) {
     };
     char text[144];
     entry(shown, text, sizeof text);
-    if (!ImGui::BeginCombo("##host_ip", text)) return;
+    if (!np_text_combo("##host_ip", text)) return;
     for (int i = 0; i < m->np_local_address_count; ++i) {
         entry(i, text, sizeof text);
         ImGui::PushID(i);

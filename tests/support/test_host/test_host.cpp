@@ -36,8 +36,9 @@
 //                      drawn past its clip rectangle (repeatable)
 //               text_at = F: after frame F, the text the frame drew
 //                      (repeatable)
-//               find_at = F|TEXT: after frame F, where TEXT was drawn
-//                      (repeatable)
+//               find_at = F|TEXT[|N]: after frame F, where TEXT was drawn
+//                      (its first drawing, or the one after N others;
+//                      repeatable)
 //               browser_at = F: the built-in browser opens before frame F of
 //                      the first run
 //               quit_at = F: a quit request (as closing the window sends)
@@ -64,7 +65,7 @@
 //   frame N drew TEXT                       text_at: the characters of the
 //                                           body font in drawing order,
 //                                           without spaces (drawn_text.h)
-//   frame N found TEXT at X,Y               find_at: the centre of the text's
+//   frame N found TEXT[|N] at X,Y           find_at: the centre of the text's
 //                                           first glyph; -1,-1 when not drawn
 //   frame N ready=R page=P ... status=TEXT  the setup state whenever it changes
 //   frame N rom patch status=TEXT           whenever the ROM patch message changes
@@ -193,10 +194,12 @@ void after_frame(HookState *hook, LauncherModel *model, LauncherPlatform *platfo
         if (hook->frame == frame) print_window_report(TEST_HOST_TAG, frame);
     for (int frame : hook->host->text_frames)
         if (hook->frame == frame) std::printf(TEST_HOST_TAG "frame %d drew %s\n", frame, drawn_text().c_str());
-    for (const auto &find : hook->host->finds) {
-        if (hook->frame != find.first) continue;
-        const ImVec2 at = drawn_at(find.second);
-        std::printf(TEST_HOST_TAG "frame %d found %s at %.0f,%.0f\n", find.first, find.second.c_str(), double(at.x),
+    for (const TestHost::Find &find : hook->host->finds) {
+        if (hook->frame != find.frame) continue;
+        const ImVec2 at = drawn_at(find.text, find.occurrence);
+        std::string what = find.text;
+        if (find.occurrence) what += "|" + std::to_string(find.occurrence);
+        std::printf(TEST_HOST_TAG "frame %d found %s at %.0f,%.0f\n", find.frame, what.c_str(), double(at.x),
                     double(at.y));
     }
 }
