@@ -34,6 +34,11 @@ int launcher_model_rom_verified(const LauncherModel *model);
 // verdict comes, so a window can tell the player at once when that fails;
 // an image whose verdict is in already is remembered now.
 void launcher_model_remember_image_at_once(LauncherModel *model);
+// 1 while the selected image is being checked on the job worker (or waits
+// for an earlier check to end): its verdict is not known yet. The check is
+// routine work the player did not start as a setup step; the dashboard stays
+// usable meanwhile. The progress is the model's job_progress.
+int launcher_model_rom_checking(const LauncherModel *model);
 
 // Appends formatted text at the end of text when a byte is free; returns
 // the formatter's result, or the current length when full.

@@ -23,6 +23,7 @@
 #include "ui/shell/imgui_helpers.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/launcher_tooltip.h"
 
 namespace {
 
@@ -56,12 +57,7 @@ const char kMultitapTip[] =
 void muted(const LauncherTheme &th, const char *text) { np_text(th.text_muted, text); }
 
 void wrapped_tooltip(const char *text, float wrap) {
-    if (!ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) return;
-    ImGui::BeginTooltip();
-    ImGui::PushTextWrapPos(wrap);
-    ImGui::TextUnformatted(text);
-    ImGui::PopTextWrapPos();
-    ImGui::EndTooltip();
+    if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) tooltip_for_item(text, wrap);
 }
 
 void help_button(const char *id, const char *text) {
@@ -199,7 +195,7 @@ void host_mod_list(LauncherModel *m, const LauncherTheme &th, const PalvoLaunche
         if (f.attention) {
             ImGui::SameLine();
             np_text(th.warn, "!");
-            if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", f.status);
+            if (ImGui::IsItemHovered()) tooltip_for_item(f.status);
         }
         ImGui::SameLine();
         ImGui::TextUnformatted(f.title);
@@ -270,7 +266,7 @@ void plan_entry(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherCN
         progress_bar(progress / 100.0f, ImVec2(side, side));
         char tip[48];
         np_text_printf(tip, sizeof tip, launcher_i18n_text("Downloading\xE2\x80\xA6 %d%%"), progress);
-        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", tip);
+        if (ImGui::IsItemHovered()) tooltip_for_item(tip);
     } else if (np->downloads_supported && np->downloads_supported(u)) {
         const bool pressed = ImGui::InvisibleButton("##get", ImVec2(side, side));
         const bool hovered = ImGui::IsItemHovered();

@@ -25,6 +25,7 @@
 #include "ui/shell/imgui_helpers.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/launcher_tooltip.h"
 
 bool g_lobby_settings_synced = false;
 bool s_lobby_rom_dismissed = false;
@@ -322,7 +323,7 @@ void kick_cell(const RoomContext &c, const LobbySeatView &v, int row) {
             tip = "Kick unavailable";
         }
     }
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", launcher_i18n_text(tip));
+    if (ImGui::IsItemHovered()) tooltip_for_item(launcher_i18n_text(tip));
     const ImVec2 text = ImGui::CalcTextSize(boot);
     ImGui::GetWindowDrawList()->AddText(ImVec2(box.x + (size.x - text.x) * 0.5f, box.y + (size.y - text.y) * 0.5f),
                                         u32(c.th.text, active ? 1.0f : 0.45f), boot);

@@ -21,6 +21,7 @@
 #include "ui/shell/imgui_helpers.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/launcher_tooltip.h"
 
 namespace {
 
@@ -228,7 +229,7 @@ void online_row(LauncherModel *m, const LauncherTheme &th, int index, const Palv
         if (ImGui::IsItemHovered()) {
             char lobby[96] = "";
             emoji_display(p.lobby_name, lobby, sizeof lobby);
-            ImGui::SetTooltip("%s", lobby);
+            tooltip_for_item(lobby);
         }
     } else {
         centred_text(y, kOnlineCellH, &th.text_muted, launcher_i18n_text("Browsing"));
@@ -244,7 +245,7 @@ void online_panel(LauncherModel *m, const LauncherTheme &th, const PalvoLauncher
     np_text_printf(n, sizeof n, "%d", count > 0 ? count : 0);
     np_text(th.text_muted, n);
     if (ImGui::IsItemHovered()) {
-        ImGui::SetTooltip("%s", launcher_i18n_text("Players on the lobby server for this game."));
+        tooltip_for_item(launcher_i18n_text("Players on the lobby server for this game."));
     }
     if (count < 1) {
         np_text(th.text_muted, launcher_i18n_text("Nobody else is online for this game."));

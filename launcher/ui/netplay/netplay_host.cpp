@@ -17,6 +17,7 @@
 #include "ui/shell/launcher_root_parts.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/launcher_tooltip.h"
 
 namespace {
 
@@ -297,7 +298,7 @@ void draw_netplay_host_modal(LauncherModel *m, const LauncherTheme *theme) {
     if (!disc_ok && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
         char why[256];
         disc_reason(m, "Mount the supported .cue dump for netplay.", why, sizeof why);
-        ImGui::SetTooltip("%s", why);
+        tooltip_for_item(why);
     }
     if (pressed && ready && np) create(m, np);
     if (s_create_status[0]) np_text_wrapped(th.warn, s_create_status, 430.0f);

@@ -10,6 +10,7 @@
 #include "netplay/emoji_display.h"
 #include "ui/shell/imgui_helpers.h"
 #include "ui/shell/launcher_theme.h"
+#include "ui/shell/launcher_tooltip.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void np_peer_text_wrapped(const JnxColor &color, const char *text, float wrap) {
 void np_peer_tooltip(const char *text) {
     char shown[kShownMax];
     emoji_display(text, shown, sizeof shown);
-    ImGui::SetTooltip("%s", shown);
+    tooltip_for_item(shown);
 }
 
 void np_text(const JnxColor &color, const char *text) {

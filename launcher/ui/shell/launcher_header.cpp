@@ -20,6 +20,7 @@
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
 #include "ui/shell/utf8_cut.h"
+#include "ui/shell/launcher_text_glyphs.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ void brand_emblem(const LauncherModel *m, float y0, float line_h) {
 void title_block(const LauncherModel *m, const LauncherTheme &th) {
     ImGui::BeginGroup();
     ImGui::SetWindowFontScale(1.55f);
+    text_glyphs_note(m->title);
     ImGui::TextUnformatted(m->title ? m->title : "(null)");
     ImGui::SetWindowFontScale(1.0f);
     if (g_wordmark.id && g_wordmark.width > 0) {

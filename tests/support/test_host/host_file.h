@@ -21,6 +21,8 @@ struct TestHost {
     std::vector<std::pair<std::string, std::string>> descriptor_lines;
     std::vector<int> windows_frames;
     std::vector<int> text_frames;
+    std::vector<int> controls_frames;
+    std::vector<int> page_down_frames;
     struct Find {
         int frame;
         std::string text;
