@@ -17,6 +17,7 @@
 #include "bindings/input_code_names.h"
 #include "bindings/launcher_binds.h"
 #include "core/launcher_boot_timing.h"
+#include "core/launcher_settings_watch.h"
 #include "desktop/launcher_cover.h"
 #include "desktop/launcher_debug.h"
 #include "model/launcher_model.h"
@@ -465,6 +466,11 @@ void start_import_and_present(FrameLoop &l) {
     if (l.drawn) launcher_platform_present(l.platform);
 }
 
+// The host hears of each change once it is complete (a slider let go).
+void tell_host_of_changes(FrameLoop &l) {
+    if (!ImGui::IsAnyItemActive()) launcher_settings_watch_check(&l.model->settings);
+}
+
 // A native card dialog, outside the GUI frame.
 void serve_card_dialog(FrameLoop &l) {
     if (!l.prep->job.running) run_card_picker(l.platform);
@@ -552,6 +558,7 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
         shell_call_host_frame(model, platform, 1);
         run_script_step(loop);
         start_import_and_present(loop);
+        tell_host_of_changes(loop);
         serve_card_dialog(loop);
         note_first_frame(loop);
         plan_next_frame(loop);
