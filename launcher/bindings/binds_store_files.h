@@ -3,7 +3,7 @@
 // answers, loaded from it on first use; a call that names another file never
 // reads or writes the bindings of the first. A store keeps a few files at
 // once; a new one takes the place of the one used longest ago.
-// Usage: BindsStoreFiles<NesBinds> s_files; binds_store_file(s_files, path).
+// Usage: BindsStoreFiles<NesBinds> s_files; binds_store_loaded(s_files, path, load).
 #ifndef PALVO_BINDS_STORE_FILES_H
 #define PALVO_BINDS_STORE_FILES_H
 
@@ -38,6 +38,25 @@ BindsStoreFile<Binds> &binds_store_file(BindsStoreFiles<Binds, kFiles> &store, c
     oldest->path = key;
     oldest->last_use = ++store.uses;
     return *oldest;
+}
+
+// The bindings of the file at path: read by load(binds, path) when the
+// record is new or was told to read again.
+template <typename Binds, int kFiles, typename Load>
+Binds &binds_store_loaded(BindsStoreFiles<Binds, kFiles> &store, const char *path, Load load) {
+    BindsStoreFile<Binds> &file = binds_store_file(store, path);
+    if (!file.loaded) {
+        load(file.binds, path);
+        file.loaded = true;
+    }
+    return file.binds;
+}
+
+// The file at path read again, whatever was kept of it.
+template <typename Binds, int kFiles, typename Load>
+void binds_store_read(BindsStoreFiles<Binds, kFiles> &store, const char *path, Load load) {
+    binds_store_file(store, path).loaded = false;
+    binds_store_loaded(store, path, load);
 }
 
 // Every file is read again on its next use.

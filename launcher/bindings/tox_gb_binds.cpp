@@ -14,19 +14,14 @@ bool has_path(const char *path) { return path && *path; }
 
 bool in_range(int action, int slot) { return action >= 0 && action < kGbActions && slot >= 0 && slot < kGbSlots; }
 
-void load(BindsStoreFile<GbBinds> &file, const char *path) {
-    gb_binds_defaults(&file.binds);
+void load(GbBinds &gb, const char *path) {
+    gb_binds_defaults(&gb);
     std::string text;
-    if (has_path(path) && binds_file_read(path, &text) == BINDS_READ_OK) gb_load_prefs(text, &file.binds);
-    gb_resolve_duplicates(&file.binds);
-    file.loaded = true;
+    if (has_path(path) && binds_file_read(path, &text) == BINDS_READ_OK) gb_load_prefs(text, &gb);
+    gb_resolve_duplicates(&gb);
 }
 
-GbBinds &loaded(const char *path) {
-    BindsStoreFile<GbBinds> &file = binds_store_file(s_files, path);
-    if (!file.loaded) load(file, path);
-    return file.binds;
-}
+GbBinds &loaded(const char *path) { return binds_store_loaded(s_files, path, load); }
 
 void write_prefs(const char *path, const GbBinds &gb) {
     if (!has_path(path)) return;
@@ -37,7 +32,7 @@ void write_prefs(const char *path, const GbBinds &gb) {
 
 } // namespace
 
-void tox_gb_binds_init(const char *path) { load(binds_store_file(s_files, path), path); }
+void tox_gb_binds_init(const char *path) { binds_store_read(s_files, path, load); }
 
 int tox_gb_binds_get_slot(const char *path, int action, int slot) {
     if (!in_range(action, slot)) return 0;

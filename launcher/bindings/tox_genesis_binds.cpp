@@ -16,18 +16,13 @@ bool in_range(int player, int button) {
     return player >= 0 && player < kGenPlayers && button >= 0 && button < kGenButtons;
 }
 
-void load(BindsStoreFile<GenesisBinds> &file, const char *path) {
-    genesis_binds_defaults(&file.binds);
-    file.loaded = true;
+void load(GenesisBinds &gen, const char *path) {
+    genesis_binds_defaults(&gen);
     std::string text;
-    if (has_path(path) && binds_file_read(path, &text) == BINDS_READ_OK) genesis_binds_parse(text, &file.binds);
+    if (has_path(path) && binds_file_read(path, &text) == BINDS_READ_OK) genesis_binds_parse(text, &gen);
 }
 
-GenesisBinds &loaded(const char *path) {
-    BindsStoreFile<GenesisBinds> &file = binds_store_file(s_files, path);
-    if (!file.loaded) load(file, path);
-    return file.binds;
-}
+GenesisBinds &loaded(const char *path) { return binds_store_loaded(s_files, path, load); }
 
 void write_player(const char *path, const GenesisBinds &gen, int player) {
     if (!has_path(path)) return;
@@ -38,7 +33,7 @@ void write_player(const char *path, const GenesisBinds &gen, int player) {
 
 } // namespace
 
-void tox_genesis_binds_init(const char *path) { load(binds_store_file(s_files, path), path); }
+void tox_genesis_binds_init(const char *path) { binds_store_read(s_files, path, load); }
 
 int tox_genesis_binds_get_key(const char *path, int player, int button) {
     if (!in_range(player, button)) return 0;

@@ -16,18 +16,13 @@ bool in_range(int device, int input, int slot) {
     return device >= 0 && device < kN64Devices && input >= 0 && input < kN64Inputs && slot >= 0 && slot < kN64Slots;
 }
 
-void load(BindsStoreFile<N64Binds> &file, const char *path) {
-    n64_binds_defaults(&file.binds);
+void load(N64Binds &n64, const char *path) {
+    n64_binds_defaults(&n64);
     std::string text;
-    if (binds_file_read(path, &text) == BINDS_READ_OK) n64_binds_parse(text, &file.binds);
-    file.loaded = true;
+    if (binds_file_read(path, &text) == BINDS_READ_OK) n64_binds_parse(text, &n64);
 }
 
-N64Binds &loaded(const char *path) {
-    BindsStoreFile<N64Binds> &file = binds_store_file(s_files, path);
-    if (!file.loaded) load(file, path);
-    return file.binds;
-}
+N64Binds &loaded(const char *path) { return binds_store_loaded(s_files, path, load); }
 
 void write_all(const char *path, const N64Binds &n64) {
     std::string old;
@@ -37,10 +32,7 @@ void write_all(const char *path, const N64Binds &n64) {
 
 } // namespace
 
-void tox_n64_binds_init(const char *path) {
-    path = effective(path);
-    load(binds_store_file(s_files, path), path);
-}
+void tox_n64_binds_init(const char *path) { binds_store_read(s_files, effective(path), load); }
 
 void tox_n64_binds_get(const char *path, int device, int input, int slot, int *kind, int *value) {
     if (kind) *kind = 0;

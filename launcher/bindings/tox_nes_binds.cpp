@@ -28,10 +28,8 @@ void write_camera_key(const char *path, const NesBinds &nes, int action) {
     launcher_ini_kv_write(path, "camera", kNesCameraKeyName[action], nes_kb_key_name(nes.camera[action]));
 }
 
-void load(BindsStoreFile<NesBinds> &file, const char *path) {
-    NesBinds &nes = file.binds;
+void load(NesBinds &nes, const char *path) {
     nes_binds_defaults(&nes);
-    file.loaded = true;
     if (!has_path(path)) return;
     std::string text;
     switch (binds_file_read(path, &text)) {
@@ -48,15 +46,11 @@ void load(BindsStoreFile<NesBinds> &file, const char *path) {
     }
 }
 
-NesBinds &loaded(const char *path) {
-    BindsStoreFile<NesBinds> &file = binds_store_file(s_files, path);
-    if (!file.loaded) load(file, path);
-    return file.binds;
-}
+NesBinds &loaded(const char *path) { return binds_store_loaded(s_files, path, load); }
 
 } // namespace
 
-void tox_nes_binds_init(const char *path) { load(binds_store_file(s_files, path), path); }
+void tox_nes_binds_init(const char *path) { binds_store_read(s_files, path, load); }
 
 int tox_nes_binds_get(const char *path, int player, int button) {
     if (!player_button_ok(player, button)) return 0;

@@ -51,15 +51,16 @@ void psx_kb_write_ini(const char *path, const PsxKbTables &psx) {
     char section[24];
     for (int p = 0; p < s_host_players; ++p) {
         snprintf(section, sizeof section, "player%d", p + 1);
-        for (int i = 0; i < TOX_PSX_INPUTS; ++i)
-            launcher_ini_kv_write(path, section, kPsxKbKeyName[i], psx_kb_value(psx.primary[p][i], psx.alt[p][i]).c_str());
+        for (int i = 0; i < TOX_PSX_INPUTS; ++i) {
+            const std::string value = psx_kb_value(psx.primary[p][i], psx.alt[p][i]);
+            launcher_ini_kv_write(path, section, kPsxKbKeyName[i], value.c_str());
+        }
     }
 }
 
 const char *file_or_default(const char *path) { return path && *path ? path : "keybinds.ini"; }
 
-void load(BindsStoreFile<PsxKbTables> &file, const char *path) {
-    PsxKbTables &psx = file.binds;
+void load(PsxKbTables &psx, const char *path) {
     int defaults[TOX_PSX_PLAYERS][TOX_PSX_INPUTS];
     default_rows(defaults);
     std::string text;
@@ -75,16 +76,10 @@ void load(BindsStoreFile<PsxKbTables> &file, const char *path) {
         // A file of another format becomes this one; the write keeps its old form.
         psx_kb_write_ini(path, psx);
     }
-    file.loaded = true;
 }
 
 // The tables of the file at path (null or empty: "keybinds.ini").
-PsxKbTables &loaded(const char *path) {
-    path = file_or_default(path);
-    BindsStoreFile<PsxKbTables> &file = binds_store_file(s_files, path);
-    if (!file.loaded) load(file, path);
-    return file.binds;
-}
+PsxKbTables &loaded(const char *path) { return binds_store_loaded(s_files, file_or_default(path), load); }
 
 // The profile's row for the player: its own section, else [player1], over
 // the default rows. false when there is neither or no input of this format.
@@ -108,10 +103,7 @@ bool psx_kb_read_profile_row(const char *profile_path, int player, int primary[T
 
 } // namespace
 
-extern "C" void tox_psx_binds_init(const char *path) {
-    path = file_or_default(path);
-    load(binds_store_file(s_files, path), path);
-}
+extern "C" void tox_psx_binds_init(const char *path) { binds_store_read(s_files, file_or_default(path), load); }
 
 extern "C" void tox_psx_binds_host_defaults(const int *rows, int count) {
     if (rows && count >= 1 && count <= TOX_PSX_PLAYERS) {
