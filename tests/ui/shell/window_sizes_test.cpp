@@ -230,7 +230,8 @@ bool apart(float x0, float y0, float x1, float y1, const ReportedWindow &tip) {
 // The footer's controls: those of the root window under the body.
 std::vector<ReportedControl> footer_controls(const std::string &out, int frame) {
     std::vector<ReportedControl> footer;
-    const ReportedWindow *body = reported_named(reported_windows(out, kTag, frame), "body");
+    const std::vector<ReportedWindow> windows = reported_windows(out, kTag, frame);
+    const ReportedWindow *body = reported_named(windows, "body");
     if (!body) return footer;
     for (const ReportedControl &c : reported_controls(out, kTag, frame))
         if (c.window == "##launcher" && c.visible() && c.y >= body->y + body->h) footer.push_back(c);
@@ -313,7 +314,8 @@ TEST(FooterTooltips, StandOffEveryFooterControlAndTheResultLine) {
                     }
                     if (!subject) continue;  // the focus left the footer
                     visited.insert(subject->id);
-                    const ReportedWindow *tip = tooltip_of(reported_windows(r.out, kTag, frame));
+                    const std::vector<ReportedWindow> windows = reported_windows(r.out, kTag, frame);
+                    const ReportedWindow *tip = tooltip_of(windows);
                     if (!tip) continue;
                     shown.insert(subject->text);
                     const std::string at = how + " on " + describe(*subject) + ", frame " + std::to_string(frame);
