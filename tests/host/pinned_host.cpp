@@ -5,14 +5,19 @@
 // file, the runtime's command line) is the host's own. QVDS_TEST_SUPERSAMPLING
 // sets the supersampling in the first frame, as a player would on the
 // settings page; QVDS_TEST_WINDOWS_AT=F prints the windows of frame F and
-// what it drew past its clip (window_report.h, tagged "[pinned-host] ").
+// what it drew past its clip (window_report.h, tagged "[pinned-host] ");
+// QVDS_TEST_NAV prints the keyboard and gamepad focus whenever it changes
+// (nav_report.h).
 #include <stdio.h>
 #include <stdlib.h>
+
+#include <string>
 
 #include "model/launcher_model.h"
 #include "platform/launcher_files.h"
 #include "qvds_host.h"
 #include "ui/shell/launcher_backend.h"
+#include "nav_report.h"
 #include "window_report.h"
 
 namespace {
@@ -21,6 +26,8 @@ struct TestHook {
     const char *supersampling = nullptr;
     int windows_at = 0;
     int frame = 0;
+    bool nav = false;
+    std::string last_nav;
 };
 
 void test_hook(void *context, LauncherModel *model, LauncherPlatform *, int32_t phase) {
@@ -29,9 +36,15 @@ void test_hook(void *context, LauncherModel *model, LauncherPlatform *, int32_t 
         model->settings.supersampling = atoi(hook->supersampling);
         hook->supersampling = nullptr;
         // A window with a host hook draws every frame; without one, as shipped.
-        if (hook->windows_at <= 0) palvo_launcher_set_host_frame_hook(nullptr, nullptr);
+        if (hook->windows_at <= 0 && !hook->nav) palvo_launcher_set_host_frame_hook(nullptr, nullptr);
     }
     if (phase == 0) ++hook->frame;
+    if (phase == 1 && hook->nav) {
+        const std::string now = nav_state_text();
+        if (now != hook->last_nav) printf("[pinned-host] frame %d %s\n", hook->frame, now.c_str());
+        hook->last_nav = now;
+        fflush(stdout);
+    }
     if (phase == 1 && hook->frame == hook->windows_at) {
         print_window_report("[pinned-host] ", hook->frame);
         fflush(stdout);
@@ -60,7 +73,8 @@ int main(int argc, char **argv) {
     static TestHook hook;
     hook.supersampling = getenv("QVDS_TEST_SUPERSAMPLING");
     if (const char *windows_at = getenv("QVDS_TEST_WINDOWS_AT")) hook.windows_at = atoi(windows_at);
-    if (hook.supersampling || hook.windows_at > 0) palvo_launcher_set_host_frame_hook(test_hook, &hook);
+    hook.nav = getenv("QVDS_TEST_NAV") != nullptr;
+    if (hook.supersampling || hook.windows_at > 0 || hook.nav) palvo_launcher_set_host_frame_hook(test_hook, &hook);
     const int result = qvds_host_run_window(&host);
     printf("[pinned-host] window result %d\n", result);
     fflush(stdout);

@@ -20,6 +20,7 @@
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
 #include "ui/shell/utf8_cut.h"
+#include "ui/shell/imgui_nav.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ void draw_remove(LauncherModel *m, const PalvoLauncherCModProvider *p, const Pal
     std::snprintf(question, sizeof question, launcher_i18n_text("Remove %s %s from this installation?"), package.title,
                   package.version);
     ImGui::TextUnformatted(question);
-    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(110.0f, 0.0f))) ImGui::CloseCurrentPopup();
+    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(110.0f, 0.0f)) || nav_cancel_popup()) ImGui::CloseCurrentPopup();
     ImGui::SameLine();
     if (ImGui::Button(launcher_i18n_text("Remove"), ImVec2(110.0f, 0.0f))) {
         if (p->remove && p->remove(p->user_data, package.id, package.version)) {
@@ -217,11 +218,11 @@ void draw_mod_packages(LauncherModel *m, const LauncherTheme *theme) {
         mod_text_wrapped(th.warn, m->mod_status);
     }
     ImGui::Spacing();
-    ImGui::BeginChild("##mod_list", ImVec2(300.0f, 0.0f), true);
+    ImGui::BeginChild("##mod_list", ImVec2(300.0f, 0.0f), true, ImGuiWindowFlags_NavFlattened);
     draw_list(m, p, features, th);
     ImGui::EndChild();
     ImGui::SameLine();
-    ImGui::BeginChild("##mod_detail", ImVec2(0.0f, 0.0f), true);
+    ImGui::BeginChild("##mod_detail", ImVec2(0.0f, 0.0f), true, ImGuiWindowFlags_NavFlattened);
     draw_details(m, p, features, th);
     ImGui::EndChild();
 }

@@ -23,6 +23,7 @@
 #include "ui/shell/imgui_helpers.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/imgui_nav.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ void match_settings(LauncherModel *m, const LauncherTheme &th, const PalvoLaunch
 void host_mod_list(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherCNetplayCallbacks *np) {
     const PalvoLauncherCModProvider *p = m->mod_provider;
     np_text_wrapped(th.text_muted, launcher_i18n_text("Everyone in this lobby runs the mods you pick here."), 520.0f);
-    ImGui::BeginChild("##lobby_mod_list", ImVec2(520, 300), true);
+    ImGui::BeginChild("##lobby_mod_list", ImVec2(520, 300), true, ImGuiWindowFlags_NavFlattened);
     const int count = p->feature_count ? p->feature_count(p->user_data) : 0;
     bool any_enabled = false;
     for (int i = 0; i < count; ++i) {
@@ -334,7 +335,7 @@ void guest_plan(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherCN
                     launcher_i18n_text("The host picks this lobby's mods. You will run this set when the match "
                                        "starts."),
                     520.0f);
-    ImGui::BeginChild("##lobby_plan_list", ImVec2(520, 260), true);
+    ImGui::BeginChild("##lobby_plan_list", ImVec2(520, 260), true, ImGuiWindowFlags_NavFlattened);
     const int count = np->plan_count && np->plan_get ? np->plan_count(u) : 0;
     bool other_image = false;
     for (int i = 0; i < count; ++i) {
@@ -482,7 +483,7 @@ void draw_lobby_settings_modal(LauncherModel *m, const LauncherTheme *theme,
     draw_lobby_room_panel(m, &th, np);
     match_settings(m, th, np, host);
     ImGui::Spacing();
-    if (ImGui::Button(launcher_i18n_text("Close"), ImVec2(120, 0)) || !open) {
+    if (ImGui::Button(launcher_i18n_text("Close"), ImVec2(120, 0)) || !open || nav_cancel_popup()) {
         m->np_room_info_modal = 0;
         ImGui::CloseCurrentPopup();
     }
@@ -552,7 +553,7 @@ void draw_lobby_mods_modal(LauncherModel *m, const LauncherTheme *theme, const P
         guest_plan(m, th, np);
     }
     if (m->mod_status[0]) np_text_wrapped(th.warn, m->mod_status, 520.0f);
-    if (ImGui::Button(launcher_i18n_text("Close"), ImVec2(120, 0)) || !open) {
+    if (ImGui::Button(launcher_i18n_text("Close"), ImVec2(120, 0)) || !open || nav_cancel_popup()) {
         m->np_lobby_mods_modal = 0;
         ImGui::CloseCurrentPopup();
     }

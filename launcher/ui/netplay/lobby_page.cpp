@@ -25,6 +25,7 @@
 #include "ui/shell/imgui_helpers.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/imgui_nav.h"
 
 bool g_lobby_settings_synced = false;
 bool s_lobby_rom_dismissed = false;
@@ -490,7 +491,7 @@ void swap_modal(const RoomContext &c, const LobbySnapshot &s) {
         ImGui::CloseCurrentPopup();
     }
     ImGui::SameLine();
-    if (ImGui::Button(launcher_i18n_text("Keep my seat"), ImVec2(140, 0))) {
+    if (ImGui::Button(launcher_i18n_text("Keep my seat"), ImVec2(140, 0)) || nav_cancel_popup()) {
         if (np->answer_swap) np->answer_swap(np->user_data, 0);
         pause_swap_requests();
         ImGui::CloseCurrentPopup();

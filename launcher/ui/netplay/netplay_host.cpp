@@ -17,6 +17,7 @@
 #include "ui/shell/launcher_root_parts.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/imgui_nav.h"
 
 namespace {
 
@@ -283,7 +284,7 @@ void draw_netplay_host_modal(LauncherModel *m, const LauncherTheme *theme) {
     ImGui::InputText("##host_password", m->np_host_password, sizeof m->np_host_password,
                      ImGuiInputTextFlags_Password);
     ImGui::Spacing();
-    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(120, 0))) {
+    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(120, 0)) || nav_cancel_popup()) {
         m->np_host_modal = 0;
         s_create_status[0] = '\0';
         ImGui::CloseCurrentPopup();

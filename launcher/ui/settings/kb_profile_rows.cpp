@@ -20,6 +20,7 @@
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
 #include "ui/shell/utf8_cut.h"
+#include "ui/shell/imgui_nav.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ void close_dialog(bool &open) {
 // The dialogs' last row: Cancel closes the dialog; the action button, greyed
 // out unless enabled, answers whether it was pressed.
 bool cancel_or_act(bool &open, const char *action, bool enabled) {
-    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(120.0f, 0.0f))) close_dialog(open);
+    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(120.0f, 0.0f)) || nav_cancel_popup()) close_dialog(open);
     ImGui::SameLine();
     ImGui::BeginDisabled(!enabled);
     const bool pressed = ImGui::Button(launcher_i18n_text(action), ImVec2(120.0f, 0.0f));

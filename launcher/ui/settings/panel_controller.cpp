@@ -22,6 +22,7 @@
 #include "ui/shell/launcher_shell_textures.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/imgui_nav.h"
 
 namespace {
 
@@ -70,6 +71,8 @@ void source_combo(LauncherModel *m, int p, float width) {
     if (ctl_begin_combo("##src", launcher_model_player_src_label(m, p))) {
         draw_source_selectables(m, p);
         ImGui::EndCombo();
+    } else {
+        nav_step_choices(nav_step_last_item(), [m, p] { draw_source_selectables(m, p); });
     }
 }
 
@@ -83,6 +86,8 @@ void mouse_port_combo(LauncherModel *m, int p) {
             if (ImGui::Selectable(labels[i], port == i + 1)) launcher_model_set_mouse_pair_port(m, i + 1);
         }
         ImGui::EndCombo();
+    } else if (nav_step_last_item()) {
+        launcher_model_set_mouse_pair_port(m, port == 1 ? 2 : 1);
     }
 }
 

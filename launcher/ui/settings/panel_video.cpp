@@ -16,6 +16,7 @@
 #include "ui/settings/settings_rows.h"
 #include "ui/settings/shader_presets.h"
 #include "ui/shell/imgui_helpers.h"
+#include "ui/shell/imgui_nav.h"
 #include "ui/shell/launcher_panels.h"
 #include "ui/shell/launcher_widgets.h"
 
@@ -73,8 +74,17 @@ bool choice_row(const LauncherTheme &th, const char *label, const char *id, cons
             if (selected) ImGui::SetItemDefaultFocus();
         }
         ImGui::EndCombo();
-    } else if (tooltip) {
-        settings_tooltip(tooltip);
+    } else {
+        if (const int step = nav_step_last_item()) {
+            int at = -1;
+            for (int i = 0; i < count; ++i) {
+                if (choices[i].value == current) at = i;
+            }
+            // A value the choices do not list steps onto the first or last.
+            *chosen = choices[at < 0 ? (step > 0 ? 0 : count - 1) : nav_step_index(at, count, step)].value;
+            picked = count > 0;
+        }
+        if (tooltip) settings_tooltip(tooltip);
     }
     return picked;
 }
@@ -327,7 +337,18 @@ bool index_combo_row(LauncherModel *m, const LauncherTheme &th, const char *labe
     const float w = settings_fit_w(label, &th, widest, true);
     row_label_right(label, &th, w);
     ImGui::SetNextItemWidth(w);
-    if (!ImGui::BeginCombo(id, preview)) return true;
+    if (!ImGui::BeginCombo(id, preview)) {
+        // Left and right step over the choices that have a label.
+        const int step = nav_step_last_item();
+        int i = current;
+        for (int n = 0; step != 0 && n < count; ++n) {
+            i = i < 0 || i >= count ? (step > 0 ? 0 : count - 1) : nav_step_index(i, count, step);
+            if (!label_at(m, i)[0]) continue;
+            if (i != current) pick(m, i);
+            break;
+        }
+        return true;
+    }
     for (int i = 0; i < count; ++i) {
         const char *text = label_at(m, i);
         if (!text[0]) continue;

@@ -73,7 +73,7 @@ bool begin_child_region(const char *id, ImVec2 size, int child_flags, ImGuiWindo
         sz.y = limited(sz.y, s_min_size.y, s_max_size.y);
         s_has_limits = false;
     }
-    return ImGui::BeginChild(id, sz, (child_flags & kChildBorder) != 0, window_flags);
+    return ImGui::BeginChild(id, sz, (child_flags & kChildBorder) != 0, window_flags | ImGuiWindowFlags_NavFlattened);
 }
 
 // The window navigation scores items in: a child whose navigation is

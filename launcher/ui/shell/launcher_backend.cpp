@@ -33,6 +33,7 @@
 #include "ui/settings/capture_events.h"
 #include "ui/settings/setup_wizard.h"
 #include "ui/shell/launcher_backend_internal.h"
+#include "ui/shell/imgui_nav.h"
 #include "ui/shell/launcher_background_layer.h"
 #include "ui/shell/launcher_fonts.h"
 #include "ui/shell/launcher_frame_pacing.h"
@@ -351,7 +352,9 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
         platform_display(platform);
         // 10.
         shell_background_layer_frame_begin();
+        nav_new_frame();
         ImGui::NewFrame();
+        nav_frame_started();
         if (keep_nav_cursor) ImGui::GetCurrentContext()->NavDisableHighlight = false;
         // 11. Body.
         if (job.running) {
@@ -364,6 +367,7 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
         }
         if (!job.running) card_manager_ui::draw(model);
         // 12.
+        nav_end_frame();
         ImGui::Render();
         // 13. Background mod preparation while the player is idle.
         if (!job.running && model->action == 0 && !platform->quit_requested && model->rom_set && !model->job_busy &&

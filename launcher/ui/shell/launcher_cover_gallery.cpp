@@ -15,6 +15,7 @@
 #include "ui/shell/launcher_backend.h"
 #include "ui/shell/launcher_shell_textures.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/imgui_nav.h"
 
 ArtworkGallery g_artwork;
 
@@ -130,7 +131,7 @@ void draw_popup(const LauncherTexture *picture) {
     const float frame = ImGui::GetFrameHeightWithSpacing();
     const ImVec2 avail = ImGui::GetContentRegionAvail();
     draw_fitted(t, avail.x, std::max(1.0f, avail.y - 2.0f * frame), "##large_cover");
-    if (ImGui::Button(launcher_i18n_text("Close"))) {
+    if (ImGui::Button(launcher_i18n_text("Close")) || nav_cancel_popup()) {
         g_artwork.open = false;
         ImGui::CloseCurrentPopup();
     }

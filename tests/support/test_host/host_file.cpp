@@ -54,6 +54,7 @@ bool run_line(TestHost *host, const std::string &key, const std::string &value, 
     if (key == "windows_at") ok = number >= 1, host->windows_frames.push_back(number);
     else if (key == "text_at") ok = number >= 1, host->text_frames.push_back(number);
     else if (key == "find_at") ok = find_line(host, number, value);
+    else if (key == "nav") ok = true, host->nav = number != 0;
     else if (key == "runs") ok = (host->runs = number) >= 1;
     else if (key == "browser_at") ok = (host->browser_frame = number) >= 1;
     else if (key == "quit_at") ok = (host->quit_frame = number) >= 1;
