@@ -262,17 +262,8 @@ int draw_player_strip(LauncherModel *m, const LauncherTheme *theme) {
         names[i] = labels[i];
         dots[i] = m->settings.source[i] != LAUNCHER_SRC_NONE;
     }
-    // R1 and L1 move between the tabs while nothing else takes the pad;
-    // with the face-left button held they belong to the window switcher.
-    const ImGuiIO &io = ImGui::GetIO();
-    auto pressed = [&io](ImGuiNavInput input) {
-        return io.NavInputs[input] > 0.0f && io.NavInputsDownDuration[input] == 0.0f;
-    };
-    int step = 0;
-    const bool busy = io.WantTextInput || ImGui::IsAnyItemActive() ||
-                      ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel) ||
-                      io.NavInputs[ImGuiNavInput_Menu] > 0.0f;
-    if (!busy) step = (pressed(ImGuiNavInput_FocusNext) ? 1 : 0) - (pressed(ImGuiNavInput_FocusPrev) ? 1 : 0);
+    // R1 and L1 move between the tabs while nothing else takes the pad.
+    const int step = nav_shoulder_step();
     const int selected = launcher_model_player_tab(m);
     const int chosen = tox_tab_rows("player_tabs", count, selected, names, dots, ImGui::GetContentRegionAvail().x,
                                     dash_tabs_look(theme), 4, step);

@@ -20,6 +20,10 @@ struct NavState {
     ImGuiContext *context = nullptr;  // the state belongs to one GUI context
     bool key_was_down[kKeyCount] = {};
     bool key_pressed[kKeyCount] = {};
+    // The pad's navigation inputs as the frame before saw them, and their
+    // presses in this frame.
+    bool pad_was_down[ImGuiNavInput_COUNT] = {};
+    bool pad_pressed[ImGuiNavInput_COUNT] = {};
     // A key or pad input taken by the glue stays away from the library until
     // it is released, so a held key does not reach it as a late press.
     bool escape_taken = false, cancel_taken = false, sideways_taken = false;
@@ -38,8 +42,10 @@ struct NavState {
     bool cancel_popup = false;
     bool focus_shortcut = false;
 
+    ImGuiDir fallback_dir = ImGuiDir_None;  // a move tried again in this frame
     // A focus lost with its item is looked for anew in the next frame.
     bool reinit = false;
+    ImGuiID frame_nav_id = 0;  // the focus as the frame began
     // nav_prefer_begin: the result found before the region, while it looks.
     bool preferring = false;
     ImGuiID saved_result = 0;
@@ -103,6 +109,44 @@ void choose_nearest_move() {
     if (nearer(g.NavMoveResultOther, g.NavMoveResultLocal)) g.NavMoveResultLocal = g.NavMoveResultOther;
 }
 
+// A move that found nothing in its direction (the library looks only within
+// a quarter turn of it, measured from the focused control's edge) is tried
+// once more with the control stretched across the window: any control on
+// that side then counts, the nearest row or column first.
+void fallback_after_failed_move() {
+    ImGuiContext &g = *GImGui;
+    const bool was_fallback = s_nav.fallback_dir != ImGuiDir_None;
+    s_nav.fallback_dir = ImGuiDir_None;
+    if (!g.NavMoveSubmitted || g.NavMoveForwardToNextFrame || was_fallback) return;
+    const ImGuiNavMoveFlags special = ImGuiNavMoveFlags_Tabbing | ImGuiNavMoveFlags_FocusApi |
+                                      ImGuiNavMoveFlags_AlsoScoreVisibleSet | ImGuiNavMoveFlags_ScrollToEdgeY;
+    if ((g.NavMoveFlags & special) || g.NavMoveDir == ImGuiDir_None || !g.NavWindow || g.NavId == 0) return;
+    if (g.NavMoveResultLocal.ID != 0 || g.NavMoveResultOther.ID != 0) return;
+    s_nav.fallback_dir = g.NavMoveDir;
+}
+
+void submit_fallback_move() {
+    ImGuiContext &g = *GImGui;
+    const ImGuiDir dir = s_nav.fallback_dir;
+    if (dir == ImGuiDir_None || !g.NavWindow || g.NavId == 0 || g.NavMoveSubmitted) return;
+    ImGuiWindow *w = g.NavWindow;
+    const ImRect &rel = w->NavRectRel[g.NavLayer];
+    const ImVec2 o = w->DC.CursorStartPos;
+    ImRect r(rel.Min.x + o.x, rel.Min.y + o.y, rel.Max.x + o.x, rel.Max.y + o.y);
+    const float far = 100000.0f;
+    const ImVec2 c = r.GetCenter();
+    if (dir == ImGuiDir_Up || dir == ImGuiDir_Down) {
+        r.Min.x = c.x - far;
+        r.Max.x = c.x + far;
+    } else {
+        r.Min.y = c.y - far;
+        r.Max.y = c.y + far;
+    }
+    ImGui::NavMoveRequestSubmit(dir, dir, ImGuiNavMoveFlags_None, ImGuiScrollFlags_KeepVisibleEdgeX |
+                                                                  ImGuiScrollFlags_KeepVisibleEdgeY);
+    g.NavScoringRect = r;
+}
+
 // Left and right on a control that takes them: a step at the press, then
 // repeated while held, as the library repeats keys.
 void read_steps(bool keys, bool pad) {
@@ -112,11 +156,11 @@ void read_steps(bool keys, bool pad) {
     s_nav.step_id = 0;
     const bool left = (keys && key_down(kKeyLeft)) ||
                       (pad && (io.NavInputs[ImGuiNavInput_DpadLeft] > 0.0f || io.NavInputs[ImGuiNavInput_LStickLeft] > 0.5f ||
-                               launcher_imgui_sdl_pad_pressed(SDL_CONTROLLER_BUTTON_DPAD_LEFT)));
+                               s_nav.pad_pressed[ImGuiNavInput_DpadLeft]));
     const bool right = (keys && key_down(kKeyRight)) ||
                        (pad && (io.NavInputs[ImGuiNavInput_DpadRight] > 0.0f ||
                                 io.NavInputs[ImGuiNavInput_LStickRight] > 0.5f ||
-                                launcher_imgui_sdl_pad_pressed(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)));
+                                s_nav.pad_pressed[ImGuiNavInput_DpadRight]));
     const int dir = (right ? 1 : 0) - (left ? 1 : 0);
     const bool on_stepper = g.NavId != 0 && g.ActiveId == 0 && !io.WantTextInput && g.NavWindow &&
                             (!popup_open() || g.NavWindow->RootWindow == top_popup()) &&
@@ -166,7 +210,7 @@ void read_cancel(bool keys, bool pad) {
     s_nav.cancel_popup = false;
     s_nav.focus_shortcut = false;
     const bool escape = keys && s_nav.key_pressed[kKeyEscape];
-    const bool pad_b = pad && launcher_imgui_sdl_pad_pressed(SDL_CONTROLLER_BUTTON_B);
+    const bool pad_b = pad && s_nav.pad_pressed[ImGuiNavInput_Cancel];
     const bool free = g.ActiveId == 0 && !io.WantTextInput;
     if ((escape || pad_b) && free) {
         if (escape) s_nav.escape_taken = true;
@@ -218,10 +262,16 @@ void nav_new_frame(void) {
         s_nav.key_pressed[k] = down && !s_nav.key_was_down[k];
         s_nav.key_was_down[k] = down;
     }
+    for (int i = 0; i < ImGuiNavInput_InternalStart_; ++i) {
+        const bool down = pad && io.NavInputs[i] > 0.0f;
+        s_nav.pad_pressed[i] = down && !s_nav.pad_was_down[i];
+        s_nav.pad_was_down[i] = down;
+    }
     s_nav.steppers_before.swap(s_nav.steppers);
     s_nav.steppers.resize(0);
 
     choose_nearest_move();
+    fallback_after_failed_move();
 
     // Enter presses what has the focus, as Space does; a text field takes it
     // as before.
@@ -238,7 +288,7 @@ void nav_new_frame(void) {
     // default focus before any move); the ring then shows where it acted.
     const bool activate = (keys && (s_nav.key_pressed[kKeyEnter] || s_nav.key_pressed[kKeyPadEnter] ||
                                     s_nav.key_pressed[kKeySpace])) ||
-                          (pad && launcher_imgui_sdl_pad_pressed(SDL_CONTROLLER_BUTTON_A));
+                          (pad && s_nav.pad_pressed[ImGuiNavInput_Activate]);
     if (activate && free && g.NavId != 0 && g.NavDisableHighlight) {
         g.NavDisableHighlight = false;
         g.NavDisableMouseHover = true;
@@ -249,7 +299,7 @@ void nav_new_frame(void) {
 
     s_nav.context_id = 0;
     const bool context = (keys && (s_nav.key_pressed[kKeyMenu] || (s_nav.key_pressed[kKeyF10] && io.KeyShift))) ||
-                         (pad && launcher_imgui_sdl_pad_pressed(SDL_CONTROLLER_BUTTON_X));
+                         (pad && s_nav.pad_pressed[ImGuiNavInput_Menu]);
     if (context && free && g.NavId != 0) {
         s_nav.context_id = g.NavId;
         g.NavDisableHighlight = false;
@@ -257,6 +307,8 @@ void nav_new_frame(void) {
 }
 
 void nav_frame_started(void) {
+    s_nav.frame_nav_id = GImGui->NavId;
+    submit_fallback_move();
     if (s_nav.escape_index < 0) return;
     ImGui::GetIO().KeyMap[ImGuiKey_Escape] = s_nav.escape_index;
     s_nav.escape_index = -1;
@@ -264,12 +316,19 @@ void nav_frame_started(void) {
 
 void nav_end_frame(void) {
     ImGuiContext &g = *GImGui;
-    s_nav.reinit = g.NavId != 0 && !g.NavIdIsAlive && g.NavWindow && !popup_open() && g.ActiveId == 0 &&
-                   !(g.NavWindow->RootWindow->Flags & ImGuiWindowFlags_Popup);
+    // A focus given during the frame, after its item was drawn, is not lost.
+    // A control pressed by the keys stays active until its key is released,
+    // even when its page went away with it.
+    const bool active = g.ActiveId != 0 && g.ActiveIdIsAlive == g.ActiveId;
+    s_nav.reinit = g.NavId != 0 && g.NavId == s_nav.frame_nav_id && !g.NavIdIsAlive && g.NavWindow &&
+                   !popup_open() && !active && !(g.NavWindow->RootWindow->Flags & ImGuiWindowFlags_Popup);
     s_nav.cancel_popup = false;
     s_nav.focus_shortcut = false;
     s_nav.step = 0;
     s_nav.context_id = 0;
+    // Presses wait while the focus is looked for anew and until it is found.
+    launcher_imgui_sdl_hold_presses(s_nav.reinit || g.NavInitRequest || g.NavInitResultId != 0 ||
+                                    (g.NavId != 0 && !g.NavIdIsAlive && !popup_open()));
 }
 
 void nav_root_window_begin(void) {
@@ -426,4 +485,13 @@ bool nav_selectable(const char *label, bool selected, ImGuiSelectableFlags flags
         return false;
     }
     return at == c.target;
+}
+
+int nav_shoulder_step(void) {
+    const ImGuiIO &io = ImGui::GetIO();
+    if (!pad_on() || io.WantTextInput || ImGui::IsAnyItemActive() || popup_open() ||
+        io.NavInputs[ImGuiNavInput_Menu] > 0.0f) {
+        return 0;
+    }
+    return (s_nav.pad_pressed[ImGuiNavInput_FocusNext] ? 1 : 0) - (s_nav.pad_pressed[ImGuiNavInput_FocusPrev] ? 1 : 0);
 }

@@ -406,7 +406,9 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
             if (launcher_debug_step_pending(platform)) prep.closing = true;
         } else if (model->job_busy) {
             if (launcher_debug_step_pending(platform)) platform->quit_requested = 1;
-        } else {
+        } else if (!launcher_imgui_sdl_presses_pending()) {
+            // The script's presses reach the page one by one, each before
+            // the next command runs.
             launcher_debug_step(platform, model);
         }
         // 18.

@@ -23,15 +23,18 @@ ImGuiMouseCursor s_last_cursor = ImGuiMouseCursor_COUNT;
 bool s_mouse_down[5] = {};
 bool s_mouse_pressed[5] = {};
 bool s_key_down[512] = {};
-// Presses not yet shown to the GUI, in order: one a frame, each down for a
-// frame at least and with a frame up before a key the last frame showed
-// down, so taps faster than the frames (a script's, or a press and release
-// inside one frame) reach the GUI one by one and in order rather than as
-// one held key.
+// Presses not yet shown to the GUI, in order: each down for a frame at
+// least, one every other frame, so taps faster than the frames (a script's,
+// or a press and release inside one frame) reach the GUI one by one and in
+// order rather than as one held key or a move lost to the next.
 std::deque<int> s_key_presses;
+bool s_key_pressed_before = false;
 // The same for pad buttons.
 std::deque<int> s_pad_presses;
-bool s_pad_seen_down[SDL_CONTROLLER_BUTTON_MAX] = {};
+bool s_pad_pressed_before = false;
+// Set while the focus is looked for anew (a page replaced another): presses
+// wait so that they act on the new page, not on where the old focus was.
+bool s_hold_presses = false;
 // The last position each axis reported in an event: a virtual pad's events
 // (the UI script's) do not move the state SDL reads back.
 int s_axis_event[SDL_CONTROLLER_AXIS_MAX] = {};
@@ -143,11 +146,13 @@ void update_gamepads() {
     io.BackendFlags &= ~ImGuiBackendFlags_HasGamepad;
     bool pressed[SDL_CONTROLLER_BUTTON_MAX];
     std::memset(pressed, 0, sizeof pressed);
-    if (!s_pad_presses.empty() && !s_pad_seen_down[s_pad_presses.front()]) {
+    if (!s_pad_presses.empty() && !s_pad_pressed_before && !s_hold_presses) {
         pressed[s_pad_presses.front()] = true;
         s_pad_presses.pop_front();
+        s_pad_pressed_before = true;
+    } else {
+        s_pad_pressed_before = false;
     }
-    std::memcpy(s_pad_seen_down, pressed, sizeof pressed);
     std::memset(s_pad_pressed_frame, 0, sizeof s_pad_pressed_frame);
     if (!(io.ConfigFlags & ImGuiConfigFlags_NavEnableGamepad)) return;
     const int dead = 8000;
@@ -156,8 +161,6 @@ void update_gamepads() {
         if (!pad) continue;
         io.BackendFlags |= ImGuiBackendFlags_HasGamepad;
         for (const auto &n : kNavButtons) nav_button(pad, n.input, n.button);
-        for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
-            s_pad_seen_down[b] = s_pad_seen_down[b] || SDL_GameControllerGetButton(pad, SDL_GameControllerButton(b));
         nav_axis(pad, ImGuiNavInput_LStickLeft, SDL_CONTROLLER_AXIS_LEFTX, -dead, -32768);
         nav_axis(pad, ImGuiNavInput_LStickRight, SDL_CONTROLLER_AXIS_LEFTX, dead, 32767);
         nav_axis(pad, ImGuiNavInput_LStickUp, SDL_CONTROLLER_AXIS_LEFTY, -dead, -32768);
@@ -181,8 +184,10 @@ bool launcher_imgui_sdl_init(SDL_Window *window) {
     std::memset(s_mouse_pressed, 0, sizeof s_mouse_pressed);
     std::memset(s_key_down, 0, sizeof s_key_down);
     s_key_presses.clear();
+    s_key_pressed_before = false;
     s_pad_presses.clear();
-    std::memset(s_pad_seen_down, 0, sizeof s_pad_seen_down);
+    s_pad_pressed_before = false;
+    s_hold_presses = false;
     std::memset(s_axis_event, 0, sizeof s_axis_event);
     std::memset(s_pad_pressed_frame, 0, sizeof s_pad_pressed_frame);
     io.BackendPlatformName = "palvo_sdl2";
@@ -297,6 +302,10 @@ bool launcher_imgui_sdl_pad_pressed(int button) {
     return button >= 0 && button < SDL_CONTROLLER_BUTTON_MAX && s_pad_pressed_frame[button];
 }
 
+void launcher_imgui_sdl_hold_presses(bool hold) { s_hold_presses = hold; }
+
+bool launcher_imgui_sdl_presses_pending(void) { return !s_key_presses.empty() || !s_pad_presses.empty(); }
+
 void launcher_imgui_sdl_hold_text(void) { s_hold_text = true; }
 
 std::string launcher_imgui_sdl_take_held_text(void) {
@@ -327,11 +336,14 @@ void launcher_imgui_sdl_new_frame(void) {
         io.MouseDown[i] = s_mouse_down[i] || s_mouse_pressed[i];
         s_mouse_pressed[i] = false;
     }
+    // A press the frame before needs its frame of effect first: the
+    // library moves the focus one frame after a key goes down.
     int press = -1;
-    if (!s_key_presses.empty() && !io.KeysDown[s_key_presses.front()]) {
+    if (!s_key_presses.empty() && !s_key_pressed_before && !s_hold_presses && !io.KeysDown[s_key_presses.front()]) {
         press = s_key_presses.front();
         s_key_presses.pop_front();
     }
+    s_key_pressed_before = press >= 0;
     for (int i = 0; i < 512; ++i) {
         const bool waiting = std::find(s_key_presses.begin(), s_key_presses.end(), i) != s_key_presses.end();
         io.KeysDown[i] = i == press || (s_key_down[i] && !waiting);
