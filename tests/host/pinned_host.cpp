@@ -7,7 +7,7 @@
 // settings page; QVDS_TEST_WINDOWS_AT=F prints the windows of frame F and
 // what it drew past its clip (window_report.h, tagged "[pinned-host] ");
 // QVDS_TEST_NAV prints the keyboard and gamepad focus whenever it changes
-// (nav_report.h).
+// (nav_report.h), on standard error in order with the UI script's lines.
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -41,9 +41,9 @@ void test_hook(void *context, LauncherModel *model, LauncherPlatform *, int32_t 
     if (phase == 0) ++hook->frame;
     if (phase == 1 && hook->nav) {
         const std::string now = nav_state_text();
-        if (now != hook->last_nav) printf("[pinned-host] frame %d %s\n", hook->frame, now.c_str());
+        // On standard error, in order with the launcher's "[dbg] shot" lines.
+        if (now != hook->last_nav) fprintf(stderr, "[pinned-host] frame %d %s\n", hook->frame, now.c_str());
         hook->last_nav = now;
-        fflush(stdout);
     }
     if (phase == 1 && hook->frame == hook->windows_at) {
         print_window_report("[pinned-host] ", hook->frame);

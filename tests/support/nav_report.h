@@ -64,4 +64,13 @@ inline std::vector<ReportedNav> reported_navs(const std::string &out, const std:
     return found;
 }
 
+// The focus as the host last reported it before marker first appears in
+// out (a line printed to the same stream, such as the UI script's
+// "[dbg] shot -> PATH"); a focus with no id when there is none.
+inline ReportedNav reported_nav_before(const std::string &out, const std::string &tag, const std::string &marker) {
+    const size_t at = out.find(marker);
+    const std::vector<ReportedNav> navs = reported_navs(out.substr(0, at), tag);
+    return navs.empty() ? ReportedNav{} : navs.back();
+}
+
 #endif

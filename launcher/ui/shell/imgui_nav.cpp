@@ -154,13 +154,8 @@ void read_steps(bool keys, bool pad) {
     ImGuiIO &io = g.IO;
     s_nav.step = 0;
     s_nav.step_id = 0;
-    const bool left = (keys && key_down(kKeyLeft)) ||
-                      (pad && (io.NavInputs[ImGuiNavInput_DpadLeft] > 0.0f || io.NavInputs[ImGuiNavInput_LStickLeft] > 0.5f ||
-                               s_nav.pad_pressed[ImGuiNavInput_DpadLeft]));
-    const bool right = (keys && key_down(kKeyRight)) ||
-                       (pad && (io.NavInputs[ImGuiNavInput_DpadRight] > 0.0f ||
-                                io.NavInputs[ImGuiNavInput_LStickRight] > 0.5f ||
-                                s_nav.pad_pressed[ImGuiNavInput_DpadRight]));
+    const bool left = (keys && key_down(kKeyLeft)) || (pad && io.NavInputs[ImGuiNavInput_DpadLeft] > 0.0f);
+    const bool right = (keys && key_down(kKeyRight)) || (pad && io.NavInputs[ImGuiNavInput_DpadRight] > 0.0f);
     const int dir = (right ? 1 : 0) - (left ? 1 : 0);
     const bool on_stepper = g.NavId != 0 && g.ActiveId == 0 && !io.WantTextInput && g.NavWindow &&
                             (!popup_open() || g.NavWindow->RootWindow == top_popup()) &&
@@ -170,7 +165,6 @@ void read_steps(bool keys, bool pad) {
         take_key(kKeyLeft);
         take_key(kKeyRight);
         io.NavInputs[ImGuiNavInput_DpadLeft] = io.NavInputs[ImGuiNavInput_DpadRight] = 0.0f;
-        io.NavInputs[ImGuiNavInput_LStickLeft] = io.NavInputs[ImGuiNavInput_LStickRight] = 0.0f;
     } else {
         s_nav.sideways_taken = false;
     }
@@ -261,6 +255,20 @@ void nav_new_frame(void) {
         const bool down = key_down(NavKey(k));
         s_nav.key_pressed[k] = down && !s_nav.key_was_down[k];
         s_nav.key_was_down[k] = down;
+    }
+    // The left stick moves as the d-pad does (this library would only
+    // scroll with it).
+    if (pad) {
+        const struct {
+            ImGuiNavInput stick, dpad;
+        } kStick[] = {{ImGuiNavInput_LStickLeft, ImGuiNavInput_DpadLeft},
+                      {ImGuiNavInput_LStickRight, ImGuiNavInput_DpadRight},
+                      {ImGuiNavInput_LStickUp, ImGuiNavInput_DpadUp},
+                      {ImGuiNavInput_LStickDown, ImGuiNavInput_DpadDown}};
+        for (const auto &k : kStick) {
+            if (io.NavInputs[k.stick] > 0.5f) io.NavInputs[k.dpad] = 1.0f;
+            io.NavInputs[k.stick] = 0.0f;
+        }
     }
     for (int i = 0; i < ImGuiNavInput_InternalStart_; ++i) {
         const bool down = pad && io.NavInputs[i] > 0.0f;

@@ -408,7 +408,7 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
             if (launcher_debug_step_pending(platform)) platform->quit_requested = 1;
         } else if (!launcher_imgui_sdl_presses_pending()) {
             // The script's presses reach the page one by one, each before
-            // the next command runs.
+            // the next command runs, and none while a page's focus settles.
             launcher_debug_step(platform, model);
         }
         // 18.

@@ -304,7 +304,10 @@ bool launcher_imgui_sdl_pad_pressed(int button) {
 
 void launcher_imgui_sdl_hold_presses(bool hold) { s_hold_presses = hold; }
 
-bool launcher_imgui_sdl_presses_pending(void) { return !s_key_presses.empty() || !s_pad_presses.empty(); }
+bool launcher_imgui_sdl_presses_pending(void) {
+    return s_hold_presses || s_key_pressed_before || s_pad_pressed_before || !s_key_presses.empty() ||
+           !s_pad_presses.empty();
+}
 
 void launcher_imgui_sdl_hold_text(void) { s_hold_text = true; }
 
