@@ -228,4 +228,154 @@ TEST_F(NavWindow, TheWholeRoadByPadAlone) {
     EXPECT_LT(text, 60) << "Up is still \"(unbound)\"";
 }
 
+// A control of one panel: how the focus gets there from the control before
+// (the first from where the view puts it), the window its panel draws in,
+// and what pressing it does.
+enum class Acts {
+    kOpensList,   // a choice box: its list opens under it
+    kOpensModal,  // a modal dialog opens
+    kChanges,     // what it shows on its row changes (a value, a check mark, a capture)
+};
+
+struct PanelControl {
+    std::vector<std::string> route;
+    const char *panel;  // part of the window path the focus is in
+    const char *press;  // "OK" or "SP"
+    Acts acts;
+    const char *opens;  // kOpensModal: the modal's window
+};
+
+struct ViewCase {
+    const char *view;  // "" for the dashboard as the window opens
+    std::vector<PanelControl> controls;
+};
+
+const std::vector<ViewCase> kViews = {
+    {"",
+     {{{"U"}, "/game_", "OK", Acts::kOpensModal, "##builtin_picker_modal"},
+      {{"U", "U", "U"}, "/player0_", "OK", Acts::kOpensList, nullptr}}},
+    {"settings",
+     {{{"U"}, "/input_", "SP", Acts::kChanges, nullptr},
+      {{"U", "U", "U", "U", "U", "U"}, "/disp_", "OK", Acts::kOpensList, nullptr},
+      {{"U", "U", "D"}, "/audio_", "OK", Acts::kChanges, nullptr}}},
+    {"controller",
+     {{{"D", "U"}, "/cfg_src_", "OK", Acts::kOpensList, nullptr},
+      {{"D", "D"}, "/cfg_binds_", "OK", Acts::kChanges, nullptr},
+      {{"D", "D", "D", "D", "D", "D"}, "/cfg_assist_binds_", "OK", Acts::kChanges, nullptr}}},
+    {"mods",
+     {{{"U", "L"}, "/##mod_feature_list_", "SP", Acts::kChanges, nullptr},
+      {{"U", "U", "U", "U", "U", "R"}, "/body_", "OK", Acts::kChanges, nullptr}}},
+};
+
+// Pixels that differ between two shots in the rows of the rectangle, from a
+// little left of it to a little right of it (a value beside a button).
+long row_differences(const PngImage &a, const PngImage &b, const ReportedNav &n) {
+    long count = 0;
+    for (int y = int(n.y); y < int(n.y + n.h); ++y)
+        for (int x = int(n.x) - 160; x < int(n.x + n.w) + 160; ++x) count += a.at(x, y) != b.at(x, y);
+    return count;
+}
+
+// With the keys alone, at both sizes: in every panel of the dashboard, the
+// settings view, the controller view and the Mods view a control takes the
+// focus, the ring is drawn around it in the screenshot, and Enter or Space
+// then acts on that control. Lists and modals opened close again with
+// Escape, the focus back on the control.
+TEST_F(NavWindow, TheRingLiesOnTheControlThatActs) {
+    for (const char *size : {"1100x880", "880x704"}) {
+        for (const ViewCase &v : kViews) {
+            SCOPED_TRACE(std::string(size) + " " + (v.view[0] ? v.view : "dashboard"));
+            std::vector<std::string> steps = {std::string("size:") + size, "wait:8"};
+            if (v.view[0]) steps.insert(steps.end(), {std::string("view:") + v.view, "wait:4"});
+            std::vector<std::string> shots;
+            for (size_t i = 0; i < v.controls.size(); ++i) {
+                const PanelControl &c = v.controls[i];
+                const std::string name = shot(std::string(v.view) + size + "-" + std::to_string(i));
+                shots.push_back(name);
+                steps.insert(steps.end(), c.route.begin(), c.route.end());
+                steps.insert(steps.end(), {"shot:" + name + "a.png", c.press, "wait:2", "shot:" + name + "b.png"});
+                if (c.acts != Acts::kChanges || std::string(c.panel) == "/cfg_binds_" ||
+                    std::string(c.panel) == "/cfg_assist_binds_") {
+                    steps.insert(steps.end(), {"ESC", "wait:2", "shot:" + name + "c.png"});
+                }
+            }
+            const testfs::ProgramResult r = run(road(steps, false));
+            ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+            for (size_t i = 0; i < v.controls.size(); ++i) {
+                const PanelControl &c = v.controls[i];
+                SCOPED_TRACE(c.panel);
+                const ReportedNav at = reported_nav_before(r.err, kTag, "shot -> " + shots[i] + "a.png");
+                EXPECT_NE(at.window.find(c.panel), std::string::npos) << at.window;
+                EXPECT_TRUE(at.ring);
+                PngImage a, b;
+                ASSERT_TRUE(a.load(shots[i] + "a.png"));
+                ASSERT_TRUE(b.load(shots[i] + "b.png"));
+                EXPECT_TRUE(ring_around(a, at)) << at.x << "," << at.y << " " << at.w << "x" << at.h;
+                const ReportedNav after = reported_nav_before(r.err, kTag, "shot -> " + shots[i] + "b.png");
+                if (c.acts == Acts::kOpensList) {
+                    // The list's first row starts under the box that had the ring.
+                    EXPECT_EQ(after.window.rfind("##Combo", 0), 0u) << after.window;
+                    EXPECT_GE(after.x, at.x);
+                    EXPECT_LE(after.x, at.x + 16.0f);
+                    EXPECT_GE(after.y, at.y + at.h - 1.0f);
+                } else if (c.acts == Acts::kOpensModal) {
+                    EXPECT_EQ(after.window.rfind(c.opens, 0), 0u) << after.window;
+                } else {
+                    EXPECT_GT(row_differences(a, b, at), 0) << "nothing changed on the focused row";
+                }
+                if (c.acts != Acts::kChanges) {
+                    const ReportedNav back = reported_nav_before(r.err, kTag, "shot -> " + shots[i] + "c.png");
+                    EXPECT_EQ(back.id, at.id) << "Escape closes it and the focus is on the control again";
+                }
+            }
+        }
+    }
+}
+
+// From the dashboard into each view and out through "< Back", by keys and
+// by pad: the focus is on "< Back" when it is pressed, and the dashboard
+// gives it back to PLAY.
+TEST_F(NavWindow, BackLeavesEveryViewByKeysAndByPad) {
+    const struct {
+        const char *view;
+        std::vector<std::string> into;
+        const char *inside;
+    } views[] = {{"settings", {"U", "U", "U", "U", "U", "OK"}, "/set_l_"},
+                 {"controller", {"U", "U", "U", "OK"}, "/cfg_src_"},
+                 {"mods", {"U", "U", "U", "U", "U", "R", "OK"}, "##launcher/body_"}};
+    for (bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad" : "keys");
+        std::vector<std::string> steps = {"wait:5"};
+        if (pad) steps.insert(steps.begin(), "padattach");
+        for (const auto &v : views) {
+            steps.insert(steps.end(), v.into.begin(), v.into.end());
+            steps.insert(steps.end(), {"shot:" + shot(std::string(v.view) + "-in"), "U",
+                                       "shot:" + shot(std::string(v.view) + "-back"), "OK", "wait:3",
+                                       "shot:" + shot(std::string(v.view) + "-out")});
+        }
+        const testfs::ProgramResult r = run(road(steps, pad));
+        ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+        const std::vector<ReportedNav> all = reported_navs(r.err, kTag);
+        ASSERT_FALSE(all.empty());
+        std::string play;
+        for (const ReportedNav &n : all)
+            if (!n.id.empty()) {
+                play = n.id;  // the first focus: PLAY
+                break;
+            }
+        for (const auto &v : views) {
+            SCOPED_TRACE(v.view);
+            const ReportedNav in = reported_nav_before(r.err, kTag, std::string("-> ") + shot(std::string(v.view) + "-in"));
+            EXPECT_NE(in.window.find(v.inside), std::string::npos) << in.window;
+            const ReportedNav back = reported_nav_before(r.err, kTag, "-> " + shot(std::string(v.view) + "-back"));
+            EXPECT_EQ(back.window, "##launcher");
+            EXPECT_TRUE(back.ring);
+            EXPECT_FLOAT_EQ(back.x, 966.0f) << "\"< Back\" at the right end of the header";
+            EXPECT_FLOAT_EQ(back.y, 30.0f);
+            const ReportedNav out = reported_nav_before(r.err, kTag, "-> " + shot(std::string(v.view) + "-out"));
+            EXPECT_EQ(out.id, play) << "back on the dashboard, on PLAY";
+        }
+    }
+}
+
 }  // namespace

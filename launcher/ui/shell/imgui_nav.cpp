@@ -206,11 +206,17 @@ void read_cancel(bool keys, bool pad) {
     const bool escape = keys && s_nav.key_pressed[kKeyEscape];
     const bool pad_b = pad && s_nav.pad_pressed[ImGuiNavInput_Cancel];
     const bool free = g.ActiveId == 0 && !io.WantTextInput;
-    if ((escape || pad_b) && free) {
+    ImGuiWindow *top = top_popup();
+    const bool modal = top && (top->Flags & ImGuiWindowFlags_Modal);
+    // A field active in the topmost dialog (its text field takes the keys
+    // as it opens) gives up its edit as the dialog closes.
+    const bool active_in_modal = modal && g.ActiveId != 0 && g.ActiveIdWindow && g.ActiveIdWindow->RootWindow == top;
+    if ((escape || pad_b) && active_in_modal) {
+        s_nav.cancel_popup = true;
+    } else if ((escape || pad_b) && free) {
         if (escape) s_nav.escape_taken = true;
         if (pad_b) s_nav.cancel_taken = true;
-        ImGuiWindow *top = top_popup();
-        if (top && (top->Flags & ImGuiWindowFlags_Modal)) {
+        if (modal) {
             s_nav.cancel_popup = true;
         } else if (popup_open()) {
             ImGui::ClosePopupToLevel(g.OpenPopupStack.Size - 1, true);
