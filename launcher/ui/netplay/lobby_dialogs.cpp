@@ -282,6 +282,7 @@ void plan_entry(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherCN
         }
         const JnxColor &c = hovered ? th.accent : th.text;
         download_arrow(dl, at, side, ImGui::GetColorU32(ImVec4(c.r, c.g, c.b, c.a)));
+        nav_ring_last_item();
         char tip[320];
         np_text_printf(tip, sizeof tip,
                        e.installed ? "Get %s %s from the host again (replaces your copy \xE2\x80\x94 use this if the "
@@ -523,7 +524,7 @@ void draw_lobby_rom_needed(LauncherModel *m, const LauncherTheme *theme, bool bl
         lobby_pick_game_rom(m);
     }
     ImGui::SameLine();
-    if (ImGui::Button(launcher_i18n_text("Later"), ImVec2(120, 0))) {
+    if (ImGui::Button(launcher_i18n_text("Later"), ImVec2(120, 0)) || nav_cancel_popup()) {
         s_lobby_rom_dismissed = true;
         ImGui::CloseCurrentPopup();
     }

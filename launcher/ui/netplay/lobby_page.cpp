@@ -216,6 +216,7 @@ void memcard_mark(const RoomContext &c, const PalvoLauncherCNetplayMember &p) {
                                                                                : c.th.border;
         dl->AddRect(a, b, u32(outline), 2.0f);
     }
+    nav_ring_last_item();
     if (pressed && clickable) {
         if (p.is_local && np->report_memcard) {
             np->report_memcard(u, 1, p.card_offered ? 0 : 1);

@@ -11,10 +11,10 @@ namespace {
 // Keys whose presses the glue reads itself: through the library's key map
 // where it names them, else by SDL scancode.
 enum NavKey { kKeyEscape, kKeyEnter, kKeyPadEnter, kKeySpace, kKeyBackspace, kKeyLeft, kKeyRight, kKeyF10,
-              kKeyMenu, kKeyCount };
+              kKeyApplication, kKeyMenu, kKeyCount };
 const int kMapped[kKeyCount] = {ImGuiKey_Escape, ImGuiKey_Enter, ImGuiKey_KeyPadEnter, ImGuiKey_Space,
-                                ImGuiKey_Backspace, ImGuiKey_LeftArrow, ImGuiKey_RightArrow, -1, -1};
-const int kScancodes[kKeyCount] = {0, 0, 0, 0, 0, 0, 0, SDL_SCANCODE_F10, SDL_SCANCODE_APPLICATION};
+                                ImGuiKey_Backspace, ImGuiKey_LeftArrow, ImGuiKey_RightArrow, -1, -1, -1};
+const int kScancodes[kKeyCount] = {0, 0, 0, 0, 0, 0, 0, SDL_SCANCODE_F10, SDL_SCANCODE_APPLICATION, SDL_SCANCODE_MENU};
 
 struct NavState {
     ImGuiContext *context = nullptr;  // the state belongs to one GUI context
@@ -45,6 +45,7 @@ struct NavState {
     ImGuiDir fallback_dir = ImGuiDir_None;  // a move tried again in this frame
     // A focus lost with its item is looked for anew in the next frame.
     bool reinit = false;
+    bool reinit_asked = false;  // the window looks for it in this frame
     ImGuiID frame_nav_id = 0;  // the focus as the frame began
     // nav_prefer_begin: the result found before the region, while it looks.
     bool preferring = false;
@@ -125,14 +126,33 @@ void fallback_after_failed_move() {
     s_nav.fallback_dir = g.NavMoveDir;
 }
 
+// The focused control's rectangle on the screen.
+ImRect nav_rect() {
+    ImGuiContext &g = *GImGui;
+    ImGuiWindow *w = g.NavWindow;
+    const ImRect &rel = w->NavRectRel[g.NavLayer];
+    const ImVec2 o = w->DC.CursorStartPos;
+    return ImRect(rel.Min.x + o.x, rel.Min.y + o.y, rel.Max.x + o.x, rel.Max.y + o.y);
+}
+
+// The library measures every move from the focused control's left edge;
+// moves to the left and right start from its middle instead, so a control
+// drawn inside a wider one (a row's button) lies to the right of the row
+// and the row to the left of it, and a move does not bounce between them.
+void score_sideways_moves_from_the_middle() {
+    ImGuiContext &g = *GImGui;
+    if (!g.NavMoveSubmitted || !g.NavWindow || g.NavId == 0) return;
+    if (g.NavMoveDir != ImGuiDir_Right && g.NavMoveDir != ImGuiDir_Left) return;
+    if (g.NavMoveFlags & (ImGuiNavMoveFlags_Tabbing | ImGuiNavMoveFlags_FocusApi)) return;
+    const float x = nav_rect().GetCenter().x;
+    g.NavScoringRect.Min.x = g.NavScoringRect.Max.x = x;
+}
+
 void submit_fallback_move() {
     ImGuiContext &g = *GImGui;
     const ImGuiDir dir = s_nav.fallback_dir;
     if (dir == ImGuiDir_None || !g.NavWindow || g.NavId == 0 || g.NavMoveSubmitted) return;
-    ImGuiWindow *w = g.NavWindow;
-    const ImRect &rel = w->NavRectRel[g.NavLayer];
-    const ImVec2 o = w->DC.CursorStartPos;
-    ImRect r(rel.Min.x + o.x, rel.Min.y + o.y, rel.Max.x + o.x, rel.Max.y + o.y);
+    ImRect r = nav_rect();
     const float far = 100000.0f;
     const ImVec2 c = r.GetCenter();
     if (dir == ImGuiDir_Up || dir == ImGuiDir_Down) {
@@ -312,7 +332,8 @@ void nav_new_frame(void) {
     read_cancel(keys, pad);
 
     s_nav.context_id = 0;
-    const bool context = (keys && (s_nav.key_pressed[kKeyMenu] || (s_nav.key_pressed[kKeyF10] && io.KeyShift))) ||
+    const bool context = (keys && (s_nav.key_pressed[kKeyApplication] || s_nav.key_pressed[kKeyMenu] ||
+                                   (s_nav.key_pressed[kKeyF10] && io.KeyShift))) ||
                          (pad && s_nav.pad_pressed[ImGuiNavInput_Menu]);
     if (context && free && g.NavId != 0) {
         s_nav.context_id = g.NavId;
@@ -322,6 +343,7 @@ void nav_new_frame(void) {
 
 void nav_frame_started(void) {
     s_nav.frame_nav_id = GImGui->NavId;
+    score_sideways_moves_from_the_middle();
     submit_fallback_move();
     if (s_nav.escape_index < 0) return;
     ImGui::GetIO().KeyMap[ImGuiKey_Escape] = s_nav.escape_index;
@@ -340,9 +362,12 @@ void nav_end_frame(void) {
     s_nav.focus_shortcut = false;
     s_nav.step = 0;
     s_nav.context_id = 0;
-    // Presses wait while the focus is looked for anew and until it is found.
-    launcher_imgui_sdl_hold_presses(s_nav.reinit || g.NavInitRequest || g.NavInitResultId != 0 ||
-                                    (g.NavId != 0 && !g.NavIdIsAlive && !popup_open()));
+    // While the keys or a pad steer, presses wait from the frame the focus
+    // is lost with its page until it is found on the new one.
+    const bool settling = s_nav.reinit || (s_nav.reinit_asked && (g.NavInitRequest || g.NavInitResultId != 0)) ||
+                          (g.NavId != 0 && !g.NavIdIsAlive && !popup_open());
+    s_nav.reinit_asked = false;
+    launcher_imgui_sdl_hold_presses(settling && !g.NavDisableHighlight);
 }
 
 void nav_root_window_begin(void) {
@@ -350,6 +375,7 @@ void nav_root_window_begin(void) {
     ImGuiWindow *window = g.CurrentWindow;
     if (!s_nav.reinit || !window || !g.NavWindow || g.NavWindow->RootWindow != window) return;
     s_nav.reinit = false;
+    s_nav.reinit_asked = true;
     g.NavWindow = window;
     ImGui::NavInitWindow(window, true);
 }
@@ -508,4 +534,28 @@ int nav_shoulder_step(void) {
         return 0;
     }
     return (s_nav.pad_pressed[ImGuiNavInput_FocusNext] ? 1 : 0) - (s_nav.pad_pressed[ImGuiNavInput_FocusPrev] ? 1 : 0);
+}
+
+void nav_ring_last_item(void) {
+    const ImGuiLastItemData &item = GImGui->LastItemData;
+    if (item.ID != 0) ImGui::RenderNavHighlight(item.Rect, item.ID);
+}
+
+bool nav_focusable_last_item(const char *id) {
+    ImGuiContext &g = *GImGui;
+    const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+    if (max.x <= min.x || max.y <= min.y) return false;
+    const ImVec2 cursor = ImGui::GetCursorScreenPos();
+    ImGuiWindow *w = g.CurrentWindow;
+    const ImVec2 line = w->DC.CursorPosPrevLine;
+    const float line_y = w->DC.PrevLineSize.y;
+    ImGui::SetCursorScreenPos(min);
+    const bool pressed = ImGui::InvisibleButton(id, ImVec2(max.x - min.x, max.y - min.y));
+    const bool by_nav = pressed && g.NavActivateId == g.LastItemData.ID;
+    nav_ring_last_item();
+    // What follows on the text's line goes on after the text, as before.
+    ImGui::SetCursorScreenPos(cursor);
+    w->DC.CursorPosPrevLine = line;
+    w->DC.PrevLineSize.y = line_y;
+    return by_nav;
 }

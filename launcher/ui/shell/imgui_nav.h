@@ -59,6 +59,16 @@ template <class List> void nav_step_choices(int step, List &&list) {
     nav_choice_pass_end();
 }
 
+// The focus ring around the item just drawn when it has the focus: for
+// controls drawn by hand over an invisible button, which draws no ring.
+// Call it once the control is drawn, before any further item.
+void nav_ring_last_item(void);
+
+// Makes the item just drawn, a text that has no id of its own (a player's
+// name), a control the focus can reach, over the same rectangle and without
+// changing the layout; true when Enter, Space or pad A pressed it.
+bool nav_focusable_last_item(const char *id);
+
 // Between these, the first control drawn takes a focus being looked for
 // anew ahead of what was drawn before (the body of a page ahead of its
 // header).

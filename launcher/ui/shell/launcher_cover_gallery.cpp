@@ -120,6 +120,7 @@ void draw_fitted(const LauncherTexture &t, float w, float h, const char *button_
     const ImVec2 p = ImGui::GetCursorScreenPos();
     ImGui::GetWindowDrawList()->AddImage(ImTextureID(uintptr_t(t.id)), p, ImVec2(p.x + size.x, p.y + size.y));
     ImGui::InvisibleButton(button_id, ImVec2(std::max(size.x, 1.0f), std::max(size.y, 1.0f)));
+    nav_ring_last_item();
 }
 
 void draw_popup(const LauncherTexture *picture) {
