@@ -78,7 +78,7 @@ void draw_versions(LauncherModel *m, const PalvoLauncherCModProvider *p, const P
     if (count <= 1) return;
     next_in_row(row);
     ImGui::SetNextItemWidth(170.0f);
-    if (mod_begin_combo("##mod_version", package.version)) {
+    auto rows = [&] {
         for (int i = 0; i < count; ++i) {
             PalvoLauncherCModVersion version;
             if (!mod_get_version(p, package.id, i, &version)) continue;
@@ -89,7 +89,12 @@ void draw_versions(LauncherModel *m, const PalvoLauncherCModProvider *p, const P
             if (version.current) ImGui::SetItemDefaultFocus();
             ImGui::PopID();
         }
+    };
+    if (mod_begin_combo("##mod_version", package.version)) {
+        rows();
         ImGui::EndCombo();
+    } else {
+        nav_step_choices(nav_step_last_item(), rows);
     }
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", launcher_i18n_text("Select an installed version (rollback)"));
 }

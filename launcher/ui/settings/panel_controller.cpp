@@ -158,17 +158,22 @@ void pad_type_combo(LauncherModel *m, int p, float width) {
     const bool enabled = pad_mode_choice_on(m);
     if (!enabled) ImGui::BeginDisabled();
     ImGui::SetNextItemWidth(width);
-    if (ImGui::BeginCombo("##padtype", preview)) {
+    auto rows = [&] {
         for (int i = 0; i < n; ++i) {
             const bool off = digital_only && options[i].mode == 1;
             ImGui::PushID(i);
-            if (ImGui::Selectable(launcher_i18n_text(options[i].label), options[i].mode == mode,
-                                  off ? ImGuiSelectableFlags_Disabled : 0)) {
+            if (nav_selectable(launcher_i18n_text(options[i].label), options[i].mode == mode,
+                               off ? ImGuiSelectableFlags_Disabled : 0)) {
                 launcher_model_set_pad_mode(m, p, options[i].mode);
             }
             ImGui::PopID();
         }
+    };
+    if (ImGui::BeginCombo("##padtype", preview)) {
+        rows();
         ImGui::EndCombo();
+    } else {
+        nav_step_choices(nav_step_last_item(), rows);
     }
     if (!enabled) ImGui::EndDisabled();
 }

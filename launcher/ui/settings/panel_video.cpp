@@ -188,16 +188,20 @@ void vsync_combo_row(LauncherModel *m, const LauncherTheme &th) {
     row_label_right("VSync", &th, w);
     ImGui::SetNextItemWidth(w);
     const int count = vrr_offered(m) ? 4 : 3;
-    if (ImGui::BeginCombo("##vsync_mode", launcher_i18n_text(launcher_model_vsync_label(m)))) {
+    auto rows = [&] {
         for (int i = 0; i < count; ++i) {
             const bool selected = kVsyncChoices[i].value == m->settings.vsync;
-            if (ImGui::Selectable(launcher_i18n_text(kVsyncChoices[i].label), selected)) {
+            if (nav_selectable(launcher_i18n_text(kVsyncChoices[i].label), selected)) {
                 launcher_model_set_vsync(m, unsigned(kVsyncChoices[i].value));
             }
             if (selected) ImGui::SetItemDefaultFocus();
         }
+    };
+    if (ImGui::BeginCombo("##vsync_mode", launcher_i18n_text(launcher_model_vsync_label(m)))) {
+        rows();
         ImGui::EndCombo();
     } else {
+        nav_step_choices(nav_step_last_item(), rows);
         settings_tooltip("VRR: software-paced presentation for variable-refresh displays.\nOn: the swap waits for the "
                          "panel \xE2\x80\x94 no tearing.\nOff: swap immediately \xE2\x80\x94 lowest display latency, "
                          "may tear.\nAdaptive: vsync while the game keeps up, immediate when it drops below the "
@@ -420,7 +424,7 @@ void scanline_rows(LauncherModel *m, const LauncherTheme &th) {
     ImGui::PushID("scanline_strength");
     int pct = launcher_model_scanline_strength_pct(m);
     ImGui::SetNextItemWidth(150.0f);
-    if (ImGui::SliderInt("##scanline_strength", &pct, 1, 100, "%d%%")) launcher_model_set_scanline_strength_pct(m, pct);
+    if (nav_slider_int("##scanline_strength", &pct, 1, 100, "%d%%")) launcher_model_set_scanline_strength_pct(m, pct);
     ImGui::PopID();
 }
 

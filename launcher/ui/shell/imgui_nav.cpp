@@ -559,3 +559,14 @@ bool nav_focusable_last_item(const char *id) {
     w->DC.PrevLineSize.y = line_y;
     return by_nav;
 }
+
+bool nav_combo(const char *label, int *current, bool (*items)(void *, int, const char **), void *data, int count) {
+    const ImGuiID id = ImGui::GetID(label);
+    bool changed = ImGui::Combo(label, current, items, data, count);
+    if (GImGui->LastItemData.ID != id) return changed;  // its list is open
+    if (const int step = nav_step_last_item()) {
+        *current = nav_step_index(*current, count, step);
+        changed = true;
+    }
+    return changed;
+}

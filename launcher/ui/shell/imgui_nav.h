@@ -99,6 +99,9 @@ int nav_shoulder_step(void);
 // wrapping around; index unchanged for no step.
 int nav_step_index(int index, int count, int step);
 
+// ImGui::Combo, its choice also stepped by left and right while focused.
+bool nav_combo(const char *label, int *current, bool (*items)(void *, int, const char **), void *data, int count);
+
 // The library's sliders, stepped by left and right while focused: by one,
 // or by step for the float one; the value stays within lo..hi.
 bool nav_slider_int(const char *id, int *value, int lo, int hi, const char *format, ImGuiSliderFlags flags = 0);
