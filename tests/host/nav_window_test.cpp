@@ -334,7 +334,7 @@ TEST_F(NavWindow, TheRingLiesOnTheControlThatActs) {
 
 // From the dashboard into each view and out through "< Back", by keys and
 // by pad: the focus is on "< Back" when it is pressed, and the dashboard
-// gives it back to PLAY.
+// gives it back to PLAY. Then the focus shortcut.
 TEST_F(NavWindow, BackLeavesEveryViewByKeysAndByPad) {
     const struct {
         const char *view;
@@ -353,6 +353,13 @@ TEST_F(NavWindow, BackLeavesEveryViewByKeysAndByPad) {
                                        "shot:" + shot(std::string(v.view) + "-back"), "OK", "wait:3",
                                        "shot:" + shot(std::string(v.view) + "-out")});
         }
+        // With nothing open, Backspace (pad: Start, then B from elsewhere)
+        // moves the focus to the footer's first button.
+        const std::vector<std::string> shortcut =
+            pad ? std::vector<std::string>{"U", "padbutton:6", "wait:2", "shot:" + shot("start"), "U", "U",
+                                           "padbutton:1", "wait:2", "shot:" + shot("b")}
+                : std::vector<std::string>{"U", "key:Backspace", "wait:2", "shot:" + shot("start")};
+        steps.insert(steps.end(), shortcut.begin(), shortcut.end());
         const testfs::ProgramResult r = run(road(steps, pad));
         ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
         const std::vector<ReportedNav> all = reported_navs(r.err, kTag);
@@ -374,6 +381,13 @@ TEST_F(NavWindow, BackLeavesEveryViewByKeysAndByPad) {
             EXPECT_FLOAT_EQ(back.y, 30.0f);
             const ReportedNav out = reported_nav_before(r.err, kTag, "-> " + shot(std::string(v.view) + "-out"));
             EXPECT_EQ(out.id, play) << "back on the dashboard, on PLAY";
+        }
+        for (const char *name : {"start", "b"}) {
+            if (!pad && std::string(name) == "b") continue;
+            const ReportedNav first = reported_nav_before(r.err, kTag, "-> " + shot(name));
+            EXPECT_EQ(first.window, "##launcher") << name;
+            EXPECT_FLOAT_EQ(first.x, 494.0f) << name << ": DESKTOP ICON, the footer's first button";
+            EXPECT_FLOAT_EQ(first.y, 796.0f) << name;
         }
     }
 }
