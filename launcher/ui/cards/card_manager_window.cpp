@@ -157,6 +157,8 @@ void draw_icon(const cardview::Save &save) {
 
 void save_row_menu(int slot, int index) {
     cardview::View &c = cards[slot];
+    // The context-menu key (or pad X) opens it as a right click does.
+    if (nav_context_last_item()) ImGui::OpenPopup("save_actions");
     if (!ImGui::BeginPopupContextItem("save_actions")) return;
     c.selected = index;
     const bool can_edit = editable(c);
