@@ -11,9 +11,11 @@
 #      frame) on the dashboard, the settings view and the online lobby
 #      browser with 200 lobbies, 200 players online and the server chat
 #      (median and 95th percentile);
-#   4. CPU over 10 s at rest on the dashboard, settings and mods views, with
+#   4. heap allocations made while each frame is built, at rest, in the
+#      online lobby browser and in a lobby room (mean and most in a frame);
+#   5. CPU over 10 s at rest on the dashboard, settings and mods views, with
 #      llvmpipe's default threads and with LP_NUM_THREADS=0;
-#   5. file-system calls in 200 frames at rest on each of those views
+#   6. file-system calls in 200 frames at rest on each of those views
 #      (strace -f; skipped when strace is missing).
 #
 # Usage: bench/window/run_window_bench.sh [build dir]   (default build/bench)
@@ -21,9 +23,9 @@
 #              BUSY_RUNS (default 5), IDLE_SECONDS (default 10).
 # Targets: first frame with the image within 1.15 x the bare program's, the
 # verdict after it; animated frame intervals within 10 % of the bare
-# program's; busy frame time's 95th percentile under 8 ms on each view; CPU
-# at rest at most 1.5 x the bare program's; no file-system call in frames at
-# rest.
+# program's; busy frame time's 95th percentile under 8 ms on each view; no
+# heap allocation in a frame of the lobby room at rest; CPU at rest at most
+# 1.5 x the bare program's; no file-system call in frames at rest.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build/bench}
@@ -136,6 +138,18 @@ for case in bare "${busy_views[@]}"; do
   else
     printf '%-34s %8s ms median  %6s ms p95  %6s ms CPU a frame  (target p95 < 8): %s\n' "launcher, $case" "$b_med" \
       "$b_p95" "$b_cpu" "$(verdict "$b_p95" "<" 8)"
+  fi
+done
+
+echo "== heap allocations per frame at rest (frames 60 to 300, while each frame is built)"
+use_image image-small.nds
+for view in netplay lobby; do
+  read -r a_mean a_max <<<"$(run_one BENCH_FRAMES=300 BENCH_VIEW="$view" "$launcher" | medians allocs_per_frame allocs_max)"
+  label=$([[ $view == netplay ]] && echo "launcher, online lobby browser" || echo "launcher, lobby room")
+  if [[ $view == lobby ]]; then
+    printf '%-34s %8s a frame  %6s at most  (target 0): %s\n' "$label" "$a_mean" "$a_max" "$(verdict "$a_max" "==" 0)"
+  else
+    printf '%-34s %8s a frame  %6s at most\n' "$label" "$a_mean" "$a_max"
   fi
 done
 

@@ -18,6 +18,7 @@
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
 #include "ui/shell/imgui_nav.h"
+#include "ui/shell/launcher_tooltip.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ void address_cell(LauncherModel *m, const LauncherTheme &th) {
             ImGui::PopID();
         }
     };
-    if (!ImGui::BeginCombo("##host_ip", text)) {
+    if (!np_text_combo("##host_ip", text)) {
         nav_step_choices(nav_step_last_item(), rows);
         return;
     }
@@ -311,7 +312,7 @@ void draw_netplay_host_modal(LauncherModel *m, const LauncherTheme *theme) {
     if (!disc_ok && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
         char why[256];
         disc_reason(m, "Mount the supported .cue dump for netplay.", why, sizeof why);
-        ImGui::SetTooltip("%s", why);
+        tooltip_for_item(why);
     }
     if (pressed && ready && np) create(m, np);
     if (s_create_status[0]) np_text_wrapped(th.warn, s_create_status, 430.0f);

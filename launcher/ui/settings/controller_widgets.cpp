@@ -9,6 +9,7 @@
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
 #include "ui/shell/imgui_nav.h"
+#include "ui/shell/launcher_tooltip.h"
 
 void ctl_text(const JnxColor &color, const char *text) { mod_text(color, text); }
 
@@ -62,5 +63,5 @@ void ctl_push_accent_button(const LauncherTheme &th) {
 void ctl_pop_accent_button(void) { ImGui::PopStyleColor(4); }
 
 void ctl_tooltip(const char *text) {
-    if (text && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) ImGui::SetTooltip("%s", text);
+    if (text && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) tooltip_for_item(text);
 }

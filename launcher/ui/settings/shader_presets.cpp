@@ -17,6 +17,7 @@
 #include "ui/shell/imgui_helpers.h"
 #include "ui/shell/launcher_backend.h"
 #include "ui/shell/imgui_nav.h"
+#include "ui/shell/launcher_tooltip.h"
 
 namespace fs = std::filesystem;
 
@@ -89,11 +90,7 @@ bool preset_selectable(const char *label, bool selected, const char *tooltip) {
     const ImVec4 clip(min.x, min.y, max.x, max.y);
     ImGui::GetWindowDrawList()->AddText(ImGui::GetFont(), ImGui::GetFontSize(), min,
                                         ImGui::GetColorU32(ImGuiCol_Text), label, nullptr, 0.0f, &clip);
-    if (tooltip && ImGui::IsItemHovered()) {
-        ImGui::BeginTooltip();
-        ImGui::TextUnformatted(tooltip);
-        ImGui::EndTooltip();
-    }
+    if (tooltip && ImGui::IsItemHovered()) tooltip_for_item(tooltip);
     return clicked;
 }
 
@@ -119,11 +116,7 @@ void draw_preset_combo(LauncherModel *m, float width, const char *current) {
     ImGui::SetNextWindowSizeConstraints(ImVec2(width, 0.0f), ImVec2(popup_max, ImGui::GetTextLineHeightWithSpacing() * 12.0f));
     if (!ImGui::BeginCombo("##shader_preset", current)) {
         s_presets.combo_open = false;
-        if (stored[0] && ImGui::IsItemHovered()) {
-            ImGui::BeginTooltip();
-            ImGui::TextUnformatted(stored);
-            ImGui::EndTooltip();
-        }
+        if (stored[0] && ImGui::IsItemHovered()) tooltip_for_item(stored);
         if (const int step = nav_step_last_item()) step_preset(m, stored, step);
         return;
     }
