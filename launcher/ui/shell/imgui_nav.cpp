@@ -4,6 +4,9 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "ui/shell/launcher_imgui_sdl.h"
 
 namespace {
@@ -32,7 +35,7 @@ struct NavState {
 
     // Controls that left and right change: drawn in the frame before, and
     // in this one.
-    ImVector<ImGuiID> steppers_before, steppers;
+    std::vector<ImGuiID> steppers_before, steppers;
     ImGuiID step_id = 0;
     int step = 0;
     int held_dir = 0;
@@ -62,7 +65,7 @@ struct ChoicePass {
     int count = 0;
     int selected = -1;
     int target = -1;
-    ImVector<bool> enabled;
+    std::vector<bool> enabled;
 };
 
 ChoicePass s_choice;
@@ -179,7 +182,8 @@ void read_steps(bool keys, bool pad) {
     const int dir = (right ? 1 : 0) - (left ? 1 : 0);
     const bool on_stepper = g.NavId != 0 && g.ActiveId == 0 && !io.WantTextInput && g.NavWindow &&
                             (!popup_open() || g.NavWindow->RootWindow == top_popup()) &&
-                            s_nav.steppers_before.contains(g.NavId);
+                            std::find(s_nav.steppers_before.begin(), s_nav.steppers_before.end(), g.NavId) !=
+                                s_nav.steppers_before.end();
     if ((on_stepper && dir != 0) || (s_nav.sideways_taken && (left || right))) {
         s_nav.sideways_taken = true;
         take_key(kKeyLeft);
@@ -302,7 +306,7 @@ void nav_new_frame(void) {
         s_nav.pad_was_down[i] = down;
     }
     s_nav.steppers_before.swap(s_nav.steppers);
-    s_nav.steppers.resize(0);
+    s_nav.steppers.clear();
 
     choose_nearest_move();
     fallback_after_failed_move();
@@ -400,7 +404,8 @@ void nav_default_focus_last_item(void) {
 int nav_step_last_item(void) {
     const ImGuiID id = GImGui->LastItemData.ID;
     if (id == 0) return 0;
-    if (!s_nav.steppers.contains(id)) s_nav.steppers.push_back(id);
+    if (std::find(s_nav.steppers.begin(), s_nav.steppers.end(), id) == s_nav.steppers.end())
+        s_nav.steppers.push_back(id);
     if (s_nav.step_id != id) return 0;
     const int step = s_nav.step;
     s_nav.step = 0;
