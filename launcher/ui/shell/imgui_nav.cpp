@@ -94,6 +94,11 @@ ImGuiWindow *top_popup() {
     return g.OpenPopupStack.Size > 0 ? g.OpenPopupStack.back().Window : nullptr;
 }
 
+// Moves the glue leaves as the library makes them: tabbing, focus asked for
+// by the pages, page up and down, home and end.
+const ImGuiNavMoveFlags kSpecialMoves = ImGuiNavMoveFlags_Tabbing | ImGuiNavMoveFlags_FocusApi |
+                                        ImGuiNavMoveFlags_AlsoScoreVisibleSet | ImGuiNavMoveFlags_ScrollToEdgeY;
+
 // Which of two candidates of a move is nearer, by the library's own rule.
 bool nearer(const ImGuiNavItemData &a, const ImGuiNavItemData &b) {
     return a.DistBox < b.DistBox || (a.DistBox == b.DistBox && a.DistCenter < b.DistCenter);
@@ -105,10 +110,7 @@ bool nearer(const ImGuiNavItemData &a, const ImGuiNavItemData &b) {
 // whole window.
 void choose_nearest_move() {
     ImGuiContext &g = *GImGui;
-    if (!g.NavMoveSubmitted || g.NavMoveForwardToNextFrame) return;
-    const ImGuiNavMoveFlags special = ImGuiNavMoveFlags_Tabbing | ImGuiNavMoveFlags_FocusApi |
-                                      ImGuiNavMoveFlags_AlsoScoreVisibleSet | ImGuiNavMoveFlags_ScrollToEdgeY;
-    if (g.NavMoveFlags & special) return;
+    if (!g.NavMoveSubmitted || g.NavMoveForwardToNextFrame || (g.NavMoveFlags & kSpecialMoves)) return;
     if (g.NavMoveResultOther.ID == 0 || g.NavMoveResultLocal.ID == 0) return;
     if (nearer(g.NavMoveResultOther, g.NavMoveResultLocal)) g.NavMoveResultLocal = g.NavMoveResultOther;
 }
@@ -122,9 +124,7 @@ void fallback_after_failed_move() {
     const bool was_fallback = s_nav.fallback_dir != ImGuiDir_None;
     s_nav.fallback_dir = ImGuiDir_None;
     if (!g.NavMoveSubmitted || g.NavMoveForwardToNextFrame || was_fallback) return;
-    const ImGuiNavMoveFlags special = ImGuiNavMoveFlags_Tabbing | ImGuiNavMoveFlags_FocusApi |
-                                      ImGuiNavMoveFlags_AlsoScoreVisibleSet | ImGuiNavMoveFlags_ScrollToEdgeY;
-    if ((g.NavMoveFlags & special) || g.NavMoveDir == ImGuiDir_None || !g.NavWindow || g.NavId == 0) return;
+    if ((g.NavMoveFlags & kSpecialMoves) || g.NavMoveDir == ImGuiDir_None || !g.NavWindow || g.NavId == 0) return;
     if (g.NavMoveResultLocal.ID != 0 || g.NavMoveResultOther.ID != 0) return;
     s_nav.fallback_dir = g.NavMoveDir;
 }
@@ -146,7 +146,7 @@ void score_sideways_moves_from_the_middle() {
     ImGuiContext &g = *GImGui;
     if (!g.NavMoveSubmitted || !g.NavWindow || g.NavId == 0) return;
     if (g.NavMoveDir != ImGuiDir_Right && g.NavMoveDir != ImGuiDir_Left) return;
-    if (g.NavMoveFlags & (ImGuiNavMoveFlags_Tabbing | ImGuiNavMoveFlags_FocusApi)) return;
+    if (g.NavMoveFlags & kSpecialMoves) return;
     const float x = nav_rect().GetCenter().x;
     g.NavScoringRect.Min.x = g.NavScoringRect.Max.x = x;
 }
