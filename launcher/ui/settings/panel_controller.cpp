@@ -19,6 +19,7 @@
 #include "ui/settings/eyebrow_tracked.h"
 #include "ui/settings/settings_panels.h"
 #include "ui/settings/settings_rows.h"
+#include "ui/shell/launcher_backend.h"
 #include "ui/shell/launcher_shell_textures.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
@@ -91,12 +92,15 @@ void mouse_port_combo(LauncherModel *m, int p) {
     }
 }
 
-// The dot and "connected" or "not assigned", centred in a box beside the
-// Configure button (drawn directly: the button's frame padding would lower
-// a text item on its line below the dot).
+// The dot and "connected", "not assigned" or, for a gamepad seat whose pad
+// is not there, "not connected", centred in a box beside the Configure
+// button (drawn directly: the button's frame padding would lower a text item
+// on its line below the dot).
 void seat_status(const LauncherModel *m, const LauncherTheme &th, int p, float box_w, float box_h, bool centred) {
-    const bool on = m->settings.source[p] != LAUNCHER_SRC_NONE;
-    const char *text = launcher_i18n_text(on ? "connected" : "not assigned");
+    const int source = m->settings.source[p];
+    const bool missing_pad = source == LAUNCHER_SRC_GAMEPAD && !seat_connected_pad(m, p, g_pads, g_pad_count);
+    const bool on = source != LAUNCHER_SRC_NONE && !missing_pad;
+    const char *text = launcher_i18n_text(on ? "connected" : missing_pad ? "not connected" : "not assigned");
     const float line_h = ImGui::GetTextLineHeight();
     const float w = 18.0f + ImGui::CalcTextSize(text).x;
     const ImVec2 at = ImGui::GetCursorScreenPos();

@@ -237,11 +237,29 @@ void draw_aspect_row(LauncherModel *m, const LauncherTheme &th) {
     }
 }
 
+// While a mod sets the layout, the row shows that layout, cannot be
+// changed, and names the mod.
 void screen_layout_row(LauncherModel *m, const LauncherTheme &th) {
-    if (m->display_layout_count > 0) {
+    if (m->display_layout_count <= 0) return;
+    int forced = 0;
+    const char *feature = launcher_model_display_layout_forced_by(m, &forced);
+    if (!feature) {
         settings_cycle_row(m, &th, "Screen layout", "screen_layout", launcher_model_cycle_display_layout,
                            launcher_model_display_layout_label);
+        return;
     }
+    const char *shown = m->display_layouts[forced] ? m->display_layouts[forced] : "";
+    const float w = settings_cycle_w(m, "Screen layout", &th, launcher_model_cycle_display_layout,
+                                     launcher_model_display_layout_label);
+    row_label_right("Screen layout", &th, w);
+    ImGui::BeginDisabled();
+    ImGui::PushID("screen_layout");
+    ImGui::Button(launcher_i18n_text(shown), ImVec2(w, 30.0f));
+    ImGui::PopID();
+    ImGui::EndDisabled();
+    ImGui::PushTextWrapPos(0.0f);
+    ImGui::TextColored(settings_color(th.text_muted), "%s %s", launcher_i18n_text("Set while this mod is on:"), feature);
+    ImGui::PopTextWrapPos();
 }
 
 void frame_blend_row(LauncherModel *m, const LauncherTheme &th) {

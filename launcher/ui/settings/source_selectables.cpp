@@ -225,6 +225,22 @@ int source_pad_entries(const LauncherModel *m, int player, const LauncherGamepad
     return n;
 }
 
+const LauncherGamepadInfo *seat_connected_pad(const LauncherModel *m, int player, const LauncherGamepadInfo *pads,
+                                              int count) {
+    if (!m || !pads || count <= 0) return nullptr;
+    const int p = std::clamp(player, 0, 7);
+    if (m->settings.source[p] != LAUNCHER_SRC_GAMEPAD) return nullptr;
+    const int pinned = m->pad_instance[p], number = m->settings.pad_number[p];
+    const char *guid = m->settings.gamepad_guid[p];
+    for (int i = 0; i < count; ++i) {
+        const int instance = int(pads[i].instance_id);
+        if (pinned > 0 ? instance == pinned : number != 0 ? instance + 1 == number : std::strcmp(pads[i].guid, guid) == 0)
+            return &pads[i];
+    }
+    if (pinned <= 0 && number == 0 && !guid[0]) return &pads[0];
+    return nullptr;
+}
+
 void draw_source_selectables(LauncherModel *m, int player) {
     if (!m) return;
     const int p = std::clamp(player, 0, 7);

@@ -16,6 +16,7 @@
 
 #include "bindings/launcher_binds.h"
 #include "core/launcher_boot_timing.h"
+#include "core/launcher_settings_watch.h"
 #include "desktop/launcher_cover.h"
 #include "desktop/launcher_debug.h"
 #include "model/launcher_model.h"
@@ -465,6 +466,8 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
         // 18.
         launcher_model_start_pending_mod_import(model);
         if (draw) launcher_platform_present(platform);
+        // The host hears of each change once it is complete (a slider let go).
+        if (!ImGui::IsAnyItemActive()) launcher_settings_watch_check(&model->settings);
         // 19. A native card dialog, outside the GUI frame.
         if (!job.running) run_card_picker(platform);
         // 20.

@@ -283,17 +283,15 @@ FooterPlayTip footer_play_tooltip(const LauncherModel *m, char *out, size_t size
 }
 
 float footer_height(const LauncherModel *m, float width) {
-    if (!m || m->view == LAUNCHER_VIEW_NETPLAY || m->view == LAUNCHER_VIEW_LOBBY) return footer_rows_height(1);
+    if (!m || m->view == LAUNCHER_VIEW_NETPLAY) return footer_rows_height(1);
+    if (m->view == LAUNCHER_VIEW_LOBBY) return lobby_footer_height(m, width);
     return footer_rows_height(layout_footer(m, width).rows);
 }
 
-void draw_footer(LauncherModel *m, const LauncherTheme *theme) {
-    if (!m) return;
-    const LauncherTheme &th = theme ? *theme : widget_theme();
-    const ImVec2 p0 = ImGui::GetCursorScreenPos();
-    const float w = ImGui::GetContentRegionAvail().x;
-    const ImU32 left = theme_u32(th.border, 0.2f), right = theme_u32(th.accent2, 0.7f);
-    ImGui::GetWindowDrawList()->AddRectFilledMultiColor(p0, ImVec2(p0.x + w, p0.y + 1.5f), left, right, right, left);
+namespace {
+
+// The view's controls under the footer's line at p0.
+void draw_rows(LauncherModel *m, const LauncherTheme &th, ImVec2 p0, float w) {
     const float y = p0.y + kFooterTop;
     if (m->view == LAUNCHER_VIEW_NETPLAY) {
         footer_browser_row(m, th, p0, w, y);
@@ -322,4 +320,23 @@ void draw_footer(LauncherModel *m, const LauncherTheme *theme) {
         const float last_row = y + float(l.rows - 1) * (kFooterRowHeight + kFooterRowGap);
         draw_shortcut_status(th, p0.x, w, status_x, last_row + kFooterRowHeight + 4.0f);
     }
+}
+
+}  // namespace
+
+void draw_footer(LauncherModel *m, const LauncherTheme *theme) {
+    if (!m) return;
+    const LauncherTheme &th = theme ? *theme : widget_theme();
+    const ImVec2 p0 = ImGui::GetCursorScreenPos();
+    const float w = ImGui::GetContentRegionAvail().x;
+    const ImU32 left = theme_u32(th.border, 0.2f), right = theme_u32(th.accent2, 0.7f);
+    ImGui::GetWindowDrawList()->AddRectFilledMultiColor(p0, ImVec2(p0.x + w, p0.y + 1.5f), left, right, right, left);
+    // The rows and the result line under them fill the footer from its
+    // first row to the window's bottom edge: its tooltips stand outside,
+    // above the rows, so that none hides a neighbour or the result.
+    const float top = p0.y + kFooterTop;
+    const float bottom = ImGui::GetWindowPos().y + ImGui::GetWindowSize().y;
+    tooltip_keep_out_begin(ImVec2(p0.x, top), ImVec2(p0.x + w, bottom > top ? bottom : top));
+    draw_rows(m, th, p0, w);
+    tooltip_keep_out_end();
 }

@@ -76,6 +76,7 @@ void draw_ui(LauncherModel *m, const LauncherTheme *theme, int width) {
         lobby_sync(m);
         root_draw_header(m, th);
         root_draw_divider(th);
+        root_draw_save_notices(th);
         draw_body(m, th, width);
         draw_footer(m, &th);
         root_draw_modals(m, th);

@@ -66,7 +66,9 @@ void mods_page(LauncherModel *m, const LauncherTheme &th) {
         draw_mod_packages(m, &th);
         return;
     }
-    if (is_ps2_host(m)) {
+    // The packages page is offered only where the provider lists packages;
+    // without a list it would be an empty page.
+    if (is_ps2_host(m) || !p->package_count || !p->package_get) {
         m->mods_tab = 0;
         draw_mod_features(m, &th);
         return;

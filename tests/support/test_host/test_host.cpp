@@ -70,7 +70,9 @@
 //                                           drew past their clip, or "none"
 //   frame N control ID at X,Y size W,H clip X0,Y0,X1,Y1 in WINDOW text TEXT
 //                                           controls_at: each control
-//                                           (item_report.h)
+//                                           (item_report.h), then the
+//                                           glyphs cut at a side and the
+//                                           control the focus ring is on
 //   frame N drew TEXT                       text_at: the characters of the
 //                                           body font in drawing order,
 //                                           without spaces (drawn_text.h)
