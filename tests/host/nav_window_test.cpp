@@ -149,7 +149,7 @@ const std::vector<std::string> kSettingsBack = {"L", "R", "U", "U", "U", "U", "U
 const std::vector<std::string> kToController = {"U", "U", "U", "OK"};
 const std::vector<std::string> kControllerBack = {"U", "U", "U", "OK"};
 const std::vector<std::string> kMods = {"U", "U", "U", "U", "U", "R", "OK", "D", "D",
-                                        "D", "SP", "U", "U", "U", "U", "OK", "OK", "wait:200"};
+                                        "SP", "U", "U", "U", "OK", "OK", "wait:200"};
 
 std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts) {
     std::vector<std::string> all;
@@ -204,12 +204,12 @@ TEST_F(NavWindow, TheWholeRoadByPadAlone) {
     const std::vector<std::string> controller = {"D", "D", "OK", "padbutton:3", "shot:" + binding};
     std::vector<std::string> steps = joined(
         {{"padattach"}, kToSettings, kSettings, kSettingsBack, kToController, controller, kControllerBack, kMods});
-    // One move by the left stick instead of the d-pad, let go before the
-    // next press: the first Up of the road to Configure.
+    // One move by the left stick instead of the d-pad, once the dashboard
+    // is back: the first Up of the road to Configure.
     const auto configure = std::find(steps.begin(), steps.end(), "shot:" + binding) - 8;
     ASSERT_EQ(*configure, "U");
-    *configure = "padaxis:1,-32767";
-    steps.insert(configure + 1, {"padaxis:1,0", "wait:1"});
+    *configure = "wait:3";
+    steps.insert(configure + 1, {"padaxis:1,-32767", "padaxis:1,0"});
     const std::string script = road(steps, true);
     EXPECT_EQ(script.find("key:"), std::string::npos);
     EXPECT_EQ(script.find("click:"), std::string::npos);
@@ -243,6 +243,7 @@ struct PanelControl {
     const char *press;  // "OK" or "SP"
     Acts acts;
     const char *opens;  // kOpensModal: the modal's window
+    bool escape = false;  // kChanges: Escape ends what the press began (a capture, a text edit)
 };
 
 struct ViewCase {
@@ -260,11 +261,11 @@ const std::vector<ViewCase> kViews = {
       {{"U", "U", "D"}, "/audio_", "OK", Acts::kChanges, nullptr}}},
     {"controller",
      {{{"D", "U"}, "/cfg_src_", "OK", Acts::kOpensList, nullptr},
-      {{"D", "D"}, "/cfg_binds_", "OK", Acts::kChanges, nullptr},
-      {{"D", "D", "D", "D", "D", "D"}, "/cfg_assist_binds_", "OK", Acts::kChanges, nullptr}}},
+      {{"D", "D"}, "/cfg_binds_", "OK", Acts::kChanges, nullptr, true},
+      {{"D", "D", "D", "D", "D", "D"}, "/cfg_assist_binds_", "OK", Acts::kChanges, nullptr, true}}},
     {"mods",
      {{{"U", "L"}, "/##mod_feature_list_", "SP", Acts::kChanges, nullptr},
-      {{"U", "U", "U", "U", "U", "R"}, "/body_", "OK", Acts::kChanges, nullptr}}},
+      {{"U", "U", "U", "U", "R"}, "/body_", "OK", Acts::kChanges, nullptr, true}}},
 };
 
 // Pixels that differ between two shots in the rows of the rectangle, from a
@@ -293,9 +294,9 @@ TEST_F(NavWindow, TheRingLiesOnTheControlThatActs) {
                 const std::string name = shot(std::string(v.view) + size + "-" + std::to_string(i));
                 shots.push_back(name);
                 steps.insert(steps.end(), c.route.begin(), c.route.end());
-                steps.insert(steps.end(), {"shot:" + name + "a.png", c.press, "wait:2", "shot:" + name + "b.png"});
-                if (c.acts != Acts::kChanges || std::string(c.panel) == "/cfg_binds_" ||
-                    std::string(c.panel) == "/cfg_assist_binds_") {
+                steps.insert(steps.end(),
+                             {"wait:2", "shot:" + name + "a.png", c.press, "wait:2", "shot:" + name + "b.png"});
+                if (c.acts != Acts::kChanges || c.escape) {
                     steps.insert(steps.end(), {"ESC", "wait:2", "shot:" + name + "c.png"});
                 }
             }
@@ -349,7 +350,7 @@ TEST_F(NavWindow, BackLeavesEveryViewByKeysAndByPad) {
         if (pad) steps.insert(steps.begin(), "padattach");
         for (const auto &v : views) {
             steps.insert(steps.end(), v.into.begin(), v.into.end());
-            steps.insert(steps.end(), {"shot:" + shot(std::string(v.view) + "-in"), "U",
+            steps.insert(steps.end(), {"wait:3", "shot:" + shot(std::string(v.view) + "-in"), "U", "wait:2",
                                        "shot:" + shot(std::string(v.view) + "-back"), "OK", "wait:3",
                                        "shot:" + shot(std::string(v.view) + "-out")});
         }

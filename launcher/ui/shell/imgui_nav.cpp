@@ -49,6 +49,7 @@ struct NavState {
     // A focus lost with its item is looked for anew in the next frame.
     bool reinit = false;
     bool reinit_asked = false;  // the window looks for it in this frame
+    bool settling = false;      // presses wait until it is found
     ImGuiID frame_nav_id = 0;  // the focus as the frame began
     // nav_prefer_begin: the result found before the region, while it looks.
     bool preferring = false;
@@ -300,6 +301,13 @@ void nav_new_frame(void) {
             io.NavInputs[k.stick] = 0.0f;
         }
     }
+    // While a replaced page's focus settles, a held stick or d-pad waits
+    // too (presses wait in the platform glue); it moves once it is found.
+    if (s_nav.settling) {
+        for (ImGuiNavInput d : {ImGuiNavInput_DpadLeft, ImGuiNavInput_DpadRight, ImGuiNavInput_DpadUp,
+                                ImGuiNavInput_DpadDown})
+            io.NavInputs[d] = 0.0f;
+    }
     for (int i = 0; i < ImGuiNavInput_InternalStart_; ++i) {
         const bool down = pad && io.NavInputs[i] > 0.0f;
         s_nav.pad_pressed[i] = down && !s_nav.pad_was_down[i];
@@ -371,7 +379,8 @@ void nav_end_frame(void) {
     const bool settling = s_nav.reinit || (s_nav.reinit_asked && (g.NavInitRequest || g.NavInitResultId != 0)) ||
                           (g.NavId != 0 && !g.NavIdIsAlive && !popup_open());
     s_nav.reinit_asked = false;
-    launcher_imgui_sdl_hold_presses(settling && !g.NavDisableHighlight);
+    s_nav.settling = settling && !g.NavDisableHighlight;
+    launcher_imgui_sdl_hold_presses(s_nav.settling);
 }
 
 void nav_root_window_begin(void) {

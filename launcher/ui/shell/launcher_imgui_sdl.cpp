@@ -305,8 +305,7 @@ bool launcher_imgui_sdl_pad_pressed(int button) {
 void launcher_imgui_sdl_hold_presses(bool hold) { s_hold_presses = hold; }
 
 bool launcher_imgui_sdl_presses_pending(void) {
-    return s_hold_presses || s_key_pressed_before || s_pad_pressed_before || !s_key_presses.empty() ||
-           !s_pad_presses.empty();
+    return s_hold_presses || !s_key_presses.empty() || !s_pad_presses.empty();
 }
 
 void launcher_imgui_sdl_hold_text(void) { s_hold_text = true; }

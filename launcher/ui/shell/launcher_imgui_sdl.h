@@ -24,8 +24,7 @@ void launcher_imgui_sdl_new_frame(void);
 bool launcher_imgui_sdl_pad_pressed(int button);
 // While set, key and pad presses not yet shown wait (held keys stay down).
 void launcher_imgui_sdl_hold_presses(bool hold);
-// Whether key or pad presses wait to be shown, one was shown in this frame
-// (the page has yet to answer it), or presses would wait now.
+// Whether key or pad presses wait to be shown, or presses would wait now.
 bool launcher_imgui_sdl_presses_pending(void);
 
 // This build's ImGui keeps characters in 16 bits and refuses private-use
