@@ -35,6 +35,7 @@
 #include "ui/settings/capture_events.h"
 #include "ui/settings/setup_wizard.h"
 #include "ui/shell/launcher_backend_internal.h"
+#include "ui/shell/imgui_nav.h"
 #include "ui/shell/launcher_background_layer.h"
 #include "ui/shell/launcher_fonts.h"
 #include "ui/shell/launcher_frame_pacing.h"
@@ -384,7 +385,9 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
         platform_display(platform);
         // 10.
         shell_background_layer_frame_begin();
+        nav_new_frame();
         ImGui::NewFrame();
+        nav_frame_started();
         if (keep_nav_cursor) ImGui::GetCurrentContext()->NavDisableHighlight = false;
         // 11. Body.
         if (!job.running && model->job_busy && launcher_model_rom_checking(model)) {
@@ -416,6 +419,7 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
             draw_body(model, theme, platform, &prep);
         }
         // 12.
+        nav_end_frame();
         ImGui::Render();
         // 13. Background mod preparation while the player is idle.
         if (!job.running && model->action == 0 && !platform->quit_requested && model->rom_set && !model->job_busy &&
@@ -454,7 +458,9 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
             if (launcher_debug_step_pending(platform)) prep.closing = true;
         } else if (job_holds_window(model)) {
             if (launcher_debug_step_pending(platform)) platform->quit_requested = 1;
-        } else {
+        } else if (!launcher_imgui_sdl_presses_pending()) {
+            // The script's presses reach the page one by one, each before
+            // the next command runs, and none while a page's focus settles.
             launcher_debug_step(platform, model);
         }
         // 18.

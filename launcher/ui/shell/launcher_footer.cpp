@@ -4,7 +4,6 @@
 // the frame loop carries the launch states to their end.
 #include "ui/shell/launcher_footer.h"
 
-#include <SDL.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -19,7 +18,7 @@
 #include "model/model_record_replay.h"
 #include "model/model_rom.h"
 #include "model/model_skip_launcher.h"
-#include "platform/launcher_input.h"
+#include "ui/shell/imgui_nav.h"
 #include "ui/shell/launcher_backend.h"
 #include "ui/netplay/lobby_footer.h"
 #include "ui/shell/launcher_footer_layout.h"
@@ -40,31 +39,10 @@ bool disc_verdict_refuses(const LauncherModel *m) {
     return m->profile && m->profile->disc_based == 1 && (v == 0 || v == 3);
 }
 
-// Start on any connected pad, held now and not at the previous call.
-bool start_pressed(void) {
-    static bool was_down = false;
-    bool down = false;
-    for (int i = 0; i < g_pad_count; ++i) {
-        down = down || ((launcher_input_gamepad_button_mask(g_pads[i].instance_id) >> SDL_CONTROLLER_BUTTON_START) & 1u);
-    }
-    const bool pressed = down && !was_down;
-    was_down = down;
-    return pressed;
-}
-
-// The right face button or Start of a pad, or Backspace, pressed in this
-// frame while nothing else wants the keys, moves the focus into the footer
-// row.
+// Pad B, pad Start or Backspace pressed in this frame while nothing else
+// wants the keys moves the focus into the footer row.
 void focus_shortcut(void) {
-    const bool start = start_pressed();
-    const ImGuiIO &io = ImGui::GetIO();
-    if (io.WantTextInput || ImGui::IsAnyItemActive() ||
-        ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel)) {
-        return;
-    }
-    const bool cancel = io.NavInputs[ImGuiNavInput_Cancel] > 0.0f && io.NavInputsDownDuration[ImGuiNavInput_Cancel] == 0.0f;
-    const bool backspace = ImGui::IsKeyPressed(io.KeyMap[ImGuiKey_Backspace], false);
-    if (cancel || start || backspace) ImGui::SetKeyboardFocusHere();
+    if (nav_focus_shortcut_pressed()) ImGui::SetKeyboardFocusHere();
 }
 
 void play_tooltip(const LauncherModel *m) {
@@ -94,7 +72,7 @@ void play_button(LauncherModel *m, float x, float y, float width) {
             launcher_model_launch_request(m);
         }
     }
-    ImGui::SetItemDefaultFocus();
+    if (m->view == LAUNCHER_VIEW_DASHBOARD) nav_default_focus_last_item();
     if (enabled || announced) return;
     play_tooltip(m);
     if (m->setup_enabled && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled) && ImGui::IsMouseClicked(0)) {

@@ -16,6 +16,7 @@
 #include "ui/shell/launcher_root_parts.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/imgui_nav.h"
 
 namespace {
 
@@ -101,8 +102,8 @@ void assist_page(LauncherModel *m, const LauncherTheme &th) {
                               launcher_i18n_text("Target emulation speed while Fast-forward is held or latched."));
             int speed = m->settings.fast_forward_speed;
             ImGui::SetNextItemWidth(360);
-            if (ImGui::SliderInt("##assist_fast_forward_speed", &speed, m->fast_forward_min, m->fast_forward_max,
-                                 "%dx")) {
+            if (nav_slider_int("##assist_fast_forward_speed", &speed, m->fast_forward_min, m->fast_forward_max,
+                               "%dx")) {
                 m->settings.fast_forward_speed = speed;
             }
         }
