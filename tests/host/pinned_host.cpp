@@ -6,6 +6,8 @@
 // sets the supersampling in the first frame, as a player would on the
 // settings page; QVDS_TEST_WINDOWS_AT=F prints the windows of frame F and
 // what it drew past its clip (window_report.h, tagged "[pinned-host] ");
+// QVDS_TEST_NAV prints the keyboard and gamepad focus whenever it changes
+// (nav_report.h), on standard error in order with the UI script's lines.
 // QVDS_TEST_TEXT=1 prints the text of every frame whose text changed
 // ("[pinned-host] text <frame>: " and the text without spaces, drawn_text.h).
 #include <stdio.h>
@@ -18,6 +20,7 @@
 #include "qvds_host.h"
 #include "core/api/palvo_launcher_api.h"
 #include "drawn_text.h"
+#include "nav_report.h"
 #include "window_report.h"
 
 namespace {
@@ -27,6 +30,8 @@ struct TestHook {
     int windows_at = 0;
     bool text = false;
     int frame = 0;
+    bool nav = false;
+    std::string last_nav;
     std::string last_text;
 };
 
@@ -36,9 +41,15 @@ void test_hook(void *context, LauncherModel *model, LauncherPlatform *, int32_t 
         model->settings.supersampling = atoi(hook->supersampling);
         hook->supersampling = nullptr;
         // A window with a host hook draws every frame; without one, as shipped.
-        if (hook->windows_at <= 0 && !hook->text) palvo_launcher_set_host_frame_hook(nullptr, nullptr);
+        if (hook->windows_at <= 0 && !hook->text && !hook->nav) palvo_launcher_set_host_frame_hook(nullptr, nullptr);
     }
     if (phase == 0) ++hook->frame;
+    if (phase == 1 && hook->nav) {
+        const std::string now = nav_state_text();
+        // On standard error, in order with the launcher's "[dbg] shot" lines.
+        if (now != hook->last_nav) fprintf(stderr, "[pinned-host] frame %d %s\n", hook->frame, now.c_str());
+        hook->last_nav = now;
+    }
     if (phase == 1 && hook->frame == hook->windows_at) {
         print_window_report("[pinned-host] ", hook->frame);
         fflush(stdout);
@@ -76,8 +87,10 @@ int main(int argc, char **argv) {
     static TestHook hook;
     hook.supersampling = getenv("QVDS_TEST_SUPERSAMPLING");
     if (const char *windows_at = getenv("QVDS_TEST_WINDOWS_AT")) hook.windows_at = atoi(windows_at);
+    hook.nav = getenv("QVDS_TEST_NAV") != nullptr;
     if (const char *text = getenv("QVDS_TEST_TEXT")) hook.text = text[0] == '1';
-    if (hook.supersampling || hook.windows_at > 0 || hook.text) palvo_launcher_set_host_frame_hook(test_hook, &hook);
+    if (hook.supersampling || hook.windows_at > 0 || hook.text || hook.nav)
+        palvo_launcher_set_host_frame_hook(test_hook, &hook);
     const int result = qvds_host_run_window(&host);
     printf("[pinned-host] window result %d\n", result);
     fflush(stdout);

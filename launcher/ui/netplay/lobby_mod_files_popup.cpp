@@ -13,6 +13,7 @@
 #include "ui/netplay/lobby_mod_files.h"
 #include "ui/netplay/netplay_widgets.h"
 #include "ui/settings/builtin_picker.h"
+#include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
 
@@ -73,7 +74,7 @@ void draw_lobby_mod_files_popup(LauncherModel *m, const LauncherTheme *theme,
     }
     ImGui::Separator();
     ImGui::Spacing();
-    if (ImGui::Button(launcher_i18n_text("Later"))) {
+    if (ImGui::Button(launcher_i18n_text("Later")) || nav_cancel_popup()) {
         s_lobby_files_open = false;
         ImGui::CloseCurrentPopup();
     }

@@ -11,6 +11,7 @@
 #include "ui/netplay/netplay_modals.h"
 #include "ui/netplay/netplay_session.h"
 #include "ui/netplay/netplay_widgets.h"
+#include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_dialogs.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
@@ -47,7 +48,7 @@ void queue_list(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherCN
         ImGui::PopID();
     }
     ImGui::Spacing();
-    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(120, 0))) {
+    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(120, 0)) || nav_cancel_popup()) {
         m->np_automatch_modal = 0;
         ImGui::CloseCurrentPopup();
     }

@@ -19,6 +19,7 @@
 #include "ui/netplay/netplay_session.h"
 #include "ui/netplay/netplay_widgets.h"
 #include "ui/shell/kit/imgui_helpers.h"
+#include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
@@ -181,6 +182,7 @@ void lobby_table(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherC
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(14, kCellPadY));
     const ImGuiTableFlags flags = ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerH | ImGuiTableFlags_ScrollY;
     if (ImGui::BeginTable("netplay_lobby_table", 5, flags)) {
+        nav_flatten_current_window();
         ImGui::TableSetupScrollFreeze(0, 1);
         ImGui::TableSetupColumn(launcher_i18n_text("Lobby"), ImGuiTableColumnFlags_WidthStretch);
         ImGui::TableSetupColumn(launcher_i18n_text("Players"), ImGuiTableColumnFlags_WidthFixed, 64.0f);
@@ -261,6 +263,7 @@ void online_panel(LauncherModel *m, const LauncherTheme &th, const PalvoLauncher
     }
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(8, kCellPadY));
     if (ImGui::BeginTable("netplay_online_table", 2, ImGuiTableFlags_RowBg | ImGuiTableFlags_ScrollY)) {
+        nav_flatten_current_window();
         ImGui::TableSetupScrollFreeze(0, 1);
         ImGui::TableSetupColumn(launcher_i18n_text("Player"), ImGuiTableColumnFlags_WidthStretch);
         ImGui::TableSetupColumn(launcher_i18n_text("Where"), ImGuiTableColumnFlags_WidthFixed, 72.0f);

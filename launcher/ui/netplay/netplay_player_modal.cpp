@@ -11,6 +11,7 @@
 #include "ui/netplay/netplay_modals.h"
 #include "ui/netplay/netplay_session.h"
 #include "ui/netplay/netplay_widgets.h"
+#include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_dialogs.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
@@ -127,7 +128,7 @@ void draw_netplay_player_modal(LauncherModel *m, const LauncherTheme *theme) {
     } else if (m->np_name_error[0]) {
         np_peer_text_wrapped(th.warn, m->np_name_error, 320.0f);
     }
-    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(120, 0))) {
+    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(120, 0)) || nav_cancel_popup()) {
         const char *name = np_effective_name(m);
         if (name[0]) {
             np_text_copy(m->np_name_edit, sizeof m->np_name_edit, name);

@@ -9,6 +9,7 @@
 
 #include "core/launcher_i18n.h"
 #include "ui/settings/builtin_picker.h"
+#include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
 
@@ -122,7 +123,7 @@ void draw_builtin_rom_picker_contents(LauncherModel *, const LauncherTheme *them
         finished = builtin_picker_act();
     }
     ImGui::SameLine();
-    if (!finished && ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(110, 34))) {
+    if (!finished && (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(110, 34)) || nav_cancel_popup())) {
         builtin_picker_finish(nullptr);
         finished = true;
     }

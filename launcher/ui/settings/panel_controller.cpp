@@ -22,6 +22,7 @@
 #include "ui/shell/kit/launcher_pads.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/launcher_shell_textures.h"
+#include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/theme/launcher_theme.h"
 
 namespace {
@@ -71,6 +72,8 @@ void source_combo(LauncherModel *m, int p, float width) {
     if (ctl_begin_combo("##src", launcher_model_player_src_label(m, p))) {
         draw_source_selectables(m, p);
         ImGui::EndCombo();
+    } else {
+        nav_step_choices(nav_step_last_item(), [m, p] { draw_source_selectables(m, p); });
     }
 }
 
@@ -84,6 +87,8 @@ void mouse_port_combo(LauncherModel *m, int p) {
             if (ImGui::Selectable(labels[i], port == i + 1)) launcher_model_set_mouse_pair_port(m, i + 1);
         }
         ImGui::EndCombo();
+    } else if (nav_step_last_item()) {
+        launcher_model_set_mouse_pair_port(m, port == 1 ? 2 : 1);
     }
 }
 
@@ -157,17 +162,22 @@ void pad_type_combo(LauncherModel *m, int p, float width) {
     const bool enabled = pad_mode_choice_on(m);
     if (!enabled) ImGui::BeginDisabled();
     ImGui::SetNextItemWidth(width);
-    if (ImGui::BeginCombo("##padtype", preview)) {
+    auto rows = [&] {
         for (int i = 0; i < n; ++i) {
             const bool off = digital_only && options[i].mode == 1;
             ImGui::PushID(i);
-            if (ImGui::Selectable(launcher_i18n_text(options[i].label), options[i].mode == mode,
-                                  off ? ImGuiSelectableFlags_Disabled : 0)) {
+            if (nav_selectable(launcher_i18n_text(options[i].label), options[i].mode == mode,
+                               off ? ImGuiSelectableFlags_Disabled : 0)) {
                 launcher_model_set_pad_mode(m, p, options[i].mode);
             }
             ImGui::PopID();
         }
+    };
+    if (ImGui::BeginCombo("##padtype", preview)) {
+        rows();
         ImGui::EndCombo();
+    } else {
+        nav_step_choices(nav_step_last_item(), rows);
     }
     if (!enabled) ImGui::EndDisabled();
 }
@@ -261,17 +271,8 @@ int draw_player_strip(LauncherModel *m, const LauncherTheme *theme) {
         names[i] = labels[i];
         dots[i] = m->settings.source[i] != LAUNCHER_SRC_NONE;
     }
-    // R1 and L1 move between the tabs while nothing else takes the pad;
-    // with the face-left button held they belong to the window switcher.
-    const ImGuiIO &io = ImGui::GetIO();
-    auto pressed = [&io](ImGuiNavInput input) {
-        return io.NavInputs[input] > 0.0f && io.NavInputsDownDuration[input] == 0.0f;
-    };
-    int step = 0;
-    const bool busy = io.WantTextInput || ImGui::IsAnyItemActive() ||
-                      ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel) ||
-                      io.NavInputs[ImGuiNavInput_Menu] > 0.0f;
-    if (!busy) step = (pressed(ImGuiNavInput_FocusNext) ? 1 : 0) - (pressed(ImGuiNavInput_FocusPrev) ? 1 : 0);
+    // R1 and L1 move between the tabs while nothing else takes the pad.
+    const int step = nav_shoulder_step();
     const int selected = launcher_model_player_tab(m);
     const int chosen = tox_tab_rows("player_tabs", count, selected, names, dots, ImGui::GetContentRegionAvail().x,
                                     dash_tabs_look(theme), 4, step);

@@ -1,6 +1,7 @@
 // The call-to-action button and the small square corner button.
 #include <imgui_internal.h>
 
+#include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
 
@@ -70,5 +71,6 @@ bool corner_button(const char *id, bool enabled, int glyph, const LauncherTheme 
         dl->AddRect(ImVec2(cx - 8, cy - 8), ImVec2(cx + 8, cy + 8), col, 3.0f, 0, 2.0f);
         dl->AddRectFilled(ImVec2(cx - 4, cy - 4), ImVec2(cx + 4, cy + 4), col, 1.0f);
     }
+    nav_ring_last_item();
     return clicked && enabled;
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/theme/launcher_theme.h"
 
 const LauncherTheme &widget_theme(void) {
@@ -98,6 +99,7 @@ int tox_tab_rows(const char *id, int count, int selected, const char *const *lab
         }
         dl->AddText(ImVec2(x0 + 16.0f, a.y + (look.height - line_h) / 2.0f),
                     i == current ? look.text_selected : look.text, label);
+        nav_ring_last_item();
         ImGui::PopID();
     }
     ImGui::PopID();

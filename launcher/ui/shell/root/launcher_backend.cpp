@@ -38,6 +38,7 @@
 #include "ui/settings/capture_events.h"
 #include "ui/settings/setup_wizard.h"
 #include "ui/shell/kit/imgui_helpers.h"
+#include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_assets.h"
 #include "ui/shell/kit/launcher_background_layer.h"
 #include "ui/shell/kit/launcher_frame_pacing.h"
@@ -381,7 +382,9 @@ void begin_gui_frame(FrameLoop &l) {
     launcher_imgui_sdl_new_frame();
     platform_display(l.platform);
     shell_background_layer_frame_begin();
+    nav_new_frame();
     ImGui::NewFrame();
+    nav_frame_started();
     if (l.keep_nav_cursor) ImGui::GetCurrentContext()->NavDisableHighlight = false;
 }
 
@@ -456,7 +459,9 @@ void run_script_step(FrameLoop &l) {
         if (launcher_debug_step_pending(l.platform)) l.prep->closing = true;
     } else if (job_holds_window(l.model)) {
         if (launcher_debug_step_pending(l.platform)) l.platform->quit_requested = 1;
-    } else {
+    } else if (!launcher_imgui_sdl_presses_pending()) {
+        // The script's presses reach the page one by one, each before the
+        // next command runs, and none while a page's focus settles.
         launcher_debug_step(l.platform, l.model);
     }
 }
@@ -552,6 +557,7 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
         carry_out_due_launch(loop);
         begin_gui_frame(loop);
         draw_body(loop);
+        nav_end_frame();
         ImGui::Render();
         start_background_work(loop);
         draw_frame(loop);

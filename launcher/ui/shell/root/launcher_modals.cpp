@@ -12,6 +12,7 @@
 #include "ui/netplay/netplay_modals.h"
 #include "ui/settings/builtin_picker.h"
 #include "ui/settings/setup_wizard.h"
+#include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_dialogs.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/root/launcher_backend.h"
@@ -134,7 +135,7 @@ void bios_dialog(LauncherModel *m, const LauncherTheme &th, const BiosDialog &d)
         if (ImGui::Button(launcher_i18n_text("Use OpenBIOS"), ImVec2(130, kDialogButtonH))) d.use_openbios(m);
         ImGui::SameLine();
     }
-    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(100, kDialogButtonH))) d.cancel(m);
+    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(100, kDialogButtonH)) || nav_cancel_popup()) d.cancel(m);
     ImGui::EndPopup();
 }
 
@@ -192,7 +193,7 @@ void rebuild_dialog(LauncherModel *m, const LauncherTheme &th, const RebuildDial
     ImGui::Dummy(ImVec2(0, 12));
     if (ImGui::Button(launcher_i18n_text(d.accept_label), ImVec2(d.accept_width, kDialogButtonH))) d.accept(m);
     ImGui::SameLine();
-    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(100, kDialogButtonH))) d.cancel(m);
+    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(100, kDialogButtonH)) || nav_cancel_popup()) d.cancel(m);
     ImGui::EndPopup();
 }
 
@@ -218,7 +219,7 @@ void confirm_dialog(LauncherModel *m, const char *title, bool open, const char *
     if (!dialog_begin(title, open)) return;
     wrapped_at(440.0f, launcher_i18n_text(text));
     ImGui::Spacing();
-    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(120, 0))) {
+    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(120, 0)) || nav_cancel_popup()) {
         on_cancel(m);
         ImGui::CloseCurrentPopup();
     }

@@ -15,6 +15,7 @@
 #include "ui/shell/kit/launcher_dialogs.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/launcher_panels.h"
+#include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/root/launcher_root_parts.h"
 #include "ui/shell/theme/launcher_theme.h"
 
@@ -104,8 +105,8 @@ void assist_page(LauncherModel *m, const LauncherTheme &th) {
                               launcher_i18n_text("Target emulation speed while Fast-forward is held or latched."));
             int speed = m->settings.fast_forward_speed;
             ImGui::SetNextItemWidth(360);
-            if (ImGui::SliderInt("##assist_fast_forward_speed", &speed, m->fast_forward_min, m->fast_forward_max,
-                                 "%dx")) {
+            if (nav_slider_int("##assist_fast_forward_speed", &speed, m->fast_forward_min, m->fast_forward_max,
+                               "%dx")) {
                 m->settings.fast_forward_speed = speed;
             }
         }

@@ -1,4 +1,4 @@
-#include "ui/shell/root/launcher_footer_layout.h"
+#include "ui/shell/kit/launcher_footer_layout.h"
 
 #include <cstddef>
 #include <vector>
