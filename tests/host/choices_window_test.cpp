@@ -70,9 +70,7 @@ class ChoicesWindow : public ::testing::Test {
                                                exe_};
         argv.insert(argv.end(), rest.begin(), rest.end());
         script_ = script;
-        Env env = {{"JNX_SCRIPT", script_.c_str()}, {"JNX_TEST_HIDDEN", "1"},       {"LIBGL_ALWAYS_SOFTWARE", "1"},
-                   {"LP_NUM_THREADS", "0"},         {"PALVO_MESSAGEBOX_STDERR_ONLY", "1"}, {"PALVO_NETPLAY_LAUNCH", nullptr},
-                   {"QVDS_TEST_TEXT", "1"}};
+        Env env = testfs::window_test_env(script_.c_str(), {{"PALVO_NETPLAY_LAUNCH", nullptr}, {"QVDS_TEST_TEXT", "1"}});
         env.insert(env.end(), more.begin(), more.end());
         return testfs::run_program(argv, release_.path(), env);
     }
@@ -85,9 +83,9 @@ class ChoicesWindow : public ::testing::Test {
         const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
                                                "-n", std::to_string(6900 + getpid() % 1000), "-s",
                                                "-screen 0 1920x1200x24", exe_, image};
-        const Env env = {{"JNX_SCRIPT", script_.c_str()}, {"JNX_TEST_HIDDEN", "1"},       {"LIBGL_ALWAYS_SOFTWARE", "1"},
-                         {"LP_NUM_THREADS", "0"},         {"PALVO_MESSAGEBOX_STDERR_ONLY", "1"}, {"PALVO_NETPLAY_LAUNCH", nullptr},
-                         {"QVDS_TEST_TEXT", "1"},          {"QVDS_PINNED_SHA1", sha1_.c_str()}};
+        const Env env = testfs::window_test_env(
+            script_.c_str(),
+            {{"PALVO_NETPLAY_LAUNCH", nullptr}, {"QVDS_TEST_TEXT", "1"}, {"QVDS_PINNED_SHA1", sha1_.c_str()}});
         return testfs::run_program(argv, release_.path(), env);
     }
 

@@ -122,10 +122,8 @@ class NavWindow : public ::testing::Test {
         const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
                                                "-n", std::to_string(9300 + getpid() % 600), "-s",
                                                "-screen 0 1920x1200x24", exe_};
-        const Env env = {{"JNX_SCRIPT", script_.c_str()},   {"JNX_TEST_HIDDEN", "1"},
-                         {"QVDS_PINNED_SHA1", sha1_},        {"LIBGL_ALWAYS_SOFTWARE", "1"},
-                         {"LP_NUM_THREADS", "0"},            {"PALVO_MESSAGEBOX_STDERR_ONLY", "1"},
-                         {"PALVO_NETPLAY_LAUNCH", nullptr},  {"QVDS_TEST_NAV", "1"}};
+        const Env env = testfs::window_test_env(
+            script_.c_str(), {{"QVDS_PINNED_SHA1", sha1_}, {"PALVO_NETPLAY_LAUNCH", nullptr}, {"QVDS_TEST_NAV", "1"}});
         return testfs::run_program(argv, release_.path(), env);
     }
 
