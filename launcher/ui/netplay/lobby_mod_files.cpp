@@ -5,12 +5,6 @@
 #include "model/launcher_model.h"
 #include "model/mod_records.h"
 #include "netplay/netplay_text.h"
-#include "ui/netplay/lobby_dialogs.h"
-#include "ui/netplay/netplay_widgets.h"
-#include "ui/settings/builtin_picker.h"
-#include "ui/shell/kit/imgui_nav.h"
-#include "ui/shell/kit/launcher_widgets.h"
-#include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 
