@@ -290,6 +290,7 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
     launcher_native_file_picker_refresh();
     FramePacer pacer;
     bool window_changed = true;
+    bool layer_on = false;
     uint32_t shown_hash = 0;
     uint32_t uploads_shown = launcher_texture_upload_count();
 
@@ -337,6 +338,7 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
         }
         // 7. Renderer frame; gamepad navigation only while nothing captures.
         ImGui_ImplOpenGL3_NewFrame();
+        shell_fonts_drop_build_data();
         const bool pad_nav = !job.running && !model->capture_armed && !model->camera_capture_armed &&
                              !model->hk_capture_armed && s_automap_i < 0 && s_pad_nav_armed;
         if (pad_nav) {
@@ -414,9 +416,7 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
         if (first_pass) {
             launcher_boot_timing_mark("tox:first_swap");
             first_pass = false;
-            // Its first use costs the software renderer new shaders; that
-            // must not hold up the first frame, nor must hashing an image.
-            shell_background_layer_enable(true);
+            // Hashing an image must not hold up the first frame.
             launcher_model_hold_identify(false);
         }
         // What brings the next frame: a running job, the smoke count, the
@@ -428,6 +428,15 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
         const bool keep_going = smoke_frames > 0 || job.running || model->job_busy || script_drives ||
                                 input_held(io);
         frame_pacer_end_frame(&pacer, changed, keep_going);
+        // The background's still part is kept off screen only while frames
+        // follow each other (an animation, a job, held input, a script): a
+        // window at rest does without that picture's memory. Never in the
+        // first frame: its first use costs the software renderer new shaders.
+        if (pacer.animating != layer_on) {
+            layer_on = pacer.animating;
+            if (!layer_on) shell_background_layer_free();
+            shell_background_layer_enable(layer_on);
+        }
     }
 
     launcher_boot_timing_mark("tox:action_requested");

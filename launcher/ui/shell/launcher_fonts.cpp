@@ -205,6 +205,14 @@ ImFontAtlas *shell_fonts_take_prepared(const LauncherTheme *theme, float ui_scal
     return p.atlas.get();
 }
 
+void shell_fonts_drop_build_data(void) {
+    ImFontAtlas *atlas = ImGui::GetIO().Fonts;
+    if (!atlas || !atlas->TexID || atlas->Locked) return;
+    if (!atlas->TexPixelsAlpha8 && !atlas->TexPixelsRGBA32 && atlas->ConfigData.empty()) return;
+    atlas->ClearTexData();
+    atlas->ClearInputData();
+}
+
 void shell_fonts_release(void) {
     Prepared &p = s_prepared;
     if (p.worker.joinable()) p.worker.join();

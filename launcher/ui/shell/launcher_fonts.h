@@ -34,6 +34,11 @@ void shell_fonts_prepare(const LauncherTheme *theme, float ui_scale, const Shell
 // shell_fonts_release after the context is gone. Null otherwise (a prepared
 // atlas that does not fit is dropped).
 ImFontAtlas *shell_fonts_take_prepared(const LauncherTheme *theme, float ui_scale, const ShellFontPaths &paths);
+// Once the renderer holds the font texture: frees the atlas's own copy of
+// its pixels and the font files it was built from, which only a rebuild
+// would read again, and every rebuild loads them anew. Call it between
+// frames, after the renderer's first new frame made its device objects.
+void shell_fonts_drop_build_data(void);
 // Drops an atlas prepared and never taken, or frees the one taken.
 void shell_fonts_release(void);
 
