@@ -145,6 +145,10 @@ bool shell_apply_scale(const LauncherTheme *theme, float ui_scale, const ShellFo
     ImGuiIO &io = ImGui::GetIO();
     ImFontAtlas *atlas = io.Fonts;
     const float density = density_of(ui_scale);
+    // The renderer makes its font texture with its other objects on its
+    // first new frame, and would make another beside one made here. (A
+    // build forgets the texture's id.)
+    const bool renderer_has_texture = atlas->TexID != nullptr;
     bool built = false;
     ImFont *main = nullptr;
     if (s_prepared_density == density && !g_emoji_atlas_dirty) {
@@ -164,8 +168,10 @@ bool shell_apply_scale(const LauncherTheme *theme, float ui_scale, const ShellFo
                      palvo_emoji_flags_available() ? "bundled sheet" : "provider");
     }
     io.FontGlobalScale = 1.0f / density;
-    ImGui_ImplOpenGL3_DestroyFontsTexture();
-    ImGui_ImplOpenGL3_CreateFontsTexture();
+    if (renderer_has_texture) {
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        ImGui_ImplOpenGL3_CreateFontsTexture();
+    }
 
     shell_style_from_theme(theme, &ImGui::GetStyle());
     return built && main;

@@ -18,10 +18,10 @@ struct ShellFontPaths {
 // copied beside it, for text and symbols, and the Japanese merge font.
 ShellFontPaths shell_font_paths(void);
 
-// Rebuilds the atlas at the scale, recreates the renderer's font texture and
-// replaces the style with the theme's. Returns false when no font at all
-// could be built. An atlas prepared for this very scale and these paths is
-// used as it stands the first time.
+// Rebuilds the atlas at the scale, recreates the renderer's font texture
+// (once the renderer has made one) and replaces the style with the theme's.
+// Returns false when no font at all could be built. An atlas prepared for
+// this very scale and these paths is used as it stands the first time.
 bool shell_apply_scale(const LauncherTheme *theme, float ui_scale, const ShellFontPaths &paths);
 
 // Building the atlas is the slowest step before the first frame: it starts on
