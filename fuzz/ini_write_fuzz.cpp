@@ -56,12 +56,14 @@ std::vector<std::string> lines_of(const std::string &text) {
 }
 
 // Every key the loader sees, by lower-cased section and key; the last line
-// of a key wins.
+// of a key wins. A line too long to read or holding a NUL byte is skipped
+// whole: it ends no section.
 std::map<std::string, std::string> keys_of(const std::string &text) {
     std::map<std::string, std::string> keys;
     std::string section;
     bool in_section = false;
     for (const std::string &line : lines_of(text)) {
+        if (line.size() > kIniLineMax || line.find('\0') != std::string::npos) continue;
         IniLine l = ini_line_parse(line.data(), line.size(), false);
         if (l.kind == INI_LINE_SECTION) {
             in_section = l.named;

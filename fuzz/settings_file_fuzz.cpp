@@ -5,6 +5,9 @@
 // - After the player's changes are saved into that file, the next load gives
 //   exactly the changed settings, and the unchanged ones as they were: the
 //   writer and the loader agree on which line holds a key.
+// - A line too long to read (more than 2,046 bytes before its line feed) or
+//   holding a NUL byte is skipped whole: the file loads the same with every
+//   such line taken out, so a long blank or "[" line ends no section.
 #include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -86,6 +89,19 @@ void pick_text(Picks &p, char *field, size_t size) {
     memcpy(field, t.c_str(), t.size() + 1);
 }
 
+// The file without the lines the loader cannot read.
+std::string without_unreadable_lines(const std::string &file) {
+    std::string out;
+    for (size_t at = 0; at < file.size();) {
+        size_t lf = file.find('\n', at);
+        const size_t end = lf == std::string::npos ? file.size() : lf + 1;
+        const size_t len = (lf == std::string::npos ? file.size() : lf) - at;
+        if (len <= 2046 && file.find('\0', at) >= at + len) out.append(file, at, end - at);
+        at = end;
+    }
+    return out;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -116,6 +132,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             check(memcmp(text(&loaded, r), text(&base, r), r.size) == 0, "a closed gate leaves its field alone");
         }
     }
+
+    static const std::string readable_path = fuzz_files::path("readable.ini");
+    fuzz_files::write(readable_path,
+                      without_unreadable_lines(std::string(reinterpret_cast<const char *>(data) + 5, size - 5)));
+    PalvoLauncherCGameDescriptor readable_d = d;
+    readable_d.settings_path = readable_path.c_str();
+    PalvoLauncherCSettings readable = base;
+    launcher_settings_load(&readable, &readable_d);
+    check(memcmp(&readable, &loaded, sizeof readable) == 0, "a line too long to read changes nothing the load gives");
 
     PalvoLauncherCSettings changed = loaded;
     for (const Row &r : kRows) {

@@ -3,6 +3,7 @@
 // keyboard. The runtime drives selection through its input codes, so ImGui's
 // own navigation stays off except while a text item is edited.
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -71,11 +72,23 @@ void change_section(PalvoRuntimeUi *ui, uint64_t index) {
     runtime_select_first_row(ui);
 }
 
+// A selectable row named by the runtime: its id is fixed and the name is
+// drawn as text where the row's label would stand, so "##" in a name is
+// shown rather than taken as part of an id.
+bool name_row(const char *id, const char *name, bool selected, float height) {
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const bool clicked = ImGui::Selectable(id, selected, 0, ImVec2(0, height));
+    const ImVec2 end(ImGui::GetItemRectMax().x, at.y + height);
+    ImGui::RenderTextClippedEx(ImGui::GetWindowDrawList(), at, end, name, name + std::strlen(name), nullptr,
+                               ImGui::GetStyle().SelectableTextAlign, nullptr);
+    return clicked;
+}
+
 void draw_sections(PalvoRuntimeUi *ui, const Metrics &m, bool single_pane) {
     for (uint64_t s = 0; s < ui->section_count; ++s) {
         ImGui::PushID(int(s));
         bool current = s == ui->section;
-        if (ImGui::Selectable(ui->sections[s], current, 0, ImVec2(0, m.row_height))) {
+        if (name_row("##section", ui->sections[s], current, m.row_height)) {
             if (single_pane)
                 palvo_runtime_ui_enter_section(ui, s);
             else
@@ -193,7 +206,7 @@ void draw_items(PalvoRuntimeUi *ui, const LauncherTheme &theme, const Frame &f) 
         }
         char label[kRuntimeUiFolderBytes + 8];
         std::snprintf(label, sizeof label, "%.*s  >", int(entry.folder_len), entry.folder);
-        bool clicked = ImGui::Selectable(label, ui->in_section && ui->row == i, 0, ImVec2(0, f.m.row_height));
+        bool clicked = name_row("##folder", label, ui->in_section && ui->row == i, f.m.row_height);
         if (clicked || ImGui::IsItemHovered()) select_row(ui, i);
         ImGui::PopID();
         if (clicked) {

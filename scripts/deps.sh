@@ -4,7 +4,8 @@
 set -euo pipefail
 mode=${1:-test}
 pkgs=(build-essential cmake ninja-build pkg-config libsdl2-dev libimgui-dev libstb-dev
-      libfreetype-dev libharfbuzz-dev libgl-dev fonts-noto-color-emoji fonts-lato fonts-dejavu-core)
+      libfreetype-dev libharfbuzz-dev libgl-dev fonts-noto-color-emoji fonts-lato fonts-dejavu-core
+      fonts-droid-fallback)
 if [[ $mode == test ]]; then
   pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang libclang-rt-14-dev
          rhash openssl zlib1g-dev python3 coreutils libpixman-1-dev desktop-file-utils python3-pil curl

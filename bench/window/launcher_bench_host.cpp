@@ -3,11 +3,14 @@
 // executable) with a frame hook that shapes each case, and every present
 // timed as it happens (SDL_GL_SwapWindow is wrapped below). BENCH_MODE is
 // described in bench_clock.h; further:
-//   BENCH_VIEW     dashboard (default), settings, mods or netplay, set at the
-//                  first frame; netplay is the online lobby browser, signed
-//                  in, served by the tests' fake netplay service with 200
-//                  lobbies (BENCH_LOBBIES), 200 players online and 40 lines
-//                  of server chat;
+//   BENCH_VIEW     dashboard (default), settings, mods, netplay or lobby,
+//                  set at the first frame; netplay is the online lobby
+//                  browser, signed in, served by the tests' fake netplay
+//                  service with 200 lobbies (BENCH_LOBBIES), 200 players
+//                  online and 40 lines of server chat; lobby is the room a
+//                  host sits in: eight seats (six taken, names and chat with
+//                  emoji), a spectator table, a lobby mod plan with files
+//                  players must select;
 //   BENCH_CONSOLE  a console key for the theme and profile (ps2: the animated
 //                  background);
 //   BENCH_JOB=1    a model job with an indeterminate progress bar from the first frame
@@ -15,11 +18,19 @@
 // In paced mode the run ends after BENCH_FRAMES presents, or, when the
 // default image is hashed, at the frame that shows its verdict; it then
 // reports when the verdict came and how the frames went meanwhile. In busy
-// mode the run ends after BENCH_FRAMES presents.
+// mode the run ends after BENCH_FRAMES presents. Both also report the heap
+// allocations made while each frame is built (from the start of the ImGui
+// frame to its draw data, on the UI thread; the OpenGL driver's work after
+// that is not counted), from frame 60 on: their mean and the most in a frame.
 #include <SDL.h>
 #include <dlfcn.h>
+#include <imgui.h>
+#include <imgui_internal.h>
 #include <unistd.h>
 
+#include <errno.h>
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -27,6 +38,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "bench_clock.h"
 #include "fake_netplay.h"
@@ -35,6 +47,46 @@
 #include "platform/launcher_platform.h"
 #include "qvds_host.h"
 #include "ui/shell/launcher_backend.h"
+
+// Every heap allocation of the process passes here; those of the UI thread
+// while a frame is built are counted.
+extern "C" {
+void *__libc_malloc(size_t);
+void *__libc_calloc(size_t, size_t);
+void *__libc_realloc(void *, size_t);
+void *__libc_memalign(size_t, size_t);
+}
+
+namespace {
+
+__thread bool t_counting = false;
+long s_frame_allocs = 0;  // UI thread only
+
+}  // namespace
+
+extern "C" void *malloc(size_t size) {
+    if (t_counting) ++s_frame_allocs;
+    return __libc_malloc(size);
+}
+extern "C" void *calloc(size_t n, size_t size) {
+    if (t_counting) ++s_frame_allocs;
+    return __libc_calloc(n, size);
+}
+extern "C" void *realloc(void *p, size_t size) {
+    if (t_counting) ++s_frame_allocs;
+    return __libc_realloc(p, size);
+}
+extern "C" void *memalign(size_t alignment, size_t size) {
+    if (t_counting) ++s_frame_allocs;
+    return __libc_memalign(alignment, size);
+}
+extern "C" void *aligned_alloc(size_t alignment, size_t size) { return memalign(alignment, size); }
+extern "C" int posix_memalign(void **out, size_t alignment, size_t size) {
+    void *p = memalign(alignment, size);
+    if (!p) return ENOMEM;
+    *out = p;
+    return 0;
+}
 
 namespace {
 
@@ -47,6 +99,8 @@ struct Run {
     int view = -1;
     bool job = false;
     bool netplay = false;
+    bool lobby = false;
+    std::vector<long> frame_allocs;  // allocations of each frame built, from frame 60 on
     int frame = 0;  // frames begun
     bool hashing_seen = false;
     double verdict_ms = -1.0;
@@ -55,12 +109,14 @@ struct Run {
 };
 
 Run s_run;
+std::vector<std::string> *s_netplay_calls = nullptr;
 
 int view_number(const char *name) {
     if (!name || !*name || std::strcmp(name, "dashboard") == 0) return LAUNCHER_VIEW_DASHBOARD;
     if (std::strcmp(name, "settings") == 0) return LAUNCHER_VIEW_SETTINGS;
     if (std::strcmp(name, "mods") == 0) return LAUNCHER_VIEW_MODS;
     if (std::strcmp(name, "netplay") == 0) return LAUNCHER_VIEW_NETPLAY;
+    if (std::strcmp(name, "lobby") == 0) return LAUNCHER_VIEW_LOBBY;
     return LAUNCHER_VIEW_DASHBOARD;
 }
 
@@ -99,6 +155,94 @@ void fill_netplay(FakeNetplay *fake, int lobbies) {
     }
 }
 
+// A room of eight seats the local player hosts: six players (emoji in two
+// names, two lacking files for the lobby's mods), a spectator, twenty chat
+// lines with emoji and a plan of two mods that need files from each player.
+void fill_lobby(FakeNetplay *fake) {
+    fake->signin = 2;
+    fake->connected = 1;
+    fake->in_room = 1;
+    fake->local_host = 1;
+    fake->room_size = 8;
+    fake->spectator_table = 1;
+    fake->spectator_places = 4;
+    fake->spectator_first = 8;
+    const char *names[] = {"bench", "Bo \xF0\x9F\x8D\x8E", "Cy", "Dee \xF0\x9F\x87\xAF\xF0\x9F\x87\xB5", "Eve",
+                           "Finn"};
+    for (int i = 0; i < 6; ++i) {
+        PalvoLauncherCNetplayMember m = FakeNetplay::seated(names[i], i, i == 0 ? -1 : 20 + 30 * i, i == 0, i == 0);
+        std::snprintf(m.account_id, sizeof m.account_id, "acc-%d", i);
+        if (i == 2 || i == 4) {
+            m.mods_known = 1;
+            m.missing_files = 2;
+            std::snprintf(m.needed_files, sizeof m.needed_files, "pack-a/intro;pack-b/map");
+        }
+        fake->members.push_back(m);
+    }
+    fake->members.push_back(FakeNetplay::seated("Gus", 8, 60, false, false, true, true));
+    for (int i = 0; i < 20; ++i) {
+        char text[96];
+        std::snprintf(text, sizeof text, "line %d \xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD well played", i);
+        fake->lobby_chat.push_back(FakeNetplay::chat_line(names[1 + i % 5], text, uint32_t(i + 1)));
+    }
+    for (const char *id : {"pack-a", "pack-b"}) {
+        PalvoLauncherCNetplayPlanEntry e{};
+        std::snprintf(e.id, sizeof e.id, "%s", id);
+        std::snprintf(e.version, sizeof e.version, "1.0");
+        std::snprintf(e.title, sizeof e.title, "Mod %s", id);
+        std::snprintf(e.needed_files, sizeof e.needed_files, "intro,map");
+        e.installed = 1;
+        fake->plan.push_back(e);
+    }
+}
+
+// A mod provider with only file resources: every needed feature asks for
+// one required file that is not selected yet.
+PalvoLauncherCModProvider lobby_mod_provider() {
+    PalvoLauncherCModProvider p{};
+    p.resource_count = [](void *, const char *, const char *) -> int32_t { return 1; };
+    p.resource_get = [](void *, const char *package, const char *feature, int32_t, PalvoLauncherCModResource *out) {
+        std::snprintf(out->key, sizeof out->key, "%s-%s", package, feature);
+        std::snprintf(out->label, sizeof out->label, "%s image", feature);
+        out->required = 1;
+        return int32_t(1);
+    };
+    return p;
+}
+
+// Counts the allocations of the UI thread from the start of each ImGui
+// frame to its draw data.
+void count_frame_allocs(ImGuiContext *context) {
+    ImGuiContextHook begin;
+    begin.Type = ImGuiContextHookType_NewFramePre;
+    begin.Callback = [](ImGuiContext *, ImGuiContextHook *) {
+        s_frame_allocs = 0;
+        t_counting = true;
+    };
+    ImGui::AddContextHook(context, &begin);
+    ImGuiContextHook end;
+    end.Type = ImGuiContextHookType_RenderPost;
+    end.Callback = [](ImGuiContext *, ImGuiContextHook *) {
+        t_counting = false;
+        if (s_run.frame >= 60) s_run.frame_allocs.push_back(s_frame_allocs);
+    };
+    ImGui::AddContextHook(context, &end);
+}
+
+std::string allocs_report() {
+    const std::vector<long> &a = s_run.frame_allocs;
+    if (a.empty()) return "";
+    long total = 0, most = 0;
+    for (long n : a) {
+        total += n;
+        most = std::max(most, n);
+    }
+    char text[120];
+    std::snprintf(text, sizeof text, "allocs_per_frame=%.2f allocs_max=%ld alloc_frames=%zu",
+                  double(total) / double(a.size()), most, a.size());
+    return text;
+}
+
 void mark(const char *variable) {
     if (const char *path = getenv(variable)) (void)access(path, F_OK);
 }
@@ -107,11 +251,14 @@ void frame_hook(void *, LauncherModel *model, LauncherPlatform *platform, int32_
     Run &r = s_run;
     if (phase == 0) {
         ++r.frame;
-        if (r.frame == 1 && r.netplay) model->np_mode = 2;  // online
+        if (r.frame == 1) count_frame_allocs(ImGui::GetCurrentContext());
+        if (r.frame == 1 && (r.netplay || r.lobby)) model->np_mode = 2;  // online
         if (r.frame == 1 && r.view >= 0) launcher_model_set_view(model, r.view);
         if (r.frame == 1 && r.job) launcher_model_start_rebuild(model);
         return;
     }
+    // The service notes some calls; the note list is kept from growing.
+    s_netplay_calls->clear();
     if (r.mode == "busy") {
         // An event for every frame keeps the loop from resting; the wait for
         // the pacing grid is skipped below.
@@ -186,6 +333,7 @@ int main(int argc, char **argv) {
     r.view = view_number(getenv("BENCH_VIEW"));
     r.job = getenv("BENCH_JOB") && std::strcmp(getenv("BENCH_JOB"), "1") == 0;
     r.netplay = r.view == LAUNCHER_VIEW_NETPLAY;
+    r.lobby = r.view == LAUNCHER_VIEW_LOBBY;
     if (r.mode == "strace") {
         setenv("JNX_SMOKE_FRAMES", std::to_string(r.frames).c_str(), 1);
     } else {
@@ -200,9 +348,15 @@ int main(int argc, char **argv) {
         host.descriptor.rebuild = endless_job;
     }
     static FakeNetplay netplay;
-    if (r.netplay) {
+    s_netplay_calls = &netplay.calls;
+    static PalvoLauncherCModProvider lobby_mods = lobby_mod_provider();
+    if (r.netplay || r.lobby) {
         const char *lobbies = getenv("BENCH_LOBBIES");
-        fill_netplay(&netplay, lobbies ? std::atoi(lobbies) : 200);
+        if (r.netplay) fill_netplay(&netplay, lobbies ? std::atoi(lobbies) : 200);
+        if (r.lobby) {
+            fill_lobby(&netplay);
+            host.descriptor.mod_provider = &lobby_mods;
+        }
         host.descriptor.netplay_enabled = 1;
         host.descriptor.netplay = &netplay.table;
     }
@@ -220,6 +374,11 @@ int main(int argc, char **argv) {
     const int result = qvds_host_run_window(&host);
     palvo_launcher_set_host_frame_hook(nullptr, nullptr);
     s_job_stop.store(true);
-    if (r.mode != "strace") s_clock.report("launcher", hashing_report());
+    if (r.mode != "strace") {
+        std::string extra = hashing_report();
+        const std::string allocs = allocs_report();
+        if (!allocs.empty()) extra += (extra.empty() ? "" : " ") + allocs;
+        s_clock.report("launcher", extra);
+    }
     return result == PALVO_LAUNCHER_RESULT_QUIT ? 0 : 10 + result;
 }

@@ -15,27 +15,30 @@
 #      browser with 200 lobbies, 200 players online and the server chat
 #      (median and 95th percentile); then the lobby browser's frame time with
 #      10 and with 1,000 lobbies, runs alternated;
-#   4. peak memory at rest: each program started on its first view (the
+#   4. heap allocations made while each frame is built, at rest, in the
+#      online lobby browser and in a lobby room (mean and most in a frame);
+#   5. peak memory at rest: each program started on its first view (the
 #      launcher with a small image) and left at rest for REST_SECONDS;
-#   5. CPU over 10 s at rest on the dashboard, settings and mods views, with
+#   6. CPU over 10 s at rest on the dashboard, settings and mods views, with
 #      llvmpipe's default threads and with LP_NUM_THREADS=0;
-#   6. file-system calls in 200 frames at rest on each of those views
+#   7. file-system calls in 200 frames at rest on each of those views
 #      (strace -f; skipped when strace is missing).
 #
 # Usage: bench/window/run_window_bench.sh [build dir]   (default build/bench)
 # Environment: RUNS (first frames and memory, default 5), ANIM_RUNS (default
 #              3), BUSY_RUNS (default 5), IDLE_SECONDS (default 10),
 #              REST_SECONDS (default 5), CASES (the sections to run, of
-#              "first animate busy lobby memory idle strace"; default all).
+#              "first animate busy lobby allocs memory idle strace"; default
+#              all).
 # Targets: the first frame with content with the image within 1.10 x the
 # bare program's first frame, the first frame presented showing content, the
 # verdict after it and its frame showing content, no frame of one flat
-# colour presented up to the verdict; animated frame intervals
-# within 10 % of the bare program's; busy frame time's 95th percentile under
-# 8 ms on each view; the lobby browser's frame with 1,000 lobbies within
-# 1.05 x its frame with 10; peak memory at rest at most 1.05 x the bare
-# program's; CPU at rest at most 1.5 x the bare program's; no file-system
-# call in frames at rest.
+# colour presented up to the verdict; animated frame intervals within 10 %
+# of the bare program's; busy frame time's 95th percentile under 8 ms on
+# each view; the lobby browser's frame with 1,000 lobbies within 1.05 x its
+# frame with 10; no heap allocation in a frame of the lobby room at rest;
+# peak memory at rest at most 1.05 x the bare program's; CPU at rest at most
+# 1.5 x the bare program's; no file-system call in frames at rest.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build/bench}
@@ -44,7 +47,7 @@ anim_runs=${ANIM_RUNS:-3}
 busy_runs=${BUSY_RUNS:-5}
 idle_seconds=${IDLE_SECONDS:-10}
 rest_seconds=${REST_SECONDS:-5}
-cases=" ${CASES:-first animate busy lobby memory idle strace} "
+cases=" ${CASES:-first animate busy lobby allocs memory idle strace} "
 want() { [[ $cases == *" $1 "* ]]; }
 
 "$root/scripts/deps.sh" test
@@ -190,6 +193,20 @@ printf '%-34s %8s ms median  %6s ms CPU a frame\n' "10 lobbies" "$f10" "$c10"
 r=$(ratio "$f1000" "$f10")
 printf '%-34s %8s ms median  %6s ms CPU a frame  ratio %s (target <= 1.05): %s\n' "1,000 lobbies" "$f1000" "$c1000" \
   "$r" "$(verdict "$r" "<=" 1.05)"
+fi
+
+if want allocs; then
+echo "== heap allocations per frame at rest (frames 60 to 300, while each frame is built)"
+use_image image-small.nds
+for view in netplay lobby; do
+  read -r a_mean a_max <<<"$(run_one BENCH_FRAMES=300 BENCH_VIEW="$view" "$launcher" | medians allocs_per_frame allocs_max)"
+  label=$([[ $view == netplay ]] && echo "launcher, online lobby browser" || echo "launcher, lobby room")
+  if [[ $view == lobby ]]; then
+    printf '%-34s %8s a frame  %6s at most  (target 0): %s\n' "$label" "$a_mean" "$a_max" "$(verdict "$a_max" "==" 0)"
+  else
+    printf '%-34s %8s a frame  %6s at most\n' "$label" "$a_mean" "$a_max"
+  fi
+done
 fi
 
 rest_peak() { # <env assignments...> <program>: its peak memory (KiB) over a start and REST_SECONDS at rest

@@ -158,12 +158,7 @@ bool ini_equal_ci(const std::string &a, const char *b) {
 
 IniLine ini_line_parse(const char *line, size_t len, bool cut) {
     IniLine out;
-    if (cut || len > kIniLineMax || memchr(line, '\0', len)) {
-        size_t seen = len < kIniLineMax + 1 ? len : kIniLineMax + 1;
-        size_t p = skip_space(line, 0, seen);
-        if (p == seen || line[p] == '[') out.kind = INI_LINE_SECTION;
-        return out;
-    }
+    if (cut || len > kIniLineMax || memchr(line, '\0', len)) return out;
     size_t b = skip_space(line, 0, len), e = len;
     while (e > b && is_space(line[e - 1])) --e;
     if (b == e || line[b] == '#' || line[b] == ';') return out;

@@ -26,9 +26,8 @@ struct IniLine {
 
 // Reads a line given without its line feed. cut: the line goes on beyond len
 // bytes. A line that cannot be read (cut, longer than kIniLineMax or holding a
-// NUL byte) sets no key; when its first kIniLineMax + 1 bytes show a "[" as
-// the first thing after white space, or nothing but white space, it may have
-// been a section line and counts as one without a name.
+// NUL byte) is skipped whole, whatever it starts with: it sets no key and
+// ends no section.
 IniLine ini_line_parse(const char *line, size_t len, bool cut);
 
 // Same length and the same bytes once ASCII letters are lower-cased.

@@ -26,6 +26,8 @@
 #include "ui/shell/launcher_backend.h"
 #include "ui/shell/launcher_fonts.h"
 #include "ui/shell/launcher_theme.h"
+#include "model/model_sidecar.h"
+#include "ui/shell/launcher_text_glyphs.h"
 
 namespace {
 
@@ -73,7 +75,14 @@ int run_window(const char *title, PalvoLauncherCSettings *settings, const PalvoL
     memset(&theme, 0, sizeof theme);
     load_theme(&theme, assets_base, d ? d->console_key : nullptr);
     launcher_backend_set_assets_directory(assets_base);
-    shell_fonts_prepare(&theme, launcher_platform_scale_guess(), shell_font_paths());
+    // The glyphs of the title and the default image's name, when the font
+    // lacks them, are in it from the first frame.
+    text_glyphs_note(d ? d->title : nullptr);
+    char start_rom[1024];
+    launcher_model_start_rom_guess(d, default_game_path, start_rom, sizeof start_rom);
+    text_glyphs_note(start_rom);
+    const ShellFontPaths font_paths = shell_font_paths();
+    shell_fonts_prepare(&theme, launcher_platform_scale_guess(), font_paths);
     LauncherPlatform platform;
     memset(&platform, 0, sizeof platform);
     if (!launcher_platform_open(&platform, title ? title : "Launcher", width, height)) {
@@ -95,6 +104,10 @@ int run_window(const char *title, PalvoLauncherCSettings *settings, const PalvoL
         psx_start_from_load(model, launcher_self_exe_dir(exe_dir, sizeof exe_dir) ? exe_dir : nullptr, nullptr);
     }
     launcher_boot_timing_mark("tox:model+binds_ready");
+    // The image remembered from an earlier run may be named otherwise.
+    text_glyphs_note(model->title);
+    text_glyphs_note(model->rom_file_name);
+    shell_fonts_prepare_if_glyphs_changed(&theme, launcher_platform_scale_guess(), font_paths);
 
     int action = launcher_backend_run(&platform, model, &theme);
     launcher_model_hold_identify(false);

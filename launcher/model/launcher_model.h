@@ -260,6 +260,9 @@ struct LauncherModel {
     char rom_crc32_hex[9];
     char rom_identified_as[128];
     char rom_message[1024];
+    // The selected image waits for the check of an earlier one to end
+    // before its own starts on the worker.
+    uint8_t rom_check_waiting;
 
     // --- ROM patch cache, MSU-1 and game password ---
     uint8_t msu1_patch_offer;

@@ -34,7 +34,8 @@ void lm_choose_profile(LauncherModel *m, const PalvoLauncherCGameDescriptor *d) 
 void lm_init_players(LauncherModel *m) {
     int host = m->max_players > 0 ? m->max_players : 1;
     m->max_players = host < m->profile->player_limit ? host : m->profile->player_limit;
-    m->np_host_max_players = m->max_players == 1 ? 2 : lm_clamp(m->max_players, 2, 8);
+    // Hosting starts at 2 players unless the service offers larger rooms.
+    m->np_host_max_players = 2;
     const PalvoLauncherCNetplayCallbacks *np = m->netplay;
     if (!m->netplay_on) return;
     if (np->room_max_players) {

@@ -158,15 +158,10 @@ void finish_identify(LauncherModel *m, const JobResult &r) {
     lm_rom_identify_finished(m, r.source, r.identify, r.result != 0);
 }
 
-bool identifying(const LauncherModel *m) {
-    std::lock_guard<std::mutex> lock(g_prep_lock);
-    return g_prep_job.owner == m && g_prep_job.kind == kJobIdentify;
-}
-
 } // namespace
 
 void launcher_model_finish_identify(LauncherModel *m) {
-    while (m && m->job_busy && identifying(m)) {
+    while (m && m->job_busy && lm_job_identifying(m)) {
         launcher_model_poll_prepare_disc(m);
         if (m->job_busy) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -81,6 +81,10 @@ void prep_progress_cb(void *job, float fraction, const char *text);
 // True while a worker runs or a finished job waits to be taken by another
 // model; no new job may reuse the record then.
 bool lm_job_record_in_use(const LauncherModel *m);
+// True while the record holds an identification for this model, running or
+// waiting to be taken; with a path, only one of that image.
+bool lm_job_identifying(const LauncherModel *m);
+bool lm_job_identifying_path(const LauncherModel *m, const char *path);
 // Zeroes the record and fills the common part of a start for kind on source.
 void lm_job_prepare(LauncherModel *m, int kind, const char *source);
 // Marks the model busy with the given heading and status line.

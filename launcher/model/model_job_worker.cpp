@@ -170,6 +170,17 @@ bool lm_job_record_in_use(const LauncherModel *m) {
     return g_prep_job.owner == m;
 }
 
+bool lm_job_identifying(const LauncherModel *m) {
+    std::lock_guard<std::mutex> lock(g_prep_lock);
+    return m && g_prep_job.owner == m && g_prep_job.kind == kJobIdentify;
+}
+
+bool lm_job_identifying_path(const LauncherModel *m, const char *path) {
+    std::lock_guard<std::mutex> lock(g_prep_lock);
+    return m && path && g_prep_job.owner == m && g_prep_job.kind == kJobIdentify &&
+           strcmp(g_prep_job.source, path) == 0;
+}
+
 void lm_job_prepare(LauncherModel *m, int kind, const char *source) {
     std::lock_guard<std::mutex> lock(g_prep_lock);
     memset(&g_prep_job, 0, sizeof g_prep_job);

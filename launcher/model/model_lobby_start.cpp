@@ -5,7 +5,8 @@
 
 void lm_lobby_starting_values(LauncherModel *m) {
     PalvoLauncherCSettings &s = m->settings;
-    const PalvoLauncherCNetplayCallbacks *np = m->netplay;
+    // With netplay switched off the host's table is not asked anything.
+    const PalvoLauncherCNetplayCallbacks *np = m->netplay_on ? m->netplay : nullptr;
     if (!s.player_name[0] && np && np->get_default_player_name) {
         safe_copy(s.player_name, sizeof s.player_name, np->get_default_player_name(np->user_data));
     }
@@ -37,8 +38,5 @@ void lm_netplay_at_start(LauncherModel *m) {
         safe_copy(m->np_lan_host, sizeof m->np_lan_host, m->netplay_start_target);
     }
     if (np->get_rollback) m->np_rollback = np->get_rollback(np->user_data) ? 1 : 0;
-    if (np->get_input_delay) {
-        int delay = np->get_input_delay(np->user_data);
-        m->np_input_delay = delay < 2 ? 6 : delay;
-    }
+    if (np->get_input_delay) m->np_input_delay = lm_clamp(np->get_input_delay(np->user_data), 2, 20);
 }

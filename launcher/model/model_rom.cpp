@@ -178,8 +178,16 @@ bool read_from_disk(LauncherModel *m, bool may_hash_on_worker) {
         refuse_oversized(m, (uint64_t)size);
     } else if (size > 0) {
         set_size_label(m, (uint64_t)size);
-        if (may_hash_on_worker && (uint64_t)size >= kHashOnWorkerFrom && start_identify_job(m, file, (uint64_t)size))
-            return true;
+        if (may_hash_on_worker && (uint64_t)size >= kHashOnWorkerFrom) {
+            if (start_identify_job(m, file, (uint64_t)size)) return true;
+            // A check of the image chosen before still reads; this one
+            // follows it rather than hold up the window here.
+            if (lm_job_identifying(m)) {
+                m->rom_check_waiting = 1;
+                fclose(file);
+                return true;
+            }
+        }
         if (!identify_file(m, file, (uint64_t)size)) fail(m, tr("This file could not be read."));
     } else {
         fail(m, tr("This file is empty."));
@@ -267,6 +275,7 @@ void lm_set_rom(LauncherModel *m, const char *path, bool may_hash_on_worker) {
     safe_copy(chosen, sizeof chosen, path);
 
     const bool keep_refusal = m->disc_refused_by_setup && m->rom_set && strcmp(chosen, m->rom_path) == 0;
+    m->rom_check_waiting = 0;
     m->error_text[0] = '\0';
     lm_disc_note_forget(m);
     m->rom_set = chosen[0] ? 1 : 0;
@@ -297,13 +306,21 @@ void lm_set_rom(LauncherModel *m, const char *path, bool may_hash_on_worker) {
 
 void launcher_model_set_rom(LauncherModel *m, const char *path) { lm_set_rom(m, path, true); }
 
+int launcher_model_rom_checking(const LauncherModel *m) {
+    if (!m || !m->rom_set) return 0;
+    return m->rom_check_waiting || lm_job_identifying_path(m, m->rom_path) ? 1 : 0;
+}
+
 void lm_rom_identify_finished(LauncherModel *m, const char *source, const PrepJobIdentify &job, bool read_ok) {
-    // Nothing may select another image while the job runs; should it happen,
-    // the result belongs to an image no longer shown.
+    // Another image chosen while the job ran: the result belongs to an image
+    // no longer shown.
     if (!m->rom_set || strcmp(m->rom_path, source) != 0) {
         if (job.file) fclose(job.file);
+        // The image chosen while it ran has its turn now.
+        if (m->rom_set && m->rom_check_waiting) lm_set_rom(m, m->rom_path, true);
         return;
     }
+    m->rom_check_waiting = 0;
     if (read_ok && job.file) {
         FileBytes f{job.file, job.skip, job.size - job.skip};
         lm_identify_digests(m, job.digests, lm_rom_archive_kind(job.head, job.head_len),

@@ -30,6 +30,11 @@ const char *launcher_model_rom_path(const LauncherModel *model);
 // The patched-ROM cache path when one is prepared, else the image path.
 const char *launcher_model_effective_rom_path(const LauncherModel *model);
 int launcher_model_rom_verified(const LauncherModel *model);
+// 1 while the selected image is being checked on the job worker (or waits
+// for an earlier check to end): its verdict is not known yet. The check is
+// routine work the player did not start as a setup step; the dashboard stays
+// usable meanwhile. The progress is the model's job_progress.
+int launcher_model_rom_checking(const LauncherModel *model);
 
 // Appends formatted text at the end of text when a byte is free; returns
 // the formatter's result, or the current length when full.

@@ -149,17 +149,36 @@ int lm_try_cached_rom_name(const char *cache_name, char *out) {
     return lm_try_cached_rom_name_in(cache_name, exe_dir(dir, sizeof dir) ? dir : nullptr, out);
 }
 
-void lm_start_rom_choice_in(const LauncherModel *m, const char *game_path, const char *exe_folder, char *out,
-                            size_t size) {
+namespace {
+
+void start_rom_choice(const char *cache_name, const char *game_path, const char *exe_folder, char *out, size_t size) {
     safe_copy(out, size, game_path ? game_path : "");
     if (game_path && *game_path && file_opens(game_path)) return;
-    const char *cache = m->rom_cache_name && *m->rom_cache_name ? m->rom_cache_name : "rom.cfg";
+    const char *cache = cache_name && *cache_name ? cache_name : "rom.cfg";
     char found[1024];
     bool ok = lm_try_cached_rom_name_in(cache, exe_folder, found) ||
               (!lps_streq_ci(file_part(cache), "rom.cfg") && lm_try_cached_rom_name_in("rom.cfg", exe_folder, found)) ||
               (!lps_streq_ci(file_part(cache), "disc.cfg") && lm_try_cached_rom_name_in("disc.cfg", exe_folder, found));
     // A remembered path that does not fit the model's field is not used cut.
     if (ok && strlen(found) < size) safe_copy(out, size, found);
+}
+
+}  // namespace
+
+void lm_start_rom_choice_in(const LauncherModel *m, const char *game_path, const char *exe_folder, char *out,
+                            size_t size) {
+    start_rom_choice(m->rom_cache_name, game_path, exe_folder, out, size);
+}
+
+void launcher_model_start_rom_guess(const PalvoLauncherCGameDescriptor *d, const char *game_path, char *out,
+                                    size_t size) {
+    if (!out || size == 0) return;
+    if (d && d->lock_rom_path) {
+        safe_copy(out, size, game_path ? game_path : "");
+        return;
+    }
+    char dir[1024];
+    start_rom_choice(d ? d->rom_cache_name : nullptr, game_path, exe_dir(dir, sizeof dir) ? dir : nullptr, out, size);
 }
 
 void lm_start_rom_choice(const LauncherModel *m, const char *game_path, char *out, size_t size) {

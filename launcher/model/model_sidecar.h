@@ -8,6 +8,7 @@
 #include <stddef.h>
 
 struct LauncherModel;
+struct PalvoLauncherCGameDescriptor;
 
 // Writes or deletes the three sidecars and tells the host's persist callback.
 // A null model deletes the sidecars.
@@ -31,5 +32,11 @@ void lm_persist_cart_rom_in(LauncherModel *model, const char *exe_dir);
 int lm_try_cached_rom_name_in(const char *cache_name, const char *exe_dir, char *out);
 void lm_start_rom_choice_in(const LauncherModel *model, const char *game_path, const char *exe_dir, char *out,
                             size_t size);
+
+// The image a window for this descriptor starts with, known before the model
+// is made: the default path when it opens, else the one remembered (so the
+// window can prepare what showing its name takes).
+void launcher_model_start_rom_guess(const PalvoLauncherCGameDescriptor *descriptor, const char *game_path, char *out,
+                                    size_t size);
 
 #endif

@@ -105,6 +105,12 @@ bool render_into(EmojiSprite *s, int px) {
     return ok;
 }
 
+// The cleaned text and the cluster looked up, kept between calls only to
+// spare allocations: a frame that shows the same texts again allocates
+// nothing.
+thread_local std::vector<char> t_clean;
+thread_local std::string t_cluster;
+
 // The sprite of a cluster, made on first sight; null when there is none to
 // show (no pixel size, table full, budget spent, render failed).
 const EmojiSprite *sprite_for(const std::string &cluster) {
@@ -133,8 +139,9 @@ char *emoji_display(const char *text, char *out, size_t capacity) {
     // Made safe before it is scanned, so that a cluster reads the same here
     // as in the restored text it becomes: showing that again gives this.
     const size_t raw = std::strlen(text ? text : "");
-    std::vector<char> clean(raw * 3 + 1);
-    Writer cleaner{clean.data(), clean.size()};
+    std::vector<char> &clean = t_clean;
+    if (clean.size() < raw * 3 + 1) clean.resize(raw * 3 + 1);
+    Writer cleaner{clean.data(), raw * 3 + 1};
     copy_text(&cleaner, reinterpret_cast<const unsigned char *>(text ? text : ""), raw);
     clean[cleaner.used] = '\0';
     text = clean.data();
@@ -147,7 +154,8 @@ char *emoji_display(const char *text, char *out, size_t capacity) {
         if (!palvo_emoji_scan(text, n, at, &offset, &length)) break;
         copy_text(&w, s + at, offset - at);
         if (w.full) break;
-        const EmojiSprite *sprite = sprite_for(std::string(text + offset, length));
+        t_cluster.assign(text + offset, length);
+        const EmojiSprite *sprite = sprite_for(t_cluster);
         if (sprite) {
             char glyph[3];
             encode3(sprite->codepoint, glyph);
@@ -158,6 +166,16 @@ char *emoji_display(const char *text, char *out, size_t capacity) {
         at = offset + length;
     }
     if (at < n && !w.full) copy_text(&w, s + at, n - at);
+    out[w.used] = '\0';
+    return out + w.used;
+}
+
+char *emoji_plain_text(const char *text, size_t length, char *out, size_t capacity) {
+    if (!out || capacity == 0) return out;
+    const void *nul = text ? std::memchr(text, '\0', length) : nullptr;
+    const size_t n = !text ? 0 : nul ? size_t(static_cast<const char *>(nul) - text) : length;
+    Writer w{out, capacity};
+    copy_text(&w, reinterpret_cast<const unsigned char *>(text), n);
     out[w.used] = '\0';
     return out + w.used;
 }

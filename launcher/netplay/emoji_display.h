@@ -44,6 +44,11 @@ extern long g_emoji_render_count;
 // U+FFFD, and copying ends at a whole character.
 char *emoji_display(const char *text, char *out, size_t capacity);
 
+// Outside text made safe as emoji_display makes it, for a place that shows
+// text but no sprites (an input field): at most `length` bytes of it are
+// read, and emoji stay as they are.
+char *emoji_plain_text(const char *text, size_t length, char *out, size_t capacity);
+
 // The reverse for text to send: every sprite code point becomes its
 // cluster again. out has room for 1024 bytes.
 void emoji_restore(const char *text, char *out);

@@ -35,6 +35,10 @@ void launcher_platform_set_quit_sdl(uint8_t quit_sdl);
 // size with a GL 3.3 core context. 1 opened, 0 failed (reason on stderr).
 uint8_t launcher_platform_open(LauncherPlatform *platform, const char *title, int width, int height);
 void launcher_platform_refresh_metrics(LauncherPlatform *platform);
+// The window cannot be made smaller than this many UI units (nor than the
+// screen), at whatever scale; a window already smaller grows to it. 0 by 0
+// (the default) sets no limit.
+void launcher_platform_set_minimum_size(LauncherPlatform *platform, int ui_width, int ui_height);
 // The UI scale a window opened now will most likely get, before it exists:
 // the forced scale, else 1.
 float launcher_platform_scale_guess(void);

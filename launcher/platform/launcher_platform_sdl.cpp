@@ -1,6 +1,7 @@
 // The window half of the platform layer, over SDL2.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,9 @@ bool s_open_hidden = false;  // the open window was created hidden
 uint8_t s_quit_sdl = 1;
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR;
+// The smallest window asked for, in UI units, and the scale it was set for.
+int s_min_width = 0, s_min_height = 0;
+float s_min_scale = 0.0f;
 
 void shut_down_sdl() {
     if (s_quit_sdl) {
@@ -91,6 +95,8 @@ void launcher_platform_set_quit_sdl(uint8_t quit_sdl) { s_quit_sdl = quit_sdl; }
 uint8_t launcher_platform_open(LauncherPlatform *p, const char *title, int width, int height) {
     if (!p) return 0;
     std::memset(p, 0, sizeof(*p));
+    s_min_width = s_min_height = 0;
+    s_min_scale = 0.0f;
     launcher_boot_timing_mark("tox:platform_open:begin");
 
     SDL_SetMainReady();
@@ -147,6 +153,22 @@ uint8_t launcher_platform_open(LauncherPlatform *p, const char *title, int width
     return 1;
 }
 
+// The window's minimum in window units, set again when the scale changes.
+// True when it was set now.
+bool keep_minimum_size(LauncherPlatform *p) {
+    const float d = p->coord_scale > 0.0f ? p->coord_scale : 1.0f;
+    if (s_min_width <= 0 || s_min_height <= 0 || d == s_min_scale) return false;
+    s_min_scale = d;
+    int min_w = int(std::ceil(s_min_width * d)), min_h = int(std::ceil(s_min_height * d));
+    LauncherRect bounds{};
+    if (usable_bounds(p->window, &bounds)) {
+        min_w = std::min(min_w, bounds.w);
+        min_h = std::min(min_h, bounds.h);
+    }
+    SDL_SetWindowMinimumSize(p->window, min_w, min_h);
+    return true;
+}
+
 void launcher_platform_refresh_metrics(LauncherPlatform *p) {
     if (!p || !p->window) return;
     int w = 0, h = 0, pw = 0, ph = 0;
@@ -154,6 +176,18 @@ void launcher_platform_refresh_metrics(LauncherPlatform *p) {
     SDL_GL_GetDrawableSize(p->window, &pw, &ph);
     const float scale = launcher_scale_candidate(display_scale(p->window), std::getenv("JNX_FORCE_SCALE"));
     launcher_metrics_compute(p, w, h, pw, ph, scale);
+    if (!keep_minimum_size(p)) return;
+    // A window below the new minimum has grown to it.
+    SDL_GetWindowSize(p->window, &w, &h);
+    SDL_GL_GetDrawableSize(p->window, &pw, &ph);
+    launcher_metrics_compute(p, w, h, pw, ph, scale);
+}
+
+void launcher_platform_set_minimum_size(LauncherPlatform *p, int ui_width, int ui_height) {
+    s_min_width = ui_width;
+    s_min_height = ui_height;
+    s_min_scale = 0.0f;
+    launcher_platform_refresh_metrics(p);
 }
 
 float launcher_platform_scale_guess(void) { return launcher_scale_candidate(1.0f, std::getenv("JNX_FORCE_SCALE")); }

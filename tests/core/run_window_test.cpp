@@ -54,10 +54,10 @@ TEST_F(RunWindow, QuitCommitsTheSettingsFileValuesAndDropsTheSession) {
 
 TEST_F(RunWindow, WindowSizeFileIsKeptBesideTheSettingsFile) {
     const std::string size_file = dir.file("launcher-window.ini");
-    testfs::write_file(size_file, "logical_width=640\nlogical_height=400\n");
+    testfs::write_file(size_file, "logical_width=720\nlogical_height=540\n");
     EXPECT_EQ(run(), PALVO_LAUNCHER_RESULT_QUIT);
     EXPECT_EQ(testfs::read_file(size_file),
-              "# Launcher dimensions in logical UI units.\nlogical_width=640\nlogical_height=400\n");
+              "# Launcher dimensions in logical UI units.\nlogical_width=720\nlogical_height=540\n");
 }
 
 TEST_F(RunWindow, OtherConsolesLeaveTheSettingsFileAlone) {

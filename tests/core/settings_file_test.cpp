@@ -116,6 +116,35 @@ TEST_F(SettingsFile, ANulByteDoesNotShortenATooLongLine) {
     EXPECT_EQ(settings.volume, 100);
 }
 
+// A line too long to read is skipped whole, whatever it starts with: a long
+// blank line or a long "[" line ends no section, in the loader as in the
+// key writer, so the key after it still counts and a saved value loads back
+// from both lines.
+TEST_F(SettingsFile, ALineTooLongToReadEndsNoSection) {
+    const std::string blank(2100, ' '), bracket = "[General" + std::string(3000, ' ') + "]";
+    const struct {
+        std::string long_line;
+        std::string saved;
+    } cases[] = {
+        {blank, "[Sound]\nVolume = 80\n" + blank + "\nVolume = 80\n"},
+        {"\t" + blank, "[Sound]\nVolume = 80\n\t" + blank + "\nVolume = 80\n"},
+        {bracket, "[Sound]\nVolume = 80\n" + bracket + "\nVolume = 80\n"},
+        {std::string(2047, ' ') + "\r", "[Sound]\nVolume = 80\n" + std::string(2047, ' ') + "\r\nVolume = 80\n"},
+    };
+    for (const auto &c : cases) {
+        testfs::write_file(path, "[Sound]\nVolume = 5\n" + c.long_line + "\nVolume = 7\n");
+        PalvoLauncherCSettings loaded = settings;
+        launcher_settings_load(&loaded, &descriptor);
+        EXPECT_EQ(loaded.volume, 7) << c.long_line.size();
+        PalvoLauncherCSettings changed = loaded;
+        changed.volume = 80;
+        launcher_settings_save(&changed, &loaded, &descriptor);
+        EXPECT_EQ(testfs::read_file(path), c.saved) << c.long_line.size();
+        launcher_settings_load(&loaded, &descriptor);
+        EXPECT_EQ(loaded.volume, 80) << c.long_line.size();
+    }
+}
+
 // Whatever the file looks like, a saved value is the value the next load
 // gives: the writer changes the lines the loader takes.
 TEST_F(SettingsFile, ASavedVolumeLoadsBack) {
@@ -151,7 +180,8 @@ TEST_F(SettingsFile, ALineTooLongToReadStaysUnread) {
     PalvoLauncherCSettings baseline = settings;
     settings.window_scale = 3;
     launcher_settings_save(&settings, &baseline, &descriptor);
-    EXPECT_EQ(testfs::read_file(path), "[Graphics]\nWindowScale = 3\n" + sound + "\r\nVolume = 50\n");
+    // Skipped whole, the line ends no section: [Graphics] runs to the end.
+    EXPECT_EQ(testfs::read_file(path), "[Graphics]\n" + sound + "\r\nVolume = 50\nWindowScale = 3\n");
     launcher_settings_load(&baseline, &descriptor);
     EXPECT_EQ(baseline.window_scale, 3);
     EXPECT_EQ(baseline.volume, 100);

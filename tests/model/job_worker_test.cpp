@@ -13,6 +13,7 @@
 #include "model/model_gates.h"
 #include "model/model_job_record.h"
 #include "model/model_jobs.h"
+#include "model/model_rom.h"
 #include "scripted_jobs.h"
 
 namespace {
@@ -503,6 +504,59 @@ TEST_F(Jobs, LargeImagesAreHashedOnTheWorker) {
     EXPECT_EQ(m->rom_verdict, 1);
     EXPECT_STREQ(m->error_text, "");
     EXPECT_STREQ(m->job_title, "");
+}
+
+// The check of the chosen image is routine: while it runs the player may
+// choose another image. A large one waits for the running check to end and
+// is then checked in turn, without holding up the caller; a small one is
+// identified at once. Only the image shown counts as being checked.
+TEST_F(Jobs, AnImageChosenWhileACheckRunsIsCheckedNext) {
+    ModelBench nds;
+    auto image = [&](const char *name, size_t size, int seed, std::string *sha1) {
+        std::string bytes(size, '\0');
+        for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 31 + (i >> 9) + seed);
+        uint8_t digest[20];
+        palvoui_sha1_compute(bytes.data(), bytes.size(), digest);
+        char hex[41];
+        palvoui_sha1_hex(digest, hex);
+        *sha1 = hex;
+        return nds.file(name, bytes);
+    };
+    std::string first_sha1, second_sha1, small_sha1;
+    const std::string first = image("first.nds", 9 << 20, 1, &first_sha1);
+    const std::string second = image("second.nds", 9 << 20, 2, &second_sha1);
+    const std::string small = image("small.nds", 4096, 3, &small_sha1);
+    const LauncherKnownDump row = {"Second", nullptr, second_sha1.c_str(), nullptr, 1, nullptr};
+    nds.d.known_dumps = &row;
+    nds.d.known_dump_count = 1;
+    LauncherModel *m = nds.init();
+    EXPECT_EQ(launcher_model_rom_checking(m), 0);
+
+    launcher_model_hold_identify(true);  // the first check waits before it reads
+    launcher_model_set_rom(m, first.c_str());
+    EXPECT_EQ(launcher_model_rom_checking(m), 1);
+    launcher_model_set_rom(m, second.c_str());
+    EXPECT_EQ(m->rom_check_waiting, 1);
+    EXPECT_EQ(launcher_model_rom_checking(m), 1);
+    EXPECT_EQ(m->rom_verdict, 0);
+    EXPECT_STREQ(m->rom_size_label, "9.00 MB (72 Mbit)");
+    launcher_model_hold_identify(false);
+    ASSERT_TRUE(run_until_idle(m));
+    EXPECT_EQ(launcher_model_rom_checking(m), 0);
+    EXPECT_EQ(m->rom_check_waiting, 0);
+    EXPECT_STREQ(m->rom_path, second.c_str());
+    EXPECT_STREQ(m->rom_sha1_hex, second_sha1.c_str());
+    EXPECT_EQ(m->rom_verdict, 1);
+
+    launcher_model_hold_identify(true);
+    launcher_model_set_rom(m, first.c_str());
+    launcher_model_set_rom(m, small.c_str());
+    EXPECT_EQ(launcher_model_rom_checking(m), 0) << "the small image is identified at once";
+    EXPECT_STREQ(m->rom_sha1_hex, small_sha1.c_str());
+    launcher_model_hold_identify(false);
+    ASSERT_TRUE(run_until_idle(m));
+    EXPECT_STREQ(m->rom_path, small.c_str());
+    EXPECT_STREQ(m->rom_sha1_hex, small_sha1.c_str());
 }
 
 struct ImportHost {

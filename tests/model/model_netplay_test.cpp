@@ -3,8 +3,10 @@
 
 #include <memory>
 #include <string.h>
+#include <string>
 #include <vector>
 
+#include "fake_netplay.h"
 #include "model/launcher_model.h"
 
 namespace {
@@ -96,7 +98,7 @@ TEST_F(NetplayFixture, NamesAndRoomSizeFallbacks) {
     init();
     EXPECT_STREQ(m->settings.player_name, "Ada"); // a set name stays
     EXPECT_STREQ(m->np_host_lobby_name, "Ada's Lobby");
-    EXPECT_EQ(m->np_host_max_players, 4); // the game's players
+    EXPECT_EQ(m->np_host_max_players, 2); // no answer above 1
     EXPECT_EQ(m->np_rollback, 1);         // a negative answer leaves it
 
     s.player_name[0] = '\0';
@@ -110,11 +112,11 @@ TEST_F(NetplayFixture, NamesAndRoomSizeFallbacks) {
     EXPECT_STREQ(m->settings.player_name, "");
     EXPECT_STREQ(m->np_host_lobby_name, "");
 
-    d.netplay_enabled = 0; // a given table still names the player
+    d.netplay_enabled = 0; // a given table is not asked
     svc.default_name = "Zed";
     init();
     EXPECT_EQ(m->netplay_on, 0);
-    EXPECT_STREQ(m->settings.player_name, "Zed");
+    EXPECT_STREQ(m->settings.player_name, "");
 }
 
 TEST_F(NetplayFixture, OpenAtStartInRoom) {
@@ -130,7 +132,7 @@ TEST_F(NetplayFixture, OpenAtStartInRoom) {
     EXPECT_EQ(g_hook_calls, std::vector<int>{1});
     EXPECT_STREQ(m->np_lan_host, "lan:192.168.1.20:7777");
     EXPECT_EQ(m->np_rollback, 1);
-    EXPECT_EQ(m->np_input_delay, 6); // below 2 counts as unset
+    EXPECT_EQ(m->np_input_delay, 2); // clamped to 2..20
 
     svc.input_delay = 9;
     svc.in_room = 0;
@@ -174,4 +176,67 @@ TEST_F(NetplayFixture, ViewSwitchTellsTheLobbyHook) {
     EXPECT_EQ(m->view, 7);
     EXPECT_EQ(m->netplay_views_active, 0);
     EXPECT_EQ(g_hook_calls, (std::vector<int>{1, 0}));
+}
+
+// What start-up asks of the service and what the model takes, from the
+// service's call log: nothing at all with the switch off; the host's room
+// size 2 unless the service answers more; the room's input delay clamped.
+TEST(NetplayStart, WhatStartUpAsksAndTakes) {
+    const std::vector<std::string> asked = {"get_lobby_url", "room_max_players 0"};
+    struct Case {
+        const char *what;
+        int enabled, game_players, room_max;
+        const char *name;
+        int in_room, delay;
+        std::vector<std::string> calls;
+        int host_max;
+        const char *player_name, *lobby_url;
+        int input_delay;
+    } cases[] = {
+        {"switch off", 0, 4, 6, "", 0, 9, {}, 2, "", "", 6},
+        {"switch off in a room", 0, 4, 6, "", 1, 9, {}, 2, "", "", 6},
+        {"a game of 4, no answer above 1", 1, 4, 1, "Ada", 0, 9,
+         {"get_lobby_url", "room_max_players 0", "rollback_default 2"}, 2, "Ada", "wss://lobby.test/fake", 6},
+        {"a game of 1, the service's 12", 1, 1, 12, "Ada", 0, 9,
+         {"get_lobby_url", "room_max_players 0", "rollback_default 8"}, 8, "Ada", "wss://lobby.test/fake", 6},
+        {"no name: the service's", 1, 2, 3, "", 0, 9,
+         {"get_default_player_name", "get_lobby_url", "room_max_players 0", "rollback_default 3"}, 3, "Nadia",
+         "wss://lobby.test/fake", 6},
+        {"in a room with delay 1", 1, 2, 0, "Ada", 1, 1,
+         {"get_lobby_url", "room_max_players 0", "rollback_default 2", "in_room", "get_rollback", "get_input_delay"}, 2,
+         "Ada", "wss://lobby.test/fake", 2},
+        {"in a room with delay 25", 1, 2, 0, "Ada", 1, 25,
+         {"get_lobby_url", "room_max_players 0", "rollback_default 2", "in_room", "get_rollback", "get_input_delay"}, 2,
+         "Ada", "wss://lobby.test/fake", 20},
+        {"in a room with delay 9", 1, 2, 0, "Ada", 1, 9,
+         {"get_lobby_url", "room_max_players 0", "rollback_default 2", "in_room", "get_rollback", "get_input_delay"}, 2,
+         "Ada", "wss://lobby.test/fake", 9},
+    };
+    for (const Case &c : cases) {
+        FakeNetplay fake;
+        fake.note_reads = true;
+        fake.default_name = "Nadia";
+        fake.room_max_online = c.room_max;
+        fake.in_room = c.in_room;
+        fake.input_delay = c.delay;
+        PalvoLauncherCGameDescriptor d;
+        memset(&d, 0, sizeof d);
+        d.console_name = "SUPER NINTENDO";
+        d.max_players = c.game_players;
+        d.netplay_enabled = c.enabled;
+        d.netplay = &fake.table;
+        d.netplay_open_at_start = c.in_room;
+        PalvoLauncherCSettings s;
+        memset(&s, 0, sizeof s);
+        snprintf(s.player_name, sizeof s.player_name, "%s", c.name);
+        auto m = std::make_unique<LauncherModel>();
+        launcher_model_init(m.get(), &s, &d, "");
+        EXPECT_EQ(fake.calls, c.calls) << c.what;
+        EXPECT_EQ(m->np_host_max_players, c.host_max) << c.what;
+        EXPECT_STREQ(m->np_lobby_url, c.lobby_url) << c.what;
+        EXPECT_EQ(m->np_input_delay, c.input_delay) << c.what;
+        PalvoLauncherCSettings committed;
+        launcher_model_commit(m.get(), &committed);
+        EXPECT_STREQ(committed.player_name, c.player_name) << c.what << ": the name handed back to the host";
+    }
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "drawn_text.h"
 #include "overlay_fixture.h"
 #include "runtime_ui_internal.h"
 
@@ -261,6 +262,41 @@ TEST(ImGuiRender, SteppersBackAndResumeAct) {
         ASSERT_EQ(palvo_runtime_ui_view_row_count(ui), 2u);
         press(gui, ui, "##content", {}, "< Back");
         EXPECT_EQ(palvo_runtime_ui_view_row_count(ui), 4u);  // the four sections
+        palvo_runtime_ui_destroy(ui);
+    }
+}
+
+// Section and folder names come from the runtime: they are drawn whole, "##"
+// and "###" included, and rows keep ids of their own, so two names that
+// would read as one id are still two rows.
+TEST(ImGuiRender, RuntimeNamesAreDrawnWholeAndRowsKeepTheirOwnIds) {
+    for (bool two_panes : {true, false}) {
+        Gui gui(two_panes ? 1280 : 600, 800);
+        FakeRuntime rt;
+        const PalvoRuntimeUiItem items[] = {
+            toggle("a", "Audio##Hidden/Pads###deep"), toggle("b", "Video###same"), toggle("c", "Extras###same")};
+        PalvoRuntimeUiDesc desc = rt.desc(items, 3);
+        PalvoRuntimeUi *ui = palvo_runtime_ui_create(&desc);
+        ASSERT_NE(ui, nullptr);
+        palvo_runtime_ui_open(ui);
+        gui.frame(ui);
+        for (const char *name : {"Audio##Hidden", "Video###same", "Extras###same"}) {
+            EXPECT_TRUE(drew(name)) << name << " in " << drawn_text();
+        }
+        // Hovering each section row in turn makes each current.
+        ImGuiWindow *list = Gui::window(two_panes ? "##sections" : "##content");
+        ASSERT_NE(list, nullptr);
+        for (uint64_t want : {2u, 1u}) {
+            EXPECT_TRUE(gui.sweep(ui, list, 0.5f, [&] { return palvo_runtime_ui_view_selected_row(ui) == want; }))
+                << want;
+        }
+        if (!two_panes) {
+            palvo_runtime_ui_enter_section(ui, 0);
+        } else {
+            EXPECT_TRUE(gui.sweep(ui, list, 0.5f, [&] { return palvo_runtime_ui_view_selected_row(ui) == 0; }));
+        }
+        gui.frame(ui);
+        EXPECT_TRUE(drew("Pads###deep")) << drawn_text();
         palvo_runtime_ui_destroy(ui);
     }
 }

@@ -7,6 +7,7 @@
 
 #include <imgui.h>
 
+#include <cstring>
 #include <map>
 #include <string>
 #include <utility>
@@ -43,6 +44,30 @@ inline std::vector<DrawnGlyph> drawn_glyphs() {
         }
     }
     return glyphs;
+}
+
+// The centres of the glyphs of a code point of the current font drawn in
+// the last frame, in drawing order; only in the draw lists of windows whose
+// name holds `window_part` when it is given. None when the font has no
+// glyph of its own for the code point.
+inline std::vector<ImVec2> drawn_codepoint(ImWchar codepoint, const char *window_part = nullptr) {
+    std::vector<ImVec2> found;
+    const ImDrawData *data = ImGui::GetDrawData();
+    const ImFont *font = ImGui::GetIO().Fonts->Fonts.Size > 0 ? ImGui::GetIO().Fonts->Fonts[0] : nullptr;
+    if (!data || !font) return found;
+    const ImFontGlyph *g = font->FindGlyphNoFallback(codepoint);
+    if (!g || !g->Visible) return found;
+    for (int l = 0; l < data->CmdListsCount; ++l) {
+        const ImDrawList *list = data->CmdLists[l];
+        if (window_part && (!list->_OwnerName || !std::strstr(list->_OwnerName, window_part))) continue;
+        const ImVector<ImDrawVert> &v = list->VtxBuffer;
+        for (int i = 0; i + 3 < v.Size; ++i) {
+            if (v[i].uv.x == g->U0 && v[i].uv.y == g->V0 && v[i + 2].uv.x == g->U1 && v[i + 2].uv.y == g->V1) {
+                found.push_back(ImVec2((v[i].pos.x + v[i + 2].pos.x) * 0.5f, (v[i].pos.y + v[i + 2].pos.y) * 0.5f));
+            }
+        }
+    }
+    return found;
 }
 
 // The text without spaces, as drawn_text() holds it.

@@ -119,6 +119,10 @@ struct FakeNetplay {
 
     int report_result = 0;
     std::vector<std::string> calls;
+    // Reads are noted too (get_default_player_name, get_lobby_url,
+    // room_max_players, rollback_default, in_room, get_rollback,
+    // get_input_delay), for tests of what model start-up asks.
+    bool note_reads = false;
 
     FakeNetplay() {
         memset(&table, 0, sizeof table);
@@ -220,6 +224,9 @@ struct FakeNetplay {
   private:
     static FakeNetplay *self(void *u) { return static_cast<FakeNetplay *>(u); }
     void note(const std::string &c) { calls.push_back(c); }
+    void note_read(const std::string &c) {
+        if (note_reads) note(c);
+    }
     bool rejected(const char *name) const {
         for (const std::string &r : rejected_names) {
             if (r == name) return true;
@@ -259,12 +266,18 @@ struct FakeNetplay {
         t.automatch_error = [](void *u) { return self(u)->automatch_error; };
         t.host_relay_active = [](void *u, int32_t) -> int32_t { return self(u)->relay_active; };
 
-        t.get_lobby_url = [](void *u) { return self(u)->lobby_url.c_str(); };
+        t.get_lobby_url = [](void *u) {
+            self(u)->note_read("get_lobby_url");
+            return self(u)->lobby_url.c_str();
+        };
         t.set_lobby_url = [](void *u, const char *url) {
             self(u)->lobby_url = url;
             self(u)->note(std::string("set_lobby_url ") + url);
         };
-        t.get_default_player_name = [](void *u) { return self(u)->default_name.c_str(); };
+        t.get_default_player_name = [](void *u) {
+            self(u)->note_read("get_default_player_name");
+            return self(u)->default_name.c_str();
+        };
         t.connect_server = [](void *u) {
             FakeNetplay *f = self(u);
             f->note("connect_server");
@@ -329,7 +342,10 @@ struct FakeNetplay {
             return 1;
         };
 
-        t.in_room = [](void *u) -> int32_t { return self(u)->in_room; };
+        t.in_room = [](void *u) -> int32_t {
+            self(u)->note_read("in_room");
+            return self(u)->in_room;
+        };
         t.member_count = [](void *u) -> int32_t { return static_cast<int32_t>(self(u)->members.size()); };
         t.member_get = [](void *u, int32_t i, PalvoLauncherCNetplayMember *out) {
             return get(self(u)->members, i, out);
@@ -358,9 +374,13 @@ struct FakeNetplay {
             return f->create_result;
         };
         t.room_max_players = [](void *u, int32_t lan) -> int32_t {
+            self(u)->note_read("room_max_players " + std::to_string(lan));
             return lan ? self(u)->room_max_lan : self(u)->room_max_online;
         };
-        t.rollback_default = [](void *u, int32_t) -> int32_t { return self(u)->rollback_default; };
+        t.rollback_default = [](void *u, int32_t size) -> int32_t {
+            self(u)->note_read("rollback_default " + std::to_string(size));
+            return self(u)->rollback_default;
+        };
         t.set_rollback = [](void *u, int32_t on) {
             self(u)->note("set_rollback " + std::to_string(on));
             self(u)->rollback = on;
@@ -414,9 +434,15 @@ struct FakeNetplay {
             if (f->start_result == 0 && f->start_makes_session) f->session_ready = 1;
             return f->start_result;
         };
-        t.get_input_delay = [](void *u) -> int32_t { return self(u)->input_delay; };
+        t.get_input_delay = [](void *u) -> int32_t {
+            self(u)->note_read("get_input_delay");
+            return self(u)->input_delay;
+        };
         t.get_prediction = [](void *u) -> int32_t { return self(u)->prediction; };
-        t.get_rollback = [](void *u) -> int32_t { return self(u)->rollback; };
+        t.get_rollback = [](void *u) -> int32_t {
+            self(u)->note_read("get_rollback");
+            return self(u)->rollback;
+        };
         t.public_address = [](void *u, char *buffer, int32_t capacity) -> int32_t {
             FakeNetplay *f = self(u);
             f->note("public_address");

@@ -14,6 +14,7 @@
 #include "ui/shell/launcher_frame_pacing.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/launcher_tooltip.h"
 
 namespace card_manager_ui {
 
@@ -122,7 +123,7 @@ void block_row(const cardview::View &c) {
         const ImVec2 a(at.x + float(i) * (b + 3.0f), at.y), z(a.x + b, a.y + b);
         draw->AddRectFilled(a, z, c.card.used[i] ? kUsedBlock : free, 3.0f);
         if (ImGui::IsMouseHoveringRect(a, z) && ImGui::IsWindowHovered()) {
-            ImGui::SetTooltip(launcher_i18n_text("Block %d: %s"), i + 1,
+            tooltip_for_itemf(launcher_i18n_text("Block %d: %s"), i + 1,
                               launcher_i18n_text(c.card.used[i] ? "Used" : "Free / deleted"));
         }
     }
@@ -384,7 +385,7 @@ void pane(int slot, float width, float height) {
     } else {
         ImGui::TextUnformatted(fit(one_line_text(name.c_str()), ImGui::GetContentRegionAvail().x).c_str());
         if (ImGui::IsItemHovered()) {
-            ImGui::SetTooltip("%s", one_line_text(cardview::utf8_bytes(c.path).c_str()).c_str());
+            tooltip_for_item(one_line_text(cardview::utf8_bytes(c.path).c_str()).c_str());
         }
     }
     FlowRow buttons{ImGui::GetContentRegionAvail().x};
@@ -453,13 +454,7 @@ void draw(LauncherModel *model) {
     if (!notice.empty()) {
         const std::string line = one_line_text(notice.c_str());
         ImGui::TextUnformatted(fit(line, ImGui::GetContentRegionAvail().x).c_str());
-        if (ImGui::IsItemHovered()) {
-            ImGui::BeginTooltip();
-            ImGui::PushTextWrapPos(ImGui::GetFontSize() * 35.0f);
-            ImGui::TextUnformatted(notice.c_str());
-            ImGui::PopTextWrapPos();
-            ImGui::EndTooltip();
-        }
+        if (ImGui::IsItemHovered()) tooltip_for_item(notice.c_str());
     }
     if (details) details_window();
     dialogs();

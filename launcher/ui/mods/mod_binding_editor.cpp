@@ -13,6 +13,7 @@
 #include "ui/mods/mod_widgets.h"
 #include "ui/shell/launcher_backend.h"
 #include "ui/shell/utf8_cut.h"
+#include "ui/shell/launcher_tooltip.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ bool draw_mod_binding_option(const PalvoLauncherCModOption *o, char *out) {
             c.wheel_ok = o->allow_wheel != 0;
         }
         if (ImGui::IsItemHovered()) {
-            ImGui::SetTooltip(launcher_i18n_text("%s\nClick to rebind; right-click to clear. Escape cancels.%s"),
+            tooltip_for_itemf(launcher_i18n_text("%s\nClick to rebind; right-click to clear. Escape cancels.%s"),
                               text.c_str(), o->allow_wheel ? launcher_i18n_text(" Wheel input is allowed.") : "");
             if (ImGui::IsMouseClicked(ImGuiMouseButton_Right) && !capturing) {
                 slots[slot] = "none";

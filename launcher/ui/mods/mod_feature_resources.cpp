@@ -20,6 +20,7 @@
 #include "ui/mods/mod_widgets.h"
 #include "ui/settings/ui_pick.h"
 #include "ui/shell/launcher_theme.h"
+#include "ui/shell/launcher_tooltip.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ void draw_resource(LauncherModel *m, const PalvoLauncherCModFeature &f, const Pa
     mod_text_wrapped(state_color(r, th), r.status[0] ? r.status : launcher_i18n_text("Not selected"));
     if (r.path[0]) {
         mod_text(th.text_muted, last_component(r.path));
-        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", r.path);
+        if (ImGui::IsItemHovered()) tooltip_for_item(r.path);
     }
     const bool texture_pack = std::strcmp(r.filter, kTexturePack) == 0, folder = folder_kind(r.kind);
     const char *main = texture_pack ? "Select Texture Pack Folder"

@@ -26,6 +26,7 @@
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
 #include "ui/shell/utf8_cut.h"
+#include "ui/shell/launcher_tooltip.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ void stage_tag(int stage, const LauncherTheme &th) {
     ImGui::SameLine();
     mod_text(stage == 1 ? th.warn : th.accent2, launcher_i18n_text(stage == 1 ? "EXP" : "DEV"));
     if (ImGui::IsItemHovered()) {
-        ImGui::SetTooltip("%s\n%s", launcher_i18n_text(stage == 1 ? "EXPERIMENTAL" : "DEVELOPER"),
+        tooltip_for_itemf("%s\n%s", launcher_i18n_text(stage == 1 ? "EXPERIMENTAL" : "DEVELOPER"),
                           launcher_i18n_text(stage == 1 ? kExperimentalHelp : kDeveloperHelp));
     }
 }
@@ -108,13 +109,13 @@ void draw_list_row(LauncherModel *m, const PalvoLauncherCModFeature &f, int inde
     bool on = f.enabled != 0;
     if (ImGui::Checkbox("##enabled", &on)) change_mod_feature(m, &f, on);
     if (ImGui::IsItemHovered()) {
-        ImGui::SetTooltip("%s %s\n%s%s%s", launcher_i18n_text(f.enabled ? "Disable" : "Enable"), f.title,
+        tooltip_for_itemf("%s %s\n%s%s%s", launcher_i18n_text(f.enabled ? "Disable" : "Enable"), f.title,
                           f.description, f.status[0] ? "\n" : "", f.status);
     }
     if (f.attention) {
         ImGui::SameLine();
         mod_text(th.warn, "!");
-        if (f.status[0] && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", f.status);
+        if (f.status[0] && ImGui::IsItemHovered()) tooltip_for_item(f.status);
     }
     stage_tag(f.stage, th);
     ImGui::SameLine();
@@ -276,7 +277,7 @@ void draw_mod_features(LauncherModel *m, const LauncherTheme *theme) {
     if (draw_mod_install_button(m)) ImGui::SameLine();
     if (ImGui::Button(launcher_i18n_text("Disable all"))) disable_all(m);
     if (ImGui::IsItemHovered()) {
-        ImGui::SetTooltip("%s", launcher_i18n_text(ps2 ? "Disable every mod feature" : "Disable every installed mod feature"));
+        tooltip_for_item(launcher_i18n_text(ps2 ? "Disable every mod feature" : "Disable every installed mod feature"));
     }
     ImGui::SameLine();
     draw_mod_search(m, ps2 ? "Search mods..." : "Search features, groups, packages...");
@@ -346,7 +347,7 @@ void draw_quick_mods(LauncherModel *m, const LauncherTheme *theme) {
         }
         if (changed) change_mod_feature(m, &f, on);
         const char *tip = f.attention ? f.status : m->mod_status;
-        if (hovered && tip[0]) ImGui::SetTooltip("%s", tip);
+        if (hovered && tip[0]) tooltip_for_item(tip);
         ImGui::PopID();
         ImGui::PopID();
     }

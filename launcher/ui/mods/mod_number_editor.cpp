@@ -10,6 +10,7 @@
 #include "ui/mods/mod_option_editors.h"
 #include "ui/mods/mod_option_values.h"
 #include "ui/mods/mod_widgets.h"
+#include "ui/shell/launcher_tooltip.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ const char kAudioBufferHelp[] =
 const char kAudioResetHelp[] = "Reset Audio Buffer to 70 ms. Applies at the next game start; other settings are unchanged.";
 
 void tooltip_even_disabled(const char *text) {
-    if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) ImGui::SetTooltip("%s", launcher_i18n_text(text));
+    if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) tooltip_for_item(launcher_i18n_text(text));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "ui/settings/settings_rows.h"
 #include "ui/shell/launcher_widgets.h"
 #include "ui/shell/utf8_cut.h"
+#include "ui/shell/launcher_tooltip.h"
 
 namespace {
 
@@ -98,12 +99,7 @@ bool mod_choice_editor(const PalvoLauncherCModOption *o, const ModChoiceGet &get
 }
 
 void mod_option_tooltip(const PalvoLauncherCModOption *o) {
-    if (!o->description[0] || !ImGui::IsItemHovered()) return;
-    ImGui::BeginTooltip();
-    ImGui::PushTextWrapPos(420.0f);
-    ImGui::TextUnformatted(o->description);
-    ImGui::PopTextWrapPos();
-    ImGui::EndTooltip();
+    if (o->description[0] && ImGui::IsItemHovered()) tooltip_for_item(o->description);
 }
 
 void draw_mod_feature_option(LauncherModel *m, const PalvoLauncherCModFeature *f, const PalvoLauncherCModOption *o) {

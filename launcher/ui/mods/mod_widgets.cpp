@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
+#include "ui/shell/launcher_text_glyphs.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/launcher_tooltip.h"
 
 namespace {
 
@@ -21,6 +24,21 @@ void draw_text_at(ImVec2 pos, const char *text, const ImRect &clip, ImU32 color)
 }
 
 ImVec2 text_size(const char *text) { return ImGui::CalcTextSize(text ? text : "", nullptr, false); }
+
+// Each line of text shortened with an ellipsis to fit the width.
+std::string elide_lines(const char *text, float width) {
+    text_glyphs_note(text);
+    std::string out;
+    const char *line = text ? text : "";
+    for (;;) {
+        const char *end = std::strchr(line, '\n');
+        const std::string one = end ? std::string(line, end) : std::string(line);
+        out += ImGui::CalcTextSize(one.c_str()).x <= width ? one : elide_right(one.c_str(), width, "\xE2\x80\xA6");
+        if (!end) return out;
+        out += '\n';
+        line = end + 1;
+    }
+}
 
 }  // namespace
 
@@ -53,7 +71,9 @@ bool mod_selectable(const char *id, const char *text, bool selected, ImVec2 size
     pos.y += std::max(0.0f, (size.y - text_h) * 0.5f);
     const bool clicked = ImGui::Selectable(id, selected, 0, size);
     const ImRect rect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
-    draw_text_at(pos, text, rect, ImGui::GetColorU32(ImGuiCol_Text));
+    // The row may reach under the list's scroll bar.
+    const float right = std::min(rect.Max.x, ImGui::GetCurrentWindow()->InnerClipRect.Max.x);
+    draw_text_at(pos, elide_lines(text, right - pos.x).c_str(), rect, ImGui::GetColorU32(ImGuiCol_Text));
     return clicked;
 }
 
@@ -107,13 +127,17 @@ bool mod_begin_combo(const char *id, const char *preview) {
 
 void mod_text(const JnxColor &color, const char *text) {
     ImGui::PushStyleColor(ImGuiCol_Text, vec(color));
-    ImGui::TextUnformatted(text ? text : "");
+    text_glyphs_note(text);
+    // A window that grows to its content has room for any line.
+    const bool grows = (ImGui::GetCurrentWindow()->Flags & ImGuiWindowFlags_AlwaysAutoResize) != 0;
+    ImGui::TextUnformatted(grows ? (text ? text : "") : elide_lines(text, ImGui::GetContentRegionAvail().x).c_str());
     ImGui::PopStyleColor();
 }
 
 void mod_text_wrapped(const JnxColor &color, const char *text) {
     ImGui::PushStyleColor(ImGuiCol_Text, vec(color));
     ImGui::PushTextWrapPos(0.0f);
+    text_glyphs_note(text);
     ImGui::TextUnformatted(text ? text : "");
     ImGui::PopTextWrapPos();
     ImGui::PopStyleColor();
@@ -128,6 +152,6 @@ bool mod_link(const char *text, const char *target) {
     ImGui::GetWindowDrawList()->AddLine(ImVec2(min.x, max.y - 1.0f), ImVec2(max.x, max.y - 1.0f),
                                         theme_u32(accent), 1.0f);
     ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-    if (target && target[0]) ImGui::SetTooltip("%s", target);
+    if (target && target[0]) tooltip_for_item(target);
     return ImGui::IsMouseClicked(ImGuiMouseButton_Left);
 }

@@ -32,7 +32,9 @@ bool mod_checkbox(const char *id, const char *text, bool *value);
 // then ImGui::EndCombo().
 bool mod_begin_combo(const char *id, const char *preview);
 
-// Text in a colour, as it stands; wrapped to the available width.
+// Text in a colour, each line shortened with an ellipsis to the available
+// width (unless the window grows to its content); wrapped to the available
+// width.
 void mod_text(const JnxColor &color, const char *text);
 void mod_text_wrapped(const JnxColor &color, const char *text);
 // Link text in the accent colour, underlined while hovered, with the

@@ -10,6 +10,7 @@
 #include "ui/settings/ui_pick.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/launcher_tooltip.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void draw_rom_patch(LauncherModel *m, const LauncherTheme *theme) {
         elide_left(has_patch ? s.rom_patch_path : launcher_i18n_text("No patch selected"),
                    ImGui::GetContentRegionAvail().x, shown, sizeof shown);
         ImGui::TextColored(color(th.text_muted), "%s", shown);
-        if (has_patch && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", s.rom_patch_path);
+        if (has_patch && ImGui::IsItemHovered()) tooltip_for_item(s.rom_patch_path);
         if (m->rom_patch_label && m->rom_patch_label[0]) ImGui::TextWrapped("%s", m->rom_patch_label);
         if (m->rom_patch_status[0]) ImGui::TextColored(color(th.accent), "%s", m->rom_patch_status);
     }

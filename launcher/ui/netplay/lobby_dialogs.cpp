@@ -23,6 +23,7 @@
 #include "ui/shell/imgui_helpers.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/launcher_tooltip.h"
 
 namespace {
 
@@ -56,12 +57,7 @@ const char kMultitapTip[] =
 void muted(const LauncherTheme &th, const char *text) { np_text(th.text_muted, text); }
 
 void wrapped_tooltip(const char *text, float wrap) {
-    if (!ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) return;
-    ImGui::BeginTooltip();
-    ImGui::PushTextWrapPos(wrap);
-    ImGui::TextUnformatted(text);
-    ImGui::PopTextWrapPos();
-    ImGui::EndTooltip();
+    if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) tooltip_for_item(text, wrap);
 }
 
 void help_button(const char *id, const char *text) {
@@ -98,7 +94,7 @@ void connection_type(const PalvoLauncherCNetplayCallbacks *np) {
         if (label && id == current) np_text_copy(shown, sizeof shown, label);
     }
     ImGui::TextUnformatted(launcher_i18n_text("Connection type"));
-    if (!ImGui::BeginCombo("##connection_type", shown)) return;
+    if (!np_text_combo("##connection_type", shown)) return;
     for (int i = 0; i < count; ++i) {
         int32_t id = 0;
         const char *label = np->connection_type_get(u, i, &id);
@@ -199,7 +195,7 @@ void host_mod_list(LauncherModel *m, const LauncherTheme &th, const PalvoLaunche
         if (f.attention) {
             ImGui::SameLine();
             np_text(th.warn, "!");
-            if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", f.status);
+            if (ImGui::IsItemHovered()) tooltip_for_item(f.status);
         }
         ImGui::SameLine();
         ImGui::TextUnformatted(f.title);
@@ -248,7 +244,7 @@ void plan_entry(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherCN
     ImGui::PushID(index);
     np_text(e.installed ? th.good : th.warn, e.installed ? "OK" : "--");
     ImGui::SameLine();
-    ImGui::TextUnformatted(e.title);
+    np_peer_text(th.text, e.title);
     const char *dash = "  \xE2\x80\x94 ";
     const char *why = "";
     const char *sep = "";
@@ -262,7 +258,7 @@ void plan_entry(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherCN
     char detail[300];
     np_text_printf(detail, sizeof detail, "%s%s%s%s", e.version, sep, why, e.built_in ? "  [built-in]" : "");
     ImGui::SameLine();
-    muted(th, detail);
+    np_peer_text(th.text_muted, detail);
     const float side = ImGui::GetTextLineHeight() + 4.0f;
     ImGui::SameLine(ImGui::GetWindowContentRegionMax().x - side);
     const ImVec2 at = ImGui::GetCursorScreenPos();
@@ -270,7 +266,7 @@ void plan_entry(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherCN
         progress_bar(progress / 100.0f, ImVec2(side, side));
         char tip[48];
         np_text_printf(tip, sizeof tip, launcher_i18n_text("Downloading\xE2\x80\xA6 %d%%"), progress);
-        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", tip);
+        if (ImGui::IsItemHovered()) tooltip_for_item(tip);
     } else if (np->downloads_supported && np->downloads_supported(u)) {
         const bool pressed = ImGui::InvisibleButton("##get", ImVec2(side, side));
         const bool hovered = ImGui::IsItemHovered();
@@ -287,7 +283,7 @@ void plan_entry(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherCN
                                      "mod is not working)"
                                    : "Download %s %s from the host",
                        e.title, e.version);
-        if (hovered) ImGui::SetTooltip("%s", tip);
+        if (hovered) np_peer_tooltip(tip);
         if (pressed) {
             const int rc = np->download_entry ? np->download_entry(u, index) : -1;
             char text[200];
@@ -308,7 +304,7 @@ void plan_entry(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherCN
                        ImGui::GetColorU32(ImVec4(th.text_muted.r, th.text_muted.g, th.text_muted.b, 0.45f)));
         char tip[256];
         np_text_printf(tip, sizeof tip, "%s %s cannot be downloaded from the host in this build", e.title, e.version);
-        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", tip);
+        if (ImGui::IsItemHovered()) np_peer_tooltip(tip);
     }
     ImGui::Indent(24);
     const char *line = e.host_runs;
@@ -318,7 +314,7 @@ void plan_entry(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherCN
         if (n > 0) {
             char text[256];
             np_text_printf(text, sizeof text, "host runs: %.*s", n, line);
-            muted(th, text);
+            np_peer_text(th.text_muted, text);
         }
         line += n + (end ? 1 : 0);
     }
@@ -396,7 +392,7 @@ void guest_plan(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherCN
         error[sizeof error - 1] = '\0';
         if (error[0]) {
             np_text_printf(text, sizeof text, "Transfer failed: %s", error);
-            np_text_wrapped(th.warn, text, 520.0f);
+            np_peer_text_wrapped(th.warn, text, 520.0f);
         }
     }
     if (missing <= 0 && count > 0) np_text(th.good, launcher_i18n_text("You have every mod this lobby needs."));
@@ -463,7 +459,7 @@ void draw_lobby_room_panel(LauncherModel *m, const LauncherTheme *theme, const P
         m->np_room_info[sizeof m->np_room_info - 1] = '\0';
         if (m->np_room_info[0]) {
             muted(th, launcher_i18n_text("Match Relay"));
-            np_text_wrapped(th.text, m->np_room_info, 0.0f);
+            np_peer_text_wrapped(th.text, m->np_room_info, 0.0f);
         }
     }
 }
@@ -551,7 +547,7 @@ void draw_lobby_mods_modal(LauncherModel *m, const LauncherTheme *theme, const P
     } else {
         guest_plan(m, th, np);
     }
-    if (m->mod_status[0]) np_text_wrapped(th.warn, m->mod_status, 520.0f);
+    if (m->mod_status[0]) np_peer_text_wrapped(th.warn, m->mod_status, 520.0f);
     if (ImGui::Button(launcher_i18n_text("Close"), ImVec2(120, 0)) || !open) {
         m->np_lobby_mods_modal = 0;
         ImGui::CloseCurrentPopup();

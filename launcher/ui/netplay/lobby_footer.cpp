@@ -13,11 +13,12 @@
 #include "ui/shell/imgui_helpers.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/launcher_tooltip.h"
 
 namespace {
 
 void tooltip_at_once(const char *text) {
-    if (text && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) ImGui::SetTooltip("%s", text);
+    if (text && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) tooltip_for_item(text);
 }
 
 void leave_lobby(LauncherModel *m, const PalvoLauncherCNetplayCallbacks *np) {
@@ -44,7 +45,8 @@ int np_auto_input_delay(int ping, bool rollback) {
         return 10;
     }
     if (ping <= 0) return 4;
-    const int d = (ping + 32) / 33 + 3;
+    // Any round trip from 529 ms on gives the most; capped before the sum.
+    const int d = ((ping < 1000 ? ping : 1000) + 32) / 33 + 3;
     return d < 20 ? d : 20;
 }
 
@@ -63,14 +65,16 @@ void np_lobby_start_match(LauncherModel *m) {
             if (member.latency_ms > ping) ping = member.latency_ms;
         }
     }
-    if (!m->np_manual_input_delay && np->set_input_delay) {
+    // The chosen values are stored first, so the prediction follows the
+    // delay chosen now, whether or not the service can be told.
+    if (!m->np_manual_input_delay) {
         m->np_input_delay = np_auto_input_delay(ping, m->np_rollback != 0);
-        np->set_input_delay(u, m->np_input_delay);
+        if (np->set_input_delay) np->set_input_delay(u, m->np_input_delay);
     }
-    if (m->np_rollback && !m->np_manual_input_prediction && np->set_prediction) {
+    if (m->np_rollback && !m->np_manual_input_prediction) {
         const int delay = m->np_input_delay > 2 ? m->np_input_delay : 2;
         m->np_input_prediction = delay + 4 < 16 ? delay + 4 : 16;
-        np->set_prediction(u, m->np_input_prediction);
+        if (np->set_prediction) np->set_prediction(u, m->np_input_prediction);
     }
     if (np->set_mods_ready) {
         const bool complete = !np->plan_missing_count || np->plan_missing_count(u, 1) == 0;

@@ -25,6 +25,7 @@
 #include "ui/shell/imgui_helpers.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/launcher_tooltip.h"
 
 bool g_lobby_settings_synced = false;
 bool s_lobby_rom_dismissed = false;
@@ -250,7 +251,7 @@ void memcard_mark(const RoomContext &c, const PalvoLauncherCNetplayMember &p) {
     } else {
         np_text_printf(tip, sizeof tip, "%s has no slot-1 memory card to bring.", name);
     }
-    ImGui::SetTooltip("%s", tip);
+    np_peer_tooltip(tip);
 }
 
 void status_cell(const RoomContext &c, const LobbySeatView &v, const PalvoLauncherCNetplayMember &p) {
@@ -284,12 +285,14 @@ void status_cell(const RoomContext &c, const LobbySeatView &v, const PalvoLaunch
     } else if (!p.is_host && !p.ready && !lacks_mods && !lacks_files) {
         np_text_copy(tip, sizeof tip, "Has not selected their copy of the game yet.");
     } else if (!p.is_host && !lacks_mods && lacks_files) {
-        np_text_printf(tip, sizeof tip, "Has to select: %s", lobby_files_labels(c.m, p.needed_files).c_str());
+        char labels[256];
+        np_text_printf(tip, sizeof tip, "Has to select: %s",
+                       lobby_files_labels(c.m, p.needed_files, labels, sizeof labels));
     } else if (p.bios_known) {
         np_text_printf(tip, sizeof tip, "BIOS: %s%s", p.uses_openbios ? "OpenBIOS" : "SCPH-1001",
                        p.has_scph_dump ? "" : " (no SCPH dump)");
     }
-    if (tip[0]) ImGui::SetTooltip("%s", tip);
+    if (tip[0]) np_peer_tooltip(tip);
 }
 
 void kick_cell(const RoomContext &c, const LobbySeatView &v, int row) {
@@ -320,7 +323,7 @@ void kick_cell(const RoomContext &c, const LobbySeatView &v, int row) {
             tip = "Kick unavailable";
         }
     }
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", launcher_i18n_text(tip));
+    if (ImGui::IsItemHovered()) tooltip_for_item(launcher_i18n_text(tip));
     const ImVec2 text = ImGui::CalcTextSize(boot);
     ImGui::GetWindowDrawList()->AddText(ImVec2(box.x + (size.x - text.x) * 0.5f, box.y + (size.y - text.y) * 0.5f),
                                         u32(c.th.text, active ? 1.0f : 0.45f), boot);
@@ -475,13 +478,15 @@ void swap_modal(const RoomContext &c, const LobbySnapshot &s) {
     np_text_printf(text, sizeof text, launcher_i18n_text("%s wants to swap seats with you."), shown);
     ImGui::TextUnformatted(text);
     if (seat >= 0) {
+        // The service's seat number may be anything: the row is counted wide.
         if (s.spectator_places <= 0 || seat < s.spectator_base) {
-            np_text_printf(text, sizeof text, launcher_i18n_text("They are in P%d; you would move there."), seat + 1);
+            np_text_printf(text, sizeof text, launcher_i18n_text("They are in P%lld; you would move there."),
+                           (long long)seat + 1);
         } else {
             np_text_printf(text, sizeof text,
-                           launcher_i18n_text("They are watching from S%d; you would move there and they would take "
-                                              "your seat."),
-                           seat - s.spectator_base + 1);
+                           launcher_i18n_text("They are watching from S%lld; you would move there and they would "
+                                              "take your seat."),
+                           (long long)seat - s.spectator_base + 1);
         }
         np_text(c.th.text_muted, text);
     }
@@ -506,7 +511,7 @@ void seats_block(const RoomContext &c, LobbySnapshot &s, LobbySeatView &seats, L
     char count[48];
     np_text_printf(count, sizeof count, launcher_i18n_text("  %d / %d seated"), s.seated, s.room_seats);
     np_text(th.text_muted, count);
-    if (m->np_lobby_message[0]) np_text_wrapped(th.warn, m->np_lobby_message, 0.0f);
+    if (m->np_lobby_message[0]) np_peer_text_wrapped(th.warn, m->np_lobby_message, 0.0f);
     if (s.linked) {
         np_text(th.accent, launcher_i18n_text("VOV-Oded lobby"));
         ImGui::SameLine(0, 0);
@@ -532,7 +537,7 @@ void seats_block(const RoomContext &c, LobbySnapshot &s, LobbySeatView &seats, L
             np_text_printf(text, sizeof text,
                            "P2 (%s) brings their memory card \xE2\x80\x94 it is slot 2 for everyone this match.",
                            p2.name);
-            np_text_wrapped(th.text_muted, text, 0.0f);
+            np_peer_text_wrapped(th.text_muted, text, 0.0f);
         }
     }
     if (s.spectator_places > 0) {

@@ -1,7 +1,7 @@
 #include "ui/netplay/lobby_snapshot.h"
 
+#include <cstdint>
 #include <cstring>
-#include <string>
 #include <vector>
 
 #include "model/launcher_model.h"
@@ -19,6 +19,10 @@ void append(char (&field)[N], const char *text) {
     if (used >= N - 1) return;
     np_text_printf(field + used, N - used, "%s%s", used ? ", " : "", text);
 }
+
+// The files the local player still has to select; kept between frames only
+// to spare allocations.
+std::vector<LobbyMissingFile> s_missing;
 
 int room_seats(LauncherModel *m, const PalvoLauncherCNetplayCallbacks *np) {
     if (np->room_size) {
@@ -46,8 +50,15 @@ void np_lobby_snapshot(LauncherModel *m, const PalvoLauncherCNetplayCallbacks *n
     if (np->spectators_enabled && np->spectators_enabled(u)) {
         int places = np->spectator_count ? np->spectator_count(u) : 0;
         places = places < 0 ? 0 : (places > 4 ? 4 : places);
-        s->spectator_base = np->spectator_base ? np->spectator_base(u, 0) : 0;
-        s->spectator_places = s->spectator_base < 1 ? 0 : places;
+        const int base = np->spectator_base ? np->spectator_base(u, 0) : 0;
+        s->spectator_base = base;
+        // Every place is numbered base + row: the numbers must fit.
+        if (base < 1) {
+            places = 0;
+        } else if (places - 1 > INT32_MAX - base) {
+            places = INT32_MAX - base + 1;
+        }
+        s->spectator_places = places;
     }
     for (int i = 0; i < n && np->member_get; ++i) {
         PalvoLauncherCNetplayMember member;
@@ -55,8 +66,11 @@ void np_lobby_snapshot(LauncherModel *m, const PalvoLauncherCNetplayCallbacks *n
         if (!np->member_get(u, i, &member)) continue;
         np_seal(&member);
         if (member.spectator) {
+            // Ranges first: the place number is only worked out for a seat
+            // from the base on, where it cannot overflow.
+            if (s->spectator_places <= 0 || member.seat < s->spectator_base) continue;
             const int k = member.seat - s->spectator_base;
-            if (s->spectator_places <= 0 || k < 0 || k >= s->spectator_places) continue;
+            if (k >= s->spectator_places) continue;
             s->spectators[k] = member;
             s->spectator_used[k] = member.name[0] != '\0';
         } else if (member.seat >= 0 && member.seat <= 7) {
@@ -70,8 +84,9 @@ void np_lobby_snapshot(LauncherModel *m, const PalvoLauncherCNetplayCallbacks *n
         if (!s->seat_used[i] || p.is_host) continue;
         if (p.mods_known && !p.is_local && p.missing_mods == 0 && p.missing_files > 0) {
             ++s->need_files;
-            char entry[320];
-            np_text_printf(entry, sizeof entry, "%s (%s)", p.name, lobby_files_labels(m, p.needed_files).c_str());
+            char labels[sizeof s->need_files_text], entry[sizeof s->need_files_text];
+            np_text_printf(entry, sizeof entry, "%s (%s)", p.name,
+                           lobby_files_labels(m, p.needed_files, labels, sizeof labels));
             append(s->need_files_text, entry);
         }
         if (!p.ready || (p.mods_known && p.missing_mods > 0)) {
@@ -79,9 +94,9 @@ void np_lobby_snapshot(LauncherModel *m, const PalvoLauncherCNetplayCallbacks *n
             append(s->not_ready_names, p.name);
         }
     }
-    const std::vector<LobbyMissingFile> missing = lobby_local_missing_files(m, np);
-    s->local_missing = int32_t(missing.size());
-    for (const LobbyMissingFile &f : missing) append(s->local_missing_text, f.resource.label);
+    lobby_local_missing_files(m, np, &s_missing);
+    s->local_missing = int32_t(s_missing.size());
+    for (const LobbyMissingFile &f : s_missing) append(s->local_missing_text, f.resource.label);
     s->local_blocked = !launcher_model_can_launch(m);
     if (s->room_seats > 3) {
         s->linked = (np->get_lobby_type && np->get_lobby_type(u) == 1) ||

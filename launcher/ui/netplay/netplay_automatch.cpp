@@ -33,18 +33,16 @@ void queue_list(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherCN
         if (!np->automatch_queue_get(np->user_data, i, &q)) continue;
         np_seal(&q);
         ImGui::PushID(i);
-        char label[96] = "";
-        emoji_display(q.label[0] ? q.label : q.id, label, sizeof label);
-        if (np_text_button("##queue", label, 280, 34)) {
+        if (np_text_button("##queue", q.label[0] ? q.label : q.id, 280, 34)) {
             np_automatch_queue(m, q.id);
             m->np_automatch_modal = 0;
             ImGui::CloseCurrentPopup();
         }
-        if (q.description[0]) np_text_wrapped(th.text_muted, q.description, 480.0f);
+        if (q.description[0]) np_peer_text_wrapped(th.text_muted, q.description, 480.0f);
         if (q.release[0]) {
             char release[80];
             np_text_printf(release, sizeof release, launcher_i18n_text("Release %s"), q.release);
-            np_text(th.text_muted, release);
+            np_peer_text(th.text_muted, release);
         }
         ImGui::PopID();
     }
@@ -82,11 +80,11 @@ void match_found(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherC
         char line[128];
         if (offer.handle[0]) {
             np_text_printf(line, sizeof line, "@%s", offer.handle);
-            np_text(th.text_muted, line);
+            np_peer_text(th.text_muted, line);
         }
         if (offer.queue[0]) {
             np_text_printf(line, sizeof line, launcher_i18n_text("Queue: %s"), offer.queue);
-            np_text(th.text, line);
+            np_peer_text(th.text, line);
         }
         if (offer.latency_ms < 0) {
             np_text_copy(line, sizeof line, launcher_i18n_text("Estimated latency: unknown"));

@@ -21,6 +21,7 @@
 #include "ui/shell/imgui_helpers.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/launcher_tooltip.h"
 
 namespace {
 
@@ -162,7 +163,7 @@ void lobby_row(LauncherModel *m, const LauncherTheme &th, const LobbyRow &row) {
 void lobby_table(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherCNetplayCallbacks *np) {
     void *u = np->user_data;
     np_text(th.accent2, launcher_i18n_text("LOBBIES"));
-    if (m->np_lobby_message[0]) np_text_wrapped(th.warn, m->np_lobby_message, 0.0f);
+    if (m->np_lobby_message[0]) np_peer_text_wrapped(th.warn, m->np_lobby_message, 0.0f);
     ImGui::Spacing();
     np_push_blocks(m);
     if (np->lan_rescan) np->lan_rescan(u, m->np_mode == 1 ? 1 : 2);
@@ -231,7 +232,7 @@ void online_row(LauncherModel *m, const LauncherTheme &th, int index, const Palv
         if (ImGui::IsItemHovered()) {
             char lobby[96] = "";
             emoji_display(p.lobby_name, lobby, sizeof lobby);
-            ImGui::SetTooltip("%s", lobby);
+            tooltip_for_item(lobby);
         }
     } else {
         centred_text(y, kOnlineCellH, &th.text_muted, launcher_i18n_text("Browsing"));
@@ -247,7 +248,7 @@ void online_panel(LauncherModel *m, const LauncherTheme &th, const PalvoLauncher
     np_text_printf(n, sizeof n, "%d", count > 0 ? count : 0);
     np_text(th.text_muted, n);
     if (ImGui::IsItemHovered()) {
-        ImGui::SetTooltip("%s", launcher_i18n_text("Players on the lobby server for this game."));
+        tooltip_for_item(launcher_i18n_text("Players on the lobby server for this game."));
     }
     if (count < 1) {
         np_text(th.text_muted, launcher_i18n_text("Nobody else is online for this game."));

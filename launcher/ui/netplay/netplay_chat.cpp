@@ -21,6 +21,7 @@
 #include "ui/shell/launcher_imgui_sdl.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/launcher_tooltip.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ void np_draw_country_flag(const LauncherTheme *theme, const char *code) {
         char shown[32];
         emoji_display(pair, shown, sizeof shown);
         ImGui::TextUnformatted(shown);
-        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%c%c", a, b);
+        if (ImGui::IsItemHovered()) tooltip_for_itemf("%c%c", a, b);
     } else {
         const char text[] = {'[', a, b, ']', '\0'};
         np_text(th.text_muted, text);

@@ -83,7 +83,7 @@ void signin_line(const LauncherTheme &th, const PalvoLauncherCNetplayCallbacks *
         char line[320];
         np_text_printf(line, sizeof line, launcher_i18n_text("Not signed in%s%s"), why[0] ? " \xE2\x80\x94 " : "",
                        why);
-        np_text_wrapped(th.warn, line, 760.0f);
+        np_peer_text_wrapped(th.warn, line, 760.0f);
     }
 }
 
@@ -202,7 +202,7 @@ void draw_netplay_signin_page(LauncherModel *m, const LauncherTheme *theme) {
         if (state == 3 && np && np->signin_error) {
             char why[256];
             np_text_copy(why, sizeof why, np->signin_error(np->user_data));
-            if (why[0]) np_text_wrapped(th.warn, why, 640.0f);
+            if (why[0]) np_peer_text_wrapped(th.warn, why, 640.0f);
         }
     }
     ImGui::Dummy(ImVec2(0, 20));

@@ -17,6 +17,7 @@
 #include "ui/shell/launcher_root_parts.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/launcher_tooltip.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ void address_cell(LauncherModel *m, const LauncherTheme &th) {
     };
     char text[144];
     entry(shown, text, sizeof text);
-    if (!ImGui::BeginCombo("##host_ip", text)) return;
+    if (!np_text_combo("##host_ip", text)) return;
     for (int i = 0; i < m->np_local_address_count; ++i) {
         entry(i, text, sizeof text);
         ImGui::PushID(i);
@@ -297,7 +298,7 @@ void draw_netplay_host_modal(LauncherModel *m, const LauncherTheme *theme) {
     if (!disc_ok && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
         char why[256];
         disc_reason(m, "Mount the supported .cue dump for netplay.", why, sizeof why);
-        ImGui::SetTooltip("%s", why);
+        tooltip_for_item(why);
     }
     if (pressed && ready && np) create(m, np);
     if (s_create_status[0]) np_text_wrapped(th.warn, s_create_status, 430.0f);

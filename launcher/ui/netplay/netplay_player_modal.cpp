@@ -36,7 +36,7 @@ int signin_block(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherC
         if (handle[0]) {
             char at[130];
             np_text_printf(at, sizeof at, "@%s", handle);
-            np_text(th.text_muted, at);
+            np_peer_text(th.text_muted, at);
         }
         if (ImGui::Button(launcher_i18n_text("Sign out"), ImVec2(120, 0))) {
             if (np->sign_out) np->sign_out(u);
@@ -68,7 +68,7 @@ int signin_block(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherC
         if (state == 3 && np->signin_error) {
             char why[256];
             np_text_copy(why, sizeof why, np->signin_error(u));
-            if (why[0]) np_text_wrapped(th.warn, why, 360.0f);
+            if (why[0]) np_peer_text_wrapped(th.warn, why, 360.0f);
         }
         ImGui::Separator();
         np_text(th.text, launcher_i18n_text("Player name"));
@@ -125,7 +125,7 @@ void draw_netplay_player_modal(LauncherModel *m, const LauncherTheme *theme) {
     if (ImGui::IsItemEdited()) {
         m->np_name_error[0] = '\0';
     } else if (m->np_name_error[0]) {
-        np_text_wrapped(th.warn, m->np_name_error, 320.0f);
+        np_peer_text_wrapped(th.warn, m->np_name_error, 320.0f);
     }
     if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(120, 0))) {
         const char *name = np_effective_name(m);

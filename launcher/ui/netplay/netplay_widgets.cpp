@@ -1,11 +1,16 @@
 #include "ui/netplay/netplay_widgets.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
+
+#include <cstring>
 
 #include "core/launcher_i18n.h"
 #include "model/launcher_model.h"
+#include "netplay/emoji_display.h"
 #include "ui/shell/imgui_helpers.h"
 #include "ui/shell/launcher_theme.h"
+#include "ui/shell/launcher_tooltip.h"
 
 namespace {
 
@@ -19,7 +24,34 @@ bool display_label(void *data, int index, const char **out) {
     return true;
 }
 
+// Room for any text of the service's records, shown with sprites.
+const size_t kShownMax = 1024;
+
+// The text drawn over an item from its left edge, clipped to the item, as
+// the item's own label would stand.
+void text_over_item(ImDrawList *draw, ImVec2 min, ImVec2 max, const char *text) {
+    ImGui::RenderTextClippedEx(draw, min, max, text, text + std::strlen(text), nullptr, ImVec2(0.0f, 0.0f), nullptr);
+}
+
 }  // namespace
+
+void np_peer_text(const JnxColor &color, const char *text) {
+    char shown[kShownMax];
+    emoji_display(text, shown, sizeof shown);
+    np_text(color, shown);
+}
+
+void np_peer_text_wrapped(const JnxColor &color, const char *text, float wrap) {
+    char shown[kShownMax];
+    emoji_display(text, shown, sizeof shown);
+    np_text_wrapped(color, shown, wrap);
+}
+
+void np_peer_tooltip(const char *text) {
+    char shown[kShownMax];
+    emoji_display(text, shown, sizeof shown);
+    tooltip_for_item(shown);
+}
 
 void np_text(const JnxColor &color, const char *text) {
     ImGui::PushStyleColor(ImGuiCol_Text, vec(color));
@@ -48,6 +80,8 @@ void np_display_size_combo(LauncherModel *m) {
 }
 
 void np_copyable_readonly_input(const char *id, char *text, size_t capacity, const LauncherTheme *theme) {
+    char plain[kShownMax];
+    emoji_plain_text(text, capacity, plain, sizeof plain);
     const LauncherTheme *th = theme ? theme : g_th;
     if (th) {
         ImGui::PushStyleColor(ImGuiCol_Text, vec(th->text_muted));
@@ -55,26 +89,42 @@ void np_copyable_readonly_input(const char *id, char *text, size_t capacity, con
         ImGui::PushStyleColor(ImGuiCol_FrameBgHovered, darker(th->control));
         ImGui::PushStyleColor(ImGuiCol_FrameBgActive, darker(th->control));
     }
-    ImGui::InputText(id, text, capacity, ImGuiInputTextFlags_ReadOnly);
+    ImGui::InputText(id, plain, sizeof plain, ImGuiInputTextFlags_ReadOnly);
     if (th) ImGui::PopStyleColor(4);
 }
 
 bool np_text_button(const char *id, const char *text, float width, float height) {
+    char shown[kShownMax];
+    emoji_display(text, shown, sizeof shown);
     const bool pressed = ImGui::Button(id, ImVec2(width, height));
     const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
-    const ImVec2 size = ImGui::CalcTextSize(text ? text : "");
+    const ImVec2 size = ImGui::CalcTextSize(shown);
     const ImVec2 at(a.x + ((b.x - a.x) - size.x) * 0.5f, a.y + ((b.y - a.y) - size.y) * 0.5f);
     ImGui::GetWindowDrawList()->PushClipRect(a, b, true);
     ImGui::GetWindowDrawList()->AddText(ImVec2(at.x > a.x ? at.x : a.x + 4.0f, at.y), ImGui::GetColorU32(ImGuiCol_Text),
-                                        text ? text : "");
+                                        shown);
     ImGui::GetWindowDrawList()->PopClipRect();
     return pressed;
 }
 
 bool np_text_selectable(const char *id, const char *text, bool selected) {
+    char shown[kShownMax];
+    emoji_display(text, shown, sizeof shown);
     const ImVec2 at = ImGui::GetCursorScreenPos();
-    const bool pressed =
-        ImGui::Selectable(id, selected);
-    ImGui::GetWindowDrawList()->AddText(at, ImGui::GetColorU32(ImGuiCol_Text), text ? text : "");
+    const bool pressed = ImGui::Selectable(id, selected);
+    ImGui::GetWindowDrawList()->AddText(at, ImGui::GetColorU32(ImGuiCol_Text), shown);
     return pressed;
+}
+
+bool np_text_combo(const char *id, const char *text) {
+    char shown[kShownMax];
+    emoji_display(text, shown, sizeof shown);
+    ImDrawList *draw = ImGui::GetWindowDrawList();
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const float width = ImGui::CalcItemWidth(), height = ImGui::GetFrameHeight();
+    const bool open = ImGui::BeginCombo(id, "");
+    // The preview where the combo's own would stand, short of its arrow.
+    const ImVec2 pad = ImGui::GetStyle().FramePadding;
+    text_over_item(draw, ImVec2(at.x + pad.x, at.y + pad.y), ImVec2(at.x + width - height, at.y + height), shown);
+    return open;
 }

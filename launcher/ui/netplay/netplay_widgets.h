@@ -18,14 +18,27 @@ void np_text_wrapped(const JnxColor &color, const char *text, float wrap);
 // lobby room draw it first.
 void np_display_size_combo(LauncherModel *model);
 
-// A button or a selectable row whose text comes from outside (a peer, the
-// service): the identifier is `id` alone and the text is drawn as it
-// stands, so "##" or "###" in it can neither hide part of it nor change
-// what the widget is.
+// Texts that come from a peer or the service, each passed once through
+// emoji_display on its way to the screen: emoji show as their sprites, and a
+// code point of the sprite range in the text shows as U+FFFD, never as
+// another emoji's sprite. The tooltip is the last item's; the caller
+// decides when it shows.
+void np_peer_text(const JnxColor &color, const char *text);
+void np_peer_text_wrapped(const JnxColor &color, const char *text, float wrap);
+void np_peer_tooltip(const char *text);
+
+// A button, a selectable row or a combo whose text comes from outside:
+// the identifier is `id` alone and the text is drawn as it stands, through
+// the emoji display, so "##" or "###" in it can neither hide part of it
+// nor change what the widget is. The combo is ended with ImGui::EndCombo
+// when it returns true.
 bool np_text_button(const char *id, const char *text, float width, float height);
 bool np_text_selectable(const char *id, const char *text, bool selected);
+bool np_text_combo(const char *id, const char *text);
 
 // A read-only field whose text can be selected and copied, in muted colours.
+// The field shows text, not sprites: a code point of the sprite range shows
+// as U+FFFD.
 void np_copyable_readonly_input(const char *id, char *text, size_t capacity, const LauncherTheme *theme);
 
 #endif

@@ -8,6 +8,7 @@
 #include "ui/settings/settings_rows.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/launcher_tooltip.h"
 
 void ctl_text(const JnxColor &color, const char *text) { mod_text(color, text); }
 
@@ -60,5 +61,5 @@ void ctl_push_accent_button(const LauncherTheme &th) {
 void ctl_pop_accent_button(void) { ImGui::PopStyleColor(4); }
 
 void ctl_tooltip(const char *text) {
-    if (text && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) ImGui::SetTooltip("%s", text);
+    if (text && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) tooltip_for_item(text);
 }

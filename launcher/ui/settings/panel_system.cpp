@@ -15,6 +15,7 @@
 #include "ui/settings/settings_rows.h"
 #include "ui/shell/imgui_helpers.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/launcher_tooltip.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void elided_value(const char *text, float width, const ImVec4 &colour, bool tool
     elide_left(text, width, shown, sizeof shown);
     ImGui::AlignTextToFramePadding();
     ImGui::TextColored(colour, "%s", shown);
-    if (tooltip && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", text);
+    if (tooltip && ImGui::IsItemHovered()) tooltip_for_item(text);
 }
 
 // Places the next item of the width at the panel's right edge.

@@ -18,6 +18,7 @@
 #include "ui/shell/imgui_helpers.h"
 #include "ui/shell/launcher_panels.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/launcher_tooltip.h"
 
 namespace {
 
@@ -294,7 +295,7 @@ void hd_textures_row(LauncherModel *m, const LauncherTheme &th) {
     const char *dir = m->settings.hdpack_dir;
     muted_elided(th, dir[0] ? last_component(dir) : launcher_i18n_text("(none selected)"),
                  ImGui::GetContentRegionAvail().x);
-    if (dir[0] && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", dir);
+    if (dir[0] && ImGui::IsItemHovered()) tooltip_for_item(dir);
 }
 
 void draw_short_layout(LauncherModel *m, const LauncherTheme &th) {
@@ -353,7 +354,7 @@ void renderer_row(LauncherModel *m, const LauncherTheme &th) {
                         launcher_model_renderer_label_at, m->settings.renderer_index, current,
                         launcher_model_set_renderer) &&
         current[0] && ImGui::IsItemHovered()) {
-        ImGui::SetTooltip("%s", current);
+        tooltip_for_item(current);
     }
     muted_wrapped(th, launcher_model_renderer_note(m));
 }

@@ -19,6 +19,7 @@
 #include "ui/shell/imgui_helpers.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/launcher_tooltip.h"
 
 namespace {
 
@@ -200,7 +201,7 @@ void psx_package_group(LauncherModel *m, const char *package_id) {
             ImGui::EndDisabled();
         }
         if (f.status[0] && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
-            ImGui::SetTooltip("%s", f.status);
+            tooltip_for_item(f.status);
         }
         ImGui::PopID();
         ImGui::PopID();

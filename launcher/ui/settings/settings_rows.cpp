@@ -10,6 +10,7 @@
 #include "ui/shell/imgui_helpers.h"
 #include "ui/settings/ui_pick.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/launcher_tooltip.h"
 
 bool g_psx_compact_settings = false;
 bool g_settings_two_col = true;
@@ -79,7 +80,7 @@ void row_label_right(const char *label, const LauncherTheme *theme, float contro
     ImGui::TextUnformatted(text);
     ImGui::PopStyleColor();
     const char *help = row_help(label);
-    if (help && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", launcher_i18n_text(help));
+    if (help && ImGui::IsItemHovered()) tooltip_for_item(launcher_i18n_text(help));
     ImGui::SameLine(0.0f, 0.0f);
     const float remaining = ImGui::GetContentRegionAvail().x;
     ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::max(th.space_md, remaining - control_width));
@@ -145,19 +146,14 @@ void settings_tooltip(const char *text) { set_item_tooltip(text ? launcher_i18n_
 
 void settings_tooltip_now(const char *text) {
     if (text && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
-        ImGui::SetTooltip("%s", launcher_i18n_text(text));
+        tooltip_for_item(launcher_i18n_text(text));
     }
 }
 
 void settings_tooltip_wrapped(const char *text, float wrap_width, bool at_once) {
     if (!text) return;
     const bool show = at_once ? ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled) : item_hovered_for(0.15f);
-    if (!show) return;
-    ImGui::BeginTooltip();
-    ImGui::PushTextWrapPos(wrap_width);
-    ImGui::TextUnformatted(launcher_i18n_text(text));
-    ImGui::PopTextWrapPos();
-    ImGui::EndTooltip();
+    if (show) tooltip_for_item(launcher_i18n_text(text), wrap_width);
 }
 
 void settings_folder_browse(LauncherModel *model, const LauncherTheme *theme, const char *id, const char *folder,

@@ -4,6 +4,7 @@
 #include "platform/launcher_open_url.h"
 #include "ui/shell/imgui_helpers.h"
 #include "ui/shell/launcher_theme.h"
+#include "ui/shell/launcher_tooltip.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ void setup_link(const char *label, const char *url, const JnxColor &color) {
                                         ImGui::GetColorU32(vec(color)), 1.0f);
     if (hovered) {
         ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-        ImGui::SetTooltip("%s", url);
+        tooltip_for_item(url);
         if (ImGui::IsMouseClicked(ImGuiMouseButton_Left)) launcher_open_url(url);
     }
 }

@@ -16,6 +16,7 @@
 #include "ui/settings/verdict_block.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/launcher_tooltip.h"
 
 namespace {
 
@@ -76,18 +77,12 @@ void draw_bios_step(LauncherModel *m, const SetupFacts &f, const LauncherTheme &
 void help_marker(const LauncherTheme &th) {
     setup_text(th.text_muted, "(?)");
     if (!ImGui::IsItemHovered()) return;
-    ImGui::BeginTooltip();
-    ImGui::PushTextWrapPos(32.0f * ImGui::GetFontSize());
-    ImGui::TextUnformatted(tr("psxpalvo games require a .cue + .bin dump of the disc, a .chd compressed dump, or an "
-                              "official re-release image (.car, e.g. from the Steam Special Edition)."));
-    ImGui::TextUnformatted("");
-    ImGui::Text("%s%s).", tr("A single-track .bin or .iso cannot be converted to multitrack. Redump-style dumps are "
-                             "the usual source; you can make your own from the original disc with redumper ("),
-                PALVO_REDUMPER_URL);
-    ImGui::TextUnformatted("");
-    ImGui::TextUnformatted(tr("Always point Generate at the .cue when one exists."));
-    ImGui::PopTextWrapPos();
-    ImGui::EndTooltip();
+    tooltip_for_itemf("%s\n\n%s%s).\n\n%s",
+                      tr("psxpalvo games require a .cue + .bin dump of the disc, a .chd compressed dump, or an "
+                         "official re-release image (.car, e.g. from the Steam Special Edition)."),
+                      tr("A single-track .bin or .iso cannot be converted to multitrack. Redump-style dumps are "
+                         "the usual source; you can make your own from the original disc with redumper ("),
+                      PALVO_REDUMPER_URL, tr("Always point Generate at the .cue when one exists."));
 }
 
 void draw_disc_row(LauncherModel *m, int i, const LauncherTheme &th) {
@@ -101,10 +96,10 @@ void draw_disc_row(LauncherModel *m, int i, const LauncherTheme &th) {
     if (launcher_model_disc_ready(m, i)) {
         const char *path = launcher_model_disc_path(m, i);
         path_text(path, width, 260, th.text);
-        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", path);
+        if (ImGui::IsItemHovered()) tooltip_for_item(path);
     } else if (suggested[0]) {
         path_text(suggested, width, 260, th.text_muted);
-        if (ImGui::IsItemHovered()) ImGui::SetTooltip(tr("Look for a file named:\n%s"), suggested);
+        if (ImGui::IsItemHovered()) tooltip_for_itemf(tr("Look for a file named:\n%s"), suggested);
     } else {
         path_text(tr("(not selected)"), width, 260, th.text_muted);
     }

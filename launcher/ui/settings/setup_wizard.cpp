@@ -5,6 +5,7 @@
 
 #include "model/launcher_model.h"
 #include "model/model_jobs.h"
+#include "model/model_rom.h"
 #include "ui/settings/setup_progress.h"
 #include "ui/settings/setup_wizard_parts.h"
 #include "ui/shell/launcher_theme.h"
@@ -27,7 +28,9 @@ int draw_page(LauncherModel *m, const LauncherTheme &th) {
 
 void draw_setup_wizard_modal(LauncherModel *m, const LauncherTheme *theme) {
     if (!m) return;
-    if (!(m->setup_enabled && m->setup_open) && !m->job_busy) return;
+    // The routine check of the chosen image shows in the game panel.
+    const bool setup_job = m->job_busy && !launcher_model_rom_checking(m);
+    if (!(m->setup_enabled && m->setup_open) && !setup_job) return;
     launcher_model_poll_prepare_disc(m);
     const LauncherTheme &th = theme ? *theme : widget_theme();
     if (!m->setup_open || !m->setup_enabled || m->job_busy) {

@@ -16,6 +16,7 @@
 #include "ui/settings/ui_pick.h"
 #include "ui/shell/imgui_helpers.h"
 #include "ui/shell/launcher_backend.h"
+#include "ui/shell/launcher_tooltip.h"
 
 namespace fs = std::filesystem;
 
@@ -88,11 +89,7 @@ bool preset_selectable(const char *label, bool selected, const char *tooltip) {
     const ImVec4 clip(min.x, min.y, max.x, max.y);
     ImGui::GetWindowDrawList()->AddText(ImGui::GetFont(), ImGui::GetFontSize(), min,
                                         ImGui::GetColorU32(ImGuiCol_Text), label, nullptr, 0.0f, &clip);
-    if (tooltip && ImGui::IsItemHovered()) {
-        ImGui::BeginTooltip();
-        ImGui::TextUnformatted(tooltip);
-        ImGui::EndTooltip();
-    }
+    if (tooltip && ImGui::IsItemHovered()) tooltip_for_item(tooltip);
     return clicked;
 }
 
@@ -103,11 +100,7 @@ void draw_preset_combo(LauncherModel *m, float width, const char *current) {
     ImGui::SetNextWindowSizeConstraints(ImVec2(width, 0.0f), ImVec2(popup_max, ImGui::GetTextLineHeightWithSpacing() * 12.0f));
     if (!ImGui::BeginCombo("##shader_preset", current)) {
         s_presets.combo_open = false;
-        if (stored[0] && ImGui::IsItemHovered()) {
-            ImGui::BeginTooltip();
-            ImGui::TextUnformatted(stored);
-            ImGui::EndTooltip();
-        }
+        if (stored[0] && ImGui::IsItemHovered()) tooltip_for_item(stored);
         return;
     }
     if (!s_presets.combo_open) rescan(stored);

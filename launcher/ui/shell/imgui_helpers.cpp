@@ -6,10 +6,12 @@
 #include <cstdio>
 
 #include "ui/shell/launcher_frame_pacing.h"
+#include "ui/shell/launcher_tooltip.h"
 
 namespace {
 
 bool s_has_limits = false;
+LayoutState s_layout = kLayoutSettled;
 ImVec2 s_min_size, s_max_size;
 
 // The child window that ImGui::BeginChild(id) opens from the current window,
@@ -42,6 +44,16 @@ double s_hover_since = 0.0;
 
 }  // namespace
 
+void layout_mark(LayoutState state) {
+    if (state > s_layout) s_layout = state;
+}
+
+LayoutState layout_take_state(void) {
+    const LayoutState state = s_layout;
+    s_layout = kLayoutSettled;
+    return state;
+}
+
 void set_next_child_size_limits(ImVec2 min_size, ImVec2 max_size) {
     s_has_limits = true;
     s_min_size = min_size;
@@ -63,8 +75,20 @@ bool begin_child_region(const char *id, ImVec2 size, int child_flags, ImGuiWindo
     if (sz.x <= 0.0f) sz.x = ImMax(avail.x + sz.x, 4.0f);
     if (child_flags & kChildAutoResizeY) {
         // The library floors child sizes; rounding up keeps a scrollbar away.
+        // The height given in the pass before, kept by the parent: a
+        // region that measured anything else is not laid out yet.
+        ImGuiStorage *storage = ImGui::GetStateStorage();
+        const ImGuiID given_key = ImGui::GetID(id) + 1u;
         const float fit = child_region_fit_height(id);
-        sz.y = fit > 0.0f ? std::ceil(fit) : 1.0f;
+        if (fit < 0.0f) {
+            // Never drawn: as tall as the room, so its content lays out
+            // unclipped and is measured.
+            layout_mark(kLayoutNew);
+            sz.y = ImMax(avail.y, 1.0f);
+        } else {
+            sz.y = fit > 0.0f ? std::ceil(fit) : 1.0f;
+            if (std::fabs(sz.y - storage->GetFloat(given_key, sz.y)) > 0.5f) layout_mark(kLayoutChanged);
+        }
     } else if (sz.y <= 0.0f) {
         sz.y = ImMax(avail.y + sz.y, 4.0f);
     }
@@ -73,6 +97,7 @@ bool begin_child_region(const char *id, ImVec2 size, int child_flags, ImGuiWindo
         sz.y = limited(sz.y, s_min_size.y, s_max_size.y);
         s_has_limits = false;
     }
+    if (child_flags & kChildAutoResizeY) ImGui::GetStateStorage()->SetFloat(ImGui::GetID(id) + 1u, sz.y);
     return ImGui::BeginChild(id, sz, (child_flags & kChildBorder) != 0, window_flags);
 }
 
@@ -114,7 +139,7 @@ bool item_hovered_for(float seconds) {
 }
 
 void set_item_tooltip(const char *text) {
-    if (text && item_hovered_for(0.15f)) ImGui::SetTooltip("%s", text);
+    if (text && item_hovered_for(0.15f)) tooltip_for_item(text);
 }
 
 void progress_bar(float fraction, ImVec2 size) {

@@ -24,6 +24,16 @@ void set_next_child_size_limits(ImVec2 min_size, ImVec2 max_size);
 // ends it with ImGui::EndChild(), whatever this returns.
 bool begin_child_region(const char *id, ImVec2 size, int child_flags, ImGuiWindowFlags window_flags);
 
+// A page drawn in a frame may not have its layout yet: a region whose height
+// follows its content has none before it was first drawn, and regions inside
+// it follow one pass later. A frame that shows such a region is drawn again
+// before it is shown (the frame loop asks), until its layout stops changing,
+// so no frame shows a region empty. Pages mark what they could not lay out;
+// the loop takes the mark once per pass.
+enum LayoutState { kLayoutSettled = 0, kLayoutChanged = 1, kLayoutNew = 2 };
+void layout_mark(LayoutState state);
+LayoutState layout_take_state(void);
+
 // The outer height a child region needs for the content it drew in the
 // previous frame; negative before it was first drawn.
 float child_region_fit_height(const char *id);

@@ -22,6 +22,7 @@
 #include "model/model_capture.h"
 #include "model/model_gates.h"
 #include "model/model_jobs.h"
+#include "model/model_rom.h"
 #include "netplay/emoji_display.h"
 #include "netplay/palvo_moderation.h"
 #include "platform/launcher_file_dialog.h"
@@ -36,9 +37,11 @@
 #include "ui/shell/launcher_background_layer.h"
 #include "ui/shell/launcher_fonts.h"
 #include "ui/shell/launcher_frame_pacing.h"
+#include "ui/shell/imgui_helpers.h"
 #include "ui/shell/launcher_imgui_sdl.h"
 #include "ui/shell/launcher_root_window.h"
 #include "ui/shell/launcher_shell_textures.h"
+#include "ui/shell/launcher_text_glyphs.h"
 #include "ui/shell/launcher_theme.h"
 #include "platform/launcher_files.h"
 
@@ -50,6 +53,9 @@ int g_pad_count = 0;
 namespace {
 
 bool s_pad_nav_armed = false;
+// Passes of one frame while its layout settles; regions nest three deep on
+// the dashboard.
+const int kMostLayoutPasses = 5;
 
 // SDL gamepad buttons the PlayStation capture steps 0..3 expect: the D-pad.
 const int kExpect[4] = {11, 12, 13, 14};
@@ -65,6 +71,11 @@ bool sdl_has_global_mouse() {
     }
     return false;
 }
+
+// A model job holds the window, the setup progress in place of the pages,
+// unless it is the routine check of the chosen image: that one shows in the
+// game panel and leaves the pages usable.
+bool job_holds_window(const LauncherModel *m) { return m->job_busy && !launcher_model_rom_checking(m); }
 
 bool is_close_request(const SDL_Event &e) {
     return e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE);
@@ -228,6 +239,23 @@ bool input_held(const ImGuiIO &io) {
     return false;
 }
 
+// What the frame shows: the preparation window while the mod commit runs,
+// the setup progress while a model job holds the window, else the pages;
+// and the card manager over them.
+void draw_body(LauncherModel *model, const LauncherTheme *theme, LauncherPlatform *platform,
+               LauncherModPreparation *prep) {
+    LauncherModCommitJob &job = prep->job;
+    if (job.running) {
+        if ((prep->closing || platform->quit_requested) && job.commit_with_progress) job.cancel.store(true);
+        shell_draw_preparation_window(prep, platform, theme);
+    } else if (job_holds_window(model)) {
+        draw_setup_wizard_modal(model, theme);
+    } else {
+        draw_ui(model, theme, platform->width);
+    }
+    if (!job.running) card_manager_ui::draw(model);
+}
+
 // The loop's result once it has ended.
 int loop_result(LauncherPlatform *platform, LauncherModel *m) {
     if (platform->quit_requested && m->action == 0) {
@@ -270,6 +298,8 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
     const bool keep_nav_cursor = nav_always && nav_always[0] == '1';
     g_th = theme;
 
+    // The pages are laid out for windows from 640 x 480 units up.
+    launcher_platform_set_minimum_size(platform, 640, 480);
     launcher_imgui_sdl_init(platform->window);
     ImGui_ImplOpenGL3_Init("#version 330");
     launcher_boot_timing_mark("tox:imgui_gl_ready");
@@ -284,6 +314,7 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
     const int smoke_frames = smoke ? SDL_atoi(smoke) : 0;
     int frame = 0;
     float built_scale = -1.0f;
+    uint32_t built_glyphs = 0;
     bool first_pass = true;
     LauncherModCommitJob &job = prep.job;
     // Once per window; pages then ask for the answer every frame.
@@ -322,7 +353,8 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
         if (!job.running) close_guard(platform);
         // 5. Metrics, fonts and style.
         launcher_platform_refresh_metrics(platform);
-        if (platform->ui_scale != built_scale || g_emoji_atlas_dirty) {
+        if (platform->ui_scale != built_scale || g_emoji_atlas_dirty || text_glyphs_version() != built_glyphs) {
+            built_glyphs = text_glyphs_version();
             shell_apply_scale(theme, platform->ui_scale, fonts);
             built_scale = platform->ui_scale;
             window_changed = true;
@@ -334,7 +366,7 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
             launcher_binds_sync_psx_pad_sources(model, g_pads, g_pad_count);
             launcher_binds_hydrate_snes_pad_names(model, g_pads, g_pad_count);
             psx_dpad_capture(model);
-            if (shell_has_host_frame() && !model->job_busy) shell_call_host_frame(model, platform, 0);
+            if (shell_has_host_frame() && !job_holds_window(model)) shell_call_host_frame(model, platform, 0);
         }
         // 7. Renderer frame; gamepad navigation only while nothing captures.
         ImGui_ImplOpenGL3_NewFrame();
@@ -356,15 +388,34 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
         ImGui::NewFrame();
         if (keep_nav_cursor) ImGui::GetCurrentContext()->NavDisableHighlight = false;
         // 11. Body.
-        if (job.running) {
-            if ((prep.closing || platform->quit_requested) && job.commit_with_progress) job.cancel.store(true);
-            shell_draw_preparation_window(&prep, platform, theme);
-        } else if (model->job_busy) {
-            draw_setup_wizard_modal(model, theme);
-        } else {
-            draw_ui(model, theme, platform->width);
+        if (!job.running && model->job_busy && launcher_model_rom_checking(model)) {
+            launcher_model_poll_prepare_disc(model);
         }
-        if (!job.running) card_manager_ui::draw(model);
+        layout_take_state();
+        draw_body(model, theme, platform, &prep);
+        // A page that appeared in this frame laid out part of itself by
+        // guesswork; it is drawn again with what it measured (a region
+        // inside another takes a pass of its own) until a pass changes
+        // nothing, and only that one is shown. A text with glyphs the atlas
+        // lacks is drawn again with them. Input was taken by the first pass.
+        // A page that only changed its height follows one frame late.
+        for (int pass = 1; pass < kMostLayoutPasses; ++pass) {
+            const bool new_glyphs = text_glyphs_version() != built_glyphs;
+            const LayoutState layout = layout_take_state();
+            const LayoutState wanted = pass == 1 ? kLayoutNew : kLayoutChanged;
+            if (layout < wanted && !new_glyphs) break;
+            ImGui::EndFrame();
+            if (new_glyphs) {
+                built_glyphs = text_glyphs_version();
+                shell_apply_scale(theme, platform->ui_scale, fonts);
+                window_changed = true;
+            }
+            io.DeltaTime = 1e-4f;
+            shell_background_layer_frame_begin();
+            ImGui::NewFrame();
+            if (keep_nav_cursor) ImGui::GetCurrentContext()->NavDisableHighlight = false;
+            draw_body(model, theme, platform, &prep);
+        }
         // 12.
         ImGui::Render();
         // 13. Background mod preparation while the player is idle.
@@ -402,7 +453,7 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
         // 17. UI script.
         if (job.running) {
             if (launcher_debug_step_pending(platform)) prep.closing = true;
-        } else if (model->job_busy) {
+        } else if (job_holds_window(model)) {
             if (launcher_debug_step_pending(platform)) platform->quit_requested = 1;
         } else {
             launcher_debug_step(platform, model);

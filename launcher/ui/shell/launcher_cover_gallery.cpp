@@ -15,6 +15,7 @@
 #include "ui/shell/launcher_backend.h"
 #include "ui/shell/launcher_shell_textures.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/launcher_tooltip.h"
 
 ArtworkGallery g_artwork;
 
@@ -225,7 +226,7 @@ void draw_cover_gallery(LauncherModel *m, float w, float h) {
     if (shown.id) {
         draw_fitted(shown, w - 2.0f * m_side, h, "##enlarge_cover");
         if (ImGui::IsItemClicked()) g_artwork.open = true;
-        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", launcher_i18n_text("Click to enlarge"));
+        if (ImGui::IsItemHovered()) tooltip_for_item(launcher_i18n_text("Click to enlarge"));
     } else {
         // Being decoded: the frame keeps the picture's place.
         hero_boxart_centered(shown, h, w - 2.0f * m_side);

@@ -7,6 +7,7 @@
 
 #include "ui/shell/launcher_widgets.h"
 #include "ui/shell/utf8_cut.h"
+#include "ui/shell/launcher_text_glyphs.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ bool continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0u) == 0x
 bool copied_whole(const char **text, float max_width, char *out, size_t out_size) {
     if (!out || out_size == 0) return true;
     if (!*text) *text = "";
+    text_glyphs_note(*text);
     if (ImGui::CalcTextSize(*text).x > max_width) return false;
     utf8_copy(out, out_size, *text);
     return true;
@@ -78,6 +80,7 @@ void elide_middle(const char *text, float max_width, char *out, size_t out_size)
 
 std::string elide_right(const char *text, float max_width, const char *ellipsis) {
     std::string cut = text ? text : "";
+    text_glyphs_note(cut.c_str());
     if (ImGui::CalcTextSize(cut.c_str()).x <= max_width) return cut;
     std::string candidate;
     while (!cut.empty()) {
@@ -100,5 +103,6 @@ std::string one_line_text(const char *text) {
             out += *p;
         }
     }
+    text_glyphs_note(out.c_str());
     return out;
 }

@@ -7,11 +7,13 @@
 #include <cstring>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "netplay/emoji_display.h"
 #include "netplay/palvo_emoji.h"
 #include "ui/netplay/emoji_glyphs.h"
 #include "ui/shell/launcher_backend.h"
+#include "ui/shell/launcher_text_glyphs.h"
 #include "ui/shell/launcher_theme.h"
 #include "platform/launcher_files.h"
 
@@ -44,6 +46,8 @@ struct Prepared {
     float font_size = 0.0f;
     float density = 0.0f;
     ShellFontPaths paths;
+    std::vector<ImWchar> fallback_ranges;  // the noted glyphs it holds
+    uint32_t glyphs_version = 0;
     bool built = false;
     bool taken = false;  // the GUI context uses it
 };
@@ -51,7 +55,33 @@ struct Prepared {
 Prepared s_prepared;
 // The density of the taken atlas until the first build at it is skipped.
 float s_prepared_density = -1.0f;
+uint32_t s_prepared_glyphs = 0;
 bool s_prepared_built = false;
+// The ranges of the last build on the UI thread: the atlas reads them while
+// it builds.
+std::vector<ImWchar> s_fallback_ranges;
+
+// The fallback font's file, read once: it is large, and every build that
+// needs a new glyph merges it again. Read by the worker or, after joining
+// it, by the UI thread.
+std::vector<unsigned char> s_fallback_data;
+std::string s_fallback_path;
+
+bool load_fallback(const std::string &path) {
+    if (path.empty()) return false;
+    if (s_fallback_path == path) return !s_fallback_data.empty();
+    s_fallback_path = path;
+    s_fallback_data.clear();
+    FILE *f = launcher_file_open_read(path.c_str());
+    if (!f) return false;
+    unsigned char chunk[65536];
+    size_t n = 0;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) s_fallback_data.insert(s_fallback_data.end(), chunk, chunk + n);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    if (!ok) s_fallback_data.clear();
+    return !s_fallback_data.empty();
+}
 
 float density_of(float ui_scale) { return ui_scale > 0.0f ? ui_scale : 1.0f; }
 
@@ -94,7 +124,7 @@ namespace {
 // Adds the fonts and the sprites' glyphs and builds. Returns the main font,
 // null when none could be built. Sprites come only on the UI thread.
 ImFont *build_atlas(ImFontAtlas *atlas, float font_size, float density, const ShellFontPaths &paths,
-                    bool with_sprites, bool *built) {
+                    const std::vector<ImWchar> &fallback_ranges, bool with_sprites, bool *built) {
     atlas->Clear();
     // The glyphs are rasterised at the pixel density and drawn scaled back,
     // so text stays sharp on a scaled window.
@@ -108,10 +138,13 @@ ImFont *build_atlas(ImFontAtlas *atlas, float font_size, float density, const Sh
     if (readable(paths.main)) main = atlas->AddFontFromFileTTF(paths.main.c_str(), size * density, &cfg, kRanges);
     if (!main) main = atlas->AddFontDefault(&cfg);
 
-    if (readable(paths.japanese)) {
+    // Only the glyphs noted so far: the font covers tens of thousands.
+    if (fallback_ranges.size() > 1 && load_fallback(paths.japanese)) {
         ImFontConfig merge = cfg;
         merge.MergeMode = true;
-        atlas->AddFontFromFileTTF(paths.japanese.c_str(), size * density, &merge, atlas->GetGlyphRangesJapanese());
+        merge.FontDataOwnedByAtlas = false;
+        atlas->AddFontFromMemoryTTF(s_fallback_data.data(), int(s_fallback_data.size()), size * density, &merge,
+                                    fallback_ranges.data());
     }
     if (readable(paths.symbols)) {
         ImFontConfig merge = cfg;
@@ -135,7 +168,10 @@ ShellFontPaths shell_font_paths(void) {
     // time, covers the symbol ranges where Noto's symbols are not shipped.
     ShellFontPaths fonts;
     fonts.main = asset("assets/fonts/LatoLatin-Regular.ttf");
-    fonts.japanese = asset("assets/fonts/NotoSansJP-Subset.ttf");
+    // Chinese, Japanese and Korean glyphs: Droid Sans Fallback, copied beside
+    // the launcher like Lato, where no Japanese subset is shipped.
+    fonts.japanese =
+        first_present(asset("assets/fonts/NotoSansJP-Subset.ttf"), asset("assets/fonts/DroidSansFallbackFull.ttf"));
     fonts.symbols =
         first_present(asset("assets/fonts/NotoSansSymbols2-Regular.ttf"), asset("assets/fonts/DejaVuSans.ttf"));
     return fonts;
@@ -151,14 +187,15 @@ bool shell_apply_scale(const LauncherTheme *theme, float ui_scale, const ShellFo
     const bool renderer_has_texture = atlas->TexID != nullptr;
     bool built = false;
     ImFont *main = nullptr;
-    if (s_prepared_density == density && !g_emoji_atlas_dirty) {
+    if (s_prepared_density == density && !g_emoji_atlas_dirty && s_prepared_glyphs == text_glyphs_version()) {
         built = s_prepared_built;
         main = atlas->Fonts.empty() ? nullptr : atlas->Fonts[0];
         // The atlas made ahead holds no sprites, but later ones are made at
         // its size.
         emoji_sprites_resize(int(theme->font_size * density + 0.5f));
     } else {
-        main = build_atlas(atlas, theme->font_size, density, paths, true, &built);
+        s_fallback_ranges = text_glyph_ranges();
+        main = build_atlas(atlas, theme->font_size, density, paths, s_fallback_ranges, true, &built);
     }
     s_prepared_density = -1.0f;
     g_emoji_atlas_dirty = false;
@@ -185,15 +222,22 @@ void shell_fonts_prepare(const LauncherTheme *theme, float ui_scale, const Shell
     p.font_size = theme->font_size;
     p.density = density_of(ui_scale);
     p.paths = paths;
+    p.fallback_ranges = text_glyph_ranges();
+    p.glyphs_version = text_glyphs_version();
     p.built = false;
     try {
         p.worker = std::thread([] {
             Prepared &q = s_prepared;
-            build_atlas(q.atlas.get(), q.font_size, q.density, q.paths, false, &q.built);
+            build_atlas(q.atlas.get(), q.font_size, q.density, q.paths, q.fallback_ranges, false, &q.built);
         });
     } catch (...) {  // no thread: the first frame builds as it always could
         p.atlas.reset();
     }
+}
+
+void shell_fonts_prepare_if_glyphs_changed(const LauncherTheme *theme, float ui_scale, const ShellFontPaths &paths) {
+    const Prepared &p = s_prepared;
+    if (p.atlas && !p.taken && p.glyphs_version != text_glyphs_version()) shell_fonts_prepare(theme, ui_scale, paths);
 }
 
 ImFontAtlas *shell_fonts_take_prepared(const LauncherTheme *theme, float ui_scale, const ShellFontPaths &paths) {
@@ -201,12 +245,13 @@ ImFontAtlas *shell_fonts_take_prepared(const LauncherTheme *theme, float ui_scal
     if (p.worker.joinable()) p.worker.join();
     if (!p.atlas || p.taken) return nullptr;
     if (!theme || p.font_size != theme->font_size || p.density != density_of(ui_scale) || !same_paths(p.paths, paths) ||
-        !g_emoji_sprites.empty()) {
+        !g_emoji_sprites.empty() || p.glyphs_version != text_glyphs_version()) {
         p.atlas.reset();
         return nullptr;
     }
     p.taken = true;
     s_prepared_density = p.density;
+    s_prepared_glyphs = p.glyphs_version;
     s_prepared_built = p.built;
     return p.atlas.get();
 }

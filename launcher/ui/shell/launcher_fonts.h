@@ -10,12 +10,13 @@ struct ImFontAtlas;
 
 struct ShellFontPaths {
     std::string main;     // Latin text
-    std::string japanese; // merged into the main font
+    std::string japanese; // merged into the main font, with only the glyphs shown
     std::string symbols;  // merged, snapped to whole pixels
 };
 
 // The font files under the assets folder (asset()): Lato, or the DejaVu Sans
-// copied beside it, for text and symbols, and the Japanese merge font.
+// copied beside it, for text and symbols, and the merge font of Chinese,
+// Japanese and Korean glyphs.
 ShellFontPaths shell_font_paths(void);
 
 // Rebuilds the atlas at the scale, recreates the renderer's font texture
@@ -29,6 +30,9 @@ bool shell_apply_scale(const LauncherTheme *theme, float ui_scale, const ShellFo
 // to have, and the frame loop takes it over when it fits (waiting for it
 // then). Nothing is prepared while emoji sprites wait for the atlas.
 void shell_fonts_prepare(const LauncherTheme *theme, float ui_scale, const ShellFontPaths &paths);
+// Prepares again when glyphs were noted (launcher_text_glyphs.h) since the
+// atlas being prepared was started: the texts of the game chosen at start.
+void shell_fonts_prepare_if_glyphs_changed(const LauncherTheme *theme, float ui_scale, const ShellFontPaths &paths);
 // The prepared atlas, when it was made for this theme's font size, scale and
 // paths; the caller creates the GUI context with it and hands it back with
 // shell_fonts_release after the context is gone. Null otherwise (a prepared

@@ -9,6 +9,9 @@ struct LauncherModel;
 struct LauncherTheme;
 
 void draw_footer(LauncherModel *model, const LauncherTheme *theme);
+// The height the footer takes at that width: one row of controls (92), or
+// more when they do not fit side by side.
+float footer_height(const LauncherModel *model, float width);
 
 // What the tooltip of a disabled PLAY says: none (PLAY is enabled or the
 // launch is announced), a line naming the first thing missing, or the

@@ -10,6 +10,7 @@
 #include "ui/netplay/netplay_session.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/launcher_tooltip.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ void join_direct(LauncherModel *m) {
 const char kRefreshTip[] = "Reload server lobbies and rescan LAN/Direct IP";
 
 void tooltip_at_once(const char *text) {
-    if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) ImGui::SetTooltip("%s", text);
+    if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) tooltip_for_item(text);
 }
 
 void narrow_row(LauncherModel *m, const PalvoLauncherCNetplayCallbacks *np, const Automatch &a, ImVec2 p0,

@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -23,9 +24,11 @@
 #include "ui/settings/verdict_block.h"
 #include "ui/shell/launcher_corner_tools.h"
 #include "ui/shell/launcher_cover_gallery.h"
+#include "ui/shell/launcher_frame_pacing.h"
 #include "ui/shell/launcher_panels.h"
 #include "ui/shell/launcher_shell_textures.h"
 #include "ui/shell/launcher_theme.h"
+#include "ui/shell/launcher_tooltip.h"
 #include "ui/shell/launcher_widgets.h"
 
 namespace {
@@ -152,7 +155,42 @@ void draw_ps2_facts(LauncherModel *m, const LauncherTheme &th, float w) {
     }
 }
 
+// The verdict line while the image is read: what happens, how far it got,
+// and a thin bar under the line that fills as the job reports progress. It
+// takes the height of the verdict line it stands for, so nothing moves when
+// the verdict arrives.
+void draw_checking(const LauncherModel *m, const LauncherTheme &th, float w) {
+    // The image waiting for an earlier check has no progress of its own yet.
+    const float fraction = m->rom_check_waiting ? -1.0f : m->job_progress;
+    char line[160];
+    game_panel_checking_text(m, fraction, line, sizeof line);
+    const float text_w = ImGui::CalcTextSize(line).x;
+    const float left = ImGui::GetCursorScreenPos().x;
+    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::max(0.0f, (w - text_w) / 2.0f));
+    ImGui::TextColored(color(th.text_muted), "%s", line);
+    const ImVec2 lo(left, ImGui::GetItemRectMax().y + 3.0f);
+    ImDrawList *dl = ImGui::GetWindowDrawList();
+    dl->AddRectFilled(lo, ImVec2(lo.x + w, lo.y + 3.0f), theme_u32(th.control), 1.5f);
+    if (fraction >= 0.0f && fraction <= 1.0f) {
+        dl->AddRectFilled(lo, ImVec2(lo.x + w * fraction, lo.y + 3.0f), theme_u32(th.accent), 1.5f);
+    } else {
+        // Unknown progress: a segment sweeps along the bar.
+        shell_frame_animate();
+        const float phase = std::fmod(float(ImGui::GetTime()) * 0.8f, 1.0f);
+        const float x0 = std::max(0.0f, (w * 1.3f) * phase - w * 0.3f), x1 = std::min(w, (w * 1.3f) * phase);
+        if (x1 > x0) dl->AddRectFilled(ImVec2(lo.x + x0, lo.y), ImVec2(lo.x + x1, lo.y + 3.0f), theme_u32(th.accent), 1.5f);
+    }
+}
+
+// "Copy details" says for a moment that it did.
+const double kCopiedShownFor = 2.0;
+double s_copied_until = -1.0;
+
 void draw_verdict(LauncherModel *m, const LauncherTheme &th, float w) {
+    if (launcher_model_rom_checking(m)) {
+        draw_checking(m, th, w);
+        return;
+    }
     const bool ok = launcher_model_rom_verified(m) != 0;
     char headline[64];
     launcher_model_rom_headline(m, headline, sizeof headline);
@@ -169,14 +207,19 @@ void draw_verdict(LauncherModel *m, const LauncherTheme &th, float w) {
         ImGui::PopTextWrapPos();
         gap(6);
         // As wide and as high as the built-in browser's button below.
-        if (ImGui::Button(launcher_i18n_text("Copy details"), ImVec2(w, kSmallButtonH))) {
+        const double now = ImGui::GetTime();
+        const bool copied = now < s_copied_until;
+        char label[96];
+        std::snprintf(label, sizeof label, "%s##copy_details",
+                      launcher_i18n_text(copied ? "Copied to the clipboard" : "Copy details"));
+        if (ImGui::Button(label, ImVec2(w, kSmallButtonH))) {
             char report[2048];
             launcher_model_rom_report(m, report, sizeof report);
             ImGui::SetClipboardText(report);
+            s_copied_until = now + kCopiedShownFor;
         }
-        if (ImGui::IsItemHovered()) {
-            ImGui::SetTooltip("%s", launcher_i18n_text("Copy this file's checksums and the required ROM"));
-        }
+        if (copied) shell_frame_wake_after(s_copied_until - now);
+        if (ImGui::IsItemHovered()) tooltip_for_item(launcher_i18n_text("Copy this file's checksums and the required ROM"));
     }
 }
 
@@ -259,6 +302,16 @@ void draw_msu1_offer(LauncherModel *m, const LauncherTheme &th, float w) {
 
 }  // namespace
 
+void game_panel_checking_text(const LauncherModel *m, float fraction, char *out, size_t size) {
+    char what[96];
+    std::snprintf(what, sizeof what, launcher_i18n_text("Checking the %s"), launcher_model_media_noun(m));
+    if (fraction >= 0.0f && fraction <= 1.0f) {
+        std::snprintf(out, size, "%s\xE2\x80\xA6 %d%%", what, int(fraction * 100.0f));
+    } else {
+        std::snprintf(out, size, "%s\xE2\x80\xA6", what);
+    }
+}
+
 GamePanelPatterns game_panel_patterns(const LauncherModel *m) {
     if (m && m->rom_patterns && m->rom_pattern_count > 0) {
         return {m->rom_patterns, m->rom_pattern_count, m->rom_pattern_label};
@@ -333,6 +386,7 @@ void draw_game_panel(LauncherModel *m, const LauncherTheme *theme, bool fill) {
     const float measured = storage->GetFloat(rows_id, -1.0f);
     float u = measured >= 0.0f ? measured + texts + kArtGap + 2.0f * style.ItemSpacing.y : -1.0f;
     if (u < 0.0f) {
+        layout_mark(kLayoutNew);
         u = game_panel_reserved_height(m, picker_offer) + texts;
         if (kind == kRomConsole && m->rom_message[0]) u += 40.0f;
     }
@@ -341,8 +395,9 @@ void draw_game_panel(LauncherModel *m, const LauncherTheme *theme, bool fill) {
     if (h >= kArtMinH) draw_art(m, th, kind, w, h);
     const float rows_top = ImGui::GetCursorPosY();
     auto end_panel = [&] {
-        const float rows = ImGui::GetCursorPosY() - style.ItemSpacing.y - rows_top;
-        storage->SetFloat(rows_id, std::max(0.0f, rows - texts));
+        const float rows = std::max(0.0f, ImGui::GetCursorPosY() - style.ItemSpacing.y - rows_top - texts);
+        if (measured >= 0.0f && std::fabs(rows - measured) > 0.5f) layout_mark(kLayoutChanged);
+        storage->SetFloat(rows_id, rows);
         ImGui::EndChild();
     };
 

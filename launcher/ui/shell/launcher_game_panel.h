@@ -25,6 +25,10 @@ GamePanelPatterns game_panel_patterns(const LauncherModel *model);
 void game_panel_browse_label(const LauncherModel *model, char *out, size_t size);
 void game_panel_browse_title(const LauncherModel *model, char *out, size_t size);
 
+// The verdict line while the image is checked: "Checking the ROM… 42%", the
+// percentage only while the fraction is known (0..1).
+void game_panel_checking_text(const LauncherModel *model, float fraction, char *out, size_t size);
+
 // The height the panel keeps for everything under the art in its first
 // frame (later frames measure it), before the wrapped error and message
 // texts; picker_offer is whether the built-in browser button shows.

@@ -10,7 +10,6 @@
 #include "core/palvo_launcher_api.h"
 #include "model/launcher_model.h"
 #include "model/model_gates.h"
-#include "netplay/emoji_display.h"
 #include "ui/netplay/netplay_widgets.h"
 #include "ui/mods/mod_records.h"
 #include "ui/mods/mod_visibility.h"
@@ -21,6 +20,7 @@
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
 #include "ui/shell/utf8_cut.h"
+#include "ui/shell/launcher_text_glyphs.h"
 
 namespace {
 
@@ -72,6 +72,7 @@ void brand_emblem(const LauncherModel *m, float y0, float line_h) {
 void title_block(const LauncherModel *m, const LauncherTheme &th) {
     ImGui::BeginGroup();
     ImGui::SetWindowFontScale(1.55f);
+    text_glyphs_note(m->title);
     ImGui::TextUnformatted(m->title ? m->title : "(null)");
     ImGui::SetWindowFontScale(1.0f);
     if (g_wordmark.id && g_wordmark.width > 0) {
@@ -117,8 +118,7 @@ void dashboard_buttons(LauncherModel *m, float right, float top) {
 }
 
 void player_name_button(LauncherModel *m, float right, float top) {
-    char name[96] = "";
-    emoji_display(np_effective_name(m), name, sizeof name);
+    const char *name = np_effective_name(m);
     ImGui::SetCursorPos(ImVec2(right - kButtonW - 170.0f - kButtonGap, top));
     // The name may come from the service: it is drawn as text, never as a label.
     if (!np_text_button("##np_player_name", name[0] ? name : launcher_i18n_text("Set player name"), 170, kButtonH)) {

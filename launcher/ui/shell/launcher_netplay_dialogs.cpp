@@ -14,6 +14,7 @@
 #include "netplay/netplay_text.h"
 #include "netplay/udp_ports.h"
 #include "ui/netplay/netplay_session.h"
+#include "ui/netplay/netplay_widgets.h"
 #include "ui/shell/launcher_root_parts.h"
 #include "ui/shell/launcher_theme.h"
 
@@ -22,7 +23,8 @@ namespace {
 void set_message(LauncherModel *m, const char *text) { np_set_status(m, text); }
 
 void show_message(const LauncherModel *m, const LauncherTheme &th) {
-    if (m->np_lobby_message[0]) root_text_wrapped_colored(th.warn, m->np_lobby_message);
+    // The status line may hold a text of the service's.
+    if (m->np_lobby_message[0]) np_peer_text_wrapped(th.warn, m->np_lobby_message, 0.0f);
 }
 
 // A password never outlives its dialog: it is wiped when the dialog opens

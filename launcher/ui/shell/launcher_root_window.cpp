@@ -37,7 +37,7 @@ void lobby_sync(LauncherModel *m) {
 }
 
 void draw_body(LauncherModel *m, const LauncherTheme &th, int width) {
-    const float height = ImGui::GetContentRegionAvail().y - 92.0f;
+    const float height = ImGui::GetContentRegionAvail().y - footer_height(m, ImGui::GetContentRegionAvail().x);
     begin_container("body", ImVec2(0, height > 80.0f ? height : 80.0f), kChildNone, 0);
     root_draw_view(m, th, width);
     if (g_disc_note_reveal) {

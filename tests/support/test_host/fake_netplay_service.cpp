@@ -18,12 +18,15 @@
 //   chat = name|text   a line of the server chat (repeatable)
 //   in_room = 1    the player is in a room; host = 1: the player hosts it
 //   room_size = N  seats of the room
-//   member = name|seat|latency|flags   a room member (repeatable); flags hold
-//                  l (the local player), h (the host), r (ready), s (at the
-//                  spectator table)
+//   member = name|seat|latency|flags[|country]   a room member (repeatable);
+//                  flags hold l (the local player), h (the host), r (ready),
+//                  s (at the spectator table); the country is "DE" unless
+//                  given (an empty one draws no flag)
 //   spectators = PLACES|BASE   a spectator table of PLACES places numbered
 //                  from BASE
-//   lobby_chat = name|text   a line of the room chat (repeatable)
+//   lobby_chat = name|text[|account|message id]   a line of the room chat
+//                  (repeatable)
+//   mode = M       the browser's mode at the first frame (1 LAN, 2 online)
 // Every frame it reports changes of the netplay status line, the Host Lobby
 // form's error line and the host port; at exit the calls the launcher made
 // (but the per-frame ones), a SHA-1 of each join password, never the
@@ -43,6 +46,7 @@ namespace {
 
 struct NetplayState {
     FakeNetplay fake;
+    int mode = 0;
     std::string error;
     std::string status, host_error, host_port;
 };
@@ -52,6 +56,7 @@ std::vector<std::string> split(const std::string &value) {
     std::stringstream in(value);
     std::string part;
     while (std::getline(in, part, '|')) parts.push_back(part);
+    if (!value.empty() && value.back() == '|') parts.emplace_back();
     return parts;
 }
 
@@ -127,6 +132,7 @@ bool line(void *state, const std::string &key, const std::string &value, std::st
         auto has = [&](char c) { return flags.find(c) != std::string::npos; };
         f.members.push_back(FakeNetplay::seated(part(parts, 0), number(parts, 1), number(parts, 2), has('l'), has('h'),
                                                 has('r'), has('s')));
+        if (parts.size() > 4) std::snprintf(f.members.back().country, sizeof f.members.back().country, "%s", parts[4].c_str());
     } else if (key == "spectators") {
         f.spectator_table = 1;
         f.spectator_places = number(parts, 0);
@@ -134,6 +140,11 @@ bool line(void *state, const std::string &key, const std::string &value, std::st
     } else if (key == "lobby_chat") {
         f.lobby_chat.push_back(FakeNetplay::chat_line(part(parts, 0), part(parts, 1),
                                                       static_cast<uint32_t>(f.lobby_chat.size() + 1)));
+        PalvoLauncherCNetplayChatLine &c = f.lobby_chat.back();
+        std::snprintf(c.account_id, sizeof c.account_id, "%s", part(parts, 2));
+        std::snprintf(c.message_id, sizeof c.message_id, "%s", part(parts, 3));
+    } else if (key == "mode") {
+        s->mode = n;
     } else {
         *error = "no netplay line " + key;
         return false;
@@ -156,6 +167,10 @@ void note_change(std::string *seen, const char *now, const char *what) {
 
 void frame(void *state, LauncherModel *model, int32_t phase) {
     NetplayState *s = static_cast<NetplayState *>(state);
+    if (phase == 0 && model && s->mode) {
+        model->np_mode = s->mode;
+        s->mode = 0;
+    }
     if (phase != 1 || !model) return;
     note_change(&s->status, model->np_lobby_message, "status");
     note_change(&s->host_error, np_host_create_error(), "host error");

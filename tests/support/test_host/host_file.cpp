@@ -40,11 +40,20 @@ bool game_line(TestHost *host, const std::string &key, const std::string &value,
     return false;
 }
 
-// "F|TEXT": a frame and a text to look for in it.
+// "F|TEXT" or "F|TEXT|N": a frame and a text to look for in it, its first
+// drawing or the one after N others.
 bool find_line(TestHost *host, int frame, const std::string &value) {
     const size_t bar = value.find('|');
     if (frame < 1 || bar == std::string::npos || bar + 1 == value.size()) return false;
-    host->finds.push_back({frame, value.substr(bar + 1)});
+    std::string text = value.substr(bar + 1);
+    int occurrence = 0;
+    const size_t second = text.find('|');
+    if (second != std::string::npos) {
+        occurrence = std::atoi(text.c_str() + second + 1);
+        text.resize(second);
+        if (text.empty() || occurrence < 0) return false;
+    }
+    host->finds.push_back({frame, text, occurrence});
     return true;
 }
 
@@ -53,6 +62,8 @@ bool run_line(TestHost *host, const std::string &key, const std::string &value, 
     bool ok = false;
     if (key == "windows_at") ok = number >= 1, host->windows_frames.push_back(number);
     else if (key == "text_at") ok = number >= 1, host->text_frames.push_back(number);
+    else if (key == "controls_at") ok = number >= 1, host->controls_frames.push_back(number);
+    else if (key == "page_down_at") ok = number >= 1, host->page_down_frames.push_back(number);
     else if (key == "find_at") ok = find_line(host, number, value);
     else if (key == "runs") ok = (host->runs = number) >= 1;
     else if (key == "browser_at") ok = (host->browser_frame = number) >= 1;

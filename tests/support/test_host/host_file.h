@@ -21,7 +21,14 @@ struct TestHost {
     std::vector<std::pair<std::string, std::string>> descriptor_lines;
     std::vector<int> windows_frames;
     std::vector<int> text_frames;
-    std::vector<std::pair<int, std::string>> finds;  // find_at: frame, text
+    std::vector<int> controls_frames;
+    std::vector<int> page_down_frames;
+    struct Find {
+        int frame;
+        std::string text;
+        int occurrence;  // 0: the first drawing of the text
+    };
+    std::vector<Find> finds;  // find_at
     int runs = 1;
     int view_frame = -1, view = 0;
     int browser_frame = -1;

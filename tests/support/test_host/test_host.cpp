@@ -36,8 +36,13 @@
 //                      drawn past its clip rectangle (repeatable)
 //               text_at = F: after frame F, the text the frame drew
 //                      (repeatable)
-//               find_at = F|TEXT: after frame F, where TEXT was drawn
-//                      (repeatable)
+//               controls_at = F: after frame F, every control the frame
+//                      laid out (repeatable)
+//               page_down_at = F: before frame F, every window that scrolls
+//                      moves down by half its height, or to its end (repeatable)
+//               find_at = F|TEXT[|N]: after frame F, where TEXT was drawn
+//                      (its first drawing, or the one after N others;
+//                      repeatable)
 //               browser_at = F: the built-in browser opens before frame F of
 //                      the first run
 //               quit_at = F: a quit request (as closing the window sends)
@@ -61,10 +66,13 @@
 //                                           windows_at: each window drawn
 //   frame N past clip LIST                  windows_at: the draw lists that
 //                                           drew past their clip, or "none"
+//   frame N control ID at X,Y size W,H clip X0,Y0,X1,Y1 in WINDOW text TEXT
+//                                           controls_at: each control
+//                                           (item_report.h)
 //   frame N drew TEXT                       text_at: the characters of the
 //                                           body font in drawing order,
 //                                           without spaces (drawn_text.h)
-//   frame N found TEXT at X,Y               find_at: the centre of the text's
+//   frame N found TEXT[|N] at X,Y           find_at: the centre of the text's
 //                                           first glyph; -1,-1 when not drawn
 //   frame N ready=R page=P ... status=TEXT  the setup state whenever it changes
 //   frame N rom patch status=TEXT           whenever the ROM patch message changes
@@ -98,6 +106,7 @@
 
 #include "drawn_text.h"
 #include "host_file.h"
+#include "item_report.h"
 #include "model/launcher_model.h"
 #include "model/model_discs.h"
 #include "platform/launcher_platform.h"
@@ -127,9 +136,18 @@ bool window_active(const char *name) {
     return w && w->Active;
 }
 
+void page_down() {
+    for (ImGuiWindow *w : GImGui->Windows) {
+        if (w->Active && w->ScrollMax.y > 0.0f)
+            ImGui::SetScrollY(w, ImMin(w->ScrollMax.y, w->Scroll.y + 0.5f * w->InnerRect.GetHeight()));
+    }
+}
+
 void before_frame(HookState *hook, LauncherModel *model) {
     const TestHost &host = *hook->host;
     if (hook->frame == host.view_frame) model->view = host.view;
+    for (int frame : host.page_down_frames)
+        if (hook->frame == frame) page_down();
     if (hook->frame == host.quit_frame) {
         SDL_Event quit{};
         quit.type = SDL_QUIT;
@@ -191,12 +209,16 @@ void after_frame(HookState *hook, LauncherModel *model, LauncherPlatform *platfo
     }
     for (int frame : hook->host->windows_frames)
         if (hook->frame == frame) print_window_report(TEST_HOST_TAG, frame);
+    for (int frame : hook->host->controls_frames)
+        if (hook->frame == frame) print_control_report(TEST_HOST_TAG, frame);
     for (int frame : hook->host->text_frames)
         if (hook->frame == frame) std::printf(TEST_HOST_TAG "frame %d drew %s\n", frame, drawn_text().c_str());
-    for (const auto &find : hook->host->finds) {
-        if (hook->frame != find.first) continue;
-        const ImVec2 at = drawn_at(find.second);
-        std::printf(TEST_HOST_TAG "frame %d found %s at %.0f,%.0f\n", find.first, find.second.c_str(), double(at.x),
+    for (const TestHost::Find &find : hook->host->finds) {
+        if (hook->frame != find.frame) continue;
+        const ImVec2 at = drawn_at(find.text, find.occurrence);
+        std::string what = find.text;
+        if (find.occurrence) what += "|" + std::to_string(find.occurrence);
+        std::printf(TEST_HOST_TAG "frame %d found %s at %.0f,%.0f\n", find.frame, what.c_str(), double(at.x),
                     double(at.y));
     }
 }

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,7 @@ TEST_F(Lobby, MatchStartWorksOutDelayAndPredictionFromLatency) {
         int latency, plan_missing;
         std::vector<std::string> want;
         int delay, prediction;
+        bool no_delay_slot = false, no_prediction_slot = false;
     } cases[] = {
         {"rollback at 50 ms", true, false, false, 50, 0,
          {"set_rollback 1", "set_input_delay 5", "set_prediction 9", "set_mods_ready 1", "start_match"}, 5, 9},
@@ -102,7 +104,19 @@ TEST_F(Lobby, MatchStartWorksOutDelayAndPredictionFromLatency) {
         {"both manual", true, true, true, 150, 0, {"set_rollback 1", "set_mods_ready 1", "start_match"}, 7, 10},
         {"a plan mod missing", true, false, false, 10, 2,
          {"set_rollback 1", "set_input_delay 4", "set_prediction 8", "set_mods_ready 0", "start_match"}, 4, 8},
+        {"delay-sync at the largest round trip", false, false, false, INT32_MAX, 0,
+         {"set_rollback 0", "set_input_delay 20", "set_mods_ready 1", "start_match"}, 20, 10},
+        // The delay worked out is stored even when the service cannot be
+        // told, and the prediction follows it.
+        {"rollback at 130 ms, no delay slot", true, false, false, 130, 0,
+         {"set_rollback 1", "set_prediction 12", "set_mods_ready 1", "start_match"}, 8, 12, true},
+        {"delay-sync at 200 ms, no delay slot", false, false, false, 200, 0,
+         {"set_rollback 0", "set_mods_ready 1", "start_match"}, 10, 10, true},
+        {"rollback at 50 ms, no prediction slot", true, false, false, 50, 0,
+         {"set_rollback 1", "set_input_delay 5", "set_mods_ready 1", "start_match"}, 5, 9, false, true},
     };
+    const auto set_input_delay = fake.table.set_input_delay;
+    const auto set_prediction = fake.table.set_prediction;
     for (const Case &c : cases) {
         two_players(c.latency);
         m->np_rollback = c.rollback;
@@ -112,6 +126,8 @@ TEST_F(Lobby, MatchStartWorksOutDelayAndPredictionFromLatency) {
         m->np_input_prediction = 10;
         fake.plan_missing = c.plan_missing;
         fake.start_makes_session = 0;
+        fake.table.set_input_delay = c.no_delay_slot ? nullptr : set_input_delay;
+        fake.table.set_prediction = c.no_prediction_slot ? nullptr : set_prediction;
         fake.calls.clear();
         np_lobby_start_match(m.get());
         EXPECT_EQ(fake.calls, c.want) << c.what;
@@ -223,6 +239,21 @@ TEST_F(Lobby, SnapshotKeepsSeatsAndSpectatorsInBounds) {
 
     fake.spectator_first = 0;
     EXPECT_EQ(snapshot().spectator_places, 0) << "no spectator table below place 1";
+    // Seat numbers far from the base fit no place, whatever their sum.
+    fake.spectator_first = -1052688063;
+    fake.members = {FakeNetplay::seated("Gus", 1094819340, 20, false, false, true, true),
+                    FakeNetplay::seated("Ida", INT32_MIN, 20, false, false, true, true)};
+    s = snapshot();
+    EXPECT_EQ(s.spectator_places, 0);
+    EXPECT_FALSE(s.spectator_used[0] || s.spectator_used[1] || s.spectator_used[2] || s.spectator_used[3]);
+    fake.spectator_first = 5;
+    EXPECT_FALSE(snapshot().spectator_used[0]) << "a seat below the base is at no place";
+    // The last places are numbered up to the largest number, no further.
+    fake.spectator_first = INT32_MAX - 1;
+    fake.members = {FakeNetplay::seated("Eve", INT32_MAX, 20, false, false, true, true)};
+    s = snapshot();
+    EXPECT_EQ(s.spectator_places, 2);
+    EXPECT_STREQ(s.spectators[1].name, "Eve");
     fake.room_size = 4;
     fake.lobby_type = 0;
     fake.linked_available = 1;

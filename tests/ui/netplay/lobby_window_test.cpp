@@ -1,11 +1,14 @@
 // The lobby room as a player meets it, in a real window under Xvfb with the
 // fake service: eight seats and a spectator table, a chat line with colour
-// emoji, dragging a player to the spectators and the host's PLAY.
+// emoji, dragging a player to the spectators, the host's PLAY, and names
+// holding a code point of the emoji sprites' range in every place a peer's
+// text shows.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -122,6 +125,81 @@ TEST_F(LobbyWindow, RoomOfEightSeatsWithEmojiChatAndDragToTheSpectators) {
     EXPECT_EQ(pixels(png, 847, 921, kChatY, coloured), 0) << "text";
     EXPECT_EQ(pixels(png, 745, 767, kChatY, coloured), 0) << "\"GG\"";
 }
+
+// Texts of peers holding U+E000, the code point of the first sprite, and a
+// red circle. The first sprite is the green square in the local player's
+// own name, drawn before any of them: wherever a peer's U+E000 became a
+// sprite, green would show.
+#define PEER(a, b) "\xEE\x80\x80" a "\xF0\x9F\x94\xB4" b
+const char kGreenName[] = "Ada\xF0\x9F\x9F\xA9";
+
+bool greenish(int r, int g, int b) { return g > r + 25 && g > b + 25; }
+bool red(int r, int g, int b) { return r > g + 50 && r > b + 40; }
+
+// Where the test host found a text after a frame: "frame F found TEXT at X,Y".
+bool found_at(const testfs::ProgramResult &r, int frame, const std::string &what, int *x, int *y) {
+    const std::string line = "[test-host] frame " + std::to_string(frame) + " found " + what + " at ";
+    const size_t at = r.out.find(line);
+    return at != std::string::npos && std::sscanf(r.out.c_str() + at + line.size(), "%d,%d", x, y) == 2 && *x >= 0;
+}
+
+TEST_F(LobbyWindow, PeerTextsShowTheirEmojiAndNeverASpriteOfTheRange) {
+    // The room, online: a seated peer, a spectator, and a chat line whose
+    // sender's menu leads to the report dialog.
+    const std::string room = std::string("mode = 2\nin_room = 1\nroom_size = 4\nspectators = 4|8\n") +
+                             "member = " + kGreenName + "|0|-1|lr|\nmember = " PEER("Jq", "Xv") "|1|48|hr|\n" +
+                             "member = " PEER("Kp", "Yw") "|8|60|rs|\n" +
+                             "lobby_chat = " PEER("Mn", "Wu") "|gg well played|acc-mn|msg-7\n";
+    const testfs::ProgramResult r =
+        run(room, {"wait:20", shot("room.png"), "click:735,188,3", "wait:14", shot("menu.png"), "click:765,316",
+                   "wait:14", shot("report.png")},
+            "[run]\nfind_at = 20|Ada\nfind_at = 20|Jq\nfind_at = 20|Kp\nfind_at = 35|Mn|1\n"
+            "find_at = 50|Mn|1\nfind_at = 50|Reportingamessagefrom\n");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    struct Probe {
+        const char *shot, *what;
+        int frame;
+        const char *text;
+    };
+    const Probe probes[] = {
+        {"room.png", "the seat table", 20, "Jq"},
+        {"room.png", "the spectators", 20, "Kp"},
+        {"menu.png", "the player menu", 35, "Mn|1"},
+        {"report.png", "the report dialog", 50, "Mn|1"},
+    };
+    int x = 0, y = 0;
+    PngImage png;
+    ASSERT_TRUE(png.load(dir_.file("room.png")));
+    ASSERT_TRUE(found_at(r, 20, "Ada", &x, &y)) << r.out;
+    ASSERT_GT(pixels(png, x, x + 60, y, greenish), 40) << "the first sprite is the green square";
+    ASSERT_TRUE(found_at(r, 50, "Reportingamessagefrom", &x, &y)) << "the report dialog opened\n" << r.out;
+    for (const Probe &p : probes) {
+        ASSERT_TRUE(png.load(dir_.file(p.shot))) << p.shot;
+        ASSERT_TRUE(found_at(r, p.frame, p.text, &x, &y)) << p.what << "\n" << r.out;
+        // From the first character of the name (the U+E000) to its end.
+        EXPECT_EQ(pixels(png, x - 16, x + 45, y, greenish), 0) << p.what << ": a sprite for the U+E000";
+        EXPECT_GT(pixels(png, x - 16, x + 45, y, red), 40) << p.what << ": the red circle";
+    }
+
+    // The automatch list of the online browser: a queue's label and its
+    // description.
+    const testfs::ProgramResult b = run(
+        "mode = 2\nsignin = 2\nconnected = 1\nqueue = casual|" PEER("Jq", "Xv") "|for " PEER("Kp", "Yw") "\n"
+        "queue = ranked|Ranked|Best of three\n",
+        {"wait:20", "click:980,818", "wait:19", shot("automatch.png")},
+        std::string("[settings]\nplayer_name = ") + kGreenName +
+            "\n[run]\nview_at = 2:3\nfind_at = 40|Ada\nfind_at = 40|Jq\nfind_at = 40|Kp\n");
+    ASSERT_EQ(b.exit_code, 0) << b.err;
+    ASSERT_TRUE(png.load(dir_.file("automatch.png")));
+    ASSERT_TRUE(found_at(b, 40, "Ada", &x, &y)) << b.out;
+    ASSERT_GT(pixels(png, x, x + 60, y, greenish), 40) << "the first sprite is the green square";
+    for (const char *text : {"Jq", "Kp"}) {
+        ASSERT_TRUE(found_at(b, 40, text, &x, &y)) << text << "\n" << b.out;
+        EXPECT_EQ(pixels(png, x - 16, x + 45, y, greenish), 0) << "the automatch list, " << text;
+        EXPECT_GT(pixels(png, x - 16, x + 45, y, red), 40) << "the automatch list, " << text;
+    }
+}
+#undef PEER
 
 TEST_F(LobbyWindow, HostsPlayStartsTheMatchWithTheSettingsInOrder) {
     const testfs::ProgramResult r = run(kRoom, {"wait:10", kPlay, "wait:5"});

@@ -6,7 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "drawn_text.h"
 #include "headless_imgui.h"
+#include "imgui_items.h"
+#include "model/model_rom.h"
 #include "model/launcher_model.h"
 #include "model/model_gates.h"
 #include "model/model_record_replay.h"
@@ -274,6 +277,54 @@ TEST_F(PanelFixture, RecordReplayOnlyWhereTheHostOffersItAndNoGameRuns) {
     EXPECT_FALSE(launcher_model_record_replay_available(m.get()));
     launcher_model_toggle_record_replay(m.get());
     EXPECT_EQ(m->settings.record_replay, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// "Copy details" puts the report on the clipboard and says so on the button
+// itself, where the player looks, for a moment.
+TEST_F(PanelFixture, CopyDetailsSaysItCopied) {
+    HeadlessImGui gui;
+    static const char *const pin[] = {"0000000000000000000000000000000000000000"};
+    d.rom_sha1 = pin;
+    d.rom_sha1_count = 1;
+    init(dir.file("game.nds").c_str());
+    ASSERT_NE(m->rom_message[0], '\0');
+    g_game_visible_h = 0.0f;
+    auto panel = [&] { draw_game_panel(m.get(), nullptr, false); };
+    gui.frame(panel);
+    gui.frame(panel);
+    EXPECT_TRUE(drew("Copy details"));
+    EXPECT_FALSE(drew("Copied to the clipboard"));
+    ImGuiWindow *game = HeadlessImGui::window_named("/game_");
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(imgui_activate(game->Name, {"Copy details##copy_details"}));
+    gui.frame(panel);
+    gui.frame(panel);
+    EXPECT_TRUE(drew("Copied to the clipboard"));
+    EXPECT_FALSE(drew("Copy details"));
+    char report[2048];
+    launcher_model_rom_report(m.get(), report, sizeof report);
+    EXPECT_STREQ(ImGui::GetClipboardText(), report);
+}
+
+TEST(GamePanelChecking, TheLineSaysHowFarTheCheckGot) {
+    PalvoLauncherCGameDescriptor d;
+    PalvoLauncherCSettings s;
+    memset(&d, 0, sizeof d);
+    memset(&s, 0, sizeof s);
+    d.console_name = "NINTENDO DS";
+    std::unique_ptr<LauncherModel> m = std::make_unique<LauncherModel>();
+    launcher_model_init(m.get(), &s, &d, "");
+    char line[160];
+    game_panel_checking_text(m.get(), 0.424f, line, sizeof line);
+    EXPECT_STREQ(line, "Checking the ROM\xE2\x80\xA6 42%");
+    game_panel_checking_text(m.get(), -1.0f, line, sizeof line);
+    EXPECT_STREQ(line, "Checking the ROM\xE2\x80\xA6");
+    game_panel_checking_text(m.get(), 1.0f, line, sizeof line);
+    EXPECT_STREQ(line, "Checking the ROM\xE2\x80\xA6 100%");
 }
 
 }  // namespace

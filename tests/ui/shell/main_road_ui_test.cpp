@@ -219,8 +219,8 @@ TEST_F(MainRoad, BuiltInBrowserToAVerifiedImageThenPlayStartsTheRuntime) {
 }
 
 // A large default image is hashed while the window draws: the second frame
-// shows the progress modal and nothing of the dashboard, and the verdict
-// follows when the hashing ends, with PLAY lit.
+// shows the dashboard, its game panel saying the image is being checked and
+// PLAY not yet lit; the verdict follows when the hashing ends, with PLAY lit.
 TEST_F(MainRoad, LargeDefaultImageIsCheckedWhileTheWindowDraws) {
     // Large enough, and hashed by the plain C code, that the hashing still
     // runs when the second frame is drawn on a loaded machine: with the
@@ -240,13 +240,10 @@ TEST_F(MainRoad, LargeDefaultImageIsCheckedWhileTheWindowDraws) {
 
     PngImage hashing, verified;
     ASSERT_TRUE(hashing.load(shot("hashing.png")) && verified.load(shot("verified.png")));
-    // Left of the modal the window is one flat colour. Not a colour check:
-    // the modal's backdrop fades in, and on its way the bare background
-    // passes through the panel's colour.
-    EXPECT_EQ(count_near(hashing, 20, 80, 300, 860, hashing.at(20, 80), 1), 280 * 780)
-        << "dashboard drawn behind the modal";
-    EXPECT_LT(count_near(verified, 20, 80, 300, 860, verified.at(20, 80), 1), 280 * 780 / 2);
-    EXPECT_GT(count_near(hashing, 330, 376, 780, 398, rgb(theme.accent), 40), 20) << "the modal's title";
+    // The game panel is drawn, without a verdict yet.
+    EXPECT_GT(count_near(hashing, 48, 130, 400, 760, rgb(theme.panel), 2), 100000) << "the dashboard";
+    EXPECT_EQ(count_near(hashing, 48, 130, 400, 760, rgb(theme.good), 24), 0);
+    EXPECT_TRUE(png_near(hashing.at(1000, 838), rgb(theme.panel), 6)) << png_hex(hashing.at(1000, 838));
     EXPECT_GT(count_near(verified, 48, 130, 400, 760, rgb(theme.good), 24), 40);
     EXPECT_FALSE(png_near(verified.at(1000, 838), rgb(theme.panel), 6)) << png_hex(verified.at(1000, 838));
 }

@@ -1,15 +1,22 @@
 // The game host as shipped, except that the digest it pins comes from
 // TEST_PIN_SHA1, so that an image the test made verifies. Standard output
 // gets the frame of every mouse press and release, and of every change of the chosen image.
+// TEST_REPORT_AT (frames separated by ",") asks for the windows
+// (window_report.h) and the controls (item_report.h) of those frames, with
+// the tag "[pinned-host] "; before each frame of TEST_PAGE_DOWN_AT every
+// window that scrolls moves down by half its height.
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "item_report.h"
 #include "model/launcher_model.h"
 #include "qvds_host.h"
 #include "ui/shell/launcher_backend.h"
+#include "window_report.h"
 
 namespace {
 
@@ -18,11 +25,36 @@ struct FrameLog {
     std::string game;
 };
 
+// Whether frame is in the list of frames an environment variable gives.
+bool listed(const char *variable, int frame) {
+    const char *list = std::getenv(variable);
+    for (const char *p = list; p && *p;) {
+        char *end = nullptr;
+        const long n = std::strtol(p, &end, 10);
+        if (end == p) break;
+        if (n == frame) return true;
+        p = *end == ',' ? end + 1 : end;
+    }
+    return false;
+}
+
+void page_down() {
+    for (ImGuiWindow *w : GImGui->Windows) {
+        if (w->Active && w->ScrollMax.y > 0.0f)
+            ImGui::SetScrollY(w, ImMin(w->ScrollMax.y, w->Scroll.y + 0.5f * w->InnerRect.GetHeight()));
+    }
+}
+
 void frame_hook(void *context, LauncherModel *model, LauncherPlatform *, int32_t phase) {
     FrameLog *log = static_cast<FrameLog *>(context);
     if (phase == 0) {
         ++log->frame;
+        if (listed("TEST_PAGE_DOWN_AT", log->frame)) page_down();
         return;
+    }
+    if (listed("TEST_REPORT_AT", log->frame)) {
+        print_window_report("[pinned-host] ", log->frame);
+        print_control_report("[pinned-host] ", log->frame);
     }
     if (ImGui::IsMouseClicked(0)) std::printf("[pinned-host] frame %d press\n", log->frame);
     if (ImGui::IsMouseReleased(0)) std::printf("[pinned-host] frame %d release\n", log->frame);

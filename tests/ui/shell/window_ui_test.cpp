@@ -158,7 +158,9 @@ TEST_F(LauncherWindow, ForcedScaleHalvesTheLayoutAndClicksStillLand) {
     const RunResult r = run_host(
         {"JNX_TEST_HIDDEN=1", "JNX_FORCE_SCALE=2", "JNX_SCRIPT=wait:2;click:600,300;wait:1;shot:" + shot + ";click:4,4"});
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
-    EXPECT_NE(r.out.find("[test-host] logical 550x440 pixels 1100x880 scale 2.00 font 36.0"), std::string::npos)
+    // The window opened at 1100 x 880 pixels, 550 x 440 units, below the
+    // smallest the pages are laid out for: it grew to 640 x 480 units.
+    EXPECT_NE(r.out.find("[test-host] logical 640x480 pixels 1280x960 scale 2.00 font 36.0"), std::string::npos)
         << r.out;
     // Window coordinates are divided by the scale: (600, 300) lands on the
     // game panel at (300, 150), (4, 4) on the root window's corner.
@@ -167,8 +169,8 @@ TEST_F(LauncherWindow, ForcedScaleHalvesTheLayoutAndClicksStillLand) {
     EXPECT_NE(r.out.find(" click 2,2 in ##launcher\n"), std::string::npos) << r.out;
     PngImage png;
     ASSERT_TRUE(png.load(shot));
-    EXPECT_EQ(png.width, 1100);
-    EXPECT_EQ(png.height, 880);
+    EXPECT_EQ(png.width, 1280);
+    EXPECT_EQ(png.height, 960);
     // The panel's edge moves with the scale: 24 units of padding are 48
     // pixels, so pixel 40 is background and pixel 60 panel on the game
     // panel's rows.
@@ -180,12 +182,13 @@ TEST_F(LauncherWindow, ForcedScaleHalvesTheLayoutAndClicksStillLand) {
 // An X11 desktop never scales windows; the display's DPI says how dense it
 // is. Xvfb's own RandR output has no physical size, so SDL is sent to the
 // core protocol's, which Xvfb takes from -dpi. Each run starts from the
-// default size, not the one the run before kept.
+// default size, not the one the run before kept; at scale 2 that is less than
+// the 640 x 480 units the window keeps at the least.
 TEST_F(LauncherWindow, DenseX11DisplayScalesTheInterfaceUnlessAScaleIsForced) {
     const struct {
         const char *dpi, *forced, *metrics;
     } cases[] = {
-        {"192", "", "logical 550x440 pixels 1100x880 scale 2.00"},
+        {"192", "", "logical 640x480 pixels 1280x960 scale 2.00"},
         {"192", "1.5", "logical 733x586 pixels 1100x880 scale 1.50"},
         {"96", "", "logical 1100x880 pixels 1100x880 scale 1.00"},
     };

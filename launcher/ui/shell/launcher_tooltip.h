@@ -1,0 +1,28 @@
+// Tooltips that fit the window: the text wraps at a width the window has
+// room for, and the tooltip stands beside the item it explains (above it
+// when there is room, else below, else at a side), inside the window and
+// off the item, so neither the control nor what it shows under it is
+// hidden.
+#ifndef LAUNCHER_TOOLTIP_H
+#define LAUNCHER_TOOLTIP_H
+
+#include <imgui.h>
+
+// Where a tooltip of `size` goes for an item at [item_min, item_max] in the
+// area [area_min, area_max] (the window less a margin), `gap` apart from the
+// item: above it, below it, right of it, left of it, the first that fits
+// whole; lined up with the item's left edge (or top edge at a side) as far
+// as the area allows. When none fits, the tooltip stays inside the area.
+ImVec2 tooltip_position(ImVec2 item_min, ImVec2 item_max, ImVec2 size, ImVec2 area_min, ImVec2 area_max, float gap);
+
+// The width tooltip text wraps at: `wanted` (32 font sizes when 0), or less
+// when the window is narrower.
+float tooltip_wrap_width(float wanted = 0.0f);
+
+// Shows text as the tooltip of the item just submitted, this frame, wrapped
+// at tooltip_wrap_width(wrap_width); a later tooltip in the same frame
+// replaces it. The caller decides when (on hover, usually).
+void tooltip_for_item(const char *text, float wrap_width = 0.0f);
+void tooltip_for_itemf(const char *format, ...) IM_FMTARGS(1);
+
+#endif

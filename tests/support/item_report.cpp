@@ -1,0 +1,90 @@
+#include "item_report.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "drawn_text.h"
+
+namespace {
+
+struct AddedItem {
+    ImGuiID id;
+    ImRect rect, clip;
+    const ImGuiWindow *window;
+};
+
+std::vector<AddedItem> s_items;
+int s_frame = -1;
+
+}  // namespace
+
+// The linker sends the launcher's and the library's widget calls here
+// (--wrap); the library's own ItemAdd does the work.
+extern "C" bool __real__ZN5ImGui7ItemAddERK6ImRectjPS1_i(const ImRect &bb, ImGuiID id, const ImRect *nav_bb,
+                                                         ImGuiItemFlags flags);
+extern "C" bool __wrap__ZN5ImGui7ItemAddERK6ImRectjPS1_i(const ImRect &bb, ImGuiID id, const ImRect *nav_bb,
+                                                         ImGuiItemFlags flags) {
+    ImGuiContext *g = GImGui;
+    if (g && g->FrameCount != s_frame) {
+        // A frame may be laid out more than once; the last pass is shown.
+        s_frame = g->FrameCount;
+        s_items.clear();
+    }
+    if (g && id != 0 && g->CurrentWindow) s_items.push_back({id, bb, g->CurrentWindow->ClipRect, g->CurrentWindow});
+    return __real__ZN5ImGui7ItemAddERK6ImRectjPS1_i(bb, id, nav_bb, flags);
+}
+
+// Where glyphs were cut at a side: quads whose texture corners lie within a
+// glyph of the font, narrower than it, as the library leaves a glyph it
+// clipped to a rectangle.
+std::string cut_glyphs() {
+    std::string cut;
+    const ImDrawData *data = ImGui::GetDrawData();
+    const ImFont *font = ImGui::GetIO().Fonts->Fonts.Size > 0 ? ImGui::GetIO().Fonts->Fonts[0] : nullptr;
+    if (!data || !font) return cut;
+    for (int l = 0; l < data->CmdListsCount; ++l) {
+        const ImVector<ImDrawVert> &v = data->CmdLists[l]->VtxBuffer;
+        for (int i = 0; i + 3 < v.Size; ++i) {
+            const ImVec2 a = v[i].uv, c = v[i + 2].uv;
+            if (a.x == c.x || a.y == c.y || v[i + 1].uv.y != a.y || v[i + 3].uv.x != a.x) continue;
+            bool whole = false, part = false;
+            for (const ImFontGlyph &g : font->Glyphs) {
+                if (!g.Visible) continue;
+                if (a.x == g.U0 && a.y == g.V0 && c.x == g.U1 && c.y == g.V1) {
+                    whole = true;
+                    break;
+                }
+                // Cut at a side; a glyph cut at the top or bottom is a line
+                // scrolled half out of view.
+                if (a.x >= g.U0 && c.x <= g.U1 && a.y >= g.V0 && c.y <= g.V1) part = part || a.x != g.U0 || c.x != g.U1;
+            }
+            if (part && !whole) {
+                cut += std::string(data->CmdLists[l]->_OwnerName ? data->CmdLists[l]->_OwnerName : "?") + " at " +
+                       std::to_string(int(v[i].pos.x)) + "," + std::to_string(int(v[i].pos.y)) + "; ";
+            }
+            if (part || whole) i += 3;
+        }
+    }
+    return cut;
+}
+
+void print_control_report(const char *tag, int frame) {
+    const std::vector<DrawnGlyph> glyphs = drawn_glyphs();
+    for (const AddedItem &item : s_items) {
+        // The library's implicit window is never shown.
+        if (!item.window->Active || item.window->Hidden) continue;
+        std::string text;
+        for (const DrawnGlyph &gl : glyphs) {
+            if (item.rect.Contains(gl.centre) && item.clip.Contains(gl.centre)) text += gl.c;
+        }
+        std::printf("%sframe %d control %08X at %.0f,%.0f size %.0f,%.0f clip %.0f,%.0f,%.0f,%.0f in %s text %s\n", tag,
+                    frame, item.id, double(item.rect.Min.x), double(item.rect.Min.y), double(item.rect.GetWidth()),
+                    double(item.rect.GetHeight()), double(item.clip.Min.x), double(item.clip.Min.y),
+                    double(item.clip.Max.x), double(item.clip.Max.y), item.window->Name, text.c_str());
+    }
+    const std::string cut = cut_glyphs();
+    std::printf("%sframe %d cut text %s\n", tag, frame, cut.empty() ? "none" : cut.c_str());
+}

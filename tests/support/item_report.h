@@ -1,0 +1,17 @@
+// Every item the last frame laid out, as the library added them: the test
+// host is linked so that its calls to ImGui::ItemAdd pass through here. A
+// window test reads the report to see the controls of a frame (window_rects.h).
+#ifndef PALVO_TEST_ITEM_REPORT_H
+#define PALVO_TEST_ITEM_REPORT_H
+
+#include <string>
+
+// <tag>frame N control ID at X,Y size W,H clip X0,Y0,X1,Y1 in WINDOW text TEXT
+// for each control (an item with an id) of the last pass of the frame: its
+// rectangle, the clip rectangle of its window then, the window and the
+// characters drawn inside it (drawn_text.h, without spaces); then
+// <tag>frame N cut text none|LIST at X,Y; ...
+// the glyphs cut at a side by a clip rectangle.
+void print_control_report(const char *tag, int frame);
+
+#endif

@@ -1,0 +1,111 @@
+// The release as shipped with the pinned host (tests/ui/shell/pinned_host.cpp)
+// as its launcher and a default image beside it that the host verifies, run
+// in a real window under Xvfb, with the controls its frames laid out read
+// back from its standard output.
+#ifndef PALVO_TEST_PINNED_RELEASE_H
+#define PALVO_TEST_PINNED_RELEASE_H
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "media/palvoui_checksum.h"
+#include "release_folder.h"
+#include "test_files.h"
+#include "window_rects.h"
+
+struct PinnedRun {
+    int exit_code = -1;
+    std::string out, err;
+};
+
+// One control of a reported frame (item_report.h).
+struct ReportedControl {
+    std::string id, window, text;
+    float x = 0, y = 0, w = 0, h = 0;
+    float clip_x0 = 0, clip_y0 = 0, clip_x1 = 0, clip_y1 = 0;
+
+    // The part the window shows, empty when scrolled or clipped out.
+    bool visible() const { return shown_x1() > shown_x0() && shown_y1() > shown_y0(); }
+    float shown_x0() const { return x > clip_x0 ? x : clip_x0; }
+    float shown_y0() const { return y > clip_y0 ? y : clip_y0; }
+    float shown_x1() const { return x + w < clip_x1 ? x + w : clip_x1; }
+    float shown_y1() const { return y + h < clip_y1 ? y + h : clip_y1; }
+};
+
+inline std::vector<ReportedControl> reported_controls(const std::string &out, const std::string &tag, int frame) {
+    std::vector<ReportedControl> found;
+    for (const std::string &line : reported_lines(out, tag + "frame " + std::to_string(frame) + " control ")) {
+        ReportedControl c;
+        char id[16] = {};
+        int used = 0;
+        if (std::sscanf(line.c_str(), "%15s at %f,%f size %f,%f clip %f,%f,%f,%f in %n", id, &c.x, &c.y, &c.w, &c.h,
+                        &c.clip_x0, &c.clip_y0, &c.clip_x1, &c.clip_y1, &used) != 9 || used == 0) {
+            continue;
+        }
+        c.id = id;
+        const std::string rest = line.substr(size_t(used));
+        const size_t text = rest.rfind(" text ");
+        c.window = rest.substr(0, text);
+        c.text = text == std::string::npos ? "" : rest.substr(text + 6);
+        found.push_back(c);
+    }
+    return found;
+}
+
+inline std::string reported_cut_text(const std::string &out, const std::string &tag, int frame) {
+    const std::vector<std::string> lines = reported_lines(out, tag + "frame " + std::to_string(frame) + " cut text ");
+    return lines.empty() ? std::string() : lines.front();
+}
+
+class PinnedRelease {
+  public:
+    // image_bytes: the size of the default image "Quorvel DS.nds".
+    explicit PinnedRelease(size_t image_bytes = 4096) : release_(true, true) {
+        mkdir(release_.file("assets").c_str(), 0755);
+        symlink(PALVO_RELEASE_DIR "/assets/fonts", release_.file("assets/fonts").c_str());
+        symlink(PALVO_RELEASE_DIR "/assets/img", release_.file("assets/img").c_str());
+        testfs::copy_file(PINNED_HOST, release_.file("qvds_launcher"), true);
+        std::string image(image_bytes, '\0');
+        for (size_t i = 0; i < image.size(); ++i) image[i] = char((i * 131 + (i >> 12) * 7 + 3) & 0xff);
+        testfs::write_file(release_.file("Quorvel DS.nds"), image);
+        uint8_t digest[20];
+        palvoui_sha1_compute(image.data(), image.size(), digest);
+        char hex[41];
+        palvoui_sha1_hex(digest, hex);
+        pin_ = hex;
+    }
+
+    const testfs::ReleaseFolder &release() const { return release_; }
+    // The host pins another digest: the image is not recognized.
+    void pin_another_digest() { pin_ = std::string(40, '0'); }
+    std::string scratch(const std::string &name) const { return scratch_.file(name); }
+
+    // Runs the launcher with the script on an X screen of the given size.
+    PinnedRun run(const std::string &script, const std::vector<std::string> &env = {},
+                  const std::string &screen = "1920x1200") const {
+        std::string cmd = "cd '" + release_.path() + "' && env LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=0 " +
+                          "PALVO_MESSAGEBOX_STDERR_ONLY=1 JNX_TEST_HIDDEN=1 'HOME=" + scratch_.path() +
+                          "' 'TEST_PIN_SHA1=" + pin_ + "' 'JNX_SCRIPT=" + script + "' ";
+        for (const std::string &e : env) cmd += "'" + e + "' ";
+        cmd += "timeout -s KILL 120 xvfb-run -a -n " + std::to_string(100 + getpid() % 4000) + " -s '-screen 0 " +
+               screen + "x24' ./qvds_launcher >'" + scratch_.file("out") + "' 2>'" + scratch_.file("err") + "'";
+        const int status = system(cmd.c_str());
+        PinnedRun r;
+        r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = testfs::read_file(scratch_.file("out"));
+        r.err = testfs::read_file(scratch_.file("err"));
+        return r;
+    }
+
+  private:
+    testfs::ReleaseFolder release_;
+    testfs::TempDir scratch_;
+    std::string pin_;
+};
+
+#endif

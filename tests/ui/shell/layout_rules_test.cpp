@@ -1,0 +1,121 @@
+// The pure rules of the footer's rows, the tooltips' places and the glyphs
+// noted for the fallback font.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ui/shell/launcher_footer_layout.h"
+#include "ui/shell/launcher_text_glyphs.h"
+#include "ui/shell/launcher_tooltip.h"
+
+namespace {
+
+// The dashboard's footer: the switch on the left, DESKTOP ICON, ADD TO
+// STEAM and PLAY on the right.
+const FooterItem kDashboard[] = {
+    {180, 10, false}, {176, 10, true}, {176, 10, true}, {210, 0, true}};
+
+TEST(FooterFlow, OneRowWhileItFitsThenRowsFromTheBottomUp) {
+    const struct {
+        float avail;
+        int rows;
+        std::vector<FooterPlace> places;
+    } cases[] = {
+        // 1100 wide: one row, PLAY at the right edge, the buttons 10 apart.
+        {1052, 1, {{0, 180, 0}, {470, 176, 0}, {656, 176, 0}, {842, 210, 0}}},
+        // Exactly wide enough for one row.
+        {782, 1, {{0, 180, 0}, {200, 176, 0}, {386, 176, 0}, {572, 210, 0}}},
+        // 800 wide: the switch goes up a row.
+        {752, 2, {{0, 180, 0}, {170, 176, 1}, {356, 176, 1}, {542, 210, 1}}},
+        // 640 wide: the same.
+        {592, 2, {{0, 180, 0}, {10, 176, 1}, {196, 176, 1}, {382, 210, 1}}},
+        // Narrower: ADD TO STEAM and PLAY below, the switch and DESKTOP ICON
+        // above.
+        {400, 2, {{0, 180, 0}, {224, 176, 0}, {4, 176, 1}, {190, 210, 1}}},
+        // Narrower still: PLAY alone on the bottom row.
+        {380, 3, {{0, 180, 0}, {18, 176, 1}, {204, 176, 1}, {170, 210, 2}}},
+        // Narrower than PLAY: every control on a row of its own, none wider
+        // than the footer.
+        {150, 4, {{0, 150, 0}, {0, 150, 1}, {0, 150, 2}, {0, 150, 3}}},
+    };
+    for (const auto &c : cases) {
+        FooterPlace out[4];
+        EXPECT_EQ(footer_flow(kDashboard, 4, c.avail, out), c.rows) << c.avail;
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_FLOAT_EQ(out[i].x, c.places[size_t(i)].x) << c.avail << " control " << i;
+            EXPECT_FLOAT_EQ(out[i].width, c.places[size_t(i)].width) << c.avail << " control " << i;
+            EXPECT_EQ(out[i].row, c.places[size_t(i)].row) << c.avail << " control " << i;
+        }
+    }
+    EXPECT_EQ(footer_flow(kDashboard, 0, 500, nullptr), 0);
+    EXPECT_FLOAT_EQ(footer_rows_height(1), 92.0f);
+    EXPECT_FLOAT_EQ(footer_rows_height(2), 92.0f + 46.0f + 8.0f);
+}
+
+TEST(TooltipPosition, BesideTheItemInsideTheArea) {
+    const ImVec2 area_min(8, 8), area_max(632, 472);
+    const ImVec2 size(300, 60);
+    const struct {
+        ImVec2 item_min, item_max, expected;
+    } cases[] = {
+        // Room above: above, lined up with the item's left edge.
+        {{100, 200}, {200, 230}, {100, 134}},
+        // At the right edge: above, moved left to stay inside.
+        {{500, 400}, {620, 440}, {332, 334}},
+        // At the top: below.
+        {{400, 20}, {500, 50}, {332, 56}},
+        // Neither above nor below fits: beside, on the right.
+        {{20, 20}, {120, 460}, {126, 20}},
+        // Only on the left.
+        {{330, 20}, {620, 460}, {24, 20}},
+    };
+    for (const auto &c : cases) {
+        const ImVec2 p = tooltip_position(c.item_min, c.item_max, size, area_min, area_max, 6);
+        EXPECT_FLOAT_EQ(p.x, c.expected.x) << c.item_min.x << "," << c.item_min.y;
+        EXPECT_FLOAT_EQ(p.y, c.expected.y) << c.item_min.x << "," << c.item_min.y;
+    }
+    // Larger than the area: its top left corner stays inside.
+    const ImVec2 p = tooltip_position(ImVec2(10, 10), ImVec2(630, 470), ImVec2(700, 500), area_min, area_max, 6);
+    EXPECT_FLOAT_EQ(p.x, 8);
+    EXPECT_FLOAT_EQ(p.y, 8);
+}
+
+TEST(TextGlyphs, OnlyTheFallbackFontsCharactersAreNotedOnce) {
+    text_glyphs_reset();
+    EXPECT_EQ(text_glyph_ranges(), std::vector<ImWchar>{0});
+    text_glyphs_note("Quorvel DS \xC3\xA9\xE2\x80\xA6");  // Latin and a symbol: the text fonts have them
+    EXPECT_EQ(text_glyphs_version(), 0u);
+    // ゲーム and 게임: katakana in a row and two Hangul syllables.
+    text_glyphs_note("\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0 \xEA\xB2\x8C\xEC\x9E\x84");
+    const uint32_t version = text_glyphs_version();
+    EXPECT_GT(version, 0u);
+    EXPECT_EQ(text_glyph_ranges(), (std::vector<ImWchar>{0x30B2, 0x30B2, 0x30E0, 0x30E0, 0x30FC, 0x30FC,
+                                                          0xAC8C, 0xAC8C, 0xC784, 0xC784, 0}));
+    text_glyphs_note("\xE3\x82\xB2");  // seen already
+    EXPECT_EQ(text_glyphs_version(), version);
+    // Malformed and cut sequences note nothing and read no further than the
+    // text.
+    text_glyphs_note("\xE3\x82");
+    text_glyphs_note("\xFF\xE3");
+    text_glyphs_note(nullptr);
+    EXPECT_EQ(text_glyphs_version(), version);
+    EXPECT_TRUE(text_glyph_from_fallback(0x4E00));
+    EXPECT_TRUE(text_glyph_from_fallback(0xFF21));
+    EXPECT_FALSE(text_glyph_from_fallback(0x00E9));
+    EXPECT_FALSE(text_glyph_from_fallback(0xE000));  // emoji sprites live here
+
+    // At most kTextGlyphsMax, the first ones seen.
+    text_glyphs_reset();
+    std::string many;
+    for (uint32_t cp = 0x4E00; cp < 0x4E00 + uint32_t(kTextGlyphsMax) + 10; ++cp) {
+        many += char(0xE0 | (cp >> 12));
+        many += char(0x80 | ((cp >> 6) & 0x3F));
+        many += char(0x80 | (cp & 0x3F));
+    }
+    text_glyphs_note(many.c_str());
+    EXPECT_EQ(text_glyph_ranges(),
+              (std::vector<ImWchar>{0x4E00, ImWchar(0x4E00 + kTextGlyphsMax - 1), 0}));
+    text_glyphs_reset();
+}
+
+}  // namespace

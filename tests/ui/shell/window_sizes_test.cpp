@@ -1,0 +1,190 @@
+// The launcher at the window sizes players have, from the smallest it
+// allows to a 4K screen at twice the scale: on the dashboard, Settings, the
+// controller view and Mods no two controls overlap, no text is cut without
+// an ellipsis, and every control of the 1100 x 880 layout is there and
+// inside the window (scrolled into view where the page scrolls).
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "pinned_release.h"
+
+namespace {
+
+const char kTag[] = "[pinned-host] ";
+
+struct Size {
+    int pixel_w, pixel_h;
+    const char *scale;  // JNX_FORCE_SCALE, empty for none
+    int w, h;           // the window in UI units
+};
+
+const Size kReference = {1100, 880, "", 1100, 880};
+const Size kSizes[] = {
+    {640, 480, "", 640, 480},
+    {800, 600, "", 800, 600},
+    {1366, 768, "", 1366, 768},
+    {3840, 2160, "2", 1920, 1080},
+};
+// A table's header cell reaches over the table's outer padding.
+const float kTableEdge = 8.5f;
+const char *const kViews[] = {"dashboard", "settings", "controller", "mods"};
+
+// Frames reported: the page as it opens, then after each move half a page
+// down of every window that scrolls.
+const int kReportFrames[] = {8, 11, 14, 17, 20, 23, 26};
+const char kReportAt[] = "TEST_REPORT_AT=8,11,14,17,20,23,26";
+const char kPageDownAt[] = "TEST_PAGE_DOWN_AT=9,12,15,18,21,24";
+
+std::string describe(const ReportedControl &c) {
+    return c.id + " \"" + c.text + "\" at " + std::to_string(int(c.x)) + "," + std::to_string(int(c.y)) + " size " +
+           std::to_string(int(c.w)) + "," + std::to_string(int(c.h)) + " in " + c.window;
+}
+
+// The controls seen whole, by id and by label: a page that lays itself out
+// anew at another width gives its controls other ids, a narrow one shortens
+// labels.
+struct Seen {
+    std::string out;
+    std::map<std::string, std::string> labels;  // id -> label
+    std::set<std::string> texts;
+};
+
+class WindowSizes : public ::testing::Test {
+  protected:
+    Seen look(const Size &size, const char *view) {
+        std::vector<std::string> env = {kReportAt, kPageDownAt};
+        if (size.scale[0]) env.push_back(std::string("JNX_FORCE_SCALE=") + size.scale);
+        const std::string screen = std::to_string(std::max(size.pixel_w, 1920)) + "x" +
+                                   std::to_string(std::max(size.pixel_h, 1200));
+        const PinnedRun r = release.run("size:" + std::to_string(size.pixel_w) + "x" + std::to_string(size.pixel_h) +
+                                            ";wait:2;view:" + view + ";wait:24",
+                                        env, screen);
+        const std::string what = std::string(view) + " at " + std::to_string(size.pixel_w) + "x" +
+                                 std::to_string(size.pixel_h);
+        EXPECT_EQ(r.exit_code, 0) << what << r.err;
+        Seen seen;
+        seen.out = r.out;
+        for (int frame : kReportFrames) {
+            const std::string at = what + ", frame " + std::to_string(frame);
+            const std::vector<ReportedWindow> windows = reported_windows(r.out, kTag, frame);
+            const ReportedWindow *root = reported_named(windows, "##launcher");
+            EXPECT_TRUE(root && root->w == float(size.w) && root->h == float(size.h)) << at << "\n" << r.out;
+            EXPECT_EQ(reported_past_clip(r.out, kTag, frame), "none") << at;
+            EXPECT_EQ(reported_cut_text(r.out, kTag, frame), "none") << at;
+            const std::vector<ReportedControl> controls = reported_controls(r.out, kTag, frame);
+            EXPECT_FALSE(controls.empty()) << at;
+            for (size_t i = 0; i < controls.size(); ++i) {
+                const ReportedControl &c = controls[i];
+                if (!c.visible()) continue;
+                // Inside the window, and not cut at a side by the region
+                // that holds it (cut at the top or bottom is scrolling).
+                EXPECT_GE(c.shown_x0(), 0.0f) << at << ": " << describe(c);
+                EXPECT_GE(c.shown_y0(), 0.0f) << at << ": " << describe(c);
+                EXPECT_LE(c.shown_x1(), float(size.w)) << at << ": " << describe(c);
+                EXPECT_LE(c.shown_y1(), float(size.h)) << at << ": " << describe(c);
+                EXPECT_GE(c.x, c.clip_x0 - kTableEdge) << at << ": cut at the left: " << describe(c);
+                EXPECT_LE(c.x + c.w, c.clip_x1 + kTableEdge) << at << ": cut at the right: " << describe(c);
+                for (size_t k = i + 1; k < controls.size(); ++k) {
+                    const ReportedControl &o = controls[k];
+                    if (!o.visible()) continue;
+                    const float ow = std::min(c.shown_x1(), o.shown_x1()) - std::max(c.shown_x0(), o.shown_x0());
+                    const float oh = std::min(c.shown_y1(), o.shown_y1()) - std::max(c.shown_y0(), o.shown_y0());
+                    EXPECT_FALSE(ow > 0.5f && oh > 0.5f) << at << ": " << describe(c) << " overlaps " << describe(o);
+                }
+                const bool whole = c.y >= c.clip_y0 - 0.5f && c.y + c.h <= c.clip_y1 + 0.5f;
+                if (!whole) continue;
+                seen.labels[c.id] = c.text;
+                if (!c.text.empty()) seen.texts.insert(c.text);
+            }
+        }
+        return seen;
+    }
+
+    PinnedRelease release;
+};
+
+TEST_F(WindowSizes, EveryControlIsApartWholeAndReachableAtEverySize) {
+    for (const char *view : kViews) {
+        const Seen reference = look(kReference, view);
+        ASSERT_FALSE(reference.labels.empty()) << view << "\n" << reference.out;
+        for (const Size &size : kSizes) {
+            const Seen seen = look(size, view);
+            for (const auto &control : reference.labels) {
+                const bool present = seen.labels.count(control.first) || seen.texts.count(control.second);
+                EXPECT_TRUE(present) << view << " at " << size.pixel_w << "x" << size.pixel_h << ": the control "
+                                     << control.first << " \"" << control.second << "\" of the 1100x880 layout";
+            }
+        }
+    }
+}
+
+// A window made smaller than the pages are laid out for stops at 640 x 480
+// units, at either scale.
+TEST(WindowMinimum, TheWindowStopsAtSixHundredFortyByFourEighty) {
+    PinnedRelease release;
+    for (const char *scale : {"", "2"}) {
+        std::vector<std::string> env = {"TEST_REPORT_AT=6"};
+        if (scale[0]) env.push_back(std::string("JNX_FORCE_SCALE=") + scale);
+        const PinnedRun r = release.run("size:320x240;wait:4", env);
+        const std::vector<ReportedWindow> windows = reported_windows(r.out, kTag, 6);
+        const ReportedWindow *root = reported_named(windows, "##launcher");
+        ASSERT_TRUE(root) << r.out;
+        EXPECT_EQ(root->w, 640.0f) << scale;
+        EXPECT_EQ(root->h, 480.0f) << scale;
+    }
+}
+
+// Tooltips at the right edge of the window: the disabled PLAY's, which says
+// why with the verdict's explanation, and a mod's, whose description is long.
+// Each lies inside the window, wrapped where the window ends, over no control
+// of the frame (PLAY's) or at least not over the control it explains.
+TEST(Tooltips, StayInsideTheWindowAndOffTheControls) {
+    PinnedRelease release;
+    release.pin_another_digest();
+    const struct {
+        int w, h;
+        const char *view;
+        int x, y;           // where the pointer rests
+        bool over_nothing;  // covers no control at all
+    } cases[] = {
+        {1100, 880, "dashboard", 1050, 818, true},
+        {640, 480, "dashboard", 600, 418, true},
+        {640, 480, "mods", 65, 304, false},
+    };
+    for (const auto &c : cases) {
+        const std::string what = std::string(c.view) + " at " + std::to_string(c.w) + "x" + std::to_string(c.h);
+        const PinnedRun r = release.run("size:" + std::to_string(c.w) + "x" + std::to_string(c.h) + ";wait:2;view:" +
+                                            c.view + ";wait:3;move:" + std::to_string(c.x) + "," +
+                                            std::to_string(c.y) + ";wait:8",
+                                        {"TEST_REPORT_AT=16"});
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        const ReportedWindow *tip = nullptr;
+        const std::vector<ReportedWindow> windows = reported_windows(r.out, kTag, 16);
+        for (const ReportedWindow &w : windows)
+            if (w.name.compare(0, 10, "##Tooltip_") == 0) tip = &w;
+        ASSERT_TRUE(tip) << what << "\n" << r.out;
+        EXPECT_GE(tip->x, 0.0f) << what;
+        EXPECT_GE(tip->y, 0.0f) << what;
+        EXPECT_LE(tip->x + tip->w, float(c.w)) << what;
+        EXPECT_LE(tip->y + tip->h, float(c.h)) << what;
+        EXPECT_LE(tip->content_w, tip->w + 0.5f) << what << ": the text runs past the tooltip";
+        EXPECT_EQ(reported_past_clip(r.out, kTag, 16), "none") << what;
+        EXPECT_EQ(reported_cut_text(r.out, kTag, 16), "none") << what;
+        for (const ReportedControl &k : reported_controls(r.out, kTag, 16)) {
+            if (!k.visible()) continue;
+            const bool under = k.shown_x0() < tip->x + tip->w && tip->x < k.shown_x1() &&
+                               k.shown_y0() < tip->y + tip->h && tip->y < k.shown_y1();
+            const bool explained = k.x <= float(c.x) && float(c.x) < k.x + k.w && k.y <= float(c.y) &&
+                                   float(c.y) < k.y + k.h;
+            if (c.over_nothing || explained) {
+                EXPECT_FALSE(under) << what << ": over " << describe(k);
+            }
+        }
+    }
+}
+
+}  // namespace
