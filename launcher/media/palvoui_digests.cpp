@@ -3,11 +3,12 @@
 // CRC-32, SHA-256 and SHA-1 each have a lane; with two, one lane does SHA-1
 // and CRC-32 and the other SHA-256; with one, the caller does all three. A
 // lane with two digests takes the input a piece at a time, so the second
-// reads the piece from the cache. A file streams through a small ring of
-// pieces that stays in the processor's cache, read by whichever lane needs
-// the next piece first. The file is read, not mapped: on the machines
-// measured, copying a page from the page cache cost a fraction of what the
-// first touch of a mapped page did.
+// reads the piece from the cache. A file streams through a ring of pieces,
+// each read by whichever lane needs it first. The ring lets the lanes drift
+// apart by several milliseconds of work, so a lane the scheduler sets aside
+// for a moment on a busy machine does not stall the others at once. The file
+// is read, not mapped: on the machines measured, copying a page from the page
+// cache cost a fraction of what the first touch of a mapped page did.
 #include "media/palvoui_digests.h"
 
 #include <errno.h>
@@ -22,13 +23,14 @@
 #include <thread>
 
 #include "media/palvoui_checksum.h"
+#include "platform/launcher_buffer.h"
 #include "platform/platform_process.h"
 
 namespace {
 
 constexpr uint64_t kParallelMin = 1u << 20;  // below this, threads cost more than they save
 constexpr size_t kPiece = 256u << 10;        // one piece of every digest's work, read from the cache
-constexpr int kSlots = 8;                    // the ring: 2 MiB
+constexpr int kSlots = 64;                   // the ring: 16 MiB
 
 enum : unsigned { kCrc = 1, kSha1 = 2, kSha256 = 4 };
 
@@ -125,7 +127,7 @@ struct Stream {
     int fd = -1;
     uint64_t offset = 0, length = 0, pieces = 0;
     uint8_t *mem = nullptr;
-    size_t len[kSlots] = {};
+    size_t slots = kSlots;  // of the ring, at most kSlots
     std::atomic<uint64_t> ready[kSlots] = {};  // 1 + the piece the slot holds, 0 none
     std::atomic<uint64_t> claimed{0};          // pieces read or being read
     std::atomic<uint64_t> consumed[3] = {};     // pieces each lane is done with
@@ -134,11 +136,12 @@ struct Stream {
     int error = 0;  // of the failed read; written before `failed`
     Signal signal;
 
-    uint8_t *slot(uint64_t i) { return mem + (size_t)(i % kSlots) * kPiece; }
+    size_t at(uint64_t piece) const { return (size_t)(piece % slots); }
+    uint8_t *slot(uint64_t piece) { return mem + at(piece) * kPiece; }
     bool slot_free(uint64_t piece) {
-        if (piece < (uint64_t)kSlots) return true;
+        if (piece < slots) return true;
         for (int k = 0; k < lanes.load(); k++)
-            if (consumed[k].load(std::memory_order_acquire) + kSlots <= piece) return false;
+            if (consumed[k].load(std::memory_order_acquire) + slots <= piece) return false;
         return true;
     }
 };
@@ -176,7 +179,7 @@ bool stream_lane(Stream &s, int k, unsigned tasks, Hashers &h, const Progress *p
         for (;;) {
             const uint64_t seen = s.signal.generation.load();
             if (s.failed.load()) return false;
-            if (s.ready[i % kSlots].load(std::memory_order_acquire) == i + 1) break;
+            if (s.ready[s.at(i)].load(std::memory_order_acquire) == i + 1) break;
             uint64_t next = s.claimed.load();
             if (next == i && s.slot_free(i) && s.claimed.compare_exchange_strong(next, i + 1)) {
                 int error = 0;
@@ -186,8 +189,7 @@ bool stream_lane(Stream &s, int k, unsigned tasks, Hashers &h, const Progress *p
                     s.signal.bump();
                     return false;
                 }
-                s.len[i % kSlots] = n;
-                s.ready[i % kSlots].store(i + 1, std::memory_order_release);
+                s.ready[s.at(i)].store(i + 1, std::memory_order_release);
                 s.signal.bump();
                 break;
             }
@@ -293,16 +295,20 @@ extern "C" int palvoui_digests_of_file_progress(FILE *file, uint64_t length, Pal
     Hashers h;
     bool ok;
     const Plan plan = length < kParallelMin ? Plan{} : plan_for(launcher_platform_cpu_count());
-    std::unique_ptr<uint8_t[]> mem(length < kParallelMin ? nullptr : new (std::nothrow) uint8_t[kPiece * kSlots]);
+    // A file no larger than the ring needs no more of it.
+    const size_t ring = (size_t)std::min<uint64_t>(kPiece * kSlots, (length + kPiece - 1) / kPiece * kPiece);
+    uint8_t *mem = length < kParallelMin ? nullptr : launcher_buffer_alloc(ring);
     if (mem) {
         Stream s;
         s.fd = fd;
         s.offset = (uint64_t)start;
         s.length = length;
         s.pieces = (length + kPiece - 1) / kPiece;
-        s.mem = mem.get();
+        s.mem = mem;
+        s.slots = ring / kPiece;
         ok = stream_parallel(s, h, plan, progress);
         if (!ok) *error = s.error;
+        launcher_buffer_free(mem, ring);
     } else {
         ok = stream_serial(fd, (uint64_t)start, length, h, progress, error);
     }
