@@ -79,7 +79,7 @@ TEST(Digests, EveryNumberOfProcessorsGivesTheSameDigests) {
     for (int c = 0; c < CPU_SETSIZE; c++)
         if (CPU_ISSET(c, &all)) cpus.push_back(c);
     media_test::TempDir dir;
-    const size_t n = (size_t(5) << 20) + 777;  // several ring rounds and a short last piece
+    const size_t n = (size_t(20) << 20) + 777;  // past the ring's 16 MiB, and a short last piece
     std::vector<uint8_t> data = media_test::pattern_bytes(n, 23);
     const std::string path = dir.file("img");
     media_test::write_file(path, data);
