@@ -6,6 +6,7 @@
 #include "platform/launcher_files.h"
 #include "platform/launcher_message_box.h"
 #include "platform/launcher_process.h"
+#include "qvds_title.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ bool launch_runner(const char *exe_dir, const char *game_path, int renderer_inde
 
     if (!launcher_path_is_regular_file(join(o.exe_dir, "nds_runner.exe").c_str()) ||
         !launcher_path_is_regular_file(join(o.exe_dir, "game.toml").c_str())) {
-        launcher_message_box_error("Quorvel DS Palvo", "The release is incomplete: nds_runner.exe or game.toml is "
+        launcher_message_box_error(QVDS_WINDOW_TITLE, "The release is incomplete: nds_runner.exe or game.toml is "
                                                        "missing. Re-extract the full release ZIP.");
         return false;
     }
@@ -99,7 +100,7 @@ bool launch_runner(const char *exe_dir, const char *game_path, int renderer_inde
         started = launcher_spawn_detached(argv.data(), o.exe_dir, &error);
     }
     if (!started) {
-        launcher_message_box_error("Quorvel DS Palvo", qvds_runtime_start_failure(argv[0], error).c_str());
+        launcher_message_box_error(QVDS_WINDOW_TITLE, qvds_runtime_start_failure(argv[0], error).c_str());
         return false;
     }
     return true;

@@ -4,14 +4,12 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
-#include <memory>
+#include <string>
 
 #include "console_aliases.h"
 #include "launch_runner.h"
-#include "model/launcher_model.h"
-#include "model/model_gates.h"
-#include "model/model_rom.h"
 #include "platform/launcher_files.h"
 #include "qvds_expected_dump.h"
 #include "qvds_settings.h"
@@ -44,9 +42,21 @@ int exe_folder(const char *exe_path, char *out, size_t size) {
     return launcher_real_parent_dir(exe_path, out, size);
 }
 
-bool env_set(const char *name) {
-    const char *value = getenv(name);
-    return value && *value;
+// A relative path names a file in the folder the player started from.
+std::string absolute(const char *path) {
+    if (path[0] == '/') return path;
+    std::string cwd(4096, '\0');
+    if (!getcwd(&cwd[0], cwd.size())) return path;
+    cwd.resize(strlen(cwd.c_str()));
+    return cwd + (cwd.empty() || cwd.back() != '/' ? "/" : "") + path;
+}
+
+// Writes the keys of the host's file that changed; the window shows a write
+// that failed, and after the window the line below is all there is.
+void settings_changed(void *user, const PalvoLauncherCSettings *now, const PalvoLauncherCSettings *before) {
+    QvdsHost *host = static_cast<QvdsHost *>(user);
+    if (host->settings_path[0] && !qvds_settings_save(host->settings_path, now, before, &host->descriptor))
+        fprintf(stderr, "launcher: could not save %s: %s\n", host->settings_path, launcher_file_error_text(errno));
 }
 
 } // namespace
@@ -77,7 +87,6 @@ int qvds_host_init(QvdsHost *host, const char *exe_path) {
 
     qvds_settings_path(host->exe_dir, host->settings_path, sizeof host->settings_path);
     qvds_settings_load(host->settings_path, &host->settings, d);
-    host->settings_loaded = host->settings;
     return 1;
 }
 
@@ -87,33 +96,30 @@ int qvds_host_enter_folder(const QvdsHost *host) {
     return 0;
 }
 
-int qvds_host_skip_window(QvdsHost *host, int cli_switch) {
-    if (!palvo_launcher_cli_should_skip(cli_switch, host->settings.skip_launcher)) return 0;
-    // A netplay match and the picker self-test are runs of the window itself.
-    if (env_set("PALVO_NETPLAY_LAUNCH") || env_set("PALVO_UI_PICKER_SELFTEST")) return 0;
-    // The same choice of image and the same gate as Play in the window.
-    std::unique_ptr<LauncherModel> model(new LauncherModel());
-    launcher_model_init(model.get(), &host->settings, &host->descriptor, host->default_game_path);
-    const char *path = launcher_model_effective_rom_path(model.get());
-    if (!launcher_model_can_launch(model.get()) || !path || !*path ||
-        strlen(path) >= sizeof host->game_path) {
-        fputs("launcher: the game is not ready to start, so the launcher is shown\n", stderr);
-        return 0;
+void qvds_host_name_image(int argc, char **argv) {
+    int first = 1;
+    if (first < argc && argv[first] && strcmp(argv[first], "--") == 0) ++first;
+    if (first < argc && argv[first] && argv[first][0]) {
+        palvo_launcher_set_start_image(absolute(argv[first]).c_str());
+    } else {
+        palvo_launcher_set_start_image(nullptr);
     }
-    snprintf(host->game_path, sizeof host->game_path, "%s", path);
-    return 1;
+}
+
+int qvds_host_skip_window(QvdsHost *host, int cli_switch) {
+    return palvo_launcher_skip_window(cli_switch, &host->settings, &host->descriptor, host->default_game_path,
+                                      host->game_path, sizeof host->game_path);
 }
 
 int qvds_host_run_window(QvdsHost *host) {
     memset(host->game_path, 0, sizeof host->game_path);
+    // The player's choices are written as they are made; a failed write is
+    // shown in the window.
+    palvo_launcher_set_settings_listener(settings_changed, host);
     const int result =
-        palvo_launcher_run_window("Quorvel DS - Launcher", &host->settings, &host->descriptor, host->exe_dir,
+        palvo_launcher_run_window(QVDS_WINDOW_TITLE, &host->settings, &host->descriptor, host->exe_dir,
                                   host->default_game_path, host->game_path, sizeof host->game_path);
-    const bool committed = result == PALVO_LAUNCHER_RESULT_LAUNCH || result == PALVO_LAUNCHER_RESULT_QUIT ||
-                           result == PALVO_LAUNCHER_RESULT_LAUNCH_RELAUNCH;
-    if (committed && host->settings_path[0] &&
-        !qvds_settings_save(host->settings_path, &host->settings, &host->settings_loaded, &host->descriptor))
-        fprintf(stderr, "launcher: could not save %s: %s\n", host->settings_path, launcher_file_error_text(errno));
+    palvo_launcher_set_settings_listener(nullptr, nullptr);
     return result;
 }
 
@@ -141,6 +147,7 @@ int qvds_host_main(int argc, char **argv) {
         fputs("launcher: the launcher's folder path is too long\n", stderr);
         return 2;
     }
+    qvds_host_name_image(argc, argv);
     qvds_host_enter_folder(&host);
     if (qvds_host_skip_window(&host, cli_switch)) return qvds_host_finish(&host, PALVO_LAUNCHER_RESULT_LAUNCH);
     return qvds_host_finish(&host, qvds_host_run_window(&host));

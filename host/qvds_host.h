@@ -5,13 +5,13 @@
 
 #include "core/palvo_launcher_api.h"
 #include "qvds_mods.h"
+#include "qvds_title.h"
 
 // Chosen at build time; the alias table turns it into the console's values.
 #define QVDS_BUILD_CONSOLE "nds"
 
 struct QvdsHost {
     PalvoLauncherCSettings settings;
-    PalvoLauncherCSettings settings_loaded; // as the settings file left it
     PalvoLauncherCGameDescriptor descriptor;
     PalvoLauncherCModProvider provider;
     ModState mods;
@@ -29,12 +29,17 @@ int qvds_host_init(QvdsHost *host, const char *exe_path);
 // the runtime (started in E) reads. 0 (with a line on standard error) when
 // it cannot be.
 int qvds_host_enter_folder(const QvdsHost *host);
+// The game image named on the command line (argv as
+// palvo_launcher_parse_cli_args left it: the first argument, after a "--"),
+// made absolute, is this start's image; call it before entering E. Without
+// one, the launcher chooses as usual.
+void qvds_host_name_image(int argc, char **argv);
 // The skip rule of the command-line switch (palvo_launcher_parse_cli_args)
 // and "Skip launcher on boot": 1 with game_path filled when the window is to
 // be skipped and the image the launcher would start is ready to play.
 int qvds_host_skip_window(QvdsHost *host, int cli_switch);
-// Runs the launcher window, saves the player's changed settings and returns
-// the window's result.
+// Runs the launcher window, keeping the player's changed settings in the
+// host's settings file as they change, and returns the window's result.
 int qvds_host_run_window(QvdsHost *host);
 // The exit code for a window result: 0 quit or runtime started, 2 no window,
 // 3 the runtime could not be started.

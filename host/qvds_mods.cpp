@@ -118,6 +118,9 @@ int32_t mod_feature_get(void *user, int32_t index, PalvoLauncherCModFeature *out
     bool on = *feature_flag(s, index) != 0;
     put(out->status, on ? "Enabled" : "Disabled");
     out->enabled = on;
+    // Adaptive widescreen always runs in separate windows (the second
+    // layout), whatever the player chose.
+    if (index == 0) out->forces_display_layout = 2;
     return 1;
 }
 

@@ -11,6 +11,7 @@
 
 #include <utility>
 
+#include "core/launcher_save_notice.h"
 #include "platform/launcher_files.h"
 
 namespace {
@@ -49,6 +50,13 @@ bool write_in_place(const char *path, const std::string &bytes) {
 
 bool utf8_continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
+// The player's bindings did not reach the file: the window says so.
+int failed(const char *path, int why) {
+    launcher_save_failed(path, why);
+    errno = why;
+    return 0;
+}
+
 } // namespace
 
 BindsReadResult binds_file_read(const char *path, std::string *text) {
@@ -65,13 +73,14 @@ int binds_file_write(const char *path, const std::string &bytes) {
     const std::string target = write_target(path);
     const bool exists = access(target.c_str(), F_OK) == 0;
     // A file the player cannot read is theirs to sort out, not to overwrite.
-    if (exists && faccessat(AT_FDCWD, target.c_str(), R_OK | W_OK, AT_EACCESS) != 0) return 0;
+    if (exists && faccessat(AT_FDCWD, target.c_str(), R_OK | W_OK, AT_EACCESS) != 0) return failed(path, errno);
     if (launcher_file_replace(path, bytes.data(), bytes.size())) return 1;
+    const int why = errno;
     // A failure in a folder that takes new files (a full disk, say) must not
     // be followed by a rewrite that could cut the file short.
     const std::string folder = folder_of(target);
-    if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 || !exists) return 0;
-    return write_in_place(target.c_str(), bytes) ? 1 : 0;
+    if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 || !exists) return failed(path, why);
+    return write_in_place(target.c_str(), bytes) ? 1 : failed(path, why);
 }
 
 int binds_file_backup(const char *path, const std::string &bytes) {

@@ -14,6 +14,7 @@
 #include "bindings/binds_file.h"
 #include "bindings/kb_profiles_file.h"
 #include "bindings/kb_profiles_folder.h"
+#include "core/launcher_save_notice.h"
 #include "platform/launcher_files.h"
 
 namespace {
@@ -85,10 +86,13 @@ bool write_profile(const ToxKbpAdapter *a, const char *binds, int player, const 
         int keys[kMaxKeys];
         current_keys(a, binds, player, keys);
         const std::string text = kbp_generic_format(a, keys);
-        return launcher_file_replace(target.c_str(), text.data(), text.size()) != 0;
+        if (launcher_file_replace(target.c_str(), text.data(), text.size())) return true;
+        launcher_save_failed(target.c_str(), errno);
+        return false;
     }
     const std::string temporary = target + ".tmp";
     if (a->save_file(a, binds, player, temporary.c_str()) && rename(temporary.c_str(), target.c_str()) == 0) return true;
+    launcher_save_failed(target.c_str(), errno);
     launcher_file_remove(temporary.c_str());
     return false;
 }
@@ -186,6 +190,7 @@ int tox_kbp_rename(const char *folder, const char *old_name, const char *new_nam
     if (new_path == old_path) return TOX_KBP_OK;
     const int result = rename_keeping(old_path, new_path);
     if (result == TOX_KBP_OK) ++s_generation;
+    if (result == TOX_KBP_FAILED) launcher_save_failed(new_path.c_str(), errno);
     return result;
 }
 
@@ -197,6 +202,7 @@ int tox_kbp_delete(const char *folder, const char *name) {
     std::string path;
     if (found < 0 || !kbp_path(folder, names[size_t(found)], &path)) return TOX_KBP_NOT_FOUND;
     const bool removed = unlink(path.c_str()) == 0;
+    if (!removed) launcher_save_failed(path.c_str(), errno);
     ++s_generation;
     return removed ? TOX_KBP_OK : TOX_KBP_FAILED;
 }

@@ -1,5 +1,6 @@
 #include "bindings/palvoui_keybinds.h"
 
+#include <errno.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -7,6 +8,7 @@
 
 #include "bindings/binds_file.h"
 #include "bindings/palvoui_keybinds_file.h"
+#include "core/launcher_save_notice.h"
 
 namespace {
 
@@ -47,7 +49,9 @@ void write_file(Store &s) {
     // A file that exists but could not be read is the player's to keep.
     std::string old;
     if (binds_file_read(s.ini_path.c_str(), &old) == BINDS_READ_FAILED) {
+        const int why = errno;
         fprintf(stderr, "[Keybinds] Cannot read %s; it stays as it is\n", s.ini_path.c_str());
+        launcher_save_failed(s.ini_path.c_str(), why);
         return;
     }
     if (binds_file_write(s.ini_path.c_str(), keybinds_format(s.binds, s.extra_named)))

@@ -6,6 +6,7 @@
 #include "bindings/binds_file.h"
 #include "bindings/binds_key_names.h"
 #include "bindings/input_code_names.h"
+#include "core/launcher_ini_line.h"
 
 const char *const kNesKbKeyName[kNesButtons] = {"up", "down", "left", "right", "a", "b", "start", "select"};
 const char *const kNesCameraKeyName[kNesCameraActions] = {
@@ -66,6 +67,10 @@ void nes_kb_load_ini(const std::string &text, NesBinds *b) {
     Section section = kNone;
     int player = 0;
     for (const std::string &line : bind_lines::split(text)) {
+        // The store writes through the launcher's INI writer, which leaves a
+        // line it cannot read untouched and outside every section; reading it
+        // here would put a key where no write can reach it.
+        if (line.size() > kIniLineMax || line.find('\0') != std::string::npos) continue;
         size_t p = bind_lines::skip_blanks(line, 0);
         if (p == line.size() || line[p] == '#' || line[p] == ';') continue;
         if (line[p] == '[') {

@@ -1,10 +1,18 @@
-// Command-line switches and the host's game version text.
+// Command-line switches, the image named for this start and the host's game
+// version text.
 #include <string.h>
 
+#include <string>
+
+#include "core/launcher_start_image.h"
 #include "core/palvo_launcher_api.h"
 
 namespace {
 char game_version[128];
+std::string &start_image() {
+    static std::string path;
+    return path;
+}
 }
 
 extern "C" int palvo_launcher_parse_cli_args(int *argc, char **argv) {
@@ -45,3 +53,7 @@ extern "C" void palvo_launcher_set_game_version(const char *version) {
 }
 
 extern "C" const char *palvo_launcher_get_game_version(void) { return game_version; }
+
+extern "C" void palvo_launcher_set_start_image(const char *path) { start_image() = path ? path : ""; }
+
+const char *launcher_start_image(void) { return start_image().c_str(); }

@@ -1,11 +1,13 @@
 #include "core/launcher_ini.h"
 
+#include <errno.h>
 #include <string.h>
 
 #include <string>
 #include <vector>
 
 #include "core/launcher_ini_line.h"
+#include "core/launcher_save_notice.h"
 #include "platform/launcher_files.h"
 
 namespace {
@@ -146,6 +148,15 @@ void set_in_lines(std::vector<std::string> &lines, const std::vector<IniLine> &p
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), entry);
 }
 
+// A file holding the player's choices that could not be written: the
+// window says so. errno stays the caller's to read.
+int failed(const char *path) {
+    const int error = errno;
+    launcher_save_failed(path, error);
+    errno = error;
+    return 0;
+}
+
 } // namespace
 
 bool ini_equal_ci(const std::string &a, const char *b) {
@@ -192,7 +203,7 @@ extern "C" int launcher_ini_kv_write(const char *path, const char *section, cons
 
     std::string text;
     LauncherReadResult read = launcher_file_read_all(path, &text, 0);
-    if (read != LAUNCHER_READ_OK && read != LAUNCHER_READ_MISSING) return 0;
+    if (read != LAUNCHER_READ_OK && read != LAUNCHER_READ_MISSING) return failed(path);
     std::vector<std::string> raw = raw_lines(text);
     std::vector<IniLine> parsed;
     std::vector<std::string> lines;
@@ -206,7 +217,7 @@ extern "C" int launcher_ini_kv_write(const char *path, const char *section, cons
         out += line;
         out += '\n';
     }
-    return launcher_file_replace(path, out.data(), out.size());
+    return launcher_file_replace(path, out.data(), out.size()) ? 1 : failed(path);
 }
 
 extern "C" int launcher_ini_kv_read(const char *path, const char *section, const char *key, char *out, size_t size) {

@@ -17,7 +17,7 @@
 
 namespace {
 
-enum Kind { kNumber, kSwitch, kText, kOutputMethod, kVSync, kAspect };
+enum Kind { kNumber, kSwitch, kText, kOutputMethod, kVSync, kAspect, kNamed };
 
 struct SettingRow {
     const char *section;
@@ -27,6 +27,7 @@ struct SettingRow {
     long gate;       // offset of the descriptor flag, or -1
     Kind kind;
     int min, max;
+    const char *const *names = nullptr;  // kNamed: one per value from min to max
 };
 
 #define FIELD(f) offsetof(PalvoLauncherCSettings, f), sizeof(((PalvoLauncherCSettings *)0)->f)
@@ -75,8 +76,8 @@ using Rows = std::vector<SettingRow>;
 Rows rows_with(const LauncherSettingsKey *keys, int key_count) {
     Rows rows(std::begin(kSettings), std::end(kSettings));
     for (int i = 0; keys && i < key_count; ++i)
-        rows.push_back({keys[i].section, keys[i].key, keys[i].field, sizeof(int32_t), -1L, kNumber, keys[i].min,
-                        keys[i].max});
+        rows.push_back({keys[i].section, keys[i].key, keys[i].field, sizeof(int32_t), -1L,
+                        keys[i].names ? kNamed : kNumber, keys[i].min, keys[i].max, keys[i].names});
     return rows;
 }
 
@@ -124,9 +125,9 @@ bool parse_number(const std::string &v, int *out) {
     return true;
 }
 
-bool parse_value(Kind kind, const std::string &v, int *out) {
+bool parse_value(const SettingRow &row, const std::string &v, int *out) {
     const char *s = v.c_str();
-    switch (kind) {
+    switch (row.kind) {
     case kNumber:
         return parse_number(v, out);
     case kSwitch:
@@ -147,14 +148,20 @@ bool parse_value(Kind kind, const std::string &v, int *out) {
         if (equal(s, "8:7") || equal(s, "SquarePixels") || equal(s, "1")) return *out = 1, true;
         if (equal(s, "1:1") || equal(s, "SquareFrame") || equal(s, "2")) return *out = 2, true;
         return false;
+    case kNamed:
+        for (int i = 0; i <= row.max - row.min; ++i)
+            if (row.names[i] && equal(s, row.names[i])) return *out = row.min + i, true;
+        return parse_number(v, out);
     case kText:
         break;
     }
     return false;
 }
 
-std::string spell_value(Kind kind, int v) {
-    switch (kind) {
+std::string spell_value(const SettingRow &row, int v) {
+    switch (row.kind) {
+    case kNamed:
+        return row.names[v - row.min] ? row.names[v - row.min] : std::to_string(v);
     case kOutputMethod:
         return kOutputMethodNames[v];
     case kVSync:
@@ -178,7 +185,7 @@ void apply_line(PalvoLauncherCSettings *s, const PalvoLauncherCGameDescriptor *d
         }
         std::string v = value.substr(0, value.find_first_of("#;"));
         int n = 0;
-        if (parse_value(row.kind, trim(v), &n) && n >= row.min && n <= row.max) {
+        if (parse_value(row, trim(v), &n) && n >= row.min && n <= row.max) {
             int32_t n32 = n;
             memcpy(field, &n32, sizeof n32);
         }
@@ -240,7 +247,7 @@ int save_file(const char *path, const PalvoLauncherCSettings *settings, const Pa
         }
         int32_t now = int_field(settings, row);
         if (now == int_field(baseline, row) || now < row.min || now > row.max) continue;
-        write(row.section, row.key, spell_value(row.kind, now).c_str());
+        write(row.section, row.key, spell_value(row, now).c_str());
     }
     static const char *const kEnableKeys[] = {"EnableGamepad1", "EnableGamepad2"};
     for (int p = 0; p < 2; ++p) {

@@ -19,12 +19,15 @@ void launcher_settings_save(const PalvoLauncherCSettings *settings, const PalvoL
                             const PalvoLauncherCGameDescriptor *descriptor);
 
 /* A whole-number key of a host's own: [section] key = value, stored in the
- * int32_t field at offset `field` of the settings record, min..max. */
+ * int32_t field at offset `field` of the settings record, min..max. With
+ * names (one per value from min to max), a value is written as its name and
+ * read from its name (the first that matches, ignoring case) or a number. */
 typedef struct LauncherSettingsKey {
     const char *section;
     const char *key;
     size_t field;
     int32_t min, max;
+    const char *const *names;
 } LauncherSettingsKey;
 
 /* A host's own settings file at path, for any console: the common keys (with

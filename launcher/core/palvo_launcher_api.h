@@ -409,6 +409,37 @@ int palvo_launcher_cli_should_skip(int cli_result, int skip_launcher);
 void palvo_launcher_set_game_version(const char *version);
 const char *palvo_launcher_get_game_version(void);
 
+/* A host that keeps some of the player's choices in a file of its own is
+ * told of every change while a window runs, so it can keep them at once: fn
+ * is called on the UI thread with the settings record as it now stands and
+ * as it stood at the previous call (at the first, as the window started),
+ * each time the player's change is complete (a slider once it is let go),
+ * and once more after the window closed, with the record committed to the
+ * caller. A failed write of a key through the settings file's machinery is
+ * shown in the window. Null fn removes the listener. */
+typedef void (*PalvoLauncherCSettingsChangedFn)(void *user, const PalvoLauncherCSettings *now,
+                                                const PalvoLauncherCSettings *before);
+void palvo_launcher_set_settings_listener(PalvoLauncherCSettingsChangedFn fn, void *user);
+
+/* The game image the player named for this start, such as a shortcut's
+ * argument: the next windows and skip decisions select it in place of the
+ * default game path and of the image remembered from an earlier run, whether
+ * or not it can be read (its verdict then says why, as it does for a path
+ * too long to use). Null or empty returns to the usual choice. */
+void palvo_launcher_set_start_image(const char *path);
+
+/* The host's skip-on-boot decision, before any window: 1 when the switch
+ * result of palvo_launcher_parse_cli_args and the settings' skip_launcher ask
+ * to skip the window (palvo_launcher_cli_should_skip), no special run is
+ * asked for, and the game image a window would select passes Play's checks;
+ * its path is then in out_game_path. Else 0, and the host shows the window.
+ * The image's identification is waited for; nothing is left running, and no
+ * window opens. Like the window, it reads the console's settings file into
+ * settings first. */
+int palvo_launcher_skip_window(int cli_result, PalvoLauncherCSettings *settings,
+                               const PalvoLauncherCGameDescriptor *descriptor, const char *default_game_path,
+                               char *out_game_path, size_t out_size);
+
 /* Browse specs for text options of a provider's mods: the launcher offers a
  * file browser with the entry's patterns next to the option. Entries belong to
  * the provider pointer; call them on the UI thread or before the window runs.

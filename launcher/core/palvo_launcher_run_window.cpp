@@ -9,7 +9,10 @@
 #include "core/launcher_assets_dir.h"
 #include "core/launcher_boot_timing.h"
 #include "core/launcher_netplay_handoff.h"
+#include "core/launcher_save_notice.h"
 #include "core/launcher_settings_file.h"
+#include "core/launcher_settings_watch.h"
+#include "core/launcher_start_image.h"
 #include "core/launcher_window_size.h"
 #include "core/palvo_launcher_api.h"
 #include "media/psx_start_from.h"
@@ -64,6 +67,7 @@ int run_window(const char *title, PalvoLauncherCSettings *settings, const PalvoL
                const char *assets_base, const char *default_game_path, LauncherModel *model,
                PalvoLauncherCSettings *snapshot) {
     launcher_boot_timing_mark("tox:run_window:enter");
+    launcher_save_notices_reset();
     char size_path[1024] = {0};
     bool has_size_file = d && launcher_window_size_path(d->settings_path, size_path, sizeof size_path);
     int width = LAUNCHER_WINDOW_DEFAULT_WIDTH, height = LAUNCHER_WINDOW_DEFAULT_HEIGHT;
@@ -95,10 +99,12 @@ int run_window(const char *title, PalvoLauncherCSettings *settings, const PalvoL
     if (!(d && d->game_running)) launcher_settings_load(settings, d);
     // An image hashed on the worker waits for the first frame.
     launcher_model_hold_identify(true);
-    launcher_model_init(model, settings, d, default_game_path);
+    launcher_model_init_with_image(model, settings, d, default_game_path, launcher_start_image());
     model->uses_settings_file = launcher_settings_supported(d) ? 1 : 0;
+    launcher_model_remember_image_at_once(model);
     launcher_binds_load(model, d ? d->settings_path : nullptr, d ? d->binds_path : nullptr);
     memcpy(snapshot, &model->settings, sizeof *snapshot);
+    launcher_settings_watch_begin(&model->settings);
     if (launcher_model_start_from_available(model)) {
         char exe_dir[1024];
         psx_start_from_load(model, launcher_self_exe_dir(exe_dir, sizeof exe_dir) ? exe_dir : nullptr, nullptr);
@@ -142,11 +148,18 @@ extern "C" int palvo_launcher_run_window(const char *title, PalvoLauncherCSettin
     std::unique_ptr<LauncherModel> model(new LauncherModel());
     std::unique_ptr<PalvoLauncherCSettings> snapshot(new PalvoLauncherCSettings());
     int action = run_window(title, settings, descriptor, assets_base, default_game_path, model.get(), snapshot.get());
-    if (action < 0) return PALVO_LAUNCHER_RESULT_UI_UNAVAILABLE;
-    if (model->verifier_abort) return PALVO_LAUNCHER_RESULT_VERIFIER_CLOSED;
+    if (action < 0) {
+        launcher_settings_watch_end(nullptr);
+        return PALVO_LAUNCHER_RESULT_UI_UNAVAILABLE;
+    }
+    if (model->verifier_abort) {
+        launcher_settings_watch_end(nullptr);
+        return PALVO_LAUNCHER_RESULT_VERIFIER_CLOSED;
+    }
 
     launcher_model_commit(model.get(), settings);
     launcher_settings_save(&model->settings, snapshot.get(), descriptor);
+    launcher_settings_watch_end(&model->settings);
 
     if (action == 1 || action == 3) {
         const bool match = settings && settings->netplay_session.valid != 0;

@@ -121,7 +121,7 @@ int launcher_desktop_shortcut(const char *exe, const char *args, const char *nam
 
     const std::string file = std::string(folder) + "/" + launcher_shortcut_file_name(title.c_str()) + ".desktop";
     std::string entry = "[Desktop Entry]\nType=Application\nVersion=1.0\nName=" + name_value +
-                        "\nComment=" + kShortcutDescription + "\nExec=" + exec + "\n";
+                        "\nComment=" + name_value + "\nExec=" + exec + "\n";
     if (!work_dir.empty()) entry += "Path=" + path_value + "\n";
     entry += "Terminal=false\nCategories=Game;\n";
     if (!launcher_file_replace(file.c_str(), entry.data(), entry.size())) {

@@ -7,7 +7,6 @@
 #include "ui/shell/utf8_cut.h"
 
 const char kShortcutDefaultName[] = "Tale Of Brindle NES";
-const char kShortcutDescription[] = "The Tale of Brindle (NES) palvation";
 
 std::string launcher_shortcut_quote_arg(const char *arg) {
     std::string out = "\"";

@@ -10,9 +10,8 @@
 #include <string>
 #include <vector>
 
-// The shortcut's name when none is given, and the description of its entry.
+// The shortcut's name when none is given; the entry's comment is its name.
 extern const char kShortcutDefaultName[];
-extern const char kShortcutDescription[];
 
 // The argument text both writers take: each argument in double quotes with
 // backslashes before a quote doubled and the quote escaped, and backslashes

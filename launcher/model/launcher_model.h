@@ -412,6 +412,7 @@ struct LauncherModel {
 
     // --- Run-window driver ---
     uint8_t uses_settings_file; // the console keeps its settings in the settings file
+    uint8_t remember_image_at_once; // a window's model: the image is remembered when its verdict comes
 
     // --- Binding capture ---
     uint8_t capture_armed;
@@ -456,6 +457,12 @@ struct LauncherModel {
 // Lifecycle.
 void launcher_model_init(LauncherModel *model, const PalvoLauncherCSettings *settings,
                          const PalvoLauncherCGameDescriptor *descriptor, const char *game_path);
+// As launcher_model_init, with the image the player named for this start (a
+// shortcut's argument; null or empty: none): it is selected whether or not
+// it can be read, in place of game_path and of the remembered image.
+void launcher_model_init_with_image(LauncherModel *model, const PalvoLauncherCSettings *settings,
+                                    const PalvoLauncherCGameDescriptor *descriptor, const char *game_path,
+                                    const char *named_image);
 void launcher_model_commit(LauncherModel *model, PalvoLauncherCSettings *settings);
 
 // Navigation.

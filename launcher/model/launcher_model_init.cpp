@@ -23,9 +23,13 @@ bool nothing_at(const char *path) {
 }
 
 // The lock takes effect only after this first selection, so a host that fixes
-// the game image fixes it to the path it gave.
-void select_start_rom(LauncherModel *m, const PalvoLauncherCGameDescriptor *d, const char *game_path) {
-    if (d && d->lock_rom_path) {
+// the game image fixes it to the path it gave. An image the player named is
+// theirs: missing or not, it is the one shown, so its verdict tells them.
+void select_start_rom(LauncherModel *m, const PalvoLauncherCGameDescriptor *d, const char *game_path,
+                      const char *named_image) {
+    if (named_image && *named_image) {
+        launcher_model_set_rom(m, named_image);
+    } else if (d && d->lock_rom_path) {
         launcher_model_set_rom(m, game_path);
     } else {
         char chosen[1024];
@@ -68,6 +72,12 @@ void setup_starting_values(LauncherModel *m) {
 
 void launcher_model_init(LauncherModel *m, const PalvoLauncherCSettings *settings,
                          const PalvoLauncherCGameDescriptor *d, const char *game_path) {
+    launcher_model_init_with_image(m, settings, d, game_path, nullptr);
+}
+
+void launcher_model_init_with_image(LauncherModel *m, const PalvoLauncherCSettings *settings,
+                                    const PalvoLauncherCGameDescriptor *d, const char *game_path,
+                                    const char *named_image) {
     if (!m) return;
     memset(m, 0, sizeof *m);
     warn_code_page_once();
@@ -81,7 +91,7 @@ void launcher_model_init(LauncherModel *m, const PalvoLauncherCSettings *setting
     lm_normalize_pad_modes(m);
     for (int port = 0; port < launcher_model_pak_ports(m); ++port) lm_inspect_tpak(m, port);
     lm_normalize_display(m);
-    select_start_rom(m, d, game_path);
+    select_start_rom(m, d, game_path, named_image);
 
     launcher_model_password_reload(m);
     inspect_memcards(m);

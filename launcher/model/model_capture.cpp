@@ -138,7 +138,10 @@ void launcher_model_set_captured_key(LauncherModel *m, int code) {
     if (!m || !m->capture_armed || m->capture_pad) return;
     const int index = m->capture_index;
     if (m->capture_assist) {
-        if (index >= 0 && index < m->host_shortcut_count) m->settings.assist_keys[index] = code;
+        // 0 would read as "the host's default" at the next start: a
+        // shortcut the player cleared is kept as -1.
+        if (index >= 0 && index < m->host_shortcut_count)
+            m->settings.assist_keys[index] = code == 0 && m->assist_key_defaults[index] != 0 ? -1 : code;
         return;
     }
     const int seat = seat_of_capture(m);
@@ -150,7 +153,8 @@ void launcher_model_set_captured_pad(LauncherModel *m, int code) {
     const int index = m->capture_index;
     if (m->capture_assist) {
         if (index >= 0 && index < m->host_shortcut_count)
-            m->settings.assist_pads[index] = code == 0 && m->host_shortcut_keys_fixed ? -1 : code;
+            m->settings.assist_pads[index] =
+                code == 0 && (m->host_shortcut_keys_fixed || m->assist_pad_defaults[index] != 0) ? -1 : code;
         return;
     }
     const int seat = seat_of_capture(m);
@@ -165,8 +169,14 @@ int launcher_model_assist_pad_button_capture_binding(const LauncherModel *m, int
 }
 
 void launcher_model_reset_player_bindings(LauncherModel *m, int seat) {
-    if (!m || !m->host_input || !m->has_host_defaults) return;
+    if (!m || !m->host_input) return;
     seat = lm_seat(seat);
+    // A host without a defaults record started every binding unbound.
+    if (!m->has_host_defaults) {
+        memset(m->settings.key_binds[seat], 0, sizeof m->settings.key_binds[seat]);
+        memset(m->settings.pad_binds[seat], 0, sizeof m->settings.pad_binds[seat]);
+        return;
+    }
     memcpy(m->settings.key_binds[seat], m->host_defaults.key_binds[seat], sizeof m->settings.key_binds[seat]);
     memcpy(m->settings.pad_binds[seat], m->host_defaults.pad_binds[seat], sizeof m->settings.pad_binds[seat]);
 }

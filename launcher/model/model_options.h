@@ -34,6 +34,9 @@ void launcher_model_cycle_aspect(LauncherModel *model);
 const char *launcher_model_aspect_label(const LauncherModel *model);
 void launcher_model_cycle_display_layout(LauncherModel *model);
 const char *launcher_model_display_layout_label(const LauncherModel *model);
+// The title of the first enabled mod feature that sets the display layout,
+// with that layout's index in *layout; null when none does.
+const char *launcher_model_display_layout_forced_by(const LauncherModel *model, int *layout);
 int launcher_model_ws_cells_delta(LauncherModel *model, int delta);  // the profile's ws_cells
 const char *launcher_model_ws_cells_label(const LauncherModel *model);
 

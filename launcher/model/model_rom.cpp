@@ -246,10 +246,12 @@ void ask_host_to_accept(LauncherModel *m) {
     }
 }
 
-// What follows from the verdict: the host's veto, the MSU-1 offer and the
-// firmware status.
+// What follows from the verdict: the host's veto, remembering the image, the
+// MSU-1 offer and the firmware status.
 void after_verdict(LauncherModel *m) {
     ask_host_to_accept(m);
+    // In a window the player sees at once when the choice cannot be kept.
+    if (m->remember_image_at_once) lm_persist_cart_rom(m);
     m->msu1_patch_offer = m->msu1_patch_path && m->msu1_patch_path[0] && m->rom_set && m->rom_crc_pin_ok &&
                           !m->msu1_patch_declined;
     if (m->bios_required && m->bios_inspect_ex) launcher_model_refresh_bios_status(m);
@@ -281,10 +283,8 @@ void lm_set_rom(LauncherModel *m, const char *path, bool may_hash_on_worker) {
     m->rom_set = chosen[0] ? 1 : 0;
     safe_copy(m->rom_path, sizeof m->rom_path, chosen);
     clear_identification(m);
-    const char *slash = strrchr(m->rom_path, '/'), *backslash = strrchr(m->rom_path, '\\');
-    const char *base = slash > backslash ? slash : backslash;
     safe_copy(m->rom_file_name, sizeof m->rom_file_name,
-              !m->rom_set ? tr("(none)") : (base ? base + 1 : m->rom_path));
+              !m->rom_set ? tr("(none)") : launcher_path_file_name(m->rom_path));
 
     const bool disc_image = m->profile && (m->profile->disc_based == 1 || lps_streq_ci(m->profile->id, "ps2"));
     bool on_worker = false;
@@ -305,6 +305,12 @@ void lm_set_rom(LauncherModel *m, const char *path, bool may_hash_on_worker) {
 }
 
 void launcher_model_set_rom(LauncherModel *m, const char *path) { lm_set_rom(m, path, true); }
+
+void launcher_model_remember_image_at_once(LauncherModel *m) {
+    if (!m) return;
+    m->remember_image_at_once = 1;
+    if (!launcher_model_rom_checking(m)) lm_persist_cart_rom(m);
+}
 
 int launcher_model_rom_checking(const LauncherModel *m) {
     if (!m || !m->rom_set) return 0;

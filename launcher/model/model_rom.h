@@ -30,6 +30,10 @@ const char *launcher_model_rom_path(const LauncherModel *model);
 // The patched-ROM cache path when one is prepared, else the image path.
 const char *launcher_model_effective_rom_path(const LauncherModel *model);
 int launcher_model_rom_verified(const LauncherModel *model);
+// From now on the image is remembered (the game path cache) as soon as its
+// verdict comes, so a window can tell the player at once when that fails;
+// an image whose verdict is in already is remembered now.
+void launcher_model_remember_image_at_once(LauncherModel *model);
 // 1 while the selected image is being checked on the job worker (or waits
 // for an earlier check to end): its verdict is not known yet. The check is
 // routine work the player did not start as a setup step; the dashboard stays

@@ -248,8 +248,10 @@ const char *launcher_model_player_src_label(const LauncherModel *m, int seat) {
     case LAUNCHER_SRC_KEYBOARD:
         return seat < 1 && m->offers_mouse_seat && m->settings.keyboard_mouse ? "Keyboard + Mouse" : "Keyboard";
     case LAUNCHER_SRC_GAMEPAD:
+        // A pad remembered without its name is still a gamepad to the
+        // player; its GUID means nothing to them.
         if (m->pad_name[s][0] && strcmp(m->pad_name[s], "Gamepad") != 0) return m->pad_name[s];
-        return m->settings.gamepad_guid[s][0] ? m->settings.gamepad_guid[s] : "Gamepad";
+        return "Gamepad";
     case LAUNCHER_SRC_PS1_MOUSE: return launcher_model_mouse_source_available(m) ? "PS1 Mouse" : "None";
     default:
         if (m->settings.source[s] <= LAUNCHER_SRC_NONE) return "None";

@@ -1,10 +1,12 @@
 #include "model/model_sidecar.h"
 
+#include <errno.h>
 #include <stdio.h>
 #include <string.h>
 
 #include <string>
 
+#include "core/launcher_save_notice.h"
 #include "model/model_internal.h"
 #include "platform/launcher_files.h"
 
@@ -68,10 +70,17 @@ bool has_fingerprint(const LauncherModel *m) {
 
 void write_cache(const char *folder, const char *name, const char *text) {
     char path[1024];
-    if (lm_cache_candidate_path(folder, name, path, sizeof path)) {
-        std::string line = std::string(text) + "\n";
-        launcher_file_replace(path, line.data(), line.size());
+    if (!lm_cache_candidate_path(folder, name, path, sizeof path)) return;
+    // The file holds one line: a path with a line break would come back as
+    // another path, and the one remembered before would be lost too.
+    if (strpbrk(text, "\r\n")) {
+        launcher_save_refused(path, "the image's path holds a line break");
+        return;
     }
+    std::string line = std::string(text) + "\n";
+    std::string held;
+    if (launcher_file_read_all(path, &held, line.size() + 1) == LAUNCHER_READ_OK && held == line) return;
+    if (!launcher_file_replace(path, line.data(), line.size())) launcher_save_failed(path, errno);
 }
 
 // The first line of path when it names a file that opens; out holds 1024

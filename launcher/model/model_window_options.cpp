@@ -4,6 +4,7 @@
 
 #include "model/model_internal.h"
 #include "model/model_options.h"
+#include "ui/mods/mod_records.h"
 
 namespace {
 
@@ -224,6 +225,24 @@ const char *launcher_model_display_layout_label(const LauncherModel *m) {
     if (!m || !m->display_layouts || m->display_layout_count <= 0) return "Default";
     const char *label = m->display_layouts[lm_clamp(m->settings.display_layout, 0, m->display_layout_count - 1)];
     return label ? label : "";
+}
+
+const char *launcher_model_display_layout_forced_by(const LauncherModel *m, int *layout) {
+    static char title[128];
+    const PalvoLauncherCModProvider *p = m ? m->mod_provider : nullptr;
+    if (!p || !p->feature_count || !p->feature_get || !m->display_layouts || m->display_layout_count <= 0)
+        return nullptr;
+    const int count = p->feature_count(p->user_data);
+    for (int i = 0; i < count; ++i) {
+        PalvoLauncherCModFeature feature;
+        if (!mod_get_feature(p, i, &feature) || !feature.enabled) continue;
+        const int forced = feature.forces_display_layout - 1;
+        if (forced < 0 || forced >= m->display_layout_count) continue;
+        if (layout) *layout = forced;
+        lm_copy_utf8(title, sizeof title, feature.title[0] ? feature.title : feature.id);
+        return title;
+    }
+    return nullptr;
 }
 
 int launcher_model_ws_cells_delta(LauncherModel *m, int delta) {

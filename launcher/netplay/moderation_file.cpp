@@ -89,15 +89,21 @@ void append_section(std::string *out, const char *name, const ModerationEntry *e
 
 }  // namespace
 
-bool moderation_id_ok(const char *id) {
-    if (!id) return false;
+bool moderation_id_ok(const char *id) { return moderation_id_refusal(id) == nullptr; }
+
+const char *moderation_id_refusal(const char *id) {
+    if (!id || !id[0]) return "There is no account id to remember.";
     const size_t n = strnlen(id, kModerationIdSize);
-    if (n == 0 || n >= kModerationIdSize || blank(id[0]) || blank(id[n - 1])) return false;
+    if (n >= kModerationIdSize) return "The account id is longer than the list keeps (39 bytes).";
+    if (id[0] == '#' || id[0] == ';' || id[0] == '[')
+        return "The account id begins with a sign the list would read as a comment or a section.";
+    if (blank(id[0]) || blank(id[n - 1])) return "The account id begins or ends with a blank the list cannot keep.";
     for (size_t i = 0; i < n; ++i) {
         const unsigned char c = static_cast<unsigned char>(id[i]);
-        if (control(c) || c == '=' || c == ';' || c == '[' || c == '#') return false;
+        if (c == '=') return "The account id holds \"=\", which the list uses between an id and its name.";
+        if (control(c)) return "The account id holds a control character the list cannot keep.";
     }
-    return true;
+    return nullptr;
 }
 
 void moderation_label_copy(char *out, size_t size, const char *label) {

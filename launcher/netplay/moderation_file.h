@@ -18,10 +18,14 @@ struct ModerationEntry {
 // The fixed comment every written file starts with.
 extern const char kModerationHeader[];
 
-// An id the file can keep: 1..39 bytes with no "=", ";", "[" or "#" (they
-// would end the id, split the pushed list, or read back as a section or a
-// comment), no control character and no space or tab at either end.
+// An id the file can keep: 1..39 bytes with no "=" (it would end the id),
+// not beginning with "#", ";" or "[" (the line would read back as a comment
+// or a section; anywhere else they are part of the id), with no control
+// character and no space or tab at either end.
 bool moderation_id_ok(const char *id);
+// Why the file cannot keep the id, as a sentence for the player; null when
+// it can.
+const char *moderation_id_refusal(const char *id);
 
 // Copies a label into out, every control character made a space and spaces
 // at either end dropped, cut at a whole character to fit.

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/launcher_save_notice.h"
 #include "netplay/moderation_file.h"
 #include "platform/launcher_files.h"
 
@@ -65,8 +66,10 @@ int palvo_moderation_save(void) {
     if (launcher_file_replace(g_path, text.data(), text.size())) return 0;
     // The callers go on with the list in memory; the player's change is lost
     // at the next start, so say why it could not be kept.
+    const int why = errno;
     std::fprintf(stderr, "[launcher] moderation list: cannot write \"%s\": %s\n", g_path,
-                 launcher_file_error_text(errno));
+                 launcher_file_error_text(why));
+    launcher_save_failed(g_path, why);
     return -1;
 }
 
@@ -79,11 +82,22 @@ int palvo_moderation_is_ignored(const char *id) { return palvo_moderation_level(
 
 int palvo_moderation_is_blocked(const char *id) { return palvo_moderation_level(id) == 2; }
 
+const char *palvo_moderation_refusal(const char *id, int level) {
+    char key[kModerationIdSize] = "";
+    if (id) copy_out(key, sizeof key, id);
+    if (const char *why = moderation_id_refusal(key)) return why;
+    if (level == 2 && std::strchr(key, ';'))
+        return "The account id holds \";\", which the blocked list sent to the server uses between ids; ignoring "
+               "the player still works.";
+    return nullptr;
+}
+
 void palvo_moderation_set(const char *id, const char *label, int level) {
     if (!id || !id[0] || level < 0 || level > 2) return;
     char key[kModerationIdSize];
     copy_out(key, sizeof key, id);
     if (!moderation_id_ok(key)) return;
+    if (level != 0 && palvo_moderation_refusal(key, level)) return;
     const int i = find(key);
     if (i >= 0) {
         if (level == 0) {
@@ -121,7 +135,9 @@ int palvo_moderation_blocked_list(char *out, size_t capacity) {
     bool fits = out && capacity > 0;
     if (fits) out[0] = '\0';
     for (int i = 0; i < g_count; ++i) {
-        if (g_entries[i].level != 2) continue;
+        // An id with the separator in it (from a hand-edited file) would be
+        // read by the service as two other ids.
+        if (g_entries[i].level != 2 || std::strchr(g_entries[i].id, ';')) continue;
         const size_t len = std::strlen(g_entries[i].id);
         const size_t sep = total > 0 ? 1 : 0;
         total += sep + len;

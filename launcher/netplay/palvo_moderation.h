@@ -24,8 +24,13 @@ int palvo_moderation_is_blocked(const char *id);
 
 // Level 0 removes the entry, 1 ignores, 2 blocks; the label is kept for
 // display (control characters become spaces). Ids are cut to 39 bytes; an id
-// the file cannot hold (see moderation_id_ok) is refused. Saved at once.
+// that palvo_moderation_refusal refuses for the level is not stored. Saved
+// at once.
 void palvo_moderation_set(const char *id, const char *label, int level);
+// Why id cannot be given level 1 (ignored) or 2 (blocked), as a sentence for
+// the player: the file cannot keep it, or, to block, it holds the ";" that
+// separates the blocked ids sent to the netplay service. Null when it can.
+const char *palvo_moderation_refusal(const char *id, int level);
 
 int palvo_moderation_count(void);
 // Copies entry index into the outputs (null outputs or zero capacities are

@@ -414,6 +414,12 @@ int launcher_enter_folder(const char *folder) {
     return chdir(folder) == 0 ? 1 : 0;
 }
 
+const char *launcher_path_file_name(const char *path) {
+    if (!path) return "";
+    const char *slash = strrchr(path, '/');
+    return slash ? slash + 1 : path;
+}
+
 int launcher_absolute_path(const char *path, char *out, size_t size) {
     if (!out || size == 0) return 0;
     out[0] = '\0';

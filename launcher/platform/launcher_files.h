@@ -105,5 +105,8 @@ int launcher_enter_folder(const char *folder);
 // Absolute form of path (relative paths against the working folder, "." and
 // ".." segments folded, links not resolved); 1 when it fit in out.
 int launcher_absolute_path(const char *path, char *out, size_t size);
+// The file name of a path: what follows its last "/", the one folder
+// separator here ("\\" is part of a name).
+const char *launcher_path_file_name(const char *path);
 
 #endif

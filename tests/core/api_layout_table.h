@@ -367,6 +367,7 @@
     X(PalvoLauncherCModFeature, stage, 4408, 4) \
     X(PalvoLauncherCModFeature, quick, 4412, 4) \
     X(PalvoLauncherCModFeature, forces_vsync_off, 4416, 4) \
+    X(PalvoLauncherCModFeature, forces_display_layout, 4420, 4) \
     X(PalvoLauncherCModPackage, id, 0, 96) \
     X(PalvoLauncherCModPackage, version, 96, 32) \
     X(PalvoLauncherCModPackage, title, 128, 128) \
@@ -684,7 +685,7 @@
     X(PalvoLauncherCSettings, 11256) \
     X(PalvoLauncherCGameDescriptor, 1328) \
     X(PalvoLauncherCModProvider, 288) \
-    X(PalvoLauncherCModFeature, 4420) \
+    X(PalvoLauncherCModFeature, 4424) \
     X(PalvoLauncherCModPackage, 4148) \
     X(PalvoLauncherCModOption, 1144) \
     X(PalvoLauncherCModChoice, 256) \

@@ -2,10 +2,12 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/launcher_assets_dir.h"
 #include "core/launcher_boot_timing.h"
+#include "core/launcher_settings_watch.h"
 #include "core/launcher_window_size.h"
 #include "core/palvo_launcher_api.h"
 #include "test_files.h"
@@ -56,6 +58,35 @@ TEST(CliArgs, ShouldSkip) {
     EXPECT_EQ(palvo_launcher_cli_should_skip(0, 1), 1);
     EXPECT_EQ(palvo_launcher_cli_should_skip(1, 1), 0);
     EXPECT_EQ(palvo_launcher_cli_should_skip(0, 0), 0);
+}
+
+// The host's listener hears of each change with the settings before it, of
+// nothing while nothing changed, once more when the window closes, and of
+// nothing after that.
+TEST(SettingsListener, HearsEachChangeWithTheStateBeforeIt) {
+    struct Heard {
+        std::vector<std::pair<int, int>> volumes;  // (now, before)
+    } heard;
+    palvo_launcher_set_settings_listener(
+        [](void *user, const PalvoLauncherCSettings *now, const PalvoLauncherCSettings *before) {
+            static_cast<Heard *>(user)->volumes.push_back({now->volume, before->volume});
+        },
+        &heard);
+    PalvoLauncherCSettings s{};
+    s.volume = 100;
+    launcher_settings_watch_check(&s);  // no window: nothing to tell
+    launcher_settings_watch_begin(&s);
+    launcher_settings_watch_check(&s);
+    s.volume = 80;
+    launcher_settings_watch_check(&s);
+    launcher_settings_watch_check(&s);
+    s.volume = 60;
+    launcher_settings_watch_end(&s);
+    s.volume = 40;
+    launcher_settings_watch_check(&s);
+    launcher_settings_watch_end(&s);
+    palvo_launcher_set_settings_listener(nullptr, nullptr);
+    EXPECT_EQ(heard.volumes, (std::vector<std::pair<int, int>>{{80, 100}, {60, 80}}));
 }
 
 TEST(GameVersion, CutTo127BytesAndEmptiedByNull) {

@@ -4,6 +4,7 @@
 #include <string.h>
 #include <sys/stat.h>
 
+#include "core/launcher_save_notice.h"
 #include "core/launcher_settings_file.h"
 #include "test_files.h"
 
@@ -234,36 +235,56 @@ TEST_F(SettingsFile, WithoutASettingsPathTheFileIsConfigIniInTheWorkingFolder) {
 TEST_F(SettingsFile, AHostFileHoldsItsOwnKeysForAnyConsole) {
     descriptor.console_name = "NINTENDO DS";
     descriptor.settings_path = nullptr;
+    static const char *const kStylus[] = {"false", "true", "true"};
     const LauncherSettingsKey keys[] = {
-        {"NintendoDS", "Supersampling", offsetof(PalvoLauncherCSettings, supersampling), 1, 4},
-        {"NintendoDS", "ScreenLayout", offsetof(PalvoLauncherCSettings, display_layout), 0, 1},
+        {"NintendoDS", "Supersampling", offsetof(PalvoLauncherCSettings, supersampling), 1, 4, nullptr},
+        {"NintendoDS", "ScreenLayout", offsetof(PalvoLauncherCSettings, display_layout), 0, 1, nullptr},
+        {"NintendoDS", "Stylus", offsetof(PalvoLauncherCSettings, virtual_stylus), -1, 1, kStylus},
+        {"Pad", "Up", offsetof(PalvoLauncherCSettings, pad_binds), 0, 0x7fffffff, nullptr},
     };
+    const int count = 4;
     const std::string file = dir.file("host.ini");
     const std::string text = "# mine\n[General]\nSkipLauncher = true\n[nintendods]\nsupersampling = 3 ; note\n"
-                             "ScreenLayout = 2\n[Other]\nkept = 1\n";
+                             "ScreenLayout = 2\nStylus = FALSE\n[Pad]\nUp = 1016\n[Other]\nkept = 1\n";
     testfs::write_file(file, text);
     settings.display_layout = 1;
-    launcher_settings_file_load(file.c_str(), &settings, &descriptor, keys, 2);
+    launcher_settings_file_load(file.c_str(), &settings, &descriptor, keys, count);
     EXPECT_EQ(settings.skip_launcher, 1);
     EXPECT_EQ(settings.supersampling, 3);
     EXPECT_EQ(settings.display_layout, 1); // 2 is out of range
+    EXPECT_EQ(settings.virtual_stylus, -1);  // by its name
+    EXPECT_EQ(settings.pad_binds[0][0], 1016);
 
     PalvoLauncherCSettings baseline = settings;
-    EXPECT_EQ(launcher_settings_file_save(file.c_str(), &settings, &baseline, &descriptor, keys, 2), 1);
+    EXPECT_EQ(launcher_settings_file_save(file.c_str(), &settings, &baseline, &descriptor, keys, count), 1);
     EXPECT_EQ(testfs::read_file(file), text);
     settings.supersampling = 4;
     settings.display_layout = 0;
     settings.volume = 70;
-    EXPECT_EQ(launcher_settings_file_save(file.c_str(), &settings, &baseline, &descriptor, keys, 2), 1);
+    settings.virtual_stylus = 1;
+    settings.pad_binds[0][0] = 12;
+    EXPECT_EQ(launcher_settings_file_save(file.c_str(), &settings, &baseline, &descriptor, keys, count), 1);
     EXPECT_EQ(testfs::read_file(file), "# mine\n[General]\nSkipLauncher = true\n[nintendods]\nSupersampling = 4\n"
-                                       "ScreenLayout = 0\n[Other]\nkept = 1\n\n[Sound]\nVolume = 70\n");
+                                       "ScreenLayout = 0\nStylus = true\n[Pad]\nUp = 12\n[Other]\nkept = 1\n\n"
+                                       "[Sound]\nVolume = 70\n");
+    // A number in range reads too.
+    testfs::write_file(file, "[NintendoDS]\nStylus = 0\n");
+    launcher_settings_file_load(file.c_str(), &settings, &descriptor, keys, count);
+    EXPECT_EQ(settings.virtual_stylus, 0);
 
-    // A write that cannot be made says so, with the reason.
+    // A write that cannot be made says so, with the reason, and the window
+    // is told which file and why.
+    launcher_save_notices_reset();
     const std::string blocked = dir.file("folder");
     ASSERT_EQ(mkdir(blocked.c_str(), 0755), 0);
     errno = 0;
-    EXPECT_EQ(launcher_settings_file_save(blocked.c_str(), &settings, &baseline, &descriptor, keys, 2), 0);
+    EXPECT_EQ(launcher_settings_file_save(blocked.c_str(), &settings, &baseline, &descriptor, keys, count), 0);
     EXPECT_EQ(errno, EISDIR);
+    ASSERT_EQ(launcher_save_notice_count(), 1) << "one notice for every key that failed the same way";
+    char notice[512];
+    ASSERT_EQ(launcher_save_notice_text(0, notice, sizeof notice), 1);
+    EXPECT_EQ(std::string(notice), "Could not save " + blocked + ": Is a directory.");
+    launcher_save_notices_reset();
 }
 
 } // namespace

@@ -213,6 +213,7 @@ TEST_F(DesktopWindow, FooterShortcutsStartThisLauncherWithTheImage) {
     std::vector<std::string> argv;
     ASSERT_TRUE(parse_exec(unescape_value(entry_value(testfs::read_file(entry), "Exec")), &argv));
     EXPECT_EQ(argv, (std::vector<std::string>{launcher, image}));
+    EXPECT_EQ(unescape_value(entry_value(testfs::read_file(entry), "Comment")), "Quorvel DS") << "the game it starts";
 
     const std::string vdf = testfs::read_file(steam + "/userdata/77/config/shortcuts.vdf");
     SteamShortcuts shortcuts;

@@ -100,6 +100,7 @@ TEST_F(DesktopEntry, ANameFromATitleStaysInTheDesktopFolder) {
     EXPECT_NE(names[0][0], '.') << names[0];
     const std::string text = testfs::read_file(desktop_ + "/" + names[0]);
     EXPECT_EQ(unescape_value(entry_value(text, "Name")), title) << "the entry keeps the whole title";
+    EXPECT_EQ(unescape_value(entry_value(text, "Comment")), title);
     EXPECT_EQ(testfs::run_program({"/usr/bin/desktop-file-validate", desktop_ + "/" + names[0]}, "").exit_code, 0);
 
     ASSERT_EQ(launcher_desktop_shortcut(kExe, args.c_str(), "", msg, sizeof msg), 1) << msg;

@@ -159,9 +159,11 @@ TEST_F(HandOver, MissingGameTomlFailsWithTheMessageAndExitCode3) {
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(qvds_host_finish(host.get(), PALVO_LAUNCHER_RESULT_LAUNCH), 3);
         std::string err = ::testing::internal::GetCapturedStderr();
-        EXPECT_NE(err.find("The release is incomplete: nds_runner.exe or game.toml is missing. Re-extract the full "
-                           "release ZIP."),
-                  std::string::npos);
+        // A box is titled as the launcher's window is.
+        EXPECT_NE(err.find("Quorvel DS - Launcher: The release is incomplete: nds_runner.exe or game.toml is missing. "
+                           "Re-extract the full release ZIP."),
+                  std::string::npos)
+            << err;
         EXPECT_FALSE(release->wait_record(200).present);
     }
 }
@@ -185,7 +187,7 @@ TEST_F(HandOver, RuntimeThatCannotStartIsNamedWithTheReason) {
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(qvds_host_finish(host.get(), PALVO_LAUNCHER_RESULT_LAUNCH), 3);
         EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-                  "Quorvel DS Palvo: The game runtime " + runtime + " could not be started: " + c.reason + ".\n");
+                  "Quorvel DS - Launcher: The game runtime " + runtime + " could not be started: " + c.reason + ".\n");
         EXPECT_FALSE(release->wait_record(200).present);
     }
 }

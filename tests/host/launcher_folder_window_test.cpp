@@ -16,6 +16,7 @@
 #include "png_probe.h"
 #include "release_folder.h"
 #include "run_program.h"
+#include "sha1_text.h"
 
 namespace {
 
@@ -36,6 +37,14 @@ std::vector<std::string> names_in(const std::string &folder) {
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// A text as the pinned host prints what a frame drew: without its spaces.
+std::string as_drawn(const std::string &text) {
+    std::string out;
+    for (char c : text)
+        if (c != ' ') out += c;
+    return out;
 }
 
 bool is_fifo(const std::string &path) {
@@ -132,8 +141,10 @@ TEST_F(LauncherFolder, SkipAndSupersamplingLastUntilTheNextStart) {
                                   {}, true, {{"QVDS_TEST_SUPERSAMPLING", "3"}});
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("[pinned-host] window result 1"), std::string::npos) << r.out << r.err;
+    // Each choice is written when it is made: supersampling in the first
+    // frame, the skip later.
     EXPECT_EQ(testfs::read_file(release_.file("qvds_settings.ini")),
-              "[General]\nSkipLauncher = 1\n\n[NintendoDS]\nSupersampling = 3\n");
+              "[NintendoDS]\nSupersampling = 3\n\n[General]\nSkipLauncher = 1\n");
     EXPECT_FALSE(release_.wait_record(200).present);
 
     r = run(exe_, release_.path(), "", {}, false);
@@ -153,7 +164,69 @@ TEST_F(LauncherFolder, SkipAndSupersamplingLastUntilTheNextStart) {
     EXPECT_FALSE(release_.wait_record(200).present);
     // Nothing changed in that window, so the file is as it was.
     EXPECT_EQ(testfs::read_file(release_.file("qvds_settings.ini")),
-              "[General]\nSkipLauncher = 1\n\n[NintendoDS]\nSupersampling = 3\n");
+              "[NintendoDS]\nSupersampling = 3\n\n[General]\nSkipLauncher = 1\n");
+}
+
+// Every dump of the game is 8 MiB or more and is hashed on the job worker:
+// with "Skip launcher on boot" the decision waits for that hashing, so the
+// runtime starts and no window opens (no display is even needed).
+TEST_F(LauncherFolder, SkipStartsTheRuntimeWithAnImageOfRealSize) {
+    testfs::write_sparse(image_, "quorvel", off_t(64) << 20);
+    snprintf(sha1_, sizeof sha1_, "%s", sha1_of_file(image_).c_str());
+    testfs::write_file(release_.file("qvds_settings.ini"), "[General]\nSkipLauncher = 1\n");
+    const testfs::ProgramResult r = run(exe_, release_.path(), "", {}, false);
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("[pinned-host] window skipped"), std::string::npos) << r.out << r.err;
+    const testfs::RunnerRecord record = release_.wait_record();
+    ASSERT_TRUE(record.present) << r.err;
+    EXPECT_EQ(record.args[4], image_);
+}
+
+// A shortcut starts the launcher with its image as argument: that image is
+// the one shown and started, whatever the launcher remembered; a missing
+// one says so in the game panel instead of being replaced.
+TEST_F(LauncherFolder, TheImageOfAShortcutIsTheOneStarted) {
+    testfs::TempDir games;
+    const std::string named = games.file("second copy.nds");
+    testfs::copy_file(image_, named, false);
+    testfs::write_file(release_.file("rom.cfg"), image_ + "\n");
+
+    testfs::ProgramResult r = run(exe_, games.path(), std::string("wait:5;") + kClickPlay + ";wait:30",
+                                  {"second copy.nds"});
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("[pinned-host] window result 0"), std::string::npos) << r.out << r.err;
+    const testfs::RunnerRecord record = release_.wait_record();
+    ASSERT_TRUE(record.present) << r.err;
+    EXPECT_EQ(record.args[4], named);
+
+    release_.clear_record();
+    r = run(exe_, games.path(), "wait:5", {games.file("gone.nds")}, true, {{"QVDS_TEST_TEXT", "1"}});
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("gone.nds"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(as_drawn("This file could not be opened")), std::string::npos) << r.out;
+}
+
+// An image whose path holds a line feed plays (the runtime gets the whole
+// path), but rom.cfg, one line, cannot hold it: it keeps the image it
+// remembered, which the next start shows, and the window says why.
+TEST_F(LauncherFolder, APathWithALineFeedIsPlayedButNotRemembered) {
+    testfs::write_file(release_.file("rom.cfg"), image_ + "\n");
+    testfs::TempDir games;
+    const std::string odd = games.file("line\nfeed.nds");
+    testfs::copy_file(image_, odd, false);
+    testfs::ProgramResult r = run(exe_, games.path(), std::string("wait:5;") + kClickPlay + ";wait:30", {odd}, true,
+                                  {{"QVDS_TEST_TEXT", "1"}});
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    const testfs::RunnerRecord record = release_.wait_record();
+    ASSERT_TRUE(record.present) << r.err;
+    const std::string raw = testfs::read_file(release_.file("runner-record.txt"));
+    EXPECT_NE(raw.find("arg=" + odd + "\n"), std::string::npos) << raw;
+    EXPECT_EQ(testfs::read_file(release_.file("rom.cfg")), image_ + "\n");
+    EXPECT_NE(r.out.find(as_drawn("the image's path holds a line break.")), std::string::npos) << r.out;
+
+    r = run(exe_, release_.path(), "wait:5", {}, true, {{"QVDS_TEST_TEXT", "1"}});
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("ROMverifiedRegionEuropeFileQuorvelDS.nds"), std::string::npos) << r.out;
 }
 
 // FIFOs (which nobody ever writes) in place of every file the launcher reads

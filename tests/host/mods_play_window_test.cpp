@@ -107,8 +107,10 @@ int ticks_in(const PngImage &png, int x, int y) {
 
 // The two features' check boxes in the features list, diagnostics first
 // (its category sorts first).
-const char kClickDiagnostics[] = "click:65,304";
-const char kClickWidescreen[] = "click:65,406";
+// The two features' boxes on the Mods view (this host lists no packages, so
+// the view opens straight on its features).
+const char kClickDiagnostics[] = "click:65,254";
+const char kClickWidescreen[] = "click:65,356";
 
 TEST_F(ModsPlayWindow, BothModsSwitchedOffReachTheRuntimeAndStayOffAtTheNextStart) {
     const std::string on = release_.file("on.png"), off = release_.file("off.png"), again = release_.file("again.png");
@@ -127,7 +129,7 @@ TEST_F(ModsPlayWindow, BothModsSwitchedOffReachTheRuntimeAndStayOffAtTheNextStar
     EXPECT_NE(r.out.find("[pinned-host] window result 1"), std::string::npos) << r.out << r.err;
     PngImage shot_on, shot_off, shot_again;
     ASSERT_TRUE(shot_on.load(on) && shot_off.load(off) && shot_again.load(again));
-    for (const int y : {288, 390}) {
+    for (const int y : {238, 340}) {
         EXPECT_GT(ticks_in(shot_on, 48, y), 40) << y;
         EXPECT_EQ(ticks_in(shot_off, 48, y), 0) << y;
         EXPECT_EQ(ticks_in(shot_again, 48, y), 0) << y;
@@ -154,8 +156,8 @@ TEST_F(ModsPlayWindow, AModSettingsFileThatCannotBeWrittenStopsTheLaunch) {
     PngImage shot_before, shot_after;
     ASSERT_TRUE(shot_before.load(before));
     ASSERT_TRUE(shot_after.load(after));
-    EXPECT_EQ(span_of(shot_before, warn, 190, 222).first, -1);
-    const std::pair<int, int> span = span_of(shot_after, warn, 190, 222);
+    EXPECT_EQ(span_of(shot_before, warn, 140, 172).first, -1);
+    const std::pair<int, int> span = span_of(shot_after, warn, 140, 172);
     EXPECT_GE(span.first, 20);
     EXPECT_LE(span.first, 30);
     EXPECT_GE(span.second, 600);
@@ -168,6 +170,9 @@ TEST_F(ModsPlayWindow, AModSettingsFileThatCannotBeWrittenStopsTheLaunch) {
 // and the reason.
 TEST_F(ModsPlayWindow, AFolderThatCannotBeWrittenStopsOnlyANeededWrite) {
     const std::string mods = release_.file("qvds_mods.ini"), kept = "adaptive_widescreen=1\ndiagnostics=0\n";
+    // The keyboard file is there from an earlier start: a folder without it
+    // would say first that the bindings cannot be saved.
+    ASSERT_EQ(run("wait:2").exit_code, 0);
     testfs::write_file(mods, kept);
     ASSERT_EQ(chmod(release_.path().c_str(), 0555), 0);
     testfs::ProgramResult r = run(std::string("wait:5;") + kClickPlay + ";wait:30", true);
@@ -196,7 +201,7 @@ TEST_F(ModsPlayWindow, AFolderThatCannotBeWrittenStopsOnlyANeededWrite) {
     ASSERT_TRUE(png.load(shot));
     LauncherTheme theme;
     launcher_theme_for_game(&theme, "nds");
-    EXPECT_GE(span_of(png, png_rgb(theme.warn.r, theme.warn.g, theme.warn.b), 190, 222).second, 400)
+    EXPECT_GE(span_of(png, png_rgb(theme.warn.r, theme.warn.g, theme.warn.b), 140, 172).second, 400)
         << "the status line in the warn colour";
 }
 

@@ -128,6 +128,18 @@ TEST(Capture, StoringIntoTheSeatAndShortcutTables) {
     m->host_shortcut_keys_fixed = 1;
     launcher_model_set_captured_pad(m.get(), 0);
     EXPECT_EQ(m->settings.assist_pads[1], -1) << "a cleared pad of fixed shortcuts";
+
+    // A cleared shortcut whose host default is a binding is kept as -1: 0
+    // would bring the default back at the next start.
+    m->host_shortcut_keys_fixed = 0;
+    m->assist_key_defaults[0] = 43;
+    m->assist_pad_defaults[0] = 109;
+    launcher_model_begin_assist_capture(m.get(), 0, 0);
+    launcher_model_set_captured_key(m.get(), 0);
+    EXPECT_EQ(m->settings.assist_keys[0], -1);
+    launcher_model_begin_assist_capture(m.get(), 0, 1);
+    launcher_model_set_captured_pad(m.get(), 0);
+    EXPECT_EQ(m->settings.assist_pads[0], -1);
 }
 
 TEST(Capture, AssistPadButtonCodes) {
@@ -146,8 +158,15 @@ TEST(Capture, ResetsFromTheHostDefaults) {
     m->settings.key_binds[3][0] = 1;
     m->settings.key_binds[2][0] = 9;
     launcher_model_reset_player_bindings(m.get(), 3);
-    EXPECT_EQ(m->settings.key_binds[3][0], 1) << "only while the host keeps bindings, with defaults";
-    m->host_input = m->has_host_defaults = 1;
+    EXPECT_EQ(m->settings.key_binds[3][0], 1) << "only while the host keeps bindings";
+    m->host_input = 1;
+    m->settings.pad_binds[3][2] = 12;
+    launcher_model_reset_player_bindings(m.get(), 3);
+    EXPECT_EQ(m->settings.key_binds[3][0], 0) << "a host without defaults started them unbound";
+    EXPECT_EQ(m->settings.pad_binds[3][2], 0);
+    EXPECT_EQ(m->settings.key_binds[2][0], 9);
+    m->settings.key_binds[3][0] = 1;
+    m->has_host_defaults = 1;
     launcher_model_reset_player_bindings(m.get(), 3);
     EXPECT_EQ(m->settings.key_binds[3][0], 40);
     EXPECT_EQ(m->settings.pad_binds[3][23], 7);

@@ -72,6 +72,12 @@ TEST_F(FilesFixture, StartImageFromPathOrCache) {
     EXPECT_EQ(m->rom_set, 1);
     EXPECT_STREQ(m->rom_file_name, "game.nds");
 
+    // Only "/" separates folders here: a backslash is part of the name.
+    write_file("back\\slash.nds", "rom bytes");
+    init((cwd.dir + "/back\\slash.nds").c_str());
+    EXPECT_STREQ(m->rom_file_name, "back\\slash.nds");
+    init("game.nds");
+
     write_file("rom.cfg", cwd.dir + "/remembered.nds\r\n");
     init("missing.nds");
     EXPECT_EQ(m->rom_path, cwd.dir + "/remembered.nds");

@@ -376,7 +376,8 @@ TEST(Seats, Labels) {
         {0, "", "", 0, 0, "None"},
         {1, "", "", 0, 0, "Keyboard"},
         {2, "DualShock", "abc", 0, 0, "DualShock"},
-        {2, "Gamepad", "abc", 0, 0, "abc"},
+        {2, "Gamepad", "abc", 0, 0, "Gamepad"},  // never the GUID
+        {2, "", "ff0013db000000000000504944564944", 0, 0, "Gamepad"},
         {2, "", "", 0, 0, "Gamepad"},
         {3, "", "", 0, 0, "None"},
         {3, "", "", 1, 0, "PS1 Mouse"},

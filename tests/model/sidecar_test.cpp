@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/launcher_save_notice.h"
 #include "model/launcher_model.h"
 #include "model/model_sidecar.h"
 #include "platform/launcher_files.h"
@@ -153,6 +154,26 @@ TEST_F(Sidecars, CacheSkipsDiscConsolesSetupHostsAndMissingImages) {
     *m = base;
     lm_persist_cart_rom_in(m.get(), exe.path().c_str());
     EXPECT_EQ(in_work("rom.cfg"), game + "\n");
+}
+
+// The cache holds one line: an image whose path holds a line break is not
+// remembered, the path remembered before stays, and the window is told.
+TEST_F(Sidecars, APathWithALineBreakLeavesTheRememberedImage) {
+    launcher_save_notices_reset();
+    testfs::write_file(work.file("rom.cfg"), game + "\n");
+    for (const char *name : {"line\nfeed.nds", "carriage\rreturn.nds"}) {
+        const std::string odd = work.file(name);
+        testfs::write_file(odd, "rom");
+        snprintf(m->rom_path, sizeof m->rom_path, "%s", odd.c_str());
+        lm_persist_cart_rom_in(m.get(), exe.path().c_str());
+        EXPECT_EQ(in_work("rom.cfg"), game + "\n");
+        EXPECT_FALSE(testfs::exists(exe.file("rom.cfg")));
+    }
+    ASSERT_EQ(launcher_save_notice_count(), 2) << "once for each copy of the file";
+    char text[1280];
+    launcher_save_notice_text(0, text, sizeof text);
+    EXPECT_EQ(std::string(text), "Could not save " + work.file("rom.cfg") + ": the image's path holds a line break.");
+    launcher_save_notices_reset();
 }
 
 TEST_F(Sidecars, StartChoiceTriesTheCacheThenRomAndDiscFiles) {

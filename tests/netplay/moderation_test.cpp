@@ -62,6 +62,7 @@ TEST(ModerationFile, ReadsSectionsTrimsAndSkipsWhatItCannotKeep) {
                                        "dup|second|1\n"
                                        "bob|Bob = the builder|2\n" +
                                            id39 + "|long|2\n"
+                                                  "semi;colon|x|2\nhash#id|x|2\nbr[acket|x|2\n"
                                                   "last|" +
                                            std::string(63, 'L') + "|2\n");
 }
@@ -125,6 +126,33 @@ TEST_F(ModerationStore, PeerTextsNeverAddLinesOrEntries) {
 
     palvo_moderation_set(std::string(45, 'z').c_str(), "Long", 2);
     EXPECT_EQ(palvo_moderation_level(std::string(39, 'z').c_str()), 2) << "ids are cut to 39 bytes";
+}
+
+// "#", ";" and "[" are part of an id anywhere but at its start, so such ids
+// are kept; "=" ends an id, and ";" would split the blocked list sent to the
+// service, so blocking such an id is refused; each refusal says why.
+TEST_F(ModerationStore, IdsWithSignsAreKeptWhereTheFileReadsThemBack) {
+    palvo_moderation_set("mallory#1234", "Mal", 1);
+    palvo_moderation_set("a;b", "AB", 1);
+    palvo_moderation_set("x[y]", "XY", 2);
+    palvo_moderation_set("a;b2", "AB2", 2);
+    palvo_moderation_set("k=v", "KV", 1);
+    EXPECT_EQ(store(), "mallory#1234|Mal|1\na;b|AB|1\nx[y]|XY|2\n");
+    palvo_moderation_load(dir.path().c_str());
+    EXPECT_EQ(store(), "mallory#1234|Mal|1\na;b|AB|1\nx[y]|XY|2\n");
+    EXPECT_EQ(palvo_moderation_refusal("mallory#1234", 2), nullptr);
+    EXPECT_EQ(palvo_moderation_refusal("a;b", 1), nullptr);
+    ASSERT_NE(palvo_moderation_refusal("a;b", 2), nullptr);
+    EXPECT_NE(std::string(palvo_moderation_refusal("a;b", 2)).find("\";\""), std::string::npos);
+    for (const char *bad : {"k=v", "#x", ";x", "[x", " x", "x\t", "a\nb", ""})
+        EXPECT_NE(palvo_moderation_refusal(bad, 1), nullptr) << bad;
+
+    // One in the file by hand is kept, but never sent split in two.
+    testfs::write_file(dir.file("moderation.ini"), "[blocked]\nab = A\nc;d = C\ne = E\n");
+    palvo_moderation_load(dir.path().c_str());
+    char out[32];
+    palvo_moderation_blocked_list(out, sizeof out);
+    EXPECT_STREQ(out, "ab;e");
 }
 
 TEST_F(ModerationStore, BlockedListJoinsIdsAndReportsTheWholeLength) {

@@ -1,11 +1,13 @@
 // Dear ImGui without a window or OpenGL: a context with a built font atlas,
-// one full-display window per frame and a scripted mouse, for tests of
-// what pages lay out and draw.
+// one full-display window per frame, a scripted mouse and the launcher's
+// keyboard navigation, for tests of what pages lay out and draw.
 #ifndef PALVO_TEST_HEADLESS_IMGUI_H
 #define PALVO_TEST_HEADLESS_IMGUI_H
 
 #include <imgui.h>
 #include <imgui_internal.h>
+
+#include "ui/shell/imgui_nav.h"
 
 #include <functional>
 #include <string>
@@ -17,6 +19,17 @@ public:
         ImGui::CreateContext();
         ImGuiIO &io = ImGui::GetIO();
         io.IniFilename = nullptr;
+        io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+        // The launcher's key map: SDL scancodes.
+        const int keys[][2] = {{ImGuiKey_Tab, 43},       {ImGuiKey_LeftArrow, 80}, {ImGuiKey_RightArrow, 79},
+                               {ImGuiKey_UpArrow, 82},   {ImGuiKey_DownArrow, 81}, {ImGuiKey_PageUp, 75},
+                               {ImGuiKey_PageDown, 78},  {ImGuiKey_Home, 74},      {ImGuiKey_End, 77},
+                               {ImGuiKey_Insert, 73},    {ImGuiKey_Delete, 76},    {ImGuiKey_Backspace, 42},
+                               {ImGuiKey_Space, 44},     {ImGuiKey_Enter, 40},     {ImGuiKey_Escape, 41},
+                               {ImGuiKey_KeyPadEnter, 88}, {ImGuiKey_A, 4},        {ImGuiKey_C, 6},
+                               {ImGuiKey_V, 25},         {ImGuiKey_X, 27},         {ImGuiKey_Y, 28},
+                               {ImGuiKey_Z, 29}};
+        for (const auto &k : keys) io.KeyMap[k[0]] = k[1];
         io.DisplaySize = display;
         io.DeltaTime = 1.0f / 60.0f;
         unsigned char *pixels = nullptr;
@@ -35,7 +48,9 @@ public:
         ImGuiIO &io = ImGui::GetIO();
         io.MousePos = mouse;
         io.MouseDown[0] = down;
+        nav_new_frame();
         ImGui::NewFrame();
+        nav_frame_started();
         if (without_window) {
             body();
         } else {
@@ -45,6 +60,7 @@ public:
             body();
             ImGui::End();
         }
+        nav_end_frame();
         ImGui::Render();
     }
 

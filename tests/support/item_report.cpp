@@ -87,4 +87,10 @@ void print_control_report(const char *tag, int frame) {
     }
     const std::string cut = cut_glyphs();
     std::printf("%sframe %d cut text %s\n", tag, frame, cut.empty() ? "none" : cut.c_str());
+    const ImGuiContext &g = *GImGui;
+    if (g.NavId != 0 && !g.NavDisableHighlight) {
+        std::printf("%sframe %d focus %08X\n", tag, frame, g.NavId);
+    } else {
+        std::printf("%sframe %d focus none\n", tag, frame);
+    }
 }

@@ -11,7 +11,9 @@
 // rectangle, the clip rectangle of its window then, the window and the
 // characters drawn inside it (drawn_text.h, without spaces); then
 // <tag>frame N cut text none|LIST at X,Y; ...
-// the glyphs cut at a side by a clip rectangle.
+// the glyphs cut at a side by a clip rectangle, and
+// <tag>frame N focus ID|none
+// the control the keyboard or gamepad focus shows its ring on.
 void print_control_report(const char *tag, int frame);
 
 #endif

@@ -89,6 +89,13 @@ inline void write_file(const std::string &path, const std::string &bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// A file of size bytes that starts with head and is a hole after it, so an
+// image of real size costs no disk.
+inline void write_sparse(const std::string &path, const std::string &head, off_t size) {
+    write_file(path, head);
+    if (truncate(path.c_str(), size) != 0) throw std::runtime_error("cannot size " + path);
+}
+
 inline bool exists(const std::string &path) {
     struct stat st;
     return lstat(path.c_str(), &st) == 0;

@@ -1,6 +1,7 @@
-// The layout a window test's host reported (window_report.h), read back from
-// its standard output: the windows of one frame and where anything was drawn
-// past its clip rectangle, with the checks the layout tests share.
+// The layout a window test's host reported (window_report.h, item_report.h),
+// read back from its standard output: the windows and controls of one frame,
+// where anything was drawn past its clip rectangle and where the focus is,
+// with the checks the layout tests share.
 #ifndef PALVO_TEST_WINDOW_RECTS_H
 #define PALVO_TEST_WINDOW_RECTS_H
 
@@ -57,6 +58,52 @@ inline std::vector<ReportedWindow> reported_windows(const std::string &out, cons
 // or the draw lists; empty when the frame was not reported.
 inline std::string reported_past_clip(const std::string &out, const std::string &tag, int frame) {
     const std::vector<std::string> lines = reported_lines(out, tag + "frame " + std::to_string(frame) + " past clip ");
+    return lines.empty() ? std::string() : lines.front();
+}
+
+// One control of a reported frame (item_report.h).
+struct ReportedControl {
+    std::string id, window, text;
+    float x = 0, y = 0, w = 0, h = 0;
+    float clip_x0 = 0, clip_y0 = 0, clip_x1 = 0, clip_y1 = 0;
+
+    // The part the window shows, empty when scrolled or clipped out.
+    bool visible() const { return shown_x1() > shown_x0() && shown_y1() > shown_y0(); }
+    float shown_x0() const { return x > clip_x0 ? x : clip_x0; }
+    float shown_y0() const { return y > clip_y0 ? y : clip_y0; }
+    float shown_x1() const { return x + w < clip_x1 ? x + w : clip_x1; }
+    float shown_y1() const { return y + h < clip_y1 ? y + h : clip_y1; }
+};
+
+inline std::vector<ReportedControl> reported_controls(const std::string &out, const std::string &tag, int frame) {
+    std::vector<ReportedControl> found;
+    for (const std::string &line : reported_lines(out, tag + "frame " + std::to_string(frame) + " control ")) {
+        ReportedControl c;
+        char id[16] = {};
+        int used = 0;
+        if (std::sscanf(line.c_str(), "%15s at %f,%f size %f,%f clip %f,%f,%f,%f in %n", id, &c.x, &c.y, &c.w, &c.h,
+                        &c.clip_x0, &c.clip_y0, &c.clip_x1, &c.clip_y1, &used) != 9 || used == 0) {
+            continue;
+        }
+        c.id = id;
+        const std::string rest = line.substr(size_t(used));
+        const size_t text = rest.rfind(" text ");
+        c.window = rest.substr(0, text);
+        c.text = text == std::string::npos ? "" : rest.substr(text + 6);
+        found.push_back(c);
+    }
+    return found;
+}
+
+inline std::string reported_cut_text(const std::string &out, const std::string &tag, int frame) {
+    const std::vector<std::string> lines = reported_lines(out, tag + "frame " + std::to_string(frame) + " cut text ");
+    return lines.empty() ? std::string() : lines.front();
+}
+
+// The id of the control the focus ring is on, "none" without one, empty
+// when the frame was not reported.
+inline std::string reported_focus(const std::string &out, const std::string &tag, int frame) {
+    const std::vector<std::string> lines = reported_lines(out, tag + "frame " + std::to_string(frame) + " focus ");
     return lines.empty() ? std::string() : lines.front();
 }
 

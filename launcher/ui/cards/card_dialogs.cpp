@@ -13,6 +13,7 @@
 #include "ui/cards/card_manager_ui.h"
 #include "ui/settings/builtin_picker.h"
 #include "ui/shell/utf8_cut.h"
+#include "ui/shell/imgui_nav.h"
 
 namespace card_manager_ui {
 
@@ -108,7 +109,7 @@ void save_dialog() {
     wrapped(launcher_i18n_text("Write this complete card draft after validation and verified backups? Existing Save "
                                "As targets are never overwritten."));
     bool ended = false;
-    if (ImGui::Button(launcher_i18n_text("Cancel"))) ended = true;
+    if (ImGui::Button(launcher_i18n_text("Cancel")) || nav_cancel_popup()) ended = true;
     ImGui::SameLine();
     if (ImGui::Button(launcher_i18n_text("Save"))) {
         if (cards[slot].revision != save_prompt.revision) {
@@ -140,7 +141,7 @@ void delete_dialog() {
     ImGui::TextUnformatted(launcher_i18n_text("The disk file stays unchanged until Save Card."));
     ImGui::PopTextWrapPos();
     bool ended = false;
-    if (ImGui::Button(launcher_i18n_text("Cancel"))) ended = true;
+    if (ImGui::Button(launcher_i18n_text("Cancel")) || nav_cancel_popup()) ended = true;
     ImGui::SameLine();
     if (ImGui::Button(launcher_i18n_text("Delete"))) {
         if (cards[slot].revision != delete_prompt.revision) {
@@ -184,7 +185,7 @@ void guard_dialog() {
     ImGui::Text(launcher_i18n_text("Memory Card %d has unsaved changes."), slot + 1);
     wrapped(cardview::utf8_bytes(c.path).c_str());
     wrapped(launcher_i18n_text("Save the draft before closing or opening another card?"));
-    if (ImGui::Button(launcher_i18n_text("Keep Editing"))) set_guard(kGuardNone, 0, {}, nullptr);
+    if (ImGui::Button(launcher_i18n_text("Keep Editing")) || nav_cancel_popup()) set_guard(kGuardNone, 0, {}, nullptr);
     ImGui::SameLine();
     if (ImGui::Button(launcher_i18n_text("Discard Changes"))) {
         try {

@@ -14,6 +14,7 @@
 #include "ui/shell/launcher_frame_pacing.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/imgui_nav.h"
 #include "ui/shell/launcher_tooltip.h"
 
 namespace card_manager_ui {
@@ -157,6 +158,8 @@ void draw_icon(const cardview::Save &save) {
 
 void save_row_menu(int slot, int index) {
     cardview::View &c = cards[slot];
+    // The context-menu key (or pad X) opens it as a right click does.
+    if (nav_context_last_item()) ImGui::OpenPopup("save_actions");
     if (!ImGui::BeginPopupContextItem("save_actions")) return;
     c.selected = index;
     const bool can_edit = editable(c);
@@ -175,6 +178,7 @@ void saves_table(int slot) {
     const float height = std::max(90.0f, ImGui::GetContentRegionAvail().y - ImGui::GetTextLineHeightWithSpacing());
     const ImGuiTableFlags flags = ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerH | ImGuiTableFlags_ScrollY;
     if (!ImGui::BeginTable("saves", 3, flags, ImVec2(0.0f, height))) return;
+    nav_flatten_current_window();
     ImGui::TableSetupScrollFreeze(0, 1);
     ImGui::TableSetupColumn(launcher_i18n_text("Icon"), ImGuiTableColumnFlags_WidthFixed, 38.0f);
     ImGui::TableSetupColumn(launcher_i18n_text("Save / PS1 file"), ImGuiTableColumnFlags_WidthStretch);
@@ -320,7 +324,7 @@ void details_window() {
             ImGui::TextWrapped("%s", s.raw_title.c_str());
         }
     }
-    if (ImGui::Button(launcher_i18n_text("Close"))) details = false;
+    if (ImGui::Button(launcher_i18n_text("Close")) || nav_cancel_popup()) details = false;
     if (!details) ImGui::CloseCurrentPopup();
     ImGui::EndPopup();
 }
@@ -370,13 +374,13 @@ void copy_selected(int slot) {
 void pane(int slot, float width, float height) {
     cardview::View &c = cards[slot];
     ImGui::PushID(slot);
-    ImGui::BeginChild("card_pane", ImVec2(width, height), true, ImGuiWindowFlags_NoScrollbar);
+    ImGui::BeginChild("card_pane", ImVec2(width, height), true, ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NavFlattened);
     const ImGuiStyle &style = ImGui::GetStyle();
     const float inner = ImGui::GetContentRegionAvail().x;
     const int rows = action_rows(slot, inner);
     const float actions_h = float(rows) * ImGui::GetFrameHeightWithSpacing() + 2.0f * style.WindowPadding.y;
     const float body = std::max(1.0f, ImGui::GetContentRegionAvail().y - actions_h);
-    ImGui::BeginChild("card_body", ImVec2(0.0f, body), false);
+    ImGui::BeginChild("card_body", ImVec2(0.0f, body), false, ImGuiWindowFlags_NavFlattened);
     ImGui::Text(launcher_i18n_text("Memory Card %d%s"), slot + 1,
                 c.dirty ? launcher_i18n_text("  * Unsaved changes") : "");
     const std::string name = cardview::utf8_bytes(c.path.filename());
@@ -441,7 +445,7 @@ void draw(LauncherModel *model) {
     const float canvas_h =
         std::max(70.0f, ImGui::GetContentRegionAvail().y - ImGui::GetTextLineHeightWithSpacing() - style.ItemSpacing.y);
     ImGui::BeginChild("cards_canvas", ImVec2(ImGui::GetContentRegionAvail().x, canvas_h), false,
-                      ImGuiWindowFlags_HorizontalScrollbar);
+                      ImGuiWindowFlags_HorizontalScrollbar | ImGuiWindowFlags_NavFlattened);
     const ImVec2 avail = ImGui::GetContentRegionAvail();
     const float w = std::max(560.0f * s + style.ItemSpacing.x, avail.x);
     const float h = avail.y - (w > avail.x ? style.ScrollbarSize : 0.0f);
@@ -455,6 +459,11 @@ void draw(LauncherModel *model) {
         const std::string line = one_line_text(notice.c_str());
         ImGui::TextUnformatted(fit(line, ImGui::GetContentRegionAvail().x).c_str());
         if (ImGui::IsItemHovered()) tooltip_for_item(notice.c_str());
+    }
+    // Escape or pad B close it as its close button does.
+    if (nav_cancel_popup()) {
+        set_guard(kGuardClose, 0, {}, nullptr);
+        continue_guard();
     }
     if (details) details_window();
     dialogs();

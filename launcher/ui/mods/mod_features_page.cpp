@@ -304,11 +304,11 @@ void draw_mod_features(LauncherModel *m, const LauncherTheme *theme) {
     });
     if (!selected_listed && listed > 0) selected = rows.empty() ? first_listed : rows[0].index;
 
-    ImGui::BeginChild("##mod_feature_list", ImVec2(330.0f, 0.0f), true);
+    ImGui::BeginChild("##mod_feature_list", ImVec2(330.0f, 0.0f), true, ImGuiWindowFlags_NavFlattened);
     draw_list(m, rows, listed, th);
     ImGui::EndChild();
     ImGui::SameLine();
-    ImGui::BeginChild("##mod_feature_detail", ImVec2(0.0f, 0.0f), true);
+    ImGui::BeginChild("##mod_feature_detail", ImVec2(0.0f, 0.0f), true, ImGuiWindowFlags_NavFlattened);
     PalvoLauncherCModFeature f;
     if (listed > 0 && mod_get_feature(p, selected, &f) && shown_here(p, f)) {
         draw_details(m, f, th);
@@ -331,7 +331,7 @@ void draw_quick_mods(LauncherModel *m, const LauncherTheme *theme) {
     }
     std::stable_sort(quick.begin(), quick.end(), mod_feature_less);
     ImGui::BeginDisabled(!launcher_model_can_open_mods(m));
-    ImGui::BeginChild("##quick_mod_list", ImVec2(0.0f, 0.0f), false);
+    ImGui::BeginChild("##quick_mod_list", ImVec2(0.0f, 0.0f), false, ImGuiWindowFlags_NavFlattened);
     for (const PalvoLauncherCModFeature &f : quick) {
         mod_push_id(f.package_id);
         mod_push_id(f.id);

@@ -10,9 +10,20 @@
 #include "ui/mods/mod_option_editors.h"
 #include "ui/mods/mod_option_values.h"
 #include "ui/mods/mod_widgets.h"
+#include "ui/shell/imgui_nav.h"
 #include "ui/shell/launcher_tooltip.h"
 
 namespace {
+
+// Left and right on a focused slider: one step of the option's own.
+bool step_by_keys(int64_t *value, int64_t step, int64_t min, int64_t max) {
+    const int dir = nav_step_last_item();
+    if (dir == 0) return false;
+    const int64_t next = dir > 0 ? (*value > max - step ? max : *value + step) : (*value < min + step ? min : *value - step);
+    const bool moved = next != *value;
+    *value = next;
+    return moved;
+}
 
 // An edit in progress, kept until the control is left; it starts over from
 // the option's value whenever the provider's value text changes.
@@ -49,7 +60,7 @@ bool draw_audio_buffer_slider(const char *id, int *value_ms) {
     ImGui::PushID(id);
     int position = mod_audio_buffer_position(stored);
     // The label holds no conversion: the slider shows it as it stands.
-    if (ImGui::SliderInt(id, &position, 0, 32, label, ImGuiSliderFlags_AlwaysClamp | ImGuiSliderFlags_NoInput)) {
+    if (nav_slider_int(id, &position, 0, 32, label, ImGuiSliderFlags_AlwaysClamp | ImGuiSliderFlags_NoInput)) {
         *value_ms = mod_audio_buffer_ms(position);
         changed = true;
     }
@@ -83,6 +94,7 @@ bool draw_mod_integer_option(const PalvoLauncherCModOption *o, char *out, bool a
     bool changed;
     if (o->slider && o->scale < 2 && min >= -kSliderLimit && max <= kSliderLimit - 1) {
         changed = ImGui::SliderScalar("##integer", ImGuiDataType_S64, &edit.value, &min, &max, "%lld");
+        changed = step_by_keys(&edit.value, step, min, max) || changed;
     } else if (o->slider && o->scale >= 2 && max <= kExactDouble && min >= -kExactDouble) {
         const double scale = double(o->scale);
         double shown = double(edit.value) / scale;
@@ -92,6 +104,7 @@ bool draw_mod_integer_option(const PalvoLauncherCModOption *o, char *out, bool a
         changed = ImGui::SliderScalar("##integer", ImGuiDataType_Double, &shown, &low, &high, format,
                                       ImGuiSliderFlags_AlwaysClamp);
         if (changed) edit.value = mod_int_from_scaled(shown, o->scale, min, max);
+        changed = step_by_keys(&edit.value, step, min, max) || changed;
     } else {
         // The +/- buttons saturate at the ends of int64 instead of wrapping.
         changed = ImGui::InputScalar("##integer", ImGuiDataType_S64, &edit.value, &step, &step, "%lld");

@@ -16,6 +16,7 @@
 #include "ui/settings/settings_rows.h"
 #include "ui/shell/launcher_widgets.h"
 #include "ui/shell/utf8_cut.h"
+#include "ui/shell/imgui_nav.h"
 #include "ui/shell/launcher_tooltip.h"
 
 namespace {
@@ -81,7 +82,7 @@ bool mod_choice_editor(const PalvoLauncherCModOption *o, const ModChoiceGet &get
         }
     }
     bool changed = false;
-    if (mod_begin_combo("##choice", preview)) {
+    auto rows = [&] {
         for (size_t i = 0; i < choices.size(); ++i) {
             const PalvoLauncherCModChoice &c = choices[i];
             const bool selected = std::strcmp(c.value, o->value) == 0;
@@ -93,7 +94,12 @@ bool mod_choice_editor(const PalvoLauncherCModOption *o, const ModChoiceGet &get
             if (selected) ImGui::SetItemDefaultFocus();
             ImGui::PopID();
         }
+    };
+    if (mod_begin_combo("##choice", preview)) {
+        rows();
         ImGui::EndCombo();
+    } else {
+        nav_step_choices(nav_step_last_item(), rows);
     }
     return changed;
 }

@@ -20,6 +20,7 @@
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
 #include "ui/shell/utf8_cut.h"
+#include "ui/shell/imgui_nav.h"
 #include "ui/shell/launcher_tooltip.h"
 
 namespace {
@@ -78,7 +79,7 @@ void draw_versions(LauncherModel *m, const PalvoLauncherCModProvider *p, const P
     if (count <= 1) return;
     next_in_row(row);
     ImGui::SetNextItemWidth(170.0f);
-    if (mod_begin_combo("##mod_version", package.version)) {
+    auto rows = [&] {
         for (int i = 0; i < count; ++i) {
             PalvoLauncherCModVersion version;
             if (!mod_get_version(p, package.id, i, &version)) continue;
@@ -89,7 +90,12 @@ void draw_versions(LauncherModel *m, const PalvoLauncherCModProvider *p, const P
             if (version.current) ImGui::SetItemDefaultFocus();
             ImGui::PopID();
         }
+    };
+    if (mod_begin_combo("##mod_version", package.version)) {
+        rows();
         ImGui::EndCombo();
+    } else {
+        nav_step_choices(nav_step_last_item(), rows);
     }
     if (ImGui::IsItemHovered()) tooltip_for_item(launcher_i18n_text("Select an installed version (rollback)"));
 }
@@ -105,7 +111,7 @@ void draw_remove(LauncherModel *m, const PalvoLauncherCModProvider *p, const Pal
     std::snprintf(question, sizeof question, launcher_i18n_text("Remove %s %s from this installation?"), package.title,
                   package.version);
     ImGui::TextUnformatted(question);
-    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(110.0f, 0.0f))) ImGui::CloseCurrentPopup();
+    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(110.0f, 0.0f)) || nav_cancel_popup()) ImGui::CloseCurrentPopup();
     ImGui::SameLine();
     if (ImGui::Button(launcher_i18n_text("Remove"), ImVec2(110.0f, 0.0f))) {
         if (p->remove && p->remove(p->user_data, package.id, package.version)) {
@@ -218,11 +224,11 @@ void draw_mod_packages(LauncherModel *m, const LauncherTheme *theme) {
         mod_text_wrapped(th.warn, m->mod_status);
     }
     ImGui::Spacing();
-    ImGui::BeginChild("##mod_list", ImVec2(300.0f, 0.0f), true);
+    ImGui::BeginChild("##mod_list", ImVec2(300.0f, 0.0f), true, ImGuiWindowFlags_NavFlattened);
     draw_list(m, p, features, th);
     ImGui::EndChild();
     ImGui::SameLine();
-    ImGui::BeginChild("##mod_detail", ImVec2(0.0f, 0.0f), true);
+    ImGui::BeginChild("##mod_detail", ImVec2(0.0f, 0.0f), true, ImGuiWindowFlags_NavFlattened);
     draw_details(m, p, features, th);
     ImGui::EndChild();
 }

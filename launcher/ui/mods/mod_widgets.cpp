@@ -9,6 +9,7 @@
 #include "ui/shell/launcher_text_glyphs.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/imgui_nav.h"
 #include "ui/shell/launcher_tooltip.h"
 
 namespace {
@@ -64,6 +65,7 @@ bool mod_collapsing_header(const char *id, const char *text, ImGuiTreeNodeFlags 
 }
 
 bool mod_selectable(const char *id, const char *text, bool selected, ImVec2 size) {
+    if (nav_choice_pass()) return nav_selectable(id, selected);
     ImVec2 pos = ImGui::GetCursorScreenPos();
     const float text_h = text_size(text).y;
     if (size.y <= 0.0f) size.y = text_h;

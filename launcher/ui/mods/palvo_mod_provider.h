@@ -38,6 +38,9 @@ typedef struct PalvoLauncherCModFeature {
     int32_t stage;
     int32_t quick;
     int32_t forces_vsync_off;
+    /* While enabled, the feature sets the display layout: the layout's index
+     * in the descriptor's display_layouts + 1; 0 when it sets none. */
+    int32_t forces_display_layout;
 } PalvoLauncherCModFeature;
 
 typedef struct PalvoLauncherCModPackage {

@@ -23,6 +23,7 @@
 #include "ui/shell/imgui_helpers.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/imgui_nav.h"
 #include "ui/shell/launcher_tooltip.h"
 
 namespace {
@@ -94,17 +95,25 @@ void connection_type(const PalvoLauncherCNetplayCallbacks *np) {
         if (label && id == current) np_text_copy(shown, sizeof shown, label);
     }
     ImGui::TextUnformatted(launcher_i18n_text("Connection type"));
-    if (!np_text_combo("##connection_type", shown)) return;
-    for (int i = 0; i < count; ++i) {
-        int32_t id = 0;
-        const char *label = np->connection_type_get(u, i, &id);
-        if (!label) continue;
-        char text[128];
-        np_text_copy(text, sizeof text, label);
-        ImGui::PushID(i);
-        if (np_text_selectable("##type", text, id == current) && np->set_connection_type) np->set_connection_type(u, id);
-        ImGui::PopID();
+    auto rows = [&] {
+        for (int i = 0; i < count; ++i) {
+            int32_t id = 0;
+            const char *label = np->connection_type_get(u, i, &id);
+            if (!label) continue;
+            char text[128];
+            np_text_copy(text, sizeof text, label);
+            ImGui::PushID(i);
+            if (np_text_selectable("##type", text, id == current) && np->set_connection_type) {
+                np->set_connection_type(u, id);
+            }
+            ImGui::PopID();
+        }
+    };
+    if (!np_text_combo("##connection_type", shown)) {
+        nav_step_choices(nav_step_last_item(), rows);
+        return;
     }
+    rows();
     ImGui::EndCombo();
 }
 
@@ -174,7 +183,7 @@ void match_settings(LauncherModel *m, const LauncherTheme &th, const PalvoLaunch
 void host_mod_list(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherCNetplayCallbacks *np) {
     const PalvoLauncherCModProvider *p = m->mod_provider;
     np_text_wrapped(th.text_muted, launcher_i18n_text("Everyone in this lobby runs the mods you pick here."), 520.0f);
-    ImGui::BeginChild("##lobby_mod_list", ImVec2(520, 300), true);
+    ImGui::BeginChild("##lobby_mod_list", ImVec2(520, 300), true, ImGuiWindowFlags_NavFlattened);
     const int count = p->feature_count ? p->feature_count(p->user_data) : 0;
     bool any_enabled = false;
     for (int i = 0; i < count; ++i) {
@@ -277,6 +286,7 @@ void plan_entry(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherCN
         }
         const JnxColor &c = hovered ? th.accent : th.text;
         download_arrow(dl, at, side, ImGui::GetColorU32(ImVec4(c.r, c.g, c.b, c.a)));
+        nav_ring_last_item();
         char tip[320];
         np_text_printf(tip, sizeof tip,
                        e.installed ? "Get %s %s from the host again (replaces your copy \xE2\x80\x94 use this if the "
@@ -330,7 +340,7 @@ void guest_plan(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherCN
                     launcher_i18n_text("The host picks this lobby's mods. You will run this set when the match "
                                        "starts."),
                     520.0f);
-    ImGui::BeginChild("##lobby_plan_list", ImVec2(520, 260), true);
+    ImGui::BeginChild("##lobby_plan_list", ImVec2(520, 260), true, ImGuiWindowFlags_NavFlattened);
     const int count = np->plan_count && np->plan_get ? np->plan_count(u) : 0;
     bool other_image = false;
     for (int i = 0; i < count; ++i) {
@@ -478,7 +488,7 @@ void draw_lobby_settings_modal(LauncherModel *m, const LauncherTheme *theme,
     draw_lobby_room_panel(m, &th, np);
     match_settings(m, th, np, host);
     ImGui::Spacing();
-    if (ImGui::Button(launcher_i18n_text("Close"), ImVec2(120, 0)) || !open) {
+    if (ImGui::Button(launcher_i18n_text("Close"), ImVec2(120, 0)) || !open || nav_cancel_popup()) {
         m->np_room_info_modal = 0;
         ImGui::CloseCurrentPopup();
     }
@@ -518,7 +528,7 @@ void draw_lobby_rom_needed(LauncherModel *m, const LauncherTheme *theme, bool bl
         lobby_pick_game_rom(m);
     }
     ImGui::SameLine();
-    if (ImGui::Button(launcher_i18n_text("Later"), ImVec2(120, 0))) {
+    if (ImGui::Button(launcher_i18n_text("Later"), ImVec2(120, 0)) || nav_cancel_popup()) {
         s_lobby_rom_dismissed = true;
         ImGui::CloseCurrentPopup();
     }
@@ -548,7 +558,7 @@ void draw_lobby_mods_modal(LauncherModel *m, const LauncherTheme *theme, const P
         guest_plan(m, th, np);
     }
     if (m->mod_status[0]) np_peer_text_wrapped(th.warn, m->mod_status, 520.0f);
-    if (ImGui::Button(launcher_i18n_text("Close"), ImVec2(120, 0)) || !open) {
+    if (ImGui::Button(launcher_i18n_text("Close"), ImVec2(120, 0)) || !open || nav_cancel_popup()) {
         m->np_lobby_mods_modal = 0;
         ImGui::CloseCurrentPopup();
     }

@@ -1,6 +1,7 @@
 #include "ui/netplay/lobby_footer.h"
 
 #include <cstring>
+#include <string>
 
 #include "core/launcher_i18n.h"
 #include "model/launcher_model.h"
@@ -11,6 +12,7 @@
 #include "ui/netplay/netplay_pages.h"
 #include "ui/netplay/netplay_session.h"
 #include "ui/shell/imgui_helpers.h"
+#include "ui/shell/launcher_footer_layout.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
 #include "ui/shell/launcher_tooltip.h"
@@ -19,6 +21,97 @@ namespace {
 
 void tooltip_at_once(const char *text) {
     if (text && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) tooltip_for_item(text);
+}
+
+const char kWaitingNote[] = "Waiting for the host to start\xE2\x80\xA6";
+const float kStartWidth = 210.0f;
+
+bool local_hosts(const PalvoLauncherCNetplayCallbacks *np) {
+    return np->local_is_host && np->local_is_host(np->user_data);
+}
+
+// The row's controls in drawing order: Leave Lobby, Settings / Room Info,
+// Mods / View Mods (with a mod provider) and, at the right end, the slot
+// of the host's PLAY or of a guest's prompt or note.
+enum LobbyControl { kLobbyLeave, kLobbyRoomInfo, kLobbyMods, kLobbyStart };
+
+struct LobbyLayout {
+    LobbyControl control[4];
+    FooterPlace place[4];
+    int count = 0;
+    int rows = 1;
+};
+
+// The guest's slot is as wide as the note it may show.
+float start_slot_width(bool host) {
+    if (host) return kStartWidth;
+    const float note = ImGui::CalcTextSize(launcher_i18n_text(kWaitingNote)).x;
+    return note > kStartWidth ? note : kStartWidth;
+}
+
+// The row flows onto more rows as the main footer does when the window is
+// too narrow for it.
+LobbyLayout lobby_layout(const LauncherModel *m, bool host, float w) {
+    LobbyLayout l;
+    FooterItem items[4];
+    auto add = [&](LobbyControl c, FooterItem item) {
+        l.control[l.count] = c;
+        items[l.count++] = item;
+    };
+    add(kLobbyLeave, {150.0f, 10.0f, false});
+    add(kLobbyRoomInfo, {130.0f, 10.0f, false});
+    if (m->mod_provider) add(kLobbyMods, {130.0f, 10.0f, false});
+    add(kLobbyStart, {start_slot_width(host), 0.0f, true});
+    l.rows = footer_flow(items, l.count, w, l.place);
+    return l;
+}
+
+// A button label, shortened with an ellipsis when the button is narrower.
+std::string fitted(const char *label, float width) {
+    const char *text = launcher_i18n_text(label);
+    const float room = width - 2.0f * ImGui::GetStyle().FramePadding.x;
+    if (ImGui::CalcTextSize(text).x <= room) return text;
+    return elide_right(text, room, "\xE2\x80\xA6") + "##" + text;
+}
+
+bool leave_button(float width) {
+    ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0.72f, 0.2f, 0.24f, 1));
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImVec4(0.84f, 0.28f, 0.32f, 1));
+    ImGui::PushStyleColor(ImGuiCol_ButtonActive, ImVec4(0.58f, 0.14f, 0.18f, 1));
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1, 1, 1, 1));
+    const bool pressed = ImGui::Button(fitted("Leave Lobby", width).c_str(), ImVec2(width, 46));
+    ImGui::PopStyleColor(4);
+    return pressed;
+}
+
+// The host's PLAY; for a guest who can play, a note that the host starts,
+// else the prompt to select their game image. Buttons keep PLAY's width at
+// the slot's right edge.
+void start_slot(LauncherModel *m, const LauncherTheme &th, const LobbySnapshot &snap, ImVec2 at, float width) {
+    const float button = width < kStartWidth ? width : kStartWidth;
+    const ImVec2 button_at(at.x + width - button, at.y);
+    if (!snap.host) {
+        if (!snap.local_blocked) {
+            ImGui::SetCursorScreenPos(ImVec2(at.x, at.y + (46.0f - ImGui::GetTextLineHeight()) * 0.5f));
+            ImGui::PushStyleColor(ImGuiCol_Text,
+                                  ImVec4(th.text_muted.r, th.text_muted.g, th.text_muted.b, th.text_muted.a));
+            ImGui::TextUnformatted(launcher_i18n_text(kWaitingNote));
+            ImGui::PopStyleColor();
+            return;
+        }
+        char label[64];
+        np_text_printf(label, sizeof label, "Select %s\xE2\x80\xA6", launcher_model_media_noun(m));
+        ImGui::SetCursorScreenPos(button_at);
+        if (neon_cta("##lobby_select_rom", label, ImVec2(button, 46), true, true)) lobby_pick_game_rom(m);
+        tooltip_at_once("The match cannot start until you select your copy of the game.");
+        return;
+    }
+    const char *blocker = np_lobby_start_blocker(snap);
+    ImGui::SetCursorScreenPos(button_at);
+    if (neon_cta("##lobby_play", launcher_i18n_text("PLAY"), ImVec2(button, 46), blocker == nullptr, true)) {
+        np_lobby_start_match(m);
+    }
+    tooltip_at_once(blocker);
 }
 
 void leave_lobby(LauncherModel *m, const PalvoLauncherCNetplayCallbacks *np) {
@@ -92,62 +185,45 @@ void np_lobby_start_match(LauncherModel *m) {
     np_set_status(m, "Could not start lobby (need at least two players, or server rejected start).");
 }
 
+float lobby_footer_height(const LauncherModel *m, float w) {
+    const PalvoLauncherCNetplayCallbacks *np = np_service(m);
+    if (!np) return footer_rows_height(1);
+    return footer_rows_height(lobby_layout(m, local_hosts(np), w).rows);
+}
+
 void footer_lobby_row(LauncherModel *m, const LauncherTheme &th, ImVec2 p0, float w, float y) {
     const PalvoLauncherCNetplayCallbacks *np = np_service(m);
     if (!np) return;
     LobbySnapshot snap;
     np_lobby_snapshot(m, np, &snap);
-
-    ImGui::SetCursorScreenPos(ImVec2(p0.x, y));
-    ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0.72f, 0.2f, 0.24f, 1));
-    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImVec4(0.84f, 0.28f, 0.32f, 1));
-    ImGui::PushStyleColor(ImGuiCol_ButtonActive, ImVec4(0.58f, 0.14f, 0.18f, 1));
-    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1, 1, 1, 1));
-    const bool leave = ImGui::Button(launcher_i18n_text("Leave Lobby"), ImVec2(150, 46));
-    ImGui::PopStyleColor(4);
-    if (leave) {
-        leave_lobby(m, np);
-        return;
-    }
-
-    ImGui::SetCursorScreenPos(ImVec2(p0.x + 160.0f, y));
-    if (ImGui::Button(launcher_i18n_text(snap.host ? "Settings" : "Room Info"), ImVec2(130, 46))) {
-        g_lobby_settings_synced = false;
-        m->np_room_info_modal = 1;
-    }
-    set_item_tooltip(launcher_i18n_text(snap.host ? "Room address, match settings, and the mod plan"
-                                                     : "Room address and the settings the host chose"));
-    if (m->mod_provider) {
-        ImGui::SetCursorScreenPos(ImVec2(p0.x + 300.0f, y));
-        if (ImGui::Button(launcher_i18n_text(snap.host ? "Mods" : "View Mods"), ImVec2(130, 46))) {
-            m->np_lobby_mods_modal = 1;
+    const LobbyLayout l = lobby_layout(m, snap.host, w);
+    for (int i = 0; i < l.count; ++i) {
+        const ImVec2 at(p0.x + l.place[i].x, y + float(l.place[i].row) * (kFooterRowHeight + kFooterRowGap));
+        const float width = l.place[i].width;
+        ImGui::SetCursorScreenPos(at);
+        switch (l.control[i]) {
+        case kLobbyLeave:
+            if (leave_button(width)) {
+                leave_lobby(m, np);
+                return;
+            }
+            break;
+        case kLobbyRoomInfo:
+            if (ImGui::Button(fitted(snap.host ? "Settings" : "Room Info", width).c_str(), ImVec2(width, 46))) {
+                g_lobby_settings_synced = false;
+                m->np_room_info_modal = 1;
+            }
+            set_item_tooltip(launcher_i18n_text(snap.host ? "Room address, match settings, and the mod plan"
+                                                             : "Room address and the settings the host chose"));
+            break;
+        case kLobbyMods:
+            if (ImGui::Button(fitted(snap.host ? "Mods" : "View Mods", width).c_str(), ImVec2(width, 46))) {
+                m->np_lobby_mods_modal = 1;
+            }
+            set_item_tooltip(launcher_i18n_text(snap.host ? "Pick the mods everyone in this lobby will run"
+                                                             : "See the mods the host has enabled for this lobby"));
+            break;
+        case kLobbyStart: start_slot(m, th, snap, at, width); break;
         }
-        set_item_tooltip(launcher_i18n_text(snap.host ? "Pick the mods everyone in this lobby will run"
-                                                         : "See the mods the host has enabled for this lobby"));
     }
-
-    const float xp = p0.x + w - 210.0f;
-    if (!snap.host) {
-        if (!snap.local_blocked) {
-            const char *wait = launcher_i18n_text("Waiting for the host to start\xE2\x80\xA6");
-            ImGui::SetCursorScreenPos(ImVec2(xp, y + (46.0f - ImGui::GetTextLineHeight()) * 0.5f));
-            ImGui::PushStyleColor(ImGuiCol_Text,
-                                  ImVec4(th.text_muted.r, th.text_muted.g, th.text_muted.b, th.text_muted.a));
-            ImGui::TextUnformatted(wait);
-            ImGui::PopStyleColor();
-            return;
-        }
-        char label[64];
-        np_text_printf(label, sizeof label, "Select %s\xE2\x80\xA6", launcher_model_media_noun(m));
-        ImGui::SetCursorScreenPos(ImVec2(xp, y));
-        if (neon_cta("##lobby_select_rom", label, ImVec2(210, 46), true, true)) lobby_pick_game_rom(m);
-        tooltip_at_once("The match cannot start until you select your copy of the game.");
-        return;
-    }
-    const char *blocker = np_lobby_start_blocker(snap);
-    ImGui::SetCursorScreenPos(ImVec2(xp, y));
-    if (neon_cta("##lobby_play", launcher_i18n_text("PLAY"), ImVec2(210, 46), blocker == nullptr, true)) {
-        np_lobby_start_match(m);
-    }
-    tooltip_at_once(blocker);
 }

@@ -11,7 +11,10 @@ struct LauncherModel;
 struct LauncherTheme;
 
 // p0 is the footer's origin, width its width and y the top of its buttons.
+// A window too narrow for one row gets more, as the main footer does.
 void footer_lobby_row(LauncherModel *model, const LauncherTheme &theme, ImVec2 p0, float width, float y);
+// The height the lobby's footer takes at that width.
+float lobby_footer_height(const LauncherModel *model, float width);
 
 // The input delay a match starts with, from the highest round trip among
 // the other members (ms): rollback steps 4..10, delay-sync 4..20.

@@ -5,6 +5,12 @@
 #include "model/launcher_model.h"
 #include "netplay/netplay_text.h"
 #include "ui/mods/mod_records.h"
+#include "ui/netplay/lobby_dialogs.h"
+#include "ui/netplay/netplay_widgets.h"
+#include "ui/settings/builtin_picker.h"
+#include "ui/shell/imgui_nav.h"
+#include "ui/shell/launcher_theme.h"
+#include "ui/shell/launcher_widgets.h"
 
 namespace {
 

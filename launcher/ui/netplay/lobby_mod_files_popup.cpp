@@ -15,6 +15,7 @@
 #include "ui/settings/builtin_picker.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/imgui_nav.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ void draw_lobby_mod_files_popup(LauncherModel *m, const LauncherTheme *theme,
     }
     ImGui::Separator();
     ImGui::Spacing();
-    if (ImGui::Button(launcher_i18n_text("Later"))) {
+    if (ImGui::Button(launcher_i18n_text("Later")) || nav_cancel_popup()) {
         s_lobby_files_open = false;
         ImGui::CloseCurrentPopup();
     }

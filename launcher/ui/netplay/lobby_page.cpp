@@ -25,6 +25,7 @@
 #include "ui/shell/imgui_helpers.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/imgui_nav.h"
 #include "ui/shell/launcher_tooltip.h"
 
 bool g_lobby_settings_synced = false;
@@ -216,6 +217,7 @@ void memcard_mark(const RoomContext &c, const PalvoLauncherCNetplayMember &p) {
                                                                                : c.th.border;
         dl->AddRect(a, b, u32(outline), 2.0f);
     }
+    nav_ring_last_item();
     if (pressed && clickable) {
         if (p.is_local && np->report_memcard) {
             np->report_memcard(u, 1, p.card_offered ? 0 : 1);
@@ -495,7 +497,7 @@ void swap_modal(const RoomContext &c, const LobbySnapshot &s) {
         ImGui::CloseCurrentPopup();
     }
     ImGui::SameLine();
-    if (ImGui::Button(launcher_i18n_text("Keep my seat"), ImVec2(140, 0))) {
+    if (ImGui::Button(launcher_i18n_text("Keep my seat"), ImVec2(140, 0)) || nav_cancel_popup()) {
         if (np->answer_swap) np->answer_swap(np->user_data, 0);
         pause_swap_requests();
         ImGui::CloseCurrentPopup();

@@ -14,6 +14,7 @@
 #include "ui/shell/launcher_root_parts.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/imgui_nav.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void queue_list(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherCN
         ImGui::PopID();
     }
     ImGui::Spacing();
-    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(120, 0))) {
+    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(120, 0)) || nav_cancel_popup()) {
         m->np_automatch_modal = 0;
         ImGui::CloseCurrentPopup();
     }

@@ -21,6 +21,7 @@
 #include "ui/shell/imgui_helpers.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/imgui_nav.h"
 #include "ui/shell/launcher_tooltip.h"
 
 namespace {
@@ -171,6 +172,7 @@ void lobby_table(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherC
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(14, kCellPadY));
     const ImGuiTableFlags flags = ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerH | ImGuiTableFlags_ScrollY;
     if (ImGui::BeginTable("netplay_lobby_table", 5, flags)) {
+        nav_flatten_current_window();
         ImGui::TableSetupScrollFreeze(0, 1);
         ImGui::TableSetupColumn(launcher_i18n_text("Lobby"), ImGuiTableColumnFlags_WidthStretch);
         ImGui::TableSetupColumn(launcher_i18n_text("Players"), ImGuiTableColumnFlags_WidthFixed, 64.0f);
@@ -264,6 +266,7 @@ void online_panel(LauncherModel *m, const LauncherTheme &th, const PalvoLauncher
     }
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(8, kCellPadY));
     if (ImGui::BeginTable("netplay_online_table", 2, ImGuiTableFlags_RowBg | ImGuiTableFlags_ScrollY)) {
+        nav_flatten_current_window();
         ImGui::TableSetupScrollFreeze(0, 1);
         ImGui::TableSetupColumn(launcher_i18n_text("Player"), ImGuiTableColumnFlags_WidthStretch);
         ImGui::TableSetupColumn(launcher_i18n_text("Where"), ImGuiTableColumnFlags_WidthFixed, 72.0f);

@@ -83,7 +83,7 @@ void draw_chat_panel(LauncherModel *m, const LauncherTheme *theme, const ChatPan
     np_text(th.accent2, launcher_i18n_text(title));
     ImGui::Spacing();
     const float log_h = ImGui::GetContentRegionAvail().y - (10.0f + ImGui::GetFrameHeight());
-    ImGui::BeginChild("##chat_log", ImVec2(0, log_h > 80.0f ? log_h : 80.0f), true);
+    ImGui::BeginChild("##chat_log", ImVec2(0, log_h > 80.0f ? log_h : 80.0f), true, ImGuiWindowFlags_NavFlattened);
     const int count = io.count ? io.count(io.user) : 0;
     uint32_t sequence = last_sequence ? *last_sequence : 0;
     if (count <= 0) np_text_wrapped(th.text_muted, launcher_i18n_text(empty_text), 0.0f);

@@ -17,6 +17,7 @@
 #include "ui/shell/launcher_root_parts.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/imgui_nav.h"
 #include "ui/shell/launcher_tooltip.h"
 
 namespace {
@@ -55,6 +56,8 @@ int lobby_type_row(LauncherModel *m, const LauncherTheme &th, const PalvoLaunche
             }
         }
         ImGui::EndCombo();
+    } else if (nav_step_last_item() && np->set_lobby_type) {
+        np->set_lobby_type(u, 1 - type);
     }
     type = np->get_lobby_type && np->get_lobby_type(u) == 1 ? 1 : 0;
     if (type == 1) {
@@ -78,17 +81,22 @@ void max_players_row(LauncherModel *m, const LauncherTheme &th, const PalvoLaunc
     ImGui::SetNextItemWidth(140);
     char shown[16];
     np_text_printf(shown, sizeof shown, "%d", m->np_host_max_players);
+    auto choose = [&](int n) {
+        m->np_host_max_players = n;
+        if (np && np->rollback_default) {
+            const int answer = np->rollback_default(np->user_data, n);
+            if (answer >= 0) m->np_rollback = answer ? 1 : 0;
+        }
+    };
     if (ImGui::BeginCombo("##host_max_players", shown)) {
         for (int n = 2; n <= count; ++n) {
             np_text_printf(shown, sizeof shown, "%d", n);
-            if (!ImGui::Selectable(shown, n == m->np_host_max_players)) continue;
-            m->np_host_max_players = n;
-            if (np && np->rollback_default) {
-                const int answer = np->rollback_default(np->user_data, n);
-                if (answer >= 0) m->np_rollback = answer ? 1 : 0;
-            }
+            if (ImGui::Selectable(shown, n == m->np_host_max_players)) choose(n);
         }
         ImGui::EndCombo();
+    } else if (const int step = nav_step_last_item()) {
+        const int n = clamp(m->np_host_max_players + step, 2, count);
+        if (n != m->np_host_max_players) choose(n);
     }
     ImGui::EndDisabled();
     char note[96];
@@ -130,17 +138,23 @@ void address_cell(LauncherModel *m, const LauncherTheme &th) {
     };
     char text[144];
     entry(shown, text, sizeof text);
-    if (!np_text_combo("##host_ip", text)) return;
-    for (int i = 0; i < m->np_local_address_count; ++i) {
-        entry(i, text, sizeof text);
-        ImGui::PushID(i);
-        if (np_text_selectable("##address", text, i == shown)) {
-            np_text_copy(m->np_host_ip, sizeof m->np_host_ip, m->np_local_addresses[i].address);
-            np_text_copy(m->np_preferred_ip, sizeof m->np_preferred_ip, m->np_local_addresses[i].address);
-            np_save_network_settings(m);
+    auto rows = [&] {
+        for (int i = 0; i < m->np_local_address_count; ++i) {
+            entry(i, text, sizeof text);
+            ImGui::PushID(i);
+            if (np_text_selectable("##address", text, i == shown)) {
+                np_text_copy(m->np_host_ip, sizeof m->np_host_ip, m->np_local_addresses[i].address);
+                np_text_copy(m->np_preferred_ip, sizeof m->np_preferred_ip, m->np_local_addresses[i].address);
+                np_save_network_settings(m);
+            }
+            ImGui::PopID();
         }
-        ImGui::PopID();
+    };
+    if (!np_text_combo("##host_ip", text)) {
+        nav_step_choices(nav_step_last_item(), rows);
+        return;
     }
+    rows();
     ImGui::EndCombo();
 }
 
@@ -284,7 +298,7 @@ void draw_netplay_host_modal(LauncherModel *m, const LauncherTheme *theme) {
     ImGui::InputText("##host_password", m->np_host_password, sizeof m->np_host_password,
                      ImGuiInputTextFlags_Password);
     ImGui::Spacing();
-    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(120, 0))) {
+    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(120, 0)) || nav_cancel_popup()) {
         m->np_host_modal = 0;
         s_create_status[0] = '\0';
         ImGui::CloseCurrentPopup();

@@ -13,12 +13,17 @@
 #include "ui/netplay/netplay_session.h"
 #include "ui/netplay/netplay_widgets.h"
 #include "ui/shell/imgui_helpers.h"
+#include "ui/shell/imgui_nav.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
 
 void np_player_menu(LauncherModel *m, const LauncherTheme *theme, const char *account_id, const char *name,
                     const char *message_id) {
     if (!m || m->np_mode != 2) return;
+    // The name takes the focus; Enter, pad A or the context-menu key open
+    // the menu as a right click does.
+    const bool pressed = nav_focusable_last_item("##player_name");
+    if (pressed || nav_context_last_item()) ImGui::OpenPopup("##player_menu");
     if (!ImGui::BeginPopupContextItem("##player_menu")) return;
     const LauncherTheme &th = theme ? *theme : widget_theme();
     const char *shown_name = name && name[0] ? name : "Player";
@@ -33,16 +38,26 @@ void np_player_menu(LauncherModel *m, const LauncherTheme *theme, const char *ac
         return;
     }
     const int level = palvo_moderation_level(account_id);
-    if (ImGui::MenuItem(launcher_i18n_text("Ignore Player"), nullptr, level >= 1, level != 2)) {
+    // An entry already in the list can always be taken out; one that cannot
+    // be kept is not offered, and the player reads why.
+    const char *no_ignore = level == 0 ? palvo_moderation_refusal(account_id, 1) : nullptr;
+    const char *no_block = level != 2 ? palvo_moderation_refusal(account_id, 2) : nullptr;
+    if (ImGui::MenuItem(launcher_i18n_text("Ignore Player"), nullptr, level >= 1, level != 2 && !no_ignore)) {
         palvo_moderation_set(account_id, name, level >= 1 ? 0 : 1);
     }
-    set_item_tooltip(launcher_i18n_text(level == 2 ? "Already blocked, which includes this"
-                                                   : "Hide their chat. They can still be in your lobby."));
-    if (ImGui::MenuItem(launcher_i18n_text("Block Player"), nullptr, level == 2)) {
+    set_item_tooltip(launcher_i18n_text(no_ignore       ? no_ignore
+                                        : level == 2    ? "Already blocked, which includes this"
+                                                        : "Hide their chat. They can still be in your lobby."));
+    if (ImGui::MenuItem(launcher_i18n_text("Block Player"), nullptr, level == 2, !no_block)) {
         palvo_moderation_set(account_id, name, level == 2 ? 0 : 2);
     }
-    set_item_tooltip(
-        launcher_i18n_text("Hide their chat, hide them from the lists, and ask the matchmaker not to pair you."));
+    set_item_tooltip(launcher_i18n_text(
+        no_block ? no_block : "Hide their chat, hide them from the lists, and ask the matchmaker not to pair you."));
+    if (const char *why = no_ignore ? no_ignore : no_block) {
+        ImGui::PushTextWrapPos(ImGui::GetFontSize() * 22.0f);
+        ImGui::TextColored(ImVec4(th.warn.r, th.warn.g, th.warn.b, th.warn.a), "%s", launcher_i18n_text(why));
+        ImGui::PopTextWrapPos();
+    }
     const PalvoLauncherCNetplayCallbacks *np = np_service(m);
     if (np && message_id && message_id[0] && np->report_messages) {
         ImGui::Separator();

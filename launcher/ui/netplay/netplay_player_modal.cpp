@@ -14,6 +14,7 @@
 #include "ui/shell/launcher_root_parts.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/imgui_nav.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ void draw_netplay_player_modal(LauncherModel *m, const LauncherTheme *theme) {
     } else if (m->np_name_error[0]) {
         np_peer_text_wrapped(th.warn, m->np_name_error, 320.0f);
     }
-    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(120, 0))) {
+    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(120, 0)) || nav_cancel_popup()) {
         const char *name = np_effective_name(m);
         if (name[0]) {
             np_text_copy(m->np_name_edit, sizeof m->np_name_edit, name);

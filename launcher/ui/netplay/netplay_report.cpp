@@ -12,6 +12,7 @@
 #include "ui/shell/launcher_root_parts.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/imgui_nav.h"
 
 const NetplayReportReason kReasons[7] = {
     {"harassment", "Harassment"}, {"hate_speech", "Hate speech"},   {"threats", "Threats"},
@@ -45,7 +46,7 @@ void draw_netplay_report_modal(LauncherModel *m, const LauncherTheme *theme) {
     if (m->np_report_reason < 0 || m->np_report_reason > 6) m->np_report_reason = 0;
     np_text(th.text_muted, launcher_i18n_text("Reason"));
     ImGui::SetNextItemWidth(260);
-    ImGui::Combo("##report_reason", &m->np_report_reason, reason_label, nullptr, 7);
+    nav_combo("##report_reason", &m->np_report_reason, reason_label, nullptr, 7);
     np_text(th.text_muted, launcher_i18n_text("Anything to add (optional)"));
     ImGui::SetNextItemWidth(460);
     ImGui::InputTextWithHint("##report_note", launcher_i18n_text("What happened, in a sentence"), m->np_report_note,
@@ -57,7 +58,7 @@ void draw_netplay_report_modal(LauncherModel *m, const LauncherTheme *theme) {
                     460.0f);
     if (m->np_report_error[0]) np_text_wrapped(th.warn, m->np_report_error, 460.0f);
     ImGui::Spacing();
-    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(120, 0))) close(m);
+    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(120, 0)) || nav_cancel_popup()) close(m);
     ImGui::SameLine();
     const bool can_send = np && np->report_messages && m->np_report_message_id[0];
     ImGui::BeginDisabled(!can_send);

@@ -11,6 +11,7 @@
 #include "ui/settings/builtin_picker.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/imgui_nav.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ void draw_builtin_rom_picker_contents(LauncherModel *, const LauncherTheme *them
         finished = builtin_picker_act();
     }
     ImGui::SameLine();
-    if (!finished && ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(110, 34))) {
+    if (!finished && (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(110, 34)) || nav_cancel_popup())) {
         builtin_picker_finish(nullptr);
         finished = true;
     }

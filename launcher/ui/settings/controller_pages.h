@@ -26,6 +26,12 @@ void draw_player_card(LauncherModel *model, const LauncherTheme *theme, int play
 void draw_player_panel(LauncherModel *model, const LauncherTheme *theme, int player, float width);
 // The rows of a source combo; called between the combo's begin and end.
 void draw_source_selectables(LauncherModel *model, int player);
+// The connected pad a gamepad seat plays with: its pinned pad, else the pad
+// of its pad number, else the pad of its GUID, else (a seat tied to no pad)
+// the first one. Null when the source is not a gamepad or that pad is not
+// connected.
+const LauncherGamepadInfo *seat_connected_pad(const LauncherModel *model, int player, const LauncherGamepadInfo *pads,
+                                              int pad_count);
 
 // One gamepad a player's source list offers.
 struct SourcePadEntry {

@@ -8,6 +8,7 @@
 #include "ui/settings/settings_rows.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/imgui_nav.h"
 #include "ui/shell/launcher_tooltip.h"
 
 void ctl_text(const JnxColor &color, const char *text) { mod_text(color, text); }
@@ -38,6 +39,7 @@ bool ctl_button(const char *id, const char *text, ImVec2 size) {
 }
 
 bool ctl_selectable(const char *id, const char *text, bool selected, ImGuiSelectableFlags flags) {
+    if (nav_choice_pass()) return nav_selectable(id, selected, flags);
     const ImVec2 pos = ImGui::GetCursorScreenPos();
     const float width = ImGui::GetContentRegionAvail().x;
     const bool clicked = ImGui::Selectable(id, selected, flags, ImVec2(0, ImGui::GetTextLineHeight()));

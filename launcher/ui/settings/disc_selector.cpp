@@ -8,6 +8,7 @@
 #include "ui/settings/setup_draw.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/imgui_nav.h"
 
 namespace {
 
@@ -16,7 +17,10 @@ void disc_combo(LauncherModel *m, float width) {
     const int current = launcher_model_disc_selected(m);
     const char *preview = current >= 0 ? launcher_model_disc_label(m, current) : "";
     ImGui::SetNextItemWidth(width);
-    if (!ImGui::BeginCombo("##disc_selection", preview)) return;
+    if (!ImGui::BeginCombo("##disc_selection", preview)) {
+        if (const int step = nav_step_last_item()) launcher_model_select_disc(m, nav_step_index(current, count, step));
+        return;
+    }
     for (int i = 0; i < count; ++i) {
         ImGui::PushID(i);
         const bool selected = i == current;

@@ -20,6 +20,7 @@
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
 #include "ui/shell/utf8_cut.h"
+#include "ui/shell/imgui_nav.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ void close_dialog(bool &open) {
 // The dialogs' last row: Cancel closes the dialog; the action button, greyed
 // out unless enabled, answers whether it was pressed.
 bool cancel_or_act(bool &open, const char *action, bool enabled) {
-    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(120.0f, 0.0f))) close_dialog(open);
+    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(120.0f, 0.0f)) || nav_cancel_popup()) close_dialog(open);
     ImGui::SameLine();
     ImGui::BeginDisabled(!enabled);
     const bool pressed = ImGui::Button(launcher_i18n_text(action), ImVec2(120.0f, 0.0f));
@@ -179,6 +180,19 @@ float label_button_w(const char *label) {
 }
 
 // Continues the line after a gap, or starts a new one when width does not fit.
+// The profile list's rows; the one picked becomes the selection.
+void profile_rows(KbProfiles &g) {
+    for (int i = 0; i < g.count; ++i) {
+        ImGui::PushID(i);
+        if (ctl_selectable("##name", g.names[i].name, std::strcmp(g.names[i].name, g.selection) == 0)) {
+            char name[kNameSize];
+            utf8_copy(name, sizeof name, g.names[i].name);
+            utf8_copy(g.selection, sizeof g.selection, name);
+        }
+        ImGui::PopID();
+    }
+}
+
 void same_line_if_fits(float width) {
     ImGui::SameLine(0.0f, 18.0f);
     if (width > ImGui::GetContentRegionAvail().x) ImGui::NewLine();
@@ -228,16 +242,10 @@ void draw_kb_profile_row(LauncherModel *m, const LauncherTheme *theme, int playe
             tox_kbp_invalidate();
             kb_profile_read(m, p);
         }
-        for (int i = 0; i < g.count; ++i) {
-            ImGui::PushID(i);
-            if (ctl_selectable("##name", g.names[i].name, std::strcmp(g.names[i].name, g.selection) == 0)) {
-                char name[kNameSize];
-                utf8_copy(name, sizeof name, g.names[i].name);
-                utf8_copy(g.selection, sizeof g.selection, name);
-            }
-            ImGui::PopID();
-        }
+        profile_rows(g);
         ImGui::EndCombo();
+    } else {
+        nav_step_choices(nav_step_last_item(), [&] { profile_rows(g); });
     }
     char tip[1200];
     ImGui::SameLine();

@@ -19,6 +19,7 @@
 #include "ui/settings/settings_panels.h"
 #include "ui/settings/settings_rows.h"
 #include "ui/shell/imgui_helpers.h"
+#include "ui/shell/imgui_nav.h"
 #include "ui/shell/launcher_widgets.h"
 
 namespace {
@@ -28,7 +29,10 @@ bool has_devices(const LauncherModel *m) { return m->audio_devices && m->audio_d
 void volume_row(LauncherModel *m, const LauncherTheme &th) {
     row_label_right("Volume", &th, 150.0f);
     ImGui::PushID("vol");
+    // Either button steps the volume with left and right.
+    int step = 0;
     if (ImGui::Button("-", ImVec2(32.0f, 30.0f))) launcher_model_volume_delta(m, -5);
+    step += nav_step_last_item();
     ImGui::SameLine(0.0f, 6.0f);
     char text[16];
     std::snprintf(text, sizeof text, "%d%s", m->settings.volume, "%");
@@ -39,14 +43,34 @@ void volume_row(LauncherModel *m, const LauncherTheme &th) {
     ImGui::TextUnformatted(text);
     ImGui::SameLine(slot_x + 74.0f + 6.0f);
     if (ImGui::Button("+", ImVec2(32.0f, 30.0f))) launcher_model_volume_delta(m, 5);
+    step += nav_step_last_item();
+    if (step != 0) launcher_model_volume_delta(m, 5 * step);
     settings_tooltip_now("Adjust the game's output volume.");
     ImGui::PopID();
+}
+
+// The system default, then the named devices, in the order the list shows.
+void step_audio_device(LauncherModel *m, int step) {
+    if (step == 0) return;
+    const char *names[65];
+    int count = 0, at = 0;
+    names[count++] = nullptr;
+    for (int i = 0; i < m->audio_device_count && count < 65; ++i) {
+        const char *name = m->audio_devices[i];
+        if (!name || !name[0]) continue;
+        if (std::strcmp(name, m->settings.audio_device) == 0) at = count;
+        names[count++] = name;
+    }
+    launcher_model_set_audio_device(m, names[nav_step_index(at, count, step)]);
 }
 
 void device_row(LauncherModel *m, const LauncherTheme &th) {
     row_label("Output device", &th);
     ImGui::SetNextItemWidth(-1.0f);
-    if (!ImGui::BeginCombo("##audiodev", launcher_i18n_text(launcher_model_audio_device_label(m)))) return;
+    if (!ImGui::BeginCombo("##audiodev", launcher_i18n_text(launcher_model_audio_device_label(m)))) {
+        step_audio_device(m, nav_step_last_item());
+        return;
+    }
     const bool system_default = !m->settings.audio_device[0];
     if (ImGui::Selectable(launcher_i18n_text("(system default)"), system_default)) {
         launcher_model_set_audio_device(m, nullptr);

@@ -19,9 +19,11 @@
 #include "ui/settings/eyebrow_tracked.h"
 #include "ui/settings/settings_panels.h"
 #include "ui/settings/settings_rows.h"
+#include "ui/shell/launcher_backend.h"
 #include "ui/shell/launcher_shell_textures.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/imgui_nav.h"
 
 namespace {
 
@@ -70,6 +72,8 @@ void source_combo(LauncherModel *m, int p, float width) {
     if (ctl_begin_combo("##src", launcher_model_player_src_label(m, p))) {
         draw_source_selectables(m, p);
         ImGui::EndCombo();
+    } else {
+        nav_step_choices(nav_step_last_item(), [m, p] { draw_source_selectables(m, p); });
     }
 }
 
@@ -83,15 +87,20 @@ void mouse_port_combo(LauncherModel *m, int p) {
             if (ImGui::Selectable(labels[i], port == i + 1)) launcher_model_set_mouse_pair_port(m, i + 1);
         }
         ImGui::EndCombo();
+    } else if (nav_step_last_item()) {
+        launcher_model_set_mouse_pair_port(m, port == 1 ? 2 : 1);
     }
 }
 
-// The dot and "connected" or "not assigned", centred in a box beside the
-// Configure button (drawn directly: the button's frame padding would lower
-// a text item on its line below the dot).
+// The dot and "connected", "not assigned" or, for a gamepad seat whose pad
+// is not there, "not connected", centred in a box beside the Configure
+// button (drawn directly: the button's frame padding would lower a text item
+// on its line below the dot).
 void seat_status(const LauncherModel *m, const LauncherTheme &th, int p, float box_w, float box_h, bool centred) {
-    const bool on = m->settings.source[p] != LAUNCHER_SRC_NONE;
-    const char *text = launcher_i18n_text(on ? "connected" : "not assigned");
+    const int source = m->settings.source[p];
+    const bool missing_pad = source == LAUNCHER_SRC_GAMEPAD && !seat_connected_pad(m, p, g_pads, g_pad_count);
+    const bool on = source != LAUNCHER_SRC_NONE && !missing_pad;
+    const char *text = launcher_i18n_text(on ? "connected" : missing_pad ? "not connected" : "not assigned");
     const float line_h = ImGui::GetTextLineHeight();
     const float w = 18.0f + ImGui::CalcTextSize(text).x;
     const ImVec2 at = ImGui::GetCursorScreenPos();
@@ -153,17 +162,22 @@ void pad_type_combo(LauncherModel *m, int p, float width) {
     const bool enabled = pad_mode_choice_on(m);
     if (!enabled) ImGui::BeginDisabled();
     ImGui::SetNextItemWidth(width);
-    if (ImGui::BeginCombo("##padtype", preview)) {
+    auto rows = [&] {
         for (int i = 0; i < n; ++i) {
             const bool off = digital_only && options[i].mode == 1;
             ImGui::PushID(i);
-            if (ImGui::Selectable(launcher_i18n_text(options[i].label), options[i].mode == mode,
-                                  off ? ImGuiSelectableFlags_Disabled : 0)) {
+            if (nav_selectable(launcher_i18n_text(options[i].label), options[i].mode == mode,
+                               off ? ImGuiSelectableFlags_Disabled : 0)) {
                 launcher_model_set_pad_mode(m, p, options[i].mode);
             }
             ImGui::PopID();
         }
+    };
+    if (ImGui::BeginCombo("##padtype", preview)) {
+        rows();
         ImGui::EndCombo();
+    } else {
+        nav_step_choices(nav_step_last_item(), rows);
     }
     if (!enabled) ImGui::EndDisabled();
 }
@@ -257,17 +271,8 @@ int draw_player_strip(LauncherModel *m, const LauncherTheme *theme) {
         names[i] = labels[i];
         dots[i] = m->settings.source[i] != LAUNCHER_SRC_NONE;
     }
-    // R1 and L1 move between the tabs while nothing else takes the pad;
-    // with the face-left button held they belong to the window switcher.
-    const ImGuiIO &io = ImGui::GetIO();
-    auto pressed = [&io](ImGuiNavInput input) {
-        return io.NavInputs[input] > 0.0f && io.NavInputsDownDuration[input] == 0.0f;
-    };
-    int step = 0;
-    const bool busy = io.WantTextInput || ImGui::IsAnyItemActive() ||
-                      ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel) ||
-                      io.NavInputs[ImGuiNavInput_Menu] > 0.0f;
-    if (!busy) step = (pressed(ImGuiNavInput_FocusNext) ? 1 : 0) - (pressed(ImGuiNavInput_FocusPrev) ? 1 : 0);
+    // R1 and L1 move between the tabs while nothing else takes the pad.
+    const int step = nav_shoulder_step();
     const int selected = launcher_model_player_tab(m);
     const int chosen = tox_tab_rows("player_tabs", count, selected, names, dots, ImGui::GetContentRegionAvail().x,
                                     dash_tabs_look(theme), 4, step);

@@ -30,6 +30,7 @@
 #include "ui/shell/launcher_root_parts.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/imgui_nav.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ void draw_rename(RenameDialog &d, const std::function<void(const char *)> &renam
     const bool enter = ImGui::InputText(d.field, d.buf, sizeof d.buf, ImGuiInputTextFlags_EnterReturnsTrue);
     const bool named = d.buf[0] != '\0';
     bool close = false;
-    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(120.0f, 0.0f))) close = true;
+    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(120.0f, 0.0f)) || nav_cancel_popup()) close = true;
     ImGui::SameLine();
     if (!named) ImGui::BeginDisabled();
     const bool ok = ImGui::Button(launcher_i18n_text("OK"), ImVec2(120.0f, 0.0f));
@@ -145,6 +146,8 @@ void source_section(LauncherModel *m, const LauncherTheme &th, int p) {
     if (ctl_begin_combo("##csrc", launcher_model_player_src_label(m, p))) {
         draw_source_selectables(m, p);
         ImGui::EndCombo();
+    } else {
+        nav_step_choices(nav_step_last_item(), [m, p] { draw_source_selectables(m, p); });
     }
     // The view replaced the page navigation was on: it goes on from here.
     static int s_drawn_frame = -2;
@@ -190,7 +193,7 @@ void source_section(LauncherModel *m, const LauncherTheme &th, int p) {
     row_label("Deadzone", &th);
     int deadzone = m->settings.deadzone[p];
     ImGui::SetNextItemWidth(240.0f);
-    if (ImGui::SliderInt("##dz", &deadzone, 0, deadzone <= 50 ? 50 : 100, "%d%%", ImGuiSliderFlags_AlwaysClamp))
+    if (nav_slider_int("##dz", &deadzone, 0, deadzone <= 50 ? 50 : 100, "%d%%", ImGuiSliderFlags_AlwaysClamp))
         launcher_model_set_deadzone(m, p, deadzone);
     ImGui::EndChild();
 }
@@ -219,7 +222,7 @@ void mouse_section(LauncherModel *m, const LauncherTheme &th) {
         row_label("Sensitivity", &th);
         float sensitivity = m->settings.mouse_sensitivity;
         ImGui::SetNextItemWidth(200.0f);
-        if (ImGui::SliderFloat("##msens", &sensitivity, 0.01f, 0.5f, "%.2f"))
+        if (nav_slider_float("##msens", &sensitivity, 0.01f, 0.5f, "%.2f", 0.01f))
             launcher_model_set_mouse_sensitivity(m, sensitivity);
         bool invert_x = m->settings.mouse_invert_x != 0, invert_y = m->settings.mouse_invert_y != 0;
         if (ImGui::Checkbox(launcher_i18n_text("Invert X"), &invert_x)) launcher_model_toggle_mouse_invert_x(m);
@@ -240,6 +243,11 @@ void mouse_section(LauncherModel *m, const LauncherTheme &th) {
                     ImGui::PopID();
                 }
                 ImGui::EndCombo();
+            } else if (const int step = nav_step_last_item()) {
+                // None, then the buttons.
+                const int at = nav_step_index(m->settings.mouse_binds[row] < 0 ? 0 : m->settings.mouse_binds[row] + 1,
+                                              buttons + 1, step);
+                launcher_model_set_mouse_bind(m, row, at - 1);
             }
             ImGui::PopID();
         }
@@ -287,7 +295,7 @@ void motion_section(LauncherModel *m, const LauncherTheme &th) {
         row_label("Gyro sensitivity", &th);
         float sensitivity = m->settings.gyro_sensitivity;
         ImGui::SetNextItemWidth(200.0f);
-        if (ImGui::SliderFloat("##gyrosens", &sensitivity, 0.25f, 4.0f, "%.2fx"))
+        if (nav_slider_float("##gyrosens", &sensitivity, 0.25f, 4.0f, "%.2fx", 0.05f))
             launcher_model_set_gyro_sensitivity(m, sensitivity);
         const LauncherGamepadInfo *pad = player_one_pad(m);
         const bool has_gyro = pad && pad->gyro_valid;
@@ -396,7 +404,7 @@ void fast_forward_rows(LauncherModel *m, const LauncherTheme &th) {
     const float lo = float(m->fast_forward_min) / s, hi = float(m->fast_forward_max) / s;
     float speed = float(m->settings.fast_forward_speed) / s;
     ImGui::SetNextItemWidth(220.0f);
-    if (ImGui::SliderFloat("##ff_slider", &speed, lo, hi, "%.1fx")) store_fast_forward(m, speed);
+    if (nav_slider_float("##ff_slider", &speed, lo, hi, "%.1fx", 0.1f)) store_fast_forward(m, speed);
     settings_tooltip("Set fast-forward speed in 0.1 steps. Music and sound also speed up. Normal play remains at the "
                      "original speed.");
     ImGui::SameLine(0.0f, th.space_md);
@@ -418,6 +426,8 @@ void fast_forward_rows(LauncherModel *m, const LauncherTheme &th) {
             if (ImGui::Selectable(modes[i], mode == i)) m->settings.shortcut_mode = i;
         }
         ImGui::EndCombo();
+    } else if (nav_step_last_item()) {
+        m->settings.shortcut_mode = 1 - mode;
     }
     settings_tooltip("Hold: fast-forward while pressed. Toggle: press once to start and again to stop.");
     ctl_text_wrapped(th.text_muted,

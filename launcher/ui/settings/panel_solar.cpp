@@ -11,6 +11,7 @@
 #include "ui/settings/settings_panels.h"
 #include "ui/settings/settings_rows.h"
 #include "ui/shell/imgui_helpers.h"
+#include "ui/shell/imgui_nav.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ void slider_row(const LauncherTheme &th, const char *label, const char *id, int 
     row_label(label, &th);
     right_aligned(200.0f);
     ImGui::SetNextItemWidth(200.0f);
-    ImGui::SliderInt(id, value, lo, hi, format, ImGuiSliderFlags_AlwaysClamp);
+    nav_slider_int(id, value, lo, hi, format, ImGuiSliderFlags_AlwaysClamp);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "ui/shell/launcher_shell_textures.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/imgui_nav.h"
 
 namespace {
 
@@ -83,13 +84,18 @@ void pak_kind_picker(LauncherModel *m, int port, float width) {
     ImGui::PushID("pak");
     const int current = launcher_model_n64_pak_kind(m, port);
     ImGui::SetNextItemWidth(width);
-    if (ImGui::BeginCombo("##pakkind", launcher_i18n_text(pak_kind(current).label))) {
+    auto rows = [&] {
         for (const PakKind &k : kPakKinds) {
             if (!kind_offered(k.kind)) continue;
-            if (ImGui::Selectable(launcher_i18n_text(k.label), k.kind == current))
+            if (nav_selectable(launcher_i18n_text(k.label), k.kind == current))
                 launcher_model_set_n64_pak_kind(m, port, k.kind);
         }
+    };
+    if (ImGui::BeginCombo("##pakkind", launcher_i18n_text(pak_kind(current).label))) {
+        rows();
         ImGui::EndCombo();
+    } else {
+        nav_step_choices(nav_step_last_item(), rows);
     }
     ImGui::PopID();
 }

@@ -16,6 +16,7 @@
 #include "ui/settings/settings_rows.h"
 #include "ui/settings/shader_presets.h"
 #include "ui/shell/imgui_helpers.h"
+#include "ui/shell/imgui_nav.h"
 #include "ui/shell/launcher_panels.h"
 #include "ui/shell/launcher_widgets.h"
 #include "ui/shell/launcher_tooltip.h"
@@ -74,8 +75,17 @@ bool choice_row(const LauncherTheme &th, const char *label, const char *id, cons
             if (selected) ImGui::SetItemDefaultFocus();
         }
         ImGui::EndCombo();
-    } else if (tooltip) {
-        settings_tooltip(tooltip);
+    } else {
+        if (const int step = nav_step_last_item()) {
+            int at = -1;
+            for (int i = 0; i < count; ++i) {
+                if (choices[i].value == current) at = i;
+            }
+            // A value the choices do not list steps onto the first or last.
+            *chosen = choices[at < 0 ? (step > 0 ? 0 : count - 1) : nav_step_index(at, count, step)].value;
+            picked = count > 0;
+        }
+        if (tooltip) settings_tooltip(tooltip);
     }
     return picked;
 }
@@ -179,16 +189,20 @@ void vsync_combo_row(LauncherModel *m, const LauncherTheme &th) {
     row_label_right("VSync", &th, w);
     ImGui::SetNextItemWidth(w);
     const int count = vrr_offered(m) ? 4 : 3;
-    if (ImGui::BeginCombo("##vsync_mode", launcher_i18n_text(launcher_model_vsync_label(m)))) {
+    auto rows = [&] {
         for (int i = 0; i < count; ++i) {
             const bool selected = kVsyncChoices[i].value == m->settings.vsync;
-            if (ImGui::Selectable(launcher_i18n_text(kVsyncChoices[i].label), selected)) {
+            if (nav_selectable(launcher_i18n_text(kVsyncChoices[i].label), selected)) {
                 launcher_model_set_vsync(m, unsigned(kVsyncChoices[i].value));
             }
             if (selected) ImGui::SetItemDefaultFocus();
         }
+    };
+    if (ImGui::BeginCombo("##vsync_mode", launcher_i18n_text(launcher_model_vsync_label(m)))) {
+        rows();
         ImGui::EndCombo();
     } else {
+        nav_step_choices(nav_step_last_item(), rows);
         settings_tooltip("VRR: software-paced presentation for variable-refresh displays.\nOn: the swap waits for the "
                          "panel \xE2\x80\x94 no tearing.\nOff: swap immediately \xE2\x80\x94 lowest display latency, "
                          "may tear.\nAdaptive: vsync while the game keeps up, immediate when it drops below the "
@@ -223,11 +237,29 @@ void draw_aspect_row(LauncherModel *m, const LauncherTheme &th) {
     }
 }
 
+// While a mod sets the layout, the row shows that layout, cannot be
+// changed, and names the mod.
 void screen_layout_row(LauncherModel *m, const LauncherTheme &th) {
-    if (m->display_layout_count > 0) {
+    if (m->display_layout_count <= 0) return;
+    int forced = 0;
+    const char *feature = launcher_model_display_layout_forced_by(m, &forced);
+    if (!feature) {
         settings_cycle_row(m, &th, "Screen layout", "screen_layout", launcher_model_cycle_display_layout,
                            launcher_model_display_layout_label);
+        return;
     }
+    const char *shown = m->display_layouts[forced] ? m->display_layouts[forced] : "";
+    const float w = settings_cycle_w(m, "Screen layout", &th, launcher_model_cycle_display_layout,
+                                     launcher_model_display_layout_label);
+    row_label_right("Screen layout", &th, w);
+    ImGui::BeginDisabled();
+    ImGui::PushID("screen_layout");
+    ImGui::Button(launcher_i18n_text(shown), ImVec2(w, 30.0f));
+    ImGui::PopID();
+    ImGui::EndDisabled();
+    ImGui::PushTextWrapPos(0.0f);
+    ImGui::TextColored(settings_color(th.text_muted), "%s %s", launcher_i18n_text("Set while this mod is on:"), feature);
+    ImGui::PopTextWrapPos();
 }
 
 void frame_blend_row(LauncherModel *m, const LauncherTheme &th) {
@@ -328,7 +360,18 @@ bool index_combo_row(LauncherModel *m, const LauncherTheme &th, const char *labe
     const float w = settings_fit_w(label, &th, widest, true);
     row_label_right(label, &th, w);
     ImGui::SetNextItemWidth(w);
-    if (!ImGui::BeginCombo(id, preview)) return true;
+    if (!ImGui::BeginCombo(id, preview)) {
+        // Left and right step over the choices that have a label.
+        const int step = nav_step_last_item();
+        int i = current;
+        for (int n = 0; step != 0 && n < count; ++n) {
+            i = i < 0 || i >= count ? (step > 0 ? 0 : count - 1) : nav_step_index(i, count, step);
+            if (!label_at(m, i)[0]) continue;
+            if (i != current) pick(m, i);
+            break;
+        }
+        return true;
+    }
     for (int i = 0; i < count; ++i) {
         const char *text = label_at(m, i);
         if (!text[0]) continue;
@@ -400,7 +443,7 @@ void scanline_rows(LauncherModel *m, const LauncherTheme &th) {
     ImGui::PushID("scanline_strength");
     int pct = launcher_model_scanline_strength_pct(m);
     ImGui::SetNextItemWidth(150.0f);
-    if (ImGui::SliderInt("##scanline_strength", &pct, 1, 100, "%d%%")) launcher_model_set_scanline_strength_pct(m, pct);
+    if (nav_slider_int("##scanline_strength", &pct, 1, 100, "%d%%")) launcher_model_set_scanline_strength_pct(m, pct);
     ImGui::PopID();
 }
 

@@ -16,6 +16,7 @@
 #include "ui/settings/settings_panels.h"
 #include "ui/settings/settings_rows.h"
 #include "ui/shell/imgui_helpers.h"
+#include "ui/shell/imgui_nav.h"
 #include "ui/shell/launcher_panels.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
@@ -24,28 +25,33 @@ namespace {
 
 int last_settings_frame = -2;
 
+int s_psx_tab = 0;  // the page shown: 0 General, 1 Display, 2 PGXP when offered, then Hotkeys
+
 void draw_psx_tabs(LauncherModel *m, const LauncherTheme *theme) {
     const int frame = ImGui::GetFrameCount();
     const int previous = last_settings_frame;
     last_settings_frame = frame;
     if (!ImGui::BeginTabBar("Settings tabs")) return;
     const bool entering = previous + 1 != frame;
-    if (ImGui::BeginTabItem(launcher_i18n_text("General"), nullptr, entering ? ImGuiTabItemFlags_SetSelected : 0)) {
-        draw_psx_settings_page(m, theme, 0);
+    const bool pgxp = psx_has_pgxp_page(m);
+    const int count = pgxp ? 4 : 3;
+    // R1 and L1 move between the pages as on the player tabs; the page
+    // reached takes the focus.
+    const int step = entering ? 0 : nav_shoulder_step();
+    const int target = entering ? 0 : (step != 0 ? nav_step_index(std::min(s_psx_tab, count - 1), count, step) : -1);
+    auto tab = [&](const char *label, int index, auto page) {
+        const bool open =
+            ImGui::BeginTabItem(launcher_i18n_text(label), nullptr, index == target ? ImGuiTabItemFlags_SetSelected : 0);
+        if (index == target && step != 0) focus_last_item();
+        if (!open) return;
+        s_psx_tab = index;
+        page();
         ImGui::EndTabItem();
-    }
-    if (ImGui::BeginTabItem(launcher_i18n_text("Display"))) {
-        draw_psx_settings_page(m, theme, 1);
-        ImGui::EndTabItem();
-    }
-    if (psx_has_pgxp_page(m) && ImGui::BeginTabItem(launcher_i18n_text("PGXP"))) {
-        draw_psx_settings_page(m, theme, 2);
-        ImGui::EndTabItem();
-    }
-    if (ImGui::BeginTabItem(launcher_i18n_text("Hotkeys"))) {
-        panel_hotkeys_draw(m, theme);
-        ImGui::EndTabItem();
-    }
+    };
+    tab("General", 0, [&] { draw_psx_settings_page(m, theme, 0); });
+    tab("Display", 1, [&] { draw_psx_settings_page(m, theme, 1); });
+    if (pgxp) tab("PGXP", 2, [&] { draw_psx_settings_page(m, theme, 2); });
+    tab("Hotkeys", count - 1, [&] { panel_hotkeys_draw(m, theme); });
     ImGui::EndTabBar();
 }
 

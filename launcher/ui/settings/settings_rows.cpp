@@ -3,11 +3,13 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "core/launcher_i18n.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/imgui_helpers.h"
+#include "ui/shell/imgui_nav.h"
 #include "ui/settings/ui_pick.h"
 #include "ui/shell/launcher_widgets.h"
 #include "ui/shell/launcher_tooltip.h"
@@ -130,10 +132,21 @@ bool settings_cycle_row(LauncherModel *model, const LauncherTheme *theme, const 
     const float w = settings_cycle_w(model, label, theme, cycle, label_of);
     row_label_right(label, theme, w);
     ImGui::PushID(id);
-    const bool pressed = ImGui::Button(launcher_i18n_text(label_of(model)), ImVec2(w, 30.0f));
+    // The id stays when the value shown changes, so the focus stays too.
+    char text[192];
+    std::snprintf(text, sizeof text, "%s###cycle", launcher_i18n_text(label_of(model)));
+    const bool pressed = ImGui::Button(text, ImVec2(w, 30.0f));
+    // Right moves on as a press does; left goes round to the value before.
+    const int step = nav_step_last_item();
     ImGui::PopID();
-    if (pressed) cycle(model);
-    return pressed;
+    if (pressed || step > 0) {
+        cycle(model);
+    } else if (step < 0) {
+        float unused = 0.0f;
+        const int count = launcher_model_each_cycle_label(model, cycle, label_of, settings_measure_label, &unused);
+        for (int i = 1; i < count; ++i) cycle(model);
+    }
+    return pressed || step != 0;
 }
 
 bool settings_check_row(const char *label, const LauncherTheme *theme, const char *id, bool checked) {

@@ -127,7 +127,7 @@ void draw_disc_set_step(LauncherModel *m, const SetupFacts &f, const LauncherThe
     help_marker(th);
     const ImGuiStyle &style = ImGui::GetStyle();
     const float height = 2.0f * style.WindowPadding.y + float(count) * ImGui::GetFrameHeightWithSpacing();
-    ImGui::BeginChild("##setup_discs", ImVec2(0, height), true, ImGuiWindowFlags_NoScrollbar);
+    ImGui::BeginChild("##setup_discs", ImVec2(0, height), true, ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NavFlattened);
     for (int i = 0; i < count; ++i) draw_disc_row(m, i, th);
     ImGui::EndChild();
     const bool can_find = ready >= 1 && ready < count;

@@ -16,6 +16,7 @@
 #include "ui/settings/ui_pick.h"
 #include "ui/shell/imgui_helpers.h"
 #include "ui/shell/launcher_backend.h"
+#include "ui/shell/imgui_nav.h"
 #include "ui/shell/launcher_tooltip.h"
 
 namespace fs = std::filesystem;
@@ -93,6 +94,21 @@ bool preset_selectable(const char *label, bool selected, const char *tooltip) {
     return clicked;
 }
 
+// Left and right on the closed list: None, then the presets in their order.
+void step_preset(LauncherModel *m, const char *stored, int step) {
+    rescan(stored);
+    const int count = int(g_shader_presets.size()) + 1;
+    int at = stored[0] ? -1 : 0;
+    for (size_t i = 0; i < s_presets.matches.size(); ++i)
+        if (s_presets.matches[i]) at = int(i) + 1;
+    const int next = at < 0 ? (step > 0 ? 0 : count - 1) : nav_step_index(at, count, step);
+    if (next == 0) {
+        launcher_model_clear_shader_path(m);
+    } else {
+        launcher_model_set_shader_path(m, shader_preset_stored_path(m, g_shader_presets[size_t(next - 1)].path).c_str());
+    }
+}
+
 void draw_preset_combo(LauncherModel *m, float width, const char *current) {
     const char *stored = m->settings.shader;
     ImGui::SetNextItemWidth(width);
@@ -101,6 +117,7 @@ void draw_preset_combo(LauncherModel *m, float width, const char *current) {
     if (!ImGui::BeginCombo("##shader_preset", current)) {
         s_presets.combo_open = false;
         if (stored[0] && ImGui::IsItemHovered()) tooltip_for_item(stored);
+        if (const int step = nav_step_last_item()) step_preset(m, stored, step);
         return;
     }
     if (!s_presets.combo_open) rescan(stored);

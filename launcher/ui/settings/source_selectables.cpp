@@ -17,6 +17,7 @@
 #include "ui/settings/settings_rows.h"
 #include "ui/shell/launcher_backend.h"
 #include "ui/shell/utf8_cut.h"
+#include "ui/shell/imgui_nav.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ void apply(LauncherModel *m, int p, int kind, int instance, const char *name, co
 }
 
 void no_pad_row() {
-    ImGui::Selectable(launcher_i18n_text("(no gamepad connected)"), false, ImGuiSelectableFlags_Disabled);
+    nav_selectable(launcher_i18n_text("(no gamepad connected)"), false, ImGuiSelectableFlags_Disabled);
 }
 
 // NES and PS2 list the connected pads as they are.
@@ -159,12 +160,12 @@ void pointer_rows(LauncherModel *m, int p) {
     }
     const ImGuiSelectableFlags flags = taken ? ImGuiSelectableFlags_Disabled : 0;
     if (launcher_model_mouse_source_available(m) &&
-        ImGui::Selectable(launcher_i18n_text("PS1 Mouse"), m->settings.source[p] == LAUNCHER_SRC_PS1_MOUSE, flags)) {
+        nav_selectable(launcher_i18n_text("PS1 Mouse"), m->settings.source[p] == LAUNCHER_SRC_PS1_MOUSE, flags)) {
         apply(m, p, LAUNCHER_SRC_PS1_MOUSE, 0, nullptr, nullptr);
         refresh(m);
     }
     if (launcher_model_guncon_source_available(m)) {
-        if (ImGui::Selectable(launcher_i18n_text("GunCon"), m->settings.source[p] == LAUNCHER_SRC_GUNCON, flags)) {
+        if (nav_selectable(launcher_i18n_text("GunCon"), m->settings.source[p] == LAUNCHER_SRC_GUNCON, flags)) {
             apply(m, p, LAUNCHER_SRC_GUNCON, 0, nullptr, nullptr);
             refresh(m);
         }
@@ -224,21 +225,37 @@ int source_pad_entries(const LauncherModel *m, int player, const LauncherGamepad
     return n;
 }
 
+const LauncherGamepadInfo *seat_connected_pad(const LauncherModel *m, int player, const LauncherGamepadInfo *pads,
+                                              int count) {
+    if (!m || !pads || count <= 0) return nullptr;
+    const int p = std::clamp(player, 0, 7);
+    if (m->settings.source[p] != LAUNCHER_SRC_GAMEPAD) return nullptr;
+    const int pinned = m->pad_instance[p], number = m->settings.pad_number[p];
+    const char *guid = m->settings.gamepad_guid[p];
+    for (int i = 0; i < count; ++i) {
+        const int instance = int(pads[i].instance_id);
+        if (pinned > 0 ? instance == pinned : number != 0 ? instance + 1 == number : std::strcmp(pads[i].guid, guid) == 0)
+            return &pads[i];
+    }
+    if (pinned <= 0 && number == 0 && !guid[0]) return &pads[0];
+    return nullptr;
+}
+
 void draw_source_selectables(LauncherModel *m, int player) {
     if (!m) return;
     const int p = std::clamp(player, 0, 7);
     const int source = m->settings.source[p];
     const bool psx = profile_is(m, "psx");
-    if (ImGui::Selectable(launcher_i18n_text("None"), source == LAUNCHER_SRC_NONE)) {
+    if (nav_selectable(launcher_i18n_text("None"), source == LAUNCHER_SRC_NONE)) {
         apply(m, p, LAUNCHER_SRC_NONE, 0, nullptr, nullptr);
         if (psx) refresh(m);
     }
     if (p == 0 && m->offers_mouse_seat) {
         const bool keyboard = source == LAUNCHER_SRC_KEYBOARD, mouse = m->settings.keyboard_mouse != 0;
-        if (ImGui::Selectable(launcher_i18n_text("Keyboard + Mouse"), keyboard && mouse))
+        if (nav_selectable(launcher_i18n_text("Keyboard + Mouse"), keyboard && mouse))
             launcher_model_set_mouse_source(m, 1);
-        if (ImGui::Selectable(launcher_i18n_text("Keyboard"), keyboard && !mouse)) launcher_model_set_mouse_source(m, 0);
-    } else if (ImGui::Selectable(launcher_i18n_text("Keyboard"), source == LAUNCHER_SRC_KEYBOARD)) {
+        if (nav_selectable(launcher_i18n_text("Keyboard"), keyboard && !mouse)) launcher_model_set_mouse_source(m, 0);
+    } else if (nav_selectable(launcher_i18n_text("Keyboard"), source == LAUNCHER_SRC_KEYBOARD)) {
         apply(m, p, LAUNCHER_SRC_KEYBOARD, 0, nullptr, nullptr);
         if (psx) refresh(m);
     }

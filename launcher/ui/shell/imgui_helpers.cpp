@@ -98,7 +98,9 @@ bool begin_child_region(const char *id, ImVec2 size, int child_flags, ImGuiWindo
         s_has_limits = false;
     }
     if (child_flags & kChildAutoResizeY) ImGui::GetStateStorage()->SetFloat(ImGui::GetID(id) + 1u, sz.y);
-    return ImGui::BeginChild(id, sz, (child_flags & kChildBorder) != 0, window_flags);
+    // Keyboard and gamepad moves go into and out of the region as through
+    // the window around it.
+    return ImGui::BeginChild(id, sz, (child_flags & kChildBorder) != 0, window_flags | ImGuiWindowFlags_NavFlattened);
 }
 
 // The window navigation scores items in: a child whose navigation is

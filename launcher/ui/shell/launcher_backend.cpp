@@ -16,6 +16,7 @@
 
 #include "bindings/launcher_binds.h"
 #include "core/launcher_boot_timing.h"
+#include "core/launcher_settings_watch.h"
 #include "desktop/launcher_cover.h"
 #include "desktop/launcher_debug.h"
 #include "model/launcher_model.h"
@@ -34,6 +35,7 @@
 #include "ui/settings/capture_events.h"
 #include "ui/settings/setup_wizard.h"
 #include "ui/shell/launcher_backend_internal.h"
+#include "ui/shell/imgui_nav.h"
 #include "ui/shell/launcher_background_layer.h"
 #include "ui/shell/launcher_fonts.h"
 #include "ui/shell/launcher_frame_pacing.h"
@@ -385,7 +387,9 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
         platform_display(platform);
         // 10.
         shell_background_layer_frame_begin();
+        nav_new_frame();
         ImGui::NewFrame();
+        nav_frame_started();
         if (keep_nav_cursor) ImGui::GetCurrentContext()->NavDisableHighlight = false;
         // 11. Body.
         if (!job.running && model->job_busy && launcher_model_rom_checking(model)) {
@@ -417,6 +421,7 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
             draw_body(model, theme, platform, &prep);
         }
         // 12.
+        nav_end_frame();
         ImGui::Render();
         // 13. Background mod preparation while the player is idle.
         if (!job.running && model->action == 0 && !platform->quit_requested && model->rom_set && !model->job_busy &&
@@ -455,12 +460,16 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
             if (launcher_debug_step_pending(platform)) prep.closing = true;
         } else if (job_holds_window(model)) {
             if (launcher_debug_step_pending(platform)) platform->quit_requested = 1;
-        } else {
+        } else if (!launcher_imgui_sdl_presses_pending()) {
+            // The script's presses reach the page one by one, each before
+            // the next command runs, and none while a page's focus settles.
             launcher_debug_step(platform, model);
         }
         // 18.
         launcher_model_start_pending_mod_import(model);
         if (draw) launcher_platform_present(platform);
+        // The host hears of each change once it is complete (a slider let go).
+        if (!ImGui::IsAnyItemActive()) launcher_settings_watch_check(&model->settings);
         // 19. A native card dialog, outside the GUI frame.
         if (!job.running) run_card_picker(platform);
         // 20.

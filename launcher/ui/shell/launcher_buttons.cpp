@@ -3,6 +3,7 @@
 
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/imgui_nav.h"
 
 bool neon_cta(const char *id, const char *label, ImVec2 size, bool enabled, bool play_icon) {
     const LauncherTheme &th = widget_theme();
@@ -70,5 +71,6 @@ bool corner_button(const char *id, bool enabled, int glyph, const LauncherTheme 
         dl->AddRect(ImVec2(cx - 8, cy - 8), ImVec2(cx + 8, cy + 8), col, 3.0f, 0, 2.0f);
         dl->AddRectFilled(ImVec2(cx - 4, cy - 4), ImVec2(cx + 4, cy + 4), col, 1.0f);
     }
+    nav_ring_last_item();
     return clicked && enabled;
 }

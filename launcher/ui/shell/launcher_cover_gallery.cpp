@@ -15,6 +15,7 @@
 #include "ui/shell/launcher_backend.h"
 #include "ui/shell/launcher_shell_textures.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/imgui_nav.h"
 #include "ui/shell/launcher_tooltip.h"
 
 ArtworkGallery g_artwork;
@@ -120,6 +121,7 @@ void draw_fitted(const LauncherTexture &t, float w, float h, const char *button_
     const ImVec2 p = ImGui::GetCursorScreenPos();
     ImGui::GetWindowDrawList()->AddImage(ImTextureID(uintptr_t(t.id)), p, ImVec2(p.x + size.x, p.y + size.y));
     ImGui::InvisibleButton(button_id, ImVec2(std::max(size.x, 1.0f), std::max(size.y, 1.0f)));
+    nav_ring_last_item();
 }
 
 void draw_popup(const LauncherTexture *picture) {
@@ -131,7 +133,7 @@ void draw_popup(const LauncherTexture *picture) {
     const float frame = ImGui::GetFrameHeightWithSpacing();
     const ImVec2 avail = ImGui::GetContentRegionAvail();
     draw_fitted(t, avail.x, std::max(1.0f, avail.y - 2.0f * frame), "##large_cover");
-    if (ImGui::Button(launcher_i18n_text("Close"))) {
+    if (ImGui::Button(launcher_i18n_text("Close")) || nav_cancel_popup()) {
         g_artwork.open = false;
         ImGui::CloseCurrentPopup();
     }

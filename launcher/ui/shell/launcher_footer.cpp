@@ -4,7 +4,6 @@
 // the frame loop carries the launch states to their end.
 #include "ui/shell/launcher_footer.h"
 
-#include <SDL.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -19,7 +18,7 @@
 #include "model/model_record_replay.h"
 #include "model/model_rom.h"
 #include "model/model_skip_launcher.h"
-#include "platform/launcher_input.h"
+#include "ui/shell/imgui_nav.h"
 #include "ui/shell/launcher_backend.h"
 #include "ui/netplay/lobby_footer.h"
 #include "ui/shell/launcher_footer_layout.h"
@@ -40,31 +39,10 @@ bool disc_verdict_refuses(const LauncherModel *m) {
     return m->profile && m->profile->disc_based == 1 && (v == 0 || v == 3);
 }
 
-// Start on any connected pad, held now and not at the previous call.
-bool start_pressed(void) {
-    static bool was_down = false;
-    bool down = false;
-    for (int i = 0; i < g_pad_count; ++i) {
-        down = down || ((launcher_input_gamepad_button_mask(g_pads[i].instance_id) >> SDL_CONTROLLER_BUTTON_START) & 1u);
-    }
-    const bool pressed = down && !was_down;
-    was_down = down;
-    return pressed;
-}
-
-// The right face button or Start of a pad, or Backspace, pressed in this
-// frame while nothing else wants the keys, moves the focus into the footer
-// row.
+// Pad B, pad Start or Backspace pressed in this frame while nothing else
+// wants the keys moves the focus into the footer row.
 void focus_shortcut(void) {
-    const bool start = start_pressed();
-    const ImGuiIO &io = ImGui::GetIO();
-    if (io.WantTextInput || ImGui::IsAnyItemActive() ||
-        ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel)) {
-        return;
-    }
-    const bool cancel = io.NavInputs[ImGuiNavInput_Cancel] > 0.0f && io.NavInputsDownDuration[ImGuiNavInput_Cancel] == 0.0f;
-    const bool backspace = ImGui::IsKeyPressed(io.KeyMap[ImGuiKey_Backspace], false);
-    if (cancel || start || backspace) ImGui::SetKeyboardFocusHere();
+    if (nav_focus_shortcut_pressed()) ImGui::SetKeyboardFocusHere();
 }
 
 void play_tooltip(const LauncherModel *m) {
@@ -94,7 +72,7 @@ void play_button(LauncherModel *m, float x, float y, float width) {
             launcher_model_launch_request(m);
         }
     }
-    ImGui::SetItemDefaultFocus();
+    if (m->view == LAUNCHER_VIEW_DASHBOARD) nav_default_focus_last_item();
     if (enabled || announced) return;
     play_tooltip(m);
     if (m->setup_enabled && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled) && ImGui::IsMouseClicked(0)) {
@@ -305,17 +283,15 @@ FooterPlayTip footer_play_tooltip(const LauncherModel *m, char *out, size_t size
 }
 
 float footer_height(const LauncherModel *m, float width) {
-    if (!m || m->view == LAUNCHER_VIEW_NETPLAY || m->view == LAUNCHER_VIEW_LOBBY) return footer_rows_height(1);
+    if (!m || m->view == LAUNCHER_VIEW_NETPLAY) return footer_rows_height(1);
+    if (m->view == LAUNCHER_VIEW_LOBBY) return lobby_footer_height(m, width);
     return footer_rows_height(layout_footer(m, width).rows);
 }
 
-void draw_footer(LauncherModel *m, const LauncherTheme *theme) {
-    if (!m) return;
-    const LauncherTheme &th = theme ? *theme : widget_theme();
-    const ImVec2 p0 = ImGui::GetCursorScreenPos();
-    const float w = ImGui::GetContentRegionAvail().x;
-    const ImU32 left = theme_u32(th.border, 0.2f), right = theme_u32(th.accent2, 0.7f);
-    ImGui::GetWindowDrawList()->AddRectFilledMultiColor(p0, ImVec2(p0.x + w, p0.y + 1.5f), left, right, right, left);
+namespace {
+
+// The view's controls under the footer's line at p0.
+void draw_rows(LauncherModel *m, const LauncherTheme &th, ImVec2 p0, float w) {
     const float y = p0.y + kFooterTop;
     if (m->view == LAUNCHER_VIEW_NETPLAY) {
         footer_browser_row(m, th, p0, w, y);
@@ -344,4 +320,23 @@ void draw_footer(LauncherModel *m, const LauncherTheme *theme) {
         const float last_row = y + float(l.rows - 1) * (kFooterRowHeight + kFooterRowGap);
         draw_shortcut_status(th, p0.x, w, status_x, last_row + kFooterRowHeight + 4.0f);
     }
+}
+
+}  // namespace
+
+void draw_footer(LauncherModel *m, const LauncherTheme *theme) {
+    if (!m) return;
+    const LauncherTheme &th = theme ? *theme : widget_theme();
+    const ImVec2 p0 = ImGui::GetCursorScreenPos();
+    const float w = ImGui::GetContentRegionAvail().x;
+    const ImU32 left = theme_u32(th.border, 0.2f), right = theme_u32(th.accent2, 0.7f);
+    ImGui::GetWindowDrawList()->AddRectFilledMultiColor(p0, ImVec2(p0.x + w, p0.y + 1.5f), left, right, right, left);
+    // The rows and the result line under them fill the footer from its
+    // first row to the window's bottom edge: its tooltips stand outside,
+    // above the rows, so that none hides a neighbour or the result.
+    const float top = p0.y + kFooterTop;
+    const float bottom = ImGui::GetWindowPos().y + ImGui::GetWindowSize().y;
+    tooltip_keep_out_begin(ImVec2(p0.x, top), ImVec2(p0.x + w, bottom > top ? bottom : top));
+    draw_rows(m, th, p0, w);
+    tooltip_keep_out_end();
 }

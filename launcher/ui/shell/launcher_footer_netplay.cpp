@@ -100,7 +100,8 @@ void narrow_row(LauncherModel *m, const PalvoLauncherCNetplayCallbacks *np, cons
         ImGui::OpenPopup("##netplay_footer_menu");
     }
     if (!ImGui::BeginPopup("##netplay_footer_menu")) return;
-    ImGui::BeginChild("##np_footer_scroll", ImVec2(220, 168), false, ImGuiWindowFlags_AlwaysVerticalScrollbar);
+    ImGui::BeginChild("##np_footer_scroll", ImVec2(220, 168), false,
+                      ImGuiWindowFlags_AlwaysVerticalScrollbar | ImGuiWindowFlags_NavFlattened);
     if (ImGui::Selectable(launcher_i18n_text("Host Lobby"))) footer_host_lobby(m);
     if (ImGui::Selectable(launcher_i18n_text("Network Settings"))) network_settings(m, np);
     if (ImGui::Selectable(launcher_i18n_text("Refresh"))) refresh(m, np);

@@ -4,7 +4,10 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <string>
 
 namespace {
@@ -20,10 +23,23 @@ ImGuiMouseCursor s_last_cursor = ImGuiMouseCursor_COUNT;
 bool s_mouse_down[5] = {};
 bool s_mouse_pressed[5] = {};
 bool s_key_down[512] = {};
-bool s_key_pressed[512] = {};
-// Pad buttons pressed since the last frame, so a press and release inside
-// one frame (a synthetic event) still steers the navigation once.
-bool s_pad_pressed[SDL_CONTROLLER_BUTTON_MAX] = {};
+// Presses not yet shown to the GUI, in order: each down for a frame at
+// least, one every other frame, so taps faster than the frames (a script's,
+// or a press and release inside one frame) reach the GUI one by one and in
+// order rather than as one held key or a move lost to the next.
+std::deque<int> s_key_presses;
+bool s_key_pressed_before = false;
+// The same for pad buttons.
+std::deque<int> s_pad_presses;
+bool s_pad_pressed_before = false;
+// Set while the focus is looked for anew (a page replaced another): presses
+// wait so that they act on the new page, not on where the old focus was.
+bool s_hold_presses = false;
+// The last position each axis reported in an event: a virtual pad's events
+// (the UI script's) do not move the state SDL reads back.
+int s_axis_event[SDL_CONTROLLER_AXIS_MAX] = {};
+// The presses the current frame reads.
+bool s_pad_pressed_frame[SDL_CONTROLLER_BUTTON_MAX] = {};
 
 bool s_hold_text = false;
 std::string s_held_text;
@@ -105,7 +121,9 @@ void nav_button(SDL_GameController *pad, ImGuiNavInput input, SDL_GameController
 
 void nav_axis(SDL_GameController *pad, ImGuiNavInput input, SDL_GameControllerAxis axis, int v0, int v1) {
     ImGuiIO &io = ImGui::GetIO();
-    float v = float(SDL_GameControllerGetAxis(pad, axis) - v0) / float(v1 - v0);
+    int raw = SDL_GameControllerGetAxis(pad, axis);
+    if (std::abs(s_axis_event[axis]) > std::abs(raw)) raw = s_axis_event[axis];
+    float v = float(raw - v0) / float(v1 - v0);
     if (v > 1.0f) v = 1.0f;
     if (v > 0.0f && io.NavInputs[input] < v) io.NavInputs[input] = v;
 }
@@ -127,8 +145,15 @@ void update_gamepads() {
     ImGuiIO &io = ImGui::GetIO();
     io.BackendFlags &= ~ImGuiBackendFlags_HasGamepad;
     bool pressed[SDL_CONTROLLER_BUTTON_MAX];
-    std::memcpy(pressed, s_pad_pressed, sizeof pressed);
-    std::memset(s_pad_pressed, 0, sizeof s_pad_pressed);
+    std::memset(pressed, 0, sizeof pressed);
+    if (!s_pad_presses.empty() && !s_pad_pressed_before && !s_hold_presses) {
+        pressed[s_pad_presses.front()] = true;
+        s_pad_presses.pop_front();
+        s_pad_pressed_before = true;
+    } else {
+        s_pad_pressed_before = false;
+    }
+    std::memset(s_pad_pressed_frame, 0, sizeof s_pad_pressed_frame);
     if (!(io.ConfigFlags & ImGuiConfigFlags_NavEnableGamepad)) return;
     const int dead = 8000;
     for (int i = 0; i < SDL_NumJoysticks(); ++i) {
@@ -142,6 +167,7 @@ void update_gamepads() {
         nav_axis(pad, ImGuiNavInput_LStickDown, SDL_CONTROLLER_AXIS_LEFTY, dead, 32767);
     }
     if (!(io.BackendFlags & ImGuiBackendFlags_HasGamepad)) return;
+    std::memcpy(s_pad_pressed_frame, pressed, sizeof pressed);
     for (const auto &n : kNavButtons) {
         if (pressed[n.button]) io.NavInputs[n.input] = 1.0f;
     }
@@ -157,8 +183,13 @@ bool launcher_imgui_sdl_init(SDL_Window *window) {
     std::memset(s_mouse_down, 0, sizeof s_mouse_down);
     std::memset(s_mouse_pressed, 0, sizeof s_mouse_pressed);
     std::memset(s_key_down, 0, sizeof s_key_down);
-    std::memset(s_key_pressed, 0, sizeof s_key_pressed);
-    std::memset(s_pad_pressed, 0, sizeof s_pad_pressed);
+    s_key_presses.clear();
+    s_key_pressed_before = false;
+    s_pad_presses.clear();
+    s_pad_pressed_before = false;
+    s_hold_presses = false;
+    std::memset(s_axis_event, 0, sizeof s_axis_event);
+    std::memset(s_pad_pressed_frame, 0, sizeof s_pad_pressed_frame);
     io.BackendPlatformName = "palvo_sdl2";
     io.BackendFlags |= ImGuiBackendFlags_HasMouseCursors;
 
@@ -241,13 +272,16 @@ bool launcher_imgui_sdl_process_event(const SDL_Event *event) {
         if (code >= 0 && code < 512) {
             const bool down = event->type == SDL_KEYDOWN;
             s_key_down[code] = down;
-            if (down) s_key_pressed[code] = true;
+            if (down && !event->key.repeat) s_key_presses.push_back(code);
         }
         update_modifiers(event->key.keysym.mod);
         return true;
     }
     case SDL_CONTROLLERBUTTONDOWN:
-        if (event->cbutton.button < SDL_CONTROLLER_BUTTON_MAX) s_pad_pressed[event->cbutton.button] = true;
+        if (event->cbutton.button < SDL_CONTROLLER_BUTTON_MAX) s_pad_presses.push_back(event->cbutton.button);
+        return true;
+    case SDL_CONTROLLERAXISMOTION:
+        if (event->caxis.axis < SDL_CONTROLLER_AXIS_MAX) s_axis_event[event->caxis.axis] = event->caxis.value;
         return true;
     case SDL_WINDOWEVENT:
         if (event->window.event == SDL_WINDOWEVENT_FOCUS_GAINED) io.AddFocusEvent(true);
@@ -262,6 +296,16 @@ bool launcher_imgui_sdl_process_event(const SDL_Event *event) {
         return true;
     default: return false;
     }
+}
+
+bool launcher_imgui_sdl_pad_pressed(int button) {
+    return button >= 0 && button < SDL_CONTROLLER_BUTTON_MAX && s_pad_pressed_frame[button];
+}
+
+void launcher_imgui_sdl_hold_presses(bool hold) { s_hold_presses = hold; }
+
+bool launcher_imgui_sdl_presses_pending(void) {
+    return s_hold_presses || !s_key_presses.empty() || !s_pad_presses.empty();
 }
 
 void launcher_imgui_sdl_hold_text(void) { s_hold_text = true; }
@@ -294,9 +338,17 @@ void launcher_imgui_sdl_new_frame(void) {
         io.MouseDown[i] = s_mouse_down[i] || s_mouse_pressed[i];
         s_mouse_pressed[i] = false;
     }
+    // A press the frame before needs its frame of effect first: the
+    // library moves the focus one frame after a key goes down.
+    int press = -1;
+    if (!s_key_presses.empty() && !s_key_pressed_before && !s_hold_presses && !io.KeysDown[s_key_presses.front()]) {
+        press = s_key_presses.front();
+        s_key_presses.pop_front();
+    }
+    s_key_pressed_before = press >= 0;
     for (int i = 0; i < 512; ++i) {
-        io.KeysDown[i] = s_key_down[i] || s_key_pressed[i];
-        s_key_pressed[i] = false;
+        const bool waiting = std::find(s_key_presses.begin(), s_key_presses.end(), i) != s_key_presses.end();
+        io.KeysDown[i] = i == press || (s_key_down[i] && !waiting);
     }
     update_cursor();
     update_gamepads();

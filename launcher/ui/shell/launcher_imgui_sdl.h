@@ -18,6 +18,14 @@ bool launcher_imgui_sdl_process_event(const SDL_Event *event);
 // state gathered since the last frame, cursor shape and gamepad navigation
 // (filled only while ImGuiConfigFlags_NavEnableGamepad is set).
 void launcher_imgui_sdl_new_frame(void);
+// Whether the SDL gamepad button was pressed on an open pad since the frame
+// before (read after launcher_imgui_sdl_new_frame; only while gamepad
+// navigation is on).
+bool launcher_imgui_sdl_pad_pressed(int button);
+// While set, key and pad presses not yet shown wait (held keys stay down).
+void launcher_imgui_sdl_hold_presses(bool hold);
+// Whether key or pad presses wait to be shown, or presses would wait now.
+bool launcher_imgui_sdl_presses_pending(void);
 
 // This build's ImGui keeps characters in 16 bits and refuses private-use
 // ones, so a field cannot be given emoji beyond U+FFFF (nor the sprites that

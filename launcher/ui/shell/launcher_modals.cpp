@@ -16,6 +16,7 @@
 #include "ui/shell/launcher_root_parts.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/imgui_nav.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ void bios_dialog(LauncherModel *m, const LauncherTheme &th, const BiosDialog &d)
         if (ImGui::Button(launcher_i18n_text("Use OpenBIOS"), ImVec2(130, kDialogButtonH))) d.use_openbios(m);
         ImGui::SameLine();
     }
-    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(100, kDialogButtonH))) d.cancel(m);
+    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(100, kDialogButtonH)) || nav_cancel_popup()) d.cancel(m);
     ImGui::EndPopup();
 }
 
@@ -197,7 +198,7 @@ void rebuild_dialog(LauncherModel *m, const LauncherTheme &th, const RebuildDial
     ImGui::Dummy(ImVec2(0, 12));
     if (ImGui::Button(launcher_i18n_text(d.accept_label), ImVec2(d.accept_width, kDialogButtonH))) d.accept(m);
     ImGui::SameLine();
-    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(100, kDialogButtonH))) d.cancel(m);
+    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(100, kDialogButtonH)) || nav_cancel_popup()) d.cancel(m);
     ImGui::EndPopup();
 }
 
@@ -223,7 +224,7 @@ void confirm_dialog(LauncherModel *m, const char *title, bool open, const char *
     if (!root_begin_dialog(title, open)) return;
     wrapped_at(440.0f, launcher_i18n_text(text));
     ImGui::Spacing();
-    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(120, 0))) {
+    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(120, 0)) || nav_cancel_popup()) {
         on_cancel(m);
         ImGui::CloseCurrentPopup();
     }

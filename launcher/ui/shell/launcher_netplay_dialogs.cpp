@@ -17,6 +17,7 @@
 #include "ui/netplay/netplay_widgets.h"
 #include "ui/shell/launcher_root_parts.h"
 #include "ui/shell/launcher_theme.h"
+#include "ui/shell/imgui_nav.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ void root_draw_network_settings(LauncherModel *m, const LauncherTheme &th) {
     const bool enter = ImGui::InputText("##lobby_server_url", m->np_lobby_url_edit, sizeof m->np_lobby_url_edit,
                                         ImGuiInputTextFlags_EnterReturnsTrue);
     ImGui::Spacing();
-    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(120, 0))) {
+    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(120, 0)) || nav_cancel_popup()) {
         const PalvoLauncherCNetplayCallbacks *np = np_service(m);
         const char *url = np && np->get_lobby_url ? np->get_lobby_url(np->user_data) : nullptr;
         np_text_copy(m->np_lobby_url_edit, sizeof m->np_lobby_url_edit, url);
@@ -134,7 +135,7 @@ void root_draw_join_lobby(LauncherModel *m, const LauncherTheme &th) {
                      ImGuiInputTextFlags_Password);
     show_message(m, th);
     ImGui::Spacing();
-    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(120, 0))) {
+    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(120, 0)) || nav_cancel_popup()) {
         m->np_join_modal = 0;
         ImGui::CloseCurrentPopup();
     }
@@ -166,7 +167,7 @@ void root_draw_join_direct(LauncherModel *m, const LauncherTheme &th) {
                      ImGuiInputTextFlags_Password);
     ImGui::Spacing();
     show_message(m, th);
-    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(120, 0))) {
+    if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(120, 0)) || nav_cancel_popup()) {
         m->np_join_direct_modal = 0;
         ImGui::CloseCurrentPopup();
     }
@@ -224,7 +225,7 @@ void root_draw_moderation(LauncherModel *m, const LauncherTheme &th) {
         }
     }
     ImGui::Spacing();
-    if (ImGui::Button(launcher_i18n_text("Close"), ImVec2(120, 0))) {
+    if (ImGui::Button(launcher_i18n_text("Close"), ImVec2(120, 0)) || nav_cancel_popup()) {
         m->np_moderation_modal = 0;
         ImGui::CloseCurrentPopup();
     }

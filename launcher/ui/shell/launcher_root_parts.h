@@ -11,6 +11,9 @@ struct LauncherTheme;
 void root_draw_header(LauncherModel *model, const LauncherTheme &theme);
 // The accent line under the header.
 void root_draw_divider(const LauncherTheme &theme);
+// Under the divider, while there are any: the saves of the player's choices
+// that failed, with a button that dismisses them.
+void root_draw_save_notices(const LauncherTheme &theme);
 // The body of the current view, inside the body region.
 void root_draw_view(LauncherModel *model, const LauncherTheme &theme, int width);
 // Every modal dialog in its fixed order.

@@ -8,6 +8,7 @@
 #include "model/launcher_model.h"
 #include "ui/netplay/netplay_pages.h"
 #include "ui/settings/verdict_block.h"
+#include "ui/shell/imgui_nav.h"
 #include "ui/shell/launcher_background.h"
 #include "ui/shell/launcher_footer.h"
 #include "ui/shell/launcher_root_parts.h"
@@ -39,7 +40,9 @@ void lobby_sync(LauncherModel *m) {
 void draw_body(LauncherModel *m, const LauncherTheme &th, int width) {
     const float height = ImGui::GetContentRegionAvail().y - footer_height(m, ImGui::GetContentRegionAvail().x);
     begin_container("body", ImVec2(0, height > 80.0f ? height : 80.0f), kChildNone, 0);
+    nav_prefer_begin();
     root_draw_view(m, th, width);
+    nav_prefer_end();
     if (g_disc_note_reveal) {
         g_disc_note_reveal = false;
         const float top = ImGui::GetWindowPos().y;
@@ -69,9 +72,11 @@ void draw_ui(LauncherModel *m, const LauncherTheme *theme, int width) {
     ImGui::PopStyleVar(2);
     ImGui::PopStyleColor();
     if (visible) {
+        nav_root_window_begin();
         lobby_sync(m);
         root_draw_header(m, th);
         root_draw_divider(th);
+        root_draw_save_notices(th);
         draw_body(m, th, width);
         draw_footer(m, &th);
         root_draw_modals(m, th);

@@ -19,6 +19,7 @@
 #include "ui/shell/launcher_shell_textures.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/imgui_nav.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ bool start_row(const char *id, bool selected, bool card, const LauncherTexture *
     dl->AddText(ImVec2(text_x, cy - line - 1.0f), col(th.text), title);
     dl->AddText(ImVec2(text_x, cy + 1.0f), col(th.text_muted), subtitle);
     dl->PopClipRect();
+    nav_ring_last_item();
     return clicked;
 }
 

@@ -2,7 +2,9 @@
 // room for, and the tooltip stands beside the item it explains (above it
 // when there is room, else below, else at a side), inside the window and
 // off the item, so neither the control nor what it shows under it is
-// hidden.
+// hidden. A group of controls that sit close together (a row of buttons
+// with a result line under it) can ask for its tooltips to stand outside
+// the whole group, so that no tooltip hides a neighbour.
 #ifndef LAUNCHER_TOOLTIP_H
 #define LAUNCHER_TOOLTIP_H
 
@@ -14,6 +16,20 @@
 // whole; lined up with the item's left edge (or top edge at a side) as far
 // as the area allows. When none fits, the tooltip stays inside the area.
 ImVec2 tooltip_position(ImVec2 item_min, ImVec2 item_max, ImVec2 size, ImVec2 area_min, ImVec2 area_max, float gap);
+
+// The same for an item of a group that covers [keep_min, keep_max]: beside
+// the group (above, below, right, left, the first that fits whole), lined
+// up with the item as far as the area allows; when the group leaves no room
+// for it, as tooltip_position.
+ImVec2 tooltip_position_outside(ImVec2 item_min, ImVec2 item_max, ImVec2 keep_min, ImVec2 keep_max, ImVec2 size,
+                                ImVec2 area_min, ImVec2 area_max, float gap);
+
+// Between these two calls, the tooltips of the items the current window
+// draws stand outside [min, max] (screen positions), the area of the group
+// of controls drawn there. Items of other windows (a popup opened from the
+// group) are placed as usual. Groups do not nest.
+void tooltip_keep_out_begin(ImVec2 min, ImVec2 max);
+void tooltip_keep_out_end(void);
 
 // The width tooltip text wraps at: `wanted` (32 font sizes when 0), or less
 // when the window is narrower.

@@ -16,6 +16,7 @@
 #include "ui/shell/launcher_root_parts.h"
 #include "ui/shell/launcher_theme.h"
 #include "ui/shell/launcher_widgets.h"
+#include "ui/shell/imgui_nav.h"
 
 namespace {
 
@@ -65,7 +66,9 @@ void mods_page(LauncherModel *m, const LauncherTheme &th) {
         draw_mod_packages(m, &th);
         return;
     }
-    if (is_ps2_host(m)) {
+    // The packages page is offered only where the provider lists packages;
+    // without a list it would be an empty page.
+    if (is_ps2_host(m) || !p->package_count || !p->package_get) {
         m->mods_tab = 0;
         draw_mod_features(m, &th);
         return;
@@ -99,8 +102,8 @@ void assist_page(LauncherModel *m, const LauncherTheme &th) {
                               launcher_i18n_text("Target emulation speed while Fast-forward is held or latched."));
             int speed = m->settings.fast_forward_speed;
             ImGui::SetNextItemWidth(360);
-            if (ImGui::SliderInt("##assist_fast_forward_speed", &speed, m->fast_forward_min, m->fast_forward_max,
-                                 "%dx")) {
+            if (nav_slider_int("##assist_fast_forward_speed", &speed, m->fast_forward_min, m->fast_forward_max,
+                               "%dx")) {
                 m->settings.fast_forward_speed = speed;
             }
         }

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "ui/shell/launcher_theme.h"
+#include "ui/shell/imgui_nav.h"
 
 const LauncherTheme &widget_theme(void) {
     if (g_th) return *g_th;
@@ -98,6 +99,7 @@ int tox_tab_rows(const char *id, int count, int selected, const char *const *lab
         }
         dl->AddText(ImVec2(x0 + 16.0f, a.y + (look.height - line_h) / 2.0f),
                     i == current ? look.text_selected : look.text, label);
+        nav_ring_last_item();
         ImGui::PopID();
     }
     ImGui::PopID();

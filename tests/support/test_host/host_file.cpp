@@ -65,6 +65,7 @@ bool run_line(TestHost *host, const std::string &key, const std::string &value, 
     else if (key == "controls_at") ok = number >= 1, host->controls_frames.push_back(number);
     else if (key == "page_down_at") ok = number >= 1, host->page_down_frames.push_back(number);
     else if (key == "find_at") ok = find_line(host, number, value);
+    else if (key == "nav") ok = true, host->nav = number != 0;
     else if (key == "runs") ok = (host->runs = number) >= 1;
     else if (key == "browser_at") ok = (host->browser_frame = number) >= 1;
     else if (key == "quit_at") ok = (host->quit_frame = number) >= 1;

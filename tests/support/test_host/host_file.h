@@ -33,6 +33,7 @@ struct TestHost {
     int view_frame = -1, view = 0;
     int browser_frame = -1;
     int quit_frame = -1;
+    bool nav = false;  // report the focus whenever it changes
     std::string runtime;  // started in the working folder after a launch
     std::vector<std::pair<const HostService *, void *>> services;
 

@@ -45,6 +45,8 @@
 //                      repeatable)
 //               browser_at = F: the built-in browser opens before frame F of
 //                      the first run
+//               nav = 1: the keyboard and gamepad focus whenever it
+//                      changes
 //               quit_at = F: a quit request (as closing the window sends)
 //                      arrives before frame F
 //               runtime = PATH: after a launch (result 0 or 3) the program
@@ -68,10 +70,15 @@
 //                                           drew past their clip, or "none"
 //   frame N control ID at X,Y size W,H clip X0,Y0,X1,Y1 in WINDOW text TEXT
 //                                           controls_at: each control
-//                                           (item_report.h)
+//                                           (item_report.h), then the
+//                                           glyphs cut at a side and the
+//                                           control the focus ring is on
 //   frame N drew TEXT                       text_at: the characters of the
 //                                           body font in drawing order,
 //                                           without spaces (drawn_text.h)
+//   frame N nav ID in W at X,Y size W,H ring R
+//                                           nav: the focused item, its window
+//                                           and rectangle (nav_report.h)
 //   frame N found TEXT[|N] at X,Y           find_at: the centre of the text's
 //                                           first glyph; -1,-1 when not drawn
 //   frame N ready=R page=P ... status=TEXT  the setup state whenever it changes
@@ -107,6 +114,7 @@
 #include "drawn_text.h"
 #include "host_file.h"
 #include "item_report.h"
+#include "nav_report.h"
 #include "model/launcher_model.h"
 #include "model/model_discs.h"
 #include "platform/launcher_platform.h"
@@ -129,6 +137,7 @@ struct HookState {
     int last_view = -1;
     std::string setup_state;
     std::string patch_status;
+    std::string nav;
 };
 
 bool window_active(const char *name) {
@@ -206,6 +215,11 @@ void after_frame(HookState *hook, LauncherModel *model, LauncherPlatform *platfo
     if (hook->patch_status != model->rom_patch_status) {
         hook->patch_status = model->rom_patch_status;
         std::printf(TEST_HOST_TAG "frame %d rom patch status=%s\n", hook->frame, model->rom_patch_status);
+    }
+    if (hook->host->nav) {
+        const std::string nav = nav_state_text();
+        if (nav != hook->nav) std::printf(TEST_HOST_TAG "frame %d %s\n", hook->frame, nav.c_str());
+        hook->nav = nav;
     }
     for (int frame : hook->host->windows_frames)
         if (hook->frame == frame) print_window_report(TEST_HOST_TAG, frame);

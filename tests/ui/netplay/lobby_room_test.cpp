@@ -566,6 +566,54 @@ TEST_F(Room, PlayerMenuIgnoresBlocksAndLeadsToTheList) {
     EXPECT_EQ(m->np_moderation_modal, 1);
 }
 
+// Account ids with "#", ";" or "[" are ordinary: they are ignored and kept
+// like any other, and the chat of such a player is hidden. An id the list
+// cannot keep is not offered, and the menu says why; so is blocking an id
+// that would split the list sent to the server.
+TEST_F(Room, PlayerMenuKeepsEveryIdTheListCanReadBack) {
+    enter(true);
+    m->np_mode = 2;
+    for (const char *id : {"mallory#1234", "semi;colon", "br[acket"}) {
+        std::snprintf(fake.members[1].account_id, sizeof fake.members[1].account_id, "%s", id);
+        PalvoLauncherCNetplayChatLine line = FakeNetplay::chat_line("Bo", "buy gold", 1);
+        std::snprintf(line.account_id, sizeof line.account_id, "%s", id);
+        fake.lobby_chat = {line};
+        page(2);
+        ASSERT_TRUE(drew("buy gold")) << id;
+        const std::string popup = open_player_menu(child("lobby_seats"), {"lobby_players", 1, "##player_menu"});
+        ASSERT_FALSE(popup.empty()) << id;
+        imgui_activate(popup.c_str(), {"Ignore Player"});
+        page(2);
+        EXPECT_EQ(palvo_moderation_level(id), 1) << id;
+        EXPECT_NE(file("moderation.ini").find(std::string("\n[ignored]\n") + id + " = Bo\n"), std::string::npos)
+            << file("moderation.ini");
+        EXPECT_FALSE(drew("buy gold")) << id << ": the chat line is hidden";
+        palvo_moderation_load(dir.path().c_str());
+        EXPECT_EQ(palvo_moderation_level(id), 1) << id << " reads back";
+        palvo_moderation_set(id, nullptr, 0);
+    }
+    fake.lobby_chat.clear();
+
+    const struct {
+        const char *id, *item, *why;
+    } refused[] = {
+        {"eq=ual", "Ignore Player", "The account id holds \"=\""},
+        {"#first", "Ignore Player", "begins with a sign"},
+        {"semi;colon", "Block Player", "The account id holds \";\""},
+    };
+    for (const auto &r : refused) {
+        std::snprintf(fake.members[1].account_id, sizeof fake.members[1].account_id, "%s", r.id);
+        page(2);
+        const std::string popup = open_player_menu(child("lobby_seats"), {"lobby_players", 1, "##player_menu"});
+        ASSERT_FALSE(popup.empty()) << r.id;
+        EXPECT_TRUE(drew(r.why)) << r.id << ": " << drawn_text();
+        imgui_activate(popup.c_str(), {r.item});
+        page(2);
+        EXPECT_EQ(palvo_moderation_level(r.id), 0) << r.id;
+        EXPECT_EQ(file("moderation.ini").find(r.id), std::string::npos) << r.id;
+    }
+}
+
 TEST_F(Room, AChatLineCanBeReportedFromItsSendersMenu) {
     enter(false);
     m->np_mode = 2;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <set>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -214,6 +215,67 @@ TEST_F(LobbyWindow, HostsPlayStartsTheMatchWithTheSettingsInOrder) {
     }
     EXPECT_TRUE(has(r, "[test-host] netplay taken=1\n")) << r.out;
     EXPECT_TRUE(has(r, "[test-host] result=0 ")) << r.out;
+}
+
+// The room's footer in the small windows, with a mod provider so that Mods
+// shows: Leave Lobby, Settings, Mods and the host's PLAY (a guest's note
+// that the host starts) flow onto another row when one is too narrow, so
+// that no control of the root window (the footer and the header) overlaps
+// another control and every control lies inside the window.
+TEST_F(LobbyWindow, FooterFlowsOntoMoreRowsInSmallWindows) {
+    const struct {
+        const char *who;
+        const char *room;
+        std::vector<const char *> footer;
+    } rooms[] = {
+        {"host", kRoom, {"LeaveLobby", "Settings", "Mods", "PLAY"}},
+        {"guest", "in_room = 1\nroom_size = 2\nmember = Ada|0|-1|lr\nmember = Bo|1|48|hr\n",
+         {"LeaveLobby", "RoomInfo", "ViewMods"}},
+    };
+    const int frame = 12;
+    for (const auto &room : rooms) {
+        for (const auto &size : {std::make_pair(640, 480), std::make_pair(800, 600)}) {
+            const std::string what = std::string(room.who) + " at " + std::to_string(size.first) + "x" +
+                                     std::to_string(size.second);
+            const testfs::ProgramResult r = run(
+                room.room, {"size:" + std::to_string(size.first) + "x" + std::to_string(size.second), "wait:14"},
+                "[mods]\nfeature = pkg|speed|Speed|1\n[run]\ncontrols_at = " + std::to_string(frame) +
+                    "\nfind_at = " + std::to_string(frame) + "|Waitingforthehost\n");
+            ASSERT_EQ(r.exit_code, 0) << what << r.err;
+            const std::vector<ReportedControl> controls = reported_controls(r.out, "[test-host] ", frame);
+            std::set<std::string> footer;
+            for (const ReportedControl &c : controls) {
+                if (!c.visible()) continue;
+                const std::string name = c.id + " \"" + c.text + "\" at " + std::to_string(int(c.x)) + "," +
+                                         std::to_string(int(c.y)) + " size " + std::to_string(int(c.w)) + "," +
+                                         std::to_string(int(c.h));
+                EXPECT_GE(c.shown_x0(), 0.0f) << what << ": " << name;
+                EXPECT_GE(c.shown_y0(), 0.0f) << what << ": " << name;
+                EXPECT_LE(c.x + c.w, float(size.first)) << what << ": " << name;
+                EXPECT_LE(c.y + c.h, float(size.second)) << what << ": " << name;
+                if (c.window != "##launcher") continue;
+                footer.insert(c.text);
+                for (const ReportedControl &o : controls) {
+                    if (&o == &c || !o.visible()) continue;
+                    const float ow = std::min(c.shown_x1(), o.shown_x1()) - std::max(c.shown_x0(), o.shown_x0());
+                    const float oh = std::min(c.shown_y1(), o.shown_y1()) - std::max(c.shown_y0(), o.shown_y0());
+                    EXPECT_FALSE(ow > 0.5f && oh > 0.5f) << what << ": " << name << " overlaps " << o.id << " \""
+                                                         << o.text << "\" at " << o.x << "," << o.y;
+                }
+            }
+            for (const char *label : room.footer) EXPECT_TRUE(footer.count(label)) << what << ": " << label;
+            EXPECT_EQ(reported_cut_text(r.out, "[test-host] ", frame), "none") << what;
+            // The guest's note stands beside the buttons, whole.
+            int x = 0, y = 0;
+            if (std::string(room.who) != "guest") continue;
+            ASSERT_TRUE(found_at(r, frame, "Waitingforthehost", &x, &y)) << what << "\n" << r.out;
+            for (const ReportedControl &c : controls) {
+                EXPECT_FALSE(c.window == "##launcher" && c.x - 8 <= x && x <= c.x + c.w + 8 && c.y <= y &&
+                             y <= c.y + c.h)
+                    << what << ": the note at " << x << "," << y << " on " << c.text;
+            }
+        }
+    }
 }
 
 }  // namespace

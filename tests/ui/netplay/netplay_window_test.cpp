@@ -12,6 +12,7 @@
 
 #include "held_udp_ports.h"
 #include "media/palvoui_checksum.h"
+#include "nav_report.h"
 #include "png_probe.h"
 #include "run_program.h"
 #include "test_files.h"
@@ -142,6 +143,39 @@ TEST_F(NetplayWindow, HostingOnlineAdvertisesTheFirstFreePortNearTheChosenOne) {
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_FALSE(has(r, "netplay call create_lobby")) << r.out;
     EXPECT_TRUE(has(r, "[test-host] netplay host error \"No free UDP port near " + p + ". Try again.\"\n")) << r.out;
+}
+
+// With the keys alone: NETPLAY in the footer, the online card, down to the
+// first lobby and across to its Join; in the room the game-image prompt
+// goes with Escape, and from the first seat across to the chat, where the
+// first line's name takes the focus with its ring.
+TEST_F(NetplayWindow, AJoinAndAChatLineByKeysAlone) {
+    const std::string chat = dir_.file("chat.png");
+    const testfs::ProgramResult r = run(
+        "signin = 2\nlobbies = 3\nlobby_chat = Bob|hello there\nlobby_chat = Cy|second line\n[run]\nnav = 1\n",
+        {"wait:5", "key:Left", "key:Return", "key:Right", "key:Return", "wait:8", "key:Down", "key:Right",
+         "key:Return", "wait:8", "key:escape", "wait:3", "key:Down", "key:Right", "wait:2", "shot:" + chat});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(script_.find("click:"), std::string::npos);
+    EXPECT_TRUE(has(r, "[test-host] netplay call join_lobby room-001 0.0.0.0:")) << r.out;
+    EXPECT_TRUE(has(r, " view 7\n")) << r.out;
+    const std::vector<ReportedNav> navs = reported_navs(r.out, "[test-host] ");
+    ASSERT_FALSE(navs.empty());
+    const ReportedNav &line = navs.back();
+    EXPECT_NE(line.window.find("/##chat_log_"), std::string::npos) << line.window;
+    EXPECT_TRUE(line.ring);
+    PngImage png;
+    ASSERT_TRUE(png.load(chat));
+    // The ring's colour just outside the name, above and below it.
+    const long ring = png_rgb(0.22f, 0.882f, 0.902f);
+    int above = 0, below = 0;
+    for (int x = int(line.x) + 2; x < int(line.x + line.w) - 2; ++x)
+        for (int d = 1; d <= 5; ++d) {
+            above += png_near(png.at(x, int(line.y) - d), ring, 48);
+            below += png_near(png.at(x, int(line.y + line.h) + d - 1), ring, 48);
+        }
+    EXPECT_GT(above, 0);
+    EXPECT_GT(below, 0);
 }
 
 }  // namespace

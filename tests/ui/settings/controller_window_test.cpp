@@ -207,14 +207,15 @@ TEST_F(ControllerWindow, SuperNintendoPadBindingChangesOneLineOfConfigIni) {
 // capture Y, and back to the dashboard through "< Back".
 TEST_F(ControllerWindow, TheWholeWayWithThePadAlone) {
     snes();
-    const char *const kUp = "padbutton:11;", *const kDown = "padbutton:12;", *const kRight = "padbutton:14;",
-                      *const kA = "padbutton:0;", *const kB = "padbutton:1;", *const kY = "padbutton:3;";
-    // Footer first; up into the body, in, across to the players panel and
-    // down to Configure.
+    const char *const kUp = "padbutton:11;", *const kDown = "padbutton:12;", *const kA = "padbutton:0;",
+                      *const kY = "padbutton:3;";
+    // PLAY first; up through the game panel to the players panel's
+    // Configure.
     std::string script = "padattach;wait:5;";
-    for (const char *press : {kUp, kA, kRight, kA, kDown, kDown, kA}) script += std::string(press) + "wait:2;";
-    // The view: from the input source down to Up's binding, capture, leave.
-    for (const char *press : {kDown, kDown, kA, kY, kB, kUp, kUp, kA}) script += std::string(press) + "wait:2;";
+    for (const char *press : {kUp, kUp, kUp, kA}) script += std::string(press) + "wait:2;";
+    // The view: from the input source down to Up's binding, capture, and up
+    // to "< Back".
+    for (const char *press : {kDown, kDown, kA, kY, kUp, kUp, kUp, kA}) script += std::string(press) + "wait:2;";
     const testfs::ProgramResult r = run(script + "wait:2");
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     const size_t in = r.out.find(" view 2\n"), out = r.out.find(" view 0\n", in == std::string::npos ? 0 : in);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "media/palvoui_checksum.h"
+#include "nav_report.h"
 #include "png_probe.h"
 #include "run_program.h"
 #include "test_host_program.h"
@@ -229,6 +230,37 @@ TEST_F(SettingsWindow, OddSettingsFileLoadsClampedAndStaysUntouched) {
         EXPECT_EQ(values.count(untouched), 0u) << untouched << "=" << values[untouched];
     }
     EXPECT_TRUE(testfs::read_file(dir_.file("config.ini")) == file) << "the settings file was rewritten";
+}
+
+// The PlayStation's pages with a pad alone: R1 and L1 move along the tab
+// bar, wrapping, the tab reached taking the focus; down the Display page to
+// the renderer, whose row right changes.
+TEST_F(SettingsWindow, PlayStationPagesByPadAlone) {
+    const std::string host = testfs::read_file(PALVO_SETTINGS_PROFILES "/psx.ini") + "\n[run]\nnav = 1\n";
+    const char *const kR1 = "padbutton:10", *const kL1 = "padbutton:9";
+    std::string script = "padattach;wait:3;view:settings;wait:5;";
+    for (const char *press : {kR1, kR1, kL1, kL1, kL1, kR1, kR1, "padbutton:12", "padbutton:12", "padbutton:14"})
+        script += std::string(press) + ";wait:2;";
+    const testfs::ProgramResult r = run(host, script);
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    // The tabs the focus went along, by their left edges on the tab bar.
+    std::vector<float> tabs;
+    std::string last;
+    float bar_y = -1.0f;
+    for (const ReportedNav &n : reported_navs(r.out, "[test-host] ")) {
+        if (!n.ring || n.id == last || n.window.find("/Display_") != std::string::npos) continue;
+        last = n.id;
+        if (bar_y < 0.0f) bar_y = n.y;
+        if (n.y == bar_y) tabs.push_back(n.x);
+    }
+    // General, Display, PGXP and Hotkeys stand left to right.
+    ASSERT_EQ(tabs.size(), 7u) << r.out;
+    const float general = tabs[3], display = tabs[0], pgxp = tabs[1], hotkeys = tabs[4];
+    EXPECT_LT(general, display);
+    EXPECT_LT(display, pgxp);
+    EXPECT_LT(pgxp, hotkeys);
+    EXPECT_EQ(tabs, (std::vector<float>{display, pgxp, display, general, hotkeys, general, display}));
+    EXPECT_EQ(committed(r.out)["renderer_index"], "1") << "the renderer row of the Display page changed";
 }
 
 }  // namespace

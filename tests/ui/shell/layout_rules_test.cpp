@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "headless_imgui.h"
 #include "ui/shell/launcher_footer_layout.h"
 #include "ui/shell/launcher_text_glyphs.h"
 #include "ui/shell/launcher_tooltip.h"
@@ -78,6 +79,74 @@ TEST(TooltipPosition, BesideTheItemInsideTheArea) {
     const ImVec2 p = tooltip_position(ImVec2(10, 10), ImVec2(630, 470), ImVec2(700, 500), area_min, area_max, 6);
     EXPECT_FLOAT_EQ(p.x, 8);
     EXPECT_FLOAT_EQ(p.y, 8);
+}
+
+TEST(TooltipPosition, OutsideTheGroupThatAsksForIt) {
+    const ImVec2 area_min(8, 8), area_max(632, 472);
+    const ImVec2 size(300, 60);
+    const struct {
+        ImVec2 keep_min, keep_max, item_min, expected;
+    } cases[] = {
+        // A footer across the window's bottom: above it, lined up with the
+        // item, however low the item sits in it.
+        {{24, 340}, {616, 480}, {200, 420}, {200, 274}},
+        {{24, 340}, {616, 480}, {500, 350}, {332, 274}},
+        // A bar at the top: below it.
+        {{24, 0}, {616, 120}, {40, 20}, {40, 126}},
+        // A column on the left as tall as the window: on its right, lined
+        // up with the item's top.
+        {{0, 0}, {200, 480}, {20, 100}, {206, 100}},
+        // No side has room: beside the item, as without a group.
+        {{0, 0}, {640, 480}, {100, 200}, {100, 134}},
+    };
+    for (const auto &c : cases) {
+        const ImVec2 item_max(c.item_min.x + 120, c.item_min.y + 40);
+        const ImVec2 p =
+            tooltip_position_outside(c.item_min, item_max, c.keep_min, c.keep_max, size, area_min, area_max, 6);
+        EXPECT_FLOAT_EQ(p.x, c.expected.x) << c.item_min.x << "," << c.item_min.y;
+        EXPECT_FLOAT_EQ(p.y, c.expected.y) << c.item_min.x << "," << c.item_min.y;
+    }
+}
+
+// Only items of the window that drew the group keep out of it; a child
+// window (or a popup) opened inside it, and items after its end, place their
+// tooltips beside themselves.
+TEST(TooltipKeepOut, HoldsForTheGroupsOwnItems) {
+    HeadlessImGui ui(ImVec2(640, 480));
+    enum Where { kInGroup, kInChild, kAfterGroup };
+    const struct {
+        Where where;
+        float tip_bottom_at_most;  // the tooltip ends above this
+    } cases[] = {
+        {kInGroup, 340},
+        {kInChild, 420},
+        {kAfterGroup, 420},
+    };
+    for (const auto &c : cases) {
+        for (int frame = 0; frame < 3; ++frame) {
+            ui.frame([&] {
+                const ImVec2 origin = ImGui::GetCursorScreenPos();
+                tooltip_keep_out_begin(ImVec2(origin.x, 340), ImVec2(origin.x + 600, 480));
+                if (c.where == kInChild) ImGui::BeginChild("menu", ImVec2(300, 120));
+                if (c.where != kAfterGroup) {
+                    ImGui::SetCursorScreenPos(ImVec2(100, 420));
+                    ImGui::Button("in the group", ImVec2(176, 46));
+                    tooltip_for_item("What the button does.");
+                }
+                if (c.where == kInChild) ImGui::EndChild();
+                tooltip_keep_out_end();
+                if (c.where == kAfterGroup) {
+                    ImGui::SetCursorScreenPos(ImVec2(100, 420));
+                    ImGui::Button("after the group", ImVec2(176, 46));
+                    tooltip_for_item("What the button does.");
+                }
+            });
+        }
+        const ImGuiWindow *tip = HeadlessImGui::window_named("##Tooltip_");
+        ASSERT_NE(tip, nullptr) << c.where;
+        EXPECT_LE(tip->Pos.y + tip->Size.y, c.tip_bottom_at_most) << c.where;
+        EXPECT_GT(tip->Pos.y + tip->Size.y, c.tip_bottom_at_most - 40) << c.where << ": next to what it explains";
+    }
 }
 
 TEST(TextGlyphs, OnlyTheFallbackFontsCharactersAreNotedOnce) {

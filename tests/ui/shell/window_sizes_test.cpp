@@ -4,7 +4,10 @@
 // an ellipsis, and every control of the 1100 x 880 layout is there and
 // inside the window (scrolled into view where the page scrolls).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -153,7 +156,7 @@ TEST(Tooltips, StayInsideTheWindowAndOffTheControls) {
     } cases[] = {
         {1100, 880, "dashboard", 1050, 818, true},
         {640, 480, "dashboard", 600, 418, true},
-        {640, 480, "mods", 65, 304, false},
+        {640, 480, "mods", 65, 254, false},  // the first feature (this host lists no packages)
     };
     for (const auto &c : cases) {
         const std::string what = std::string(c.view) + " at " + std::to_string(c.w) + "x" + std::to_string(c.h);
@@ -182,6 +185,155 @@ TEST(Tooltips, StayInsideTheWindowAndOffTheControls) {
                                    float(c.y) < k.y + k.h;
             if (c.over_nothing || explained) {
                 EXPECT_FALSE(under) << what << ": over " << describe(k);
+            }
+        }
+    }
+}
+
+// A UI script whose steps are reported once what they brought up has
+// settled: every command takes a frame, a wait as many more.
+struct Steps {
+    std::string script;
+    int frame = 0;
+    std::vector<int> reported;
+
+    void command(const std::string &c) {
+        script += c + ";";
+        ++frame;
+    }
+    void wait(int frames) {
+        command("wait:" + std::to_string(frames));
+        frame += frames;
+    }
+    void step(const std::string &c) {
+        command(c);
+        wait(3);
+        reported.push_back(frame);
+    }
+    std::string report_at() const {
+        std::string list = "TEST_REPORT_AT=";
+        for (int f : reported) list += std::to_string(f) + ",";
+        return list;
+    }
+};
+
+const ReportedWindow *tooltip_of(const std::vector<ReportedWindow> &windows) {
+    for (const ReportedWindow &w : windows)
+        if (w.name.compare(0, 10, "##Tooltip_") == 0) return &w;
+    return nullptr;
+}
+
+bool apart(float x0, float y0, float x1, float y1, const ReportedWindow &tip) {
+    return x1 <= tip.x || tip.x + tip.w <= x0 || y1 <= tip.y || tip.y + tip.h <= y0;
+}
+
+// The footer's controls: those of the root window under the body.
+std::vector<ReportedControl> footer_controls(const std::string &out, int frame) {
+    std::vector<ReportedControl> footer;
+    const std::vector<ReportedWindow> windows = reported_windows(out, kTag, frame);
+    const ReportedWindow *body = reported_named(windows, "body");
+    if (!body) return footer;
+    for (const ReportedControl &c : reported_controls(out, kTag, frame))
+        if (c.window == "##launcher" && c.visible() && c.y >= body->y + body->h) footer.push_back(c);
+    return footer;
+}
+
+// The footer's buttons and switches, with the focus (keyboard) and with the
+// mouse on each in turn, at the small window sizes where the footer takes
+// more than one row; after a press of DESKTOP ICON, so that the result line
+// shows under the rows. Every tooltip lies inside the window, over none of
+// the footer's controls (its own included) and not over the band under the
+// lowest row, where the result line is.
+TEST(FooterTooltips, StandOffEveryFooterControlAndTheResultLine) {
+    const struct {
+        bool verified;                   // DESKTOP ICON and ADD TO STEAM show
+        std::set<std::string> tooltips;  // the controls that show one
+    } images[] = {
+        {true, {"DESKTOPICON", "ADDTOSTEAM"}},
+        {false, {"PLAY"}},
+    };
+    for (const auto &image : images) {
+        PinnedRelease release;
+        if (!image.verified) release.pin_another_digest();
+        const std::string desktop = "PALVO_DESKTOP_DIR=" + release.scratch("desktop");
+        mkdir(release.scratch("desktop").c_str(), 0755);
+        for (const Size &size : {kSizes[1], kSizes[0]}) {
+            const std::string what = std::string(image.verified ? "verified" : "unrecognized") + " image at " +
+                                     std::to_string(size.w) + "x" + std::to_string(size.h);
+            const std::string window = "size:" + std::to_string(size.w) + "x" + std::to_string(size.h);
+
+            // The keyboard: Backspace leads into the footer, the arrows move
+            // along and up its rows.
+            Steps keys;
+            keys.command(window);
+            keys.wait(2);
+            if (image.verified) {
+                keys.command("key:BACKSPACE");
+                keys.command("key:SPACE");
+            }
+            for (const char *key : {"BACKSPACE", "RIGHT", "RIGHT", "LEFT", "LEFT", "UP"})
+                keys.step(std::string("key:") + key);
+            const std::string shortcut = release.scratch("desktop/Quorvel DS.desktop");
+            const PinnedRun k = release.run(keys.script, {keys.report_at(), desktop});
+            ASSERT_EQ(k.exit_code, 0) << what << k.err;
+            EXPECT_EQ(testfs::exists(shortcut), image.verified) << what << ": DESKTOP ICON pressed with the keys";
+            std::remove(shortcut.c_str());
+            const std::vector<ReportedControl> footer = footer_controls(k.out, keys.reported.front());
+            ASSERT_GE(footer.size(), 2u) << what << "\n" << k.out;
+
+            // The mouse on each control of the footer.
+            Steps mouse;
+            mouse.command(window);
+            mouse.wait(2);
+            for (const ReportedControl &c : footer) {
+                if (image.verified && c.text == "DESKTOPICON") {
+                    mouse.command("click:" + std::to_string(int(c.x + 20)) + "," + std::to_string(int(c.y + 20)));
+                    mouse.wait(2);
+                }
+            }
+            for (const ReportedControl &c : footer)
+                mouse.step("move:" + std::to_string(int(c.x + c.w / 2)) + "," + std::to_string(int(c.y + c.h / 2)));
+            const PinnedRun m = release.run(mouse.script, {mouse.report_at(), desktop});
+            ASSERT_EQ(m.exit_code, 0) << what << m.err;
+            EXPECT_EQ(testfs::exists(shortcut), image.verified) << what << ": DESKTOP ICON clicked";
+            std::remove(shortcut.c_str());
+
+            for (const bool by_keys : {true, false}) {
+                const PinnedRun &r = by_keys ? k : m;
+                const Steps &steps = by_keys ? keys : mouse;
+                const std::string how = what + (by_keys ? " with the focus" : " with the mouse");
+                std::set<std::string> visited, shown;
+                for (size_t i = 0; i < steps.reported.size(); ++i) {
+                    const int frame = steps.reported[i];
+                    const std::vector<ReportedControl> now = footer_controls(r.out, frame);
+                    ASSERT_EQ(now.size(), footer.size()) << how << ", frame " << frame << "\n" << r.out;
+                    const std::string focus = reported_focus(r.out, kTag, frame);
+                    const ReportedControl *subject = nullptr;
+                    for (const ReportedControl &c : now) {
+                        if (by_keys ? c.id == focus : c.id == footer[i].id) subject = &c;
+                    }
+                    if (!subject) continue;  // the focus left the footer
+                    visited.insert(subject->id);
+                    const std::vector<ReportedWindow> windows = reported_windows(r.out, kTag, frame);
+                    const ReportedWindow *tip = tooltip_of(windows);
+                    if (!tip) continue;
+                    shown.insert(subject->text);
+                    const std::string at = how + " on " + describe(*subject) + ", frame " + std::to_string(frame);
+                    EXPECT_GE(tip->x, 0.0f) << at;
+                    EXPECT_GE(tip->y, 0.0f) << at;
+                    EXPECT_LE(tip->x + tip->w, float(size.w)) << at;
+                    EXPECT_LE(tip->y + tip->h, float(size.h)) << at;
+                    float lowest = 0.0f;
+                    for (const ReportedControl &c : now) {
+                        EXPECT_TRUE(apart(c.shown_x0(), c.shown_y0(), c.shown_x1(), c.shown_y1(), *tip))
+                            << at << ": the tooltip covers " << describe(c);
+                        lowest = std::max(lowest, c.y + c.h);
+                    }
+                    EXPECT_TRUE(apart(0.0f, lowest, float(size.w), float(size.h), *tip))
+                        << at << ": the tooltip covers the result line's band from y " << lowest;
+                }
+                EXPECT_EQ(visited.size(), footer.size()) << how << ": not every control was reached";
+                EXPECT_EQ(shown, image.tooltips) << how;
             }
         }
     }

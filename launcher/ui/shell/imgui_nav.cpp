@@ -1,0 +1,586 @@
+#include "ui/shell/imgui_nav.h"
+
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "ui/shell/launcher_imgui_sdl.h"
+
+namespace {
+
+// Keys whose presses the glue reads itself: through the library's key map
+// where it names them, else by SDL scancode.
+enum NavKey { kKeyEscape, kKeyEnter, kKeyPadEnter, kKeySpace, kKeyBackspace, kKeyLeft, kKeyRight, kKeyF10,
+              kKeyApplication, kKeyMenu, kKeyCount };
+const int kMapped[kKeyCount] = {ImGuiKey_Escape, ImGuiKey_Enter, ImGuiKey_KeyPadEnter, ImGuiKey_Space,
+                                ImGuiKey_Backspace, ImGuiKey_LeftArrow, ImGuiKey_RightArrow, -1, -1, -1};
+const int kScancodes[kKeyCount] = {0, 0, 0, 0, 0, 0, 0, SDL_SCANCODE_F10, SDL_SCANCODE_APPLICATION, SDL_SCANCODE_MENU};
+
+struct NavState {
+    ImGuiContext *context = nullptr;  // the state belongs to one GUI context
+    bool key_was_down[kKeyCount] = {};
+    bool key_pressed[kKeyCount] = {};
+    // The pad's navigation inputs as the frame before saw them, and their
+    // presses in this frame.
+    bool pad_was_down[ImGuiNavInput_COUNT] = {};
+    bool pad_pressed[ImGuiNavInput_COUNT] = {};
+    // A key or pad input taken by the glue stays away from the library until
+    // it is released, so a held key does not reach it as a late press.
+    bool escape_taken = false, cancel_taken = false, sideways_taken = false;
+    int escape_index = -1;  // the key map's Escape while the library does not see it
+    bool enter_activates = false;
+
+    // Controls that left and right change: drawn in the frame before, and
+    // in this one.
+    std::vector<ImGuiID> steppers_before, steppers;
+    ImGuiID step_id = 0;
+    int step = 0;
+    int held_dir = 0;
+    float held_for = 0.0f;
+
+    ImGuiID context_id = 0;
+    bool cancel_popup = false;
+    bool focus_shortcut = false;
+
+    ImGuiDir fallback_dir = ImGuiDir_None;  // a move tried again in this frame
+    // A focus lost with its item is looked for anew in the next frame.
+    bool reinit = false;
+    bool reinit_asked = false;  // the window looks for it in this frame
+    bool settling = false;      // presses wait until it is found
+    ImGuiID frame_nav_id = 0;  // the focus as the frame began
+    // nav_prefer_begin: the result found before the region, while it looks.
+    bool preferring = false;
+    ImGuiID saved_result = 0;
+    ImRect saved_rect;
+};
+
+NavState s_nav;
+
+// A nav_step_choices run: 1 finds the selected row, 2 presses the target.
+struct ChoicePass {
+    int pass = 0;
+    int step = 0;
+    int count = 0;
+    int selected = -1;
+    int target = -1;
+    std::vector<bool> enabled;
+};
+
+ChoicePass s_choice;
+
+int key_index(NavKey k) { return kMapped[k] >= 0 ? ImGui::GetIO().KeyMap[kMapped[k]] : kScancodes[k]; }
+
+bool key_down(NavKey k) {
+    const int index = key_index(k);
+    return index >= 0 && index < IM_ARRAYSIZE(ImGuiIO::KeysDown) && ImGui::GetIO().KeysDown[index];
+}
+
+void take_key(NavKey k) {
+    const int index = key_index(k);
+    if (index >= 0 && index < IM_ARRAYSIZE(ImGuiIO::KeysDown)) ImGui::GetIO().KeysDown[index] = false;
+}
+
+bool pad_on() {
+    const ImGuiIO &io = ImGui::GetIO();
+    return (io.ConfigFlags & ImGuiConfigFlags_NavEnableGamepad) && (io.BackendFlags & ImGuiBackendFlags_HasGamepad);
+}
+
+bool popup_open() { return GImGui->OpenPopupStack.Size > 0; }
+
+ImGuiWindow *top_popup() {
+    const ImGuiContext &g = *GImGui;
+    return g.OpenPopupStack.Size > 0 ? g.OpenPopupStack.back().Window : nullptr;
+}
+
+// Moves the glue leaves as the library makes them: tabbing, focus asked for
+// by the pages, page up and down, home and end.
+const ImGuiNavMoveFlags kSpecialMoves = ImGuiNavMoveFlags_Tabbing | ImGuiNavMoveFlags_FocusApi |
+                                        ImGuiNavMoveFlags_AlsoScoreVisibleSet | ImGuiNavMoveFlags_ScrollToEdgeY;
+
+// Which of two candidates of a move is nearer, by the library's own rule.
+bool nearer(const ImGuiNavItemData &a, const ImGuiNavItemData &b) {
+    return a.DistBox < b.DistBox || (a.DistBox == b.DistBox && a.DistCenter < b.DistCenter);
+}
+
+// The library prefers any control of the focused region to a nearer one
+// outside it, unless that one is in a direct child; the launcher's regions
+// nest (page, column, panel), so a move takes the nearest control of the
+// whole window.
+void choose_nearest_move() {
+    ImGuiContext &g = *GImGui;
+    if (!g.NavMoveSubmitted || g.NavMoveForwardToNextFrame || (g.NavMoveFlags & kSpecialMoves)) return;
+    if (g.NavMoveResultOther.ID == 0 || g.NavMoveResultLocal.ID == 0) return;
+    if (nearer(g.NavMoveResultOther, g.NavMoveResultLocal)) g.NavMoveResultLocal = g.NavMoveResultOther;
+}
+
+// A move that found nothing in its direction (the library looks only within
+// a quarter turn of it, measured from the focused control's edge) is tried
+// once more with the control stretched across the window: any control on
+// that side then counts, the nearest row or column first.
+void fallback_after_failed_move() {
+    ImGuiContext &g = *GImGui;
+    const bool was_fallback = s_nav.fallback_dir != ImGuiDir_None;
+    s_nav.fallback_dir = ImGuiDir_None;
+    if (!g.NavMoveSubmitted || g.NavMoveForwardToNextFrame || was_fallback) return;
+    if ((g.NavMoveFlags & kSpecialMoves) || g.NavMoveDir == ImGuiDir_None || !g.NavWindow || g.NavId == 0) return;
+    if (g.NavMoveResultLocal.ID != 0 || g.NavMoveResultOther.ID != 0) return;
+    s_nav.fallback_dir = g.NavMoveDir;
+}
+
+// The focused control's rectangle on the screen.
+ImRect nav_rect() {
+    ImGuiContext &g = *GImGui;
+    ImGuiWindow *w = g.NavWindow;
+    const ImRect &rel = w->NavRectRel[g.NavLayer];
+    const ImVec2 o = w->DC.CursorStartPos;
+    return ImRect(rel.Min.x + o.x, rel.Min.y + o.y, rel.Max.x + o.x, rel.Max.y + o.y);
+}
+
+// The library measures every move from the focused control's left edge;
+// moves to the left and right start from its middle instead, so a control
+// drawn inside a wider one (a row's button) lies to the right of the row
+// and the row to the left of it, and a move does not bounce between them.
+void score_sideways_moves_from_the_middle() {
+    ImGuiContext &g = *GImGui;
+    if (!g.NavMoveSubmitted || !g.NavWindow || g.NavId == 0) return;
+    if (g.NavMoveDir != ImGuiDir_Right && g.NavMoveDir != ImGuiDir_Left) return;
+    if (g.NavMoveFlags & kSpecialMoves) return;
+    const float x = nav_rect().GetCenter().x;
+    g.NavScoringRect.Min.x = g.NavScoringRect.Max.x = x;
+}
+
+void submit_fallback_move() {
+    ImGuiContext &g = *GImGui;
+    const ImGuiDir dir = s_nav.fallback_dir;
+    if (dir == ImGuiDir_None || !g.NavWindow || g.NavId == 0 || g.NavMoveSubmitted) return;
+    ImRect r = nav_rect();
+    const float far = 100000.0f;
+    const ImVec2 c = r.GetCenter();
+    if (dir == ImGuiDir_Up || dir == ImGuiDir_Down) {
+        r.Min.x = c.x - far;
+        r.Max.x = c.x + far;
+    } else {
+        r.Min.y = c.y - far;
+        r.Max.y = c.y + far;
+    }
+    ImGui::NavMoveRequestSubmit(dir, dir, ImGuiNavMoveFlags_None, ImGuiScrollFlags_KeepVisibleEdgeX |
+                                                                  ImGuiScrollFlags_KeepVisibleEdgeY);
+    g.NavScoringRect = r;
+}
+
+// Left and right on a control that takes them: a step at the press, then
+// repeated while held, as the library repeats keys.
+void read_steps(bool keys, bool pad) {
+    ImGuiContext &g = *GImGui;
+    ImGuiIO &io = g.IO;
+    s_nav.step = 0;
+    s_nav.step_id = 0;
+    const bool left = (keys && key_down(kKeyLeft)) || (pad && io.NavInputs[ImGuiNavInput_DpadLeft] > 0.0f);
+    const bool right = (keys && key_down(kKeyRight)) || (pad && io.NavInputs[ImGuiNavInput_DpadRight] > 0.0f);
+    const int dir = (right ? 1 : 0) - (left ? 1 : 0);
+    const bool on_stepper = g.NavId != 0 && g.ActiveId == 0 && !io.WantTextInput && g.NavWindow &&
+                            (!popup_open() || g.NavWindow->RootWindow == top_popup()) &&
+                            std::find(s_nav.steppers_before.begin(), s_nav.steppers_before.end(), g.NavId) !=
+                                s_nav.steppers_before.end();
+    if ((on_stepper && dir != 0) || (s_nav.sideways_taken && (left || right))) {
+        s_nav.sideways_taken = true;
+        take_key(kKeyLeft);
+        take_key(kKeyRight);
+        io.NavInputs[ImGuiNavInput_DpadLeft] = io.NavInputs[ImGuiNavInput_DpadRight] = 0.0f;
+    } else {
+        s_nav.sideways_taken = false;
+    }
+    if (!on_stepper || dir == 0) {
+        s_nav.held_dir = 0;
+        return;
+    }
+    bool fire = false;
+    if (dir != s_nav.held_dir) {
+        s_nav.held_dir = dir;
+        s_nav.held_for = 0.0f;
+        fire = true;
+    } else {
+        const float before = s_nav.held_for;
+        s_nav.held_for += io.DeltaTime;
+        const float delay = io.KeyRepeatDelay, rate = io.KeyRepeatRate;
+        if (s_nav.held_for >= delay && rate > 0.0f) {
+            const int was = before < delay ? -1 : int((before - delay) / rate);
+            fire = int((s_nav.held_for - delay) / rate) > was;
+        }
+    }
+    if (!fire) return;
+    s_nav.step = dir;
+    s_nav.step_id = g.NavId;
+    g.NavDisableHighlight = false;
+    g.NavDisableMouseHover = true;
+}
+
+// Escape and pad B: the library cancels an active control itself; the
+// glue closes the topmost popup, or leaves a modal to close itself through
+// nav_cancel_popup, and with nothing open the press is the focus shortcut's
+// (pad B) or nothing's (Escape). The library's own answer, leaving a child
+// region, would lose the focus.
+void read_cancel(bool keys, bool pad) {
+    ImGuiContext &g = *GImGui;
+    ImGuiIO &io = g.IO;
+    s_nav.cancel_popup = false;
+    s_nav.focus_shortcut = false;
+    const bool escape = keys && s_nav.key_pressed[kKeyEscape];
+    const bool pad_b = pad && s_nav.pad_pressed[ImGuiNavInput_Cancel];
+    const bool free = g.ActiveId == 0 && !io.WantTextInput;
+    ImGuiWindow *top = top_popup();
+    const bool modal = top && (top->Flags & ImGuiWindowFlags_Modal);
+    // A field active in the topmost dialog (its text field takes the keys
+    // as it opens) gives up its edit as the dialog closes.
+    const bool active_in_modal = modal && g.ActiveId != 0 && g.ActiveIdWindow && g.ActiveIdWindow->RootWindow == top;
+    if ((escape || pad_b) && active_in_modal) {
+        s_nav.cancel_popup = true;
+    } else if ((escape || pad_b) && free) {
+        if (escape) s_nav.escape_taken = true;
+        if (pad_b) s_nav.cancel_taken = true;
+        if (modal) {
+            s_nav.cancel_popup = true;
+        } else if (popup_open()) {
+            ImGui::ClosePopupToLevel(g.OpenPopupStack.Size - 1, true);
+            g.NavDisableHighlight = false;
+        } else if (pad_b) {
+            s_nav.focus_shortcut = true;
+        }
+    }
+    // Escape stays a key the pages can read (auto map stops on it); only
+    // the library's navigation stops seeing it, until nav_frame_started.
+    if (s_nav.escape_taken) {
+        if (key_down(kKeyEscape)) {
+            s_nav.escape_index = io.KeyMap[ImGuiKey_Escape];
+            io.KeyMap[ImGuiKey_Escape] = -1;
+        } else {
+            s_nav.escape_taken = false;
+        }
+    }
+    if (s_nav.cancel_taken) {
+        if (io.NavInputs[ImGuiNavInput_Cancel] > 0.0f || pad_b) io.NavInputs[ImGuiNavInput_Cancel] = 0.0f;
+        else s_nav.cancel_taken = false;
+    }
+    const bool nothing_open = free && !popup_open();
+    if (nothing_open && ((pad && launcher_imgui_sdl_pad_pressed(SDL_CONTROLLER_BUTTON_START)) ||
+                         (keys && s_nav.key_pressed[kKeyBackspace]))) {
+        s_nav.focus_shortcut = true;
+    }
+}
+
+}  // namespace
+
+void nav_new_frame(void) {
+    ImGuiContext &g = *GImGui;
+    if (s_nav.context != &g) {
+        s_nav = NavState{};
+        s_nav.context = &g;
+    }
+    ImGuiIO &io = g.IO;
+    const bool keys = (io.ConfigFlags & ImGuiConfigFlags_NavEnableKeyboard) != 0;
+    const bool pad = pad_on();
+    for (int k = 0; k < kKeyCount; ++k) {
+        const bool down = key_down(NavKey(k));
+        s_nav.key_pressed[k] = down && !s_nav.key_was_down[k];
+        s_nav.key_was_down[k] = down;
+    }
+    // The left stick moves as the d-pad does (this library would only
+    // scroll with it).
+    if (pad) {
+        const struct {
+            ImGuiNavInput stick, dpad;
+        } kStick[] = {{ImGuiNavInput_LStickLeft, ImGuiNavInput_DpadLeft},
+                      {ImGuiNavInput_LStickRight, ImGuiNavInput_DpadRight},
+                      {ImGuiNavInput_LStickUp, ImGuiNavInput_DpadUp},
+                      {ImGuiNavInput_LStickDown, ImGuiNavInput_DpadDown}};
+        for (const auto &k : kStick) {
+            if (io.NavInputs[k.stick] > 0.5f) io.NavInputs[k.dpad] = 1.0f;
+            io.NavInputs[k.stick] = 0.0f;
+        }
+    }
+    // While a replaced page's focus settles, a held stick or d-pad waits
+    // too (presses wait in the platform glue); it moves once it is found.
+    if (s_nav.settling) {
+        for (ImGuiNavInput d : {ImGuiNavInput_DpadLeft, ImGuiNavInput_DpadRight, ImGuiNavInput_DpadUp,
+                                ImGuiNavInput_DpadDown})
+            io.NavInputs[d] = 0.0f;
+    }
+    for (int i = 0; i < ImGuiNavInput_InternalStart_; ++i) {
+        const bool down = pad && io.NavInputs[i] > 0.0f;
+        s_nav.pad_pressed[i] = down && !s_nav.pad_was_down[i];
+        s_nav.pad_was_down[i] = down;
+    }
+    s_nav.steppers_before.swap(s_nav.steppers);
+    s_nav.steppers.clear();
+
+    choose_nearest_move();
+    fallback_after_failed_move();
+
+    // Enter presses what has the focus, as Space does; a text field takes it
+    // as before.
+    const bool free = g.ActiveId == 0 && !io.WantTextInput;
+    if (keys && (s_nav.key_pressed[kKeyEnter] || s_nav.key_pressed[kKeyPadEnter]) && free) s_nav.enter_activates = true;
+    if (s_nav.enter_activates) {
+        if (key_down(kKeyEnter) || key_down(kKeyPadEnter)) {
+            io.NavInputs[ImGuiNavInput_Activate] = 1.0f;
+        } else {
+            s_nav.enter_activates = false;
+        }
+    }
+    // A press on the focused control acts even while the ring is hidden (the
+    // default focus before any move); the ring then shows where it acted.
+    const bool activate = (keys && (s_nav.key_pressed[kKeyEnter] || s_nav.key_pressed[kKeyPadEnter] ||
+                                    s_nav.key_pressed[kKeySpace])) ||
+                          (pad && s_nav.pad_pressed[ImGuiNavInput_Activate]);
+    if (activate && free && g.NavId != 0 && g.NavDisableHighlight) {
+        g.NavDisableHighlight = false;
+        g.NavDisableMouseHover = true;
+    }
+
+    read_steps(keys, pad);
+    read_cancel(keys, pad);
+
+    s_nav.context_id = 0;
+    const bool context = (keys && (s_nav.key_pressed[kKeyApplication] || s_nav.key_pressed[kKeyMenu] ||
+                                   (s_nav.key_pressed[kKeyF10] && io.KeyShift))) ||
+                         (pad && s_nav.pad_pressed[ImGuiNavInput_Menu]);
+    if (context && free && g.NavId != 0) {
+        s_nav.context_id = g.NavId;
+        g.NavDisableHighlight = false;
+    }
+}
+
+void nav_frame_started(void) {
+    s_nav.frame_nav_id = GImGui->NavId;
+    score_sideways_moves_from_the_middle();
+    submit_fallback_move();
+    if (s_nav.escape_index < 0) return;
+    ImGui::GetIO().KeyMap[ImGuiKey_Escape] = s_nav.escape_index;
+    s_nav.escape_index = -1;
+}
+
+void nav_end_frame(void) {
+    ImGuiContext &g = *GImGui;
+    // A focus given during the frame, after its item was drawn, is not lost.
+    // A control pressed by the keys stays active until its key is released,
+    // even when its page went away with it.
+    const bool active = g.ActiveId != 0 && g.ActiveIdIsAlive == g.ActiveId;
+    s_nav.reinit = g.NavId != 0 && g.NavId == s_nav.frame_nav_id && !g.NavIdIsAlive && g.NavWindow &&
+                   !popup_open() && !active && !(g.NavWindow->RootWindow->Flags & ImGuiWindowFlags_Popup);
+    s_nav.cancel_popup = false;
+    s_nav.focus_shortcut = false;
+    s_nav.step = 0;
+    s_nav.context_id = 0;
+    // While the keys or a pad steer, presses wait from the frame the focus
+    // is lost with its page until it is found on the new one.
+    const bool settling = s_nav.reinit || (s_nav.reinit_asked && (g.NavInitRequest || g.NavInitResultId != 0)) ||
+                          (g.NavId != 0 && !g.NavIdIsAlive && !popup_open());
+    s_nav.reinit_asked = false;
+    s_nav.settling = settling && !g.NavDisableHighlight;
+    launcher_imgui_sdl_hold_presses(s_nav.settling);
+}
+
+void nav_root_window_begin(void) {
+    ImGuiContext &g = *GImGui;
+    ImGuiWindow *window = g.CurrentWindow;
+    if (!s_nav.reinit || !window || !g.NavWindow || g.NavWindow->RootWindow != window) return;
+    s_nav.reinit = false;
+    s_nav.reinit_asked = true;
+    g.NavWindow = window;
+    ImGui::NavInitWindow(window, true);
+}
+
+void nav_default_focus_last_item(void) {
+    ImGuiContext &g = *GImGui;
+    ImGuiWindow *window = g.CurrentWindow;
+    if (!window || g.LastItemData.ID == 0 || !g.NavWindow) return;
+    if (g.NavWindow->RootWindowForNav != window->RootWindowForNav) return;
+    if (!(g.NavInitRequest || g.NavInitResultId != 0) || g.NavLayer != window->DC.NavLayerCurrent) return;
+    g.NavInitRequest = false;
+    g.NavAnyRequest = g.NavMoveScoringItems;
+    g.NavInitResultId = g.LastItemData.ID;
+    // The library keeps navigation rectangles relative to where the window's
+    // content starts.
+    const ImVec2 o = window->DC.CursorStartPos;
+    const ImRect &r = g.LastItemData.NavRect;
+    g.NavInitResultRectRel = ImRect(r.Min.x - o.x, r.Min.y - o.y, r.Max.x - o.x, r.Max.y - o.y);
+    s_nav.preferring = false;
+}
+
+int nav_step_last_item(void) {
+    const ImGuiID id = GImGui->LastItemData.ID;
+    if (id == 0) return 0;
+    if (std::find(s_nav.steppers.begin(), s_nav.steppers.end(), id) == s_nav.steppers.end())
+        s_nav.steppers.push_back(id);
+    if (s_nav.step_id != id) return 0;
+    const int step = s_nav.step;
+    s_nav.step = 0;
+    s_nav.step_id = 0;
+    return step;
+}
+
+bool nav_context_last_item(void) {
+    const ImGuiID id = GImGui->LastItemData.ID;
+    if (id == 0 || s_nav.context_id != id) return false;
+    s_nav.context_id = 0;
+    return true;
+}
+
+void nav_prefer_begin(void) {
+    ImGuiContext &g = *GImGui;
+    s_nav.preferring = false;
+    if (g.NavInitRequest || g.NavInitResultId == 0) return;
+    // Something drawn before took the request: look again here.
+    s_nav.preferring = true;
+    s_nav.saved_result = g.NavInitResultId;
+    s_nav.saved_rect = g.NavInitResultRectRel;
+    g.NavInitRequest = true;
+    g.NavInitResultId = 0;
+    g.NavAnyRequest = true;
+}
+
+void nav_prefer_end(void) {
+    ImGuiContext &g = *GImGui;
+    if (!s_nav.preferring) return;
+    s_nav.preferring = false;
+    if (g.NavInitResultId != 0) return;
+    g.NavInitRequest = false;
+    g.NavInitResultId = s_nav.saved_result;
+    g.NavInitResultRectRel = s_nav.saved_rect;
+    g.NavAnyRequest = g.NavMoveScoringItems;
+}
+
+void nav_flatten_current_window(void) {
+    ImGuiWindow *w = GImGui->CurrentWindow;
+    if (!w || !(w->Flags & ImGuiWindowFlags_ChildWindow) || !w->ParentWindow) return;
+    w->Flags |= ImGuiWindowFlags_NavFlattened;
+    w->RootWindowForNav = w->ParentWindow->RootWindowForNav;
+}
+
+bool nav_cancel_popup(void) {
+    if (!s_nav.cancel_popup) return false;
+    ImGuiWindow *window = GImGui->CurrentWindow;
+    if (!window || window->RootWindow != top_popup()) return false;
+    s_nav.cancel_popup = false;
+    return true;
+}
+
+bool nav_focus_shortcut_pressed(void) {
+    if (!s_nav.focus_shortcut) return false;
+    ImGuiContext &g = *GImGui;
+    return g.ActiveId == 0 && !g.IO.WantTextInput && !popup_open();
+}
+
+int nav_step_index(int index, int count, int step) {
+    if (count <= 0 || step == 0) return index;
+    return ((index + step) % count + count) % count;
+}
+
+bool nav_slider_int(const char *id, int *value, int lo, int hi, const char *format, ImGuiSliderFlags flags) {
+    bool changed = ImGui::SliderInt(id, value, lo, hi, format, flags);
+    if (const int step = nav_step_last_item()) {
+        const int v = ImClamp(*value + step, lo, hi);
+        changed = changed || v != *value;
+        *value = v;
+    }
+    return changed;
+}
+
+bool nav_slider_float(const char *id, float *value, float lo, float hi, const char *format, float step,
+                      ImGuiSliderFlags flags) {
+    bool changed = ImGui::SliderFloat(id, value, lo, hi, format, flags);
+    if (const int dir = nav_step_last_item()) {
+        const float v = ImClamp(*value + float(dir) * step, lo, hi);
+        changed = changed || v != *value;
+        *value = v;
+    }
+    return changed;
+}
+
+bool nav_choice_pass_begin(int step) {
+    if (step == 0 || s_choice.pass != 0) return false;
+    s_choice = ChoicePass{};
+    s_choice.pass = 1;
+    s_choice.step = step > 0 ? 1 : -1;
+    return true;
+}
+
+bool nav_choice_pass_next(void) {
+    ChoicePass &c = s_choice;
+    c.pass = 0;
+    if (c.count == 0) return false;
+    int at = c.selected;
+    for (int n = 0; n < c.count; ++n) {
+        at = at < 0 ? (c.step > 0 ? 0 : c.count - 1) : nav_step_index(at, c.count, c.step);
+        if (c.enabled[at]) break;
+    }
+    if (at == c.selected || !c.enabled[at]) return false;
+    c.target = at;
+    c.count = 0;
+    c.pass = 2;
+    return true;
+}
+
+void nav_choice_pass_end(void) { s_choice = ChoicePass{}; }
+
+bool nav_choice_pass(void) { return s_choice.pass != 0; }
+
+bool nav_selectable(const char *label, bool selected, ImGuiSelectableFlags flags, const ImVec2 &size) {
+    ChoicePass &c = s_choice;
+    if (c.pass == 0) return ImGui::Selectable(label, selected, flags, size);
+    const int at = c.count++;
+    if (c.pass == 1) {
+        if (selected && c.selected < 0) c.selected = at;
+        c.enabled.push_back(!(flags & ImGuiSelectableFlags_Disabled) &&
+                            !(GImGui->CurrentItemFlags & ImGuiItemFlags_Disabled));
+        return false;
+    }
+    return at == c.target;
+}
+
+int nav_shoulder_step(void) {
+    const ImGuiIO &io = ImGui::GetIO();
+    if (!pad_on() || io.WantTextInput || ImGui::IsAnyItemActive() || popup_open() ||
+        io.NavInputs[ImGuiNavInput_Menu] > 0.0f) {
+        return 0;
+    }
+    return (s_nav.pad_pressed[ImGuiNavInput_FocusNext] ? 1 : 0) - (s_nav.pad_pressed[ImGuiNavInput_FocusPrev] ? 1 : 0);
+}
+
+void nav_ring_last_item(void) {
+    const ImGuiLastItemData &item = GImGui->LastItemData;
+    if (item.ID != 0) ImGui::RenderNavHighlight(item.Rect, item.ID);
+}
+
+bool nav_focusable_last_item(const char *id) {
+    ImGuiContext &g = *GImGui;
+    const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+    if (max.x <= min.x || max.y <= min.y) return false;
+    const ImVec2 cursor = ImGui::GetCursorScreenPos();
+    ImGuiWindow *w = g.CurrentWindow;
+    const ImVec2 line = w->DC.CursorPosPrevLine;
+    const float line_y = w->DC.PrevLineSize.y;
+    ImGui::SetCursorScreenPos(min);
+    const bool pressed = ImGui::InvisibleButton(id, ImVec2(max.x - min.x, max.y - min.y));
+    const bool by_nav = pressed && g.NavActivateId == g.LastItemData.ID;
+    nav_ring_last_item();
+    // What follows on the text's line goes on after the text, as before.
+    ImGui::SetCursorScreenPos(cursor);
+    w->DC.CursorPosPrevLine = line;
+    w->DC.PrevLineSize.y = line_y;
+    return by_nav;
+}
+
+bool nav_combo(const char *label, int *current, bool (*items)(void *, int, const char **), void *data, int count) {
+    const ImGuiID id = ImGui::GetID(label);
+    bool changed = ImGui::Combo(label, current, items, data, count);
+    if (GImGui->LastItemData.ID != id) return changed;  // its list is open
+    if (const int step = nav_step_last_item()) {
+        *current = nav_step_index(*current, count, step);
+        changed = true;
+    }
+    return changed;
+}

@@ -1,0 +1,111 @@
+// Keyboard and gamepad navigation over Dear ImGui 1.86, made to behave as
+// the later library does for this launcher: directional moves go through
+// every control of the window, into and out of its child regions, to the
+// nearest control in that direction; Enter acts like Space; a window has a
+// default focus item that Enter, Space and pad A press from the first frame;
+// Escape and pad B close the topmost popup or modal; left and right change
+// the focused choice box, stepper or slider. The rest of the helpers for
+// features the library lacks live in imgui_helpers.h.
+#ifndef LAUNCHER_IMGUI_NAV_H
+#define LAUNCHER_IMGUI_NAV_H
+
+#include <imgui.h>
+
+// The frame: nav_new_frame before ImGui::NewFrame (after the platform glue
+// filled the frame's input), nav_end_frame after the last window, before
+// ImGui::Render.
+// nav_frame_started right after ImGui::NewFrame.
+void nav_new_frame(void);
+void nav_frame_started(void);
+void nav_end_frame(void);
+
+// Right after a root window's Begin: a focus lost with its item (a page
+// replaced by another) moves to the window's default focus item, else to
+// its first control.
+void nav_root_window_begin(void);
+
+// For the item just submitted.
+// Makes it the window's default focus item: it takes the focus when the
+// window appears and whenever the focus is looked for anew.
+void nav_default_focus_last_item(void);
+// Marks it as a control that left and right change while it has the focus
+// and nothing is active (arrow keys, d-pad, left stick; held, they repeat);
+// the focus then leaves it only up or down. Returns the change asked for in
+// this frame: -1, 0 or +1.
+int nav_step_last_item(void);
+// True when the context-menu key (Menu, Shift+F10, pad X) was pressed in
+// this frame while it had the focus: the keyboard's right click.
+bool nav_context_last_item(void);
+
+// Left and right on a closed choice box, for lists that pick through their
+// own code: list draws the box's rows with nav_selectable; it is run twice
+// without drawing, once to find the selected row and once to press the row
+// next to it (wrapping, skipping disabled rows). Nothing when step is 0.
+template <class List> void nav_step_choices(int step, List &&list);
+// ImGui::Selectable, which nav_step_choices runs without drawing.
+bool nav_selectable(const char *label, bool selected, ImGuiSelectableFlags flags = 0,
+                    const ImVec2 &size = ImVec2(0, 0));
+// Whether a nav_step_choices pass runs: rows that draw more than their
+// selectable skip it.
+bool nav_choice_pass(void);
+bool nav_choice_pass_begin(int step);
+bool nav_choice_pass_next(void);
+void nav_choice_pass_end(void);
+
+template <class List> void nav_step_choices(int step, List &&list) {
+    if (!nav_choice_pass_begin(step)) return;
+    list();
+    if (nav_choice_pass_next()) list();
+    nav_choice_pass_end();
+}
+
+// The focus ring around the item just drawn when it has the focus: for
+// controls drawn by hand over an invisible button, which draws no ring.
+// Call it once the control is drawn, before any further item.
+void nav_ring_last_item(void);
+
+// Makes the item just drawn, a text that has no id of its own (a player's
+// name), a control the focus can reach, over the same rectangle and without
+// changing the layout; true when Enter, Space or pad A pressed it.
+bool nav_focusable_last_item(const char *id);
+
+// Between these, the first control drawn takes a focus being looked for
+// anew ahead of what was drawn before (the body of a page ahead of its
+// header).
+void nav_prefer_begin(void);
+void nav_prefer_end(void);
+
+// Right after a table with its own scrolling (a child window of the
+// library's) begins: its rows take part in directional moves like the
+// rest of the window, as the child regions do.
+void nav_flatten_current_window(void);
+
+// Inside a popup or modal being drawn: true once when Escape or pad B asked
+// the topmost one to close in this frame. The caller then does what its
+// Cancel does (never what its confirmation does) and closes it.
+bool nav_cancel_popup(void);
+
+// With nothing open, active or taking text: pad B, pad Start or Backspace
+// pressed in this frame.
+bool nav_focus_shortcut_pressed(void);
+
+// Tab rows: +1 for a press of the pad's R1 in this frame, -1 for L1, 0 for
+// both or neither, and 0 while text is typed, a control is active, a popup
+// is open or the pad's face-left button is held (the library's window
+// switcher then has them).
+int nav_shoulder_step(void);
+
+// The step nav_step_last_item gives a choice of count entries at index,
+// wrapping around; index unchanged for no step.
+int nav_step_index(int index, int count, int step);
+
+// ImGui::Combo, its choice also stepped by left and right while focused.
+bool nav_combo(const char *label, int *current, bool (*items)(void *, int, const char **), void *data, int count);
+
+// The library's sliders, stepped by left and right while focused: by one,
+// or by step for the float one; the value stays within lo..hi.
+bool nav_slider_int(const char *id, int *value, int lo, int hi, const char *format, ImGuiSliderFlags flags = 0);
+bool nav_slider_float(const char *id, float *value, float lo, float hi, const char *format, float step,
+                      ImGuiSliderFlags flags = 0);
+
+#endif

@@ -1,0 +1,396 @@
+// This build's host in a real window under Xvfb, played without a mouse: by
+// the keyboard alone and by a gamepad alone the whole road from the first
+// frame to Play (settings, a rebound key, a mod switched off), the focus ring
+// on a control of every panel where that control then acts, at two window
+// sizes, and "< Back" of every view.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "media/palvoui_checksum.h"
+#include "nav_report.h"
+#include "png_probe.h"
+#include "release_folder.h"
+#include "run_program.h"
+
+namespace {
+
+using Env = std::vector<std::pair<std::string, const char *>>;
+
+const char kTag[] = "[pinned-host] ";
+
+// A road of presses: "U", "D", "L", "R" move, "OK" presses (Return, pad A),
+// "SP" presses as Space does (Space, pad A), "ESC" cancels (Escape, pad B);
+// anything holding a ":" is a UI script command as it stands.
+std::string road(const std::vector<std::string> &steps, bool pad) {
+    std::string script;
+    for (const std::string &s : steps) {
+        std::string cmd = s;
+        if (s.find(':') == std::string::npos) {
+            static const struct {
+                const char *step, *key, *button;
+            } kPresses[] = {{"U", "key:Up", "padbutton:11"},     {"D", "key:Down", "padbutton:12"},
+                            {"L", "key:Left", "padbutton:13"},   {"R", "key:Right", "padbutton:14"},
+                            {"OK", "key:Return", "padbutton:0"}, {"SP", "key:Space", "padbutton:0"},
+                            {"ESC", "key:escape", "padbutton:1"}};
+            for (const auto &p : kPresses)
+                if (s == p.step) cmd = pad ? p.button : p.key;
+        }
+        script += cmd + ";";
+    }
+    return script;
+}
+
+std::string arg_after(const std::vector<std::string> &args, const char *name) {
+    const auto at = std::find(args.begin(), args.end(), name);
+    return at == args.end() || at + 1 == args.end() ? "(missing)" : *(at + 1);
+}
+
+std::vector<std::string> lines_of(const std::string &text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// "before -> after" for each line that differs; both must have as many lines.
+std::vector<std::string> changed_lines(const std::string &before, const std::string &after) {
+    const std::vector<std::string> a = lines_of(before), b = lines_of(after);
+    if (a.size() != b.size()) return {"(line count " + std::to_string(a.size()) + " -> " + std::to_string(b.size()) + ")"};
+    std::vector<std::string> changed;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) changed.push_back(a[i] + " -> " + b[i]);
+    return changed;
+}
+
+const long kRing = png_rgb(0.22f, 0.882f, 0.902f);
+
+// Whether the focus ring is drawn around the rectangle: on each of its four
+// sides, at most a few pixels outside it, along most of the side.
+bool ring_around(const PngImage &shot, const ReportedNav &n) {
+    const int x0 = int(n.x), y0 = int(n.y), x1 = int(n.x + n.w), y1 = int(n.y + n.h);
+    auto ring_near = [&](int x, int y, int dx, int dy) {
+        for (int d = 0; d <= 6; ++d)
+            if (png_near(shot.at(x + dx * d, y + dy * d), kRing, 48)) return true;
+        return false;
+    };
+    auto side = [&](bool horizontal, int fixed, int from, int to, int dx, int dy) {
+        int seen = 0, tried = 0;
+        for (int v = from + 6; v < to - 6; v += 3, ++tried)
+            seen += horizontal ? ring_near(v, fixed, dx, dy) : ring_near(fixed, v, dx, dy);
+        return tried > 0 && seen * 10 >= tried * 8;
+    };
+    return side(true, y0 - 1, x0, x1, 0, -1) && side(true, y1, x0, x1, 0, 1) && side(false, x0 - 1, y0, y1, -1, 0) &&
+           side(false, x1, y0, y1, 1, 0);
+}
+
+// Pixels of the picture that fall in the colour band of the check mark and
+// the capture highlight (the theme's accent) inside the rectangle, less a
+// margin that keeps the ring out.
+long accent_inside(const PngImage &shot, const ReportedNav &n) {
+    long count = 0;
+    for (int y = int(n.y) + 4; y < int(n.y + n.h) - 4; ++y)
+        for (int x = int(n.x) + 4; x < int(n.x + n.w) - 4; ++x) {
+            const long c = shot.at(x, y);
+            count += c >= 0 && ((c >> 16) & 255) < 120 && ((c >> 8) & 255) > 150 && (c & 255) > 150;
+        }
+    return count;
+}
+
+class NavWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        exe_ = release_.file("qvds_launcher");
+        testfs::copy_file(PINNED_HOST, exe_, true);
+        symlink(PALVO_RELEASE_DIR "/assets", release_.file("assets").c_str());
+        const std::string bytes(64 * 1024, 'q');
+        testfs::write_file(release_.file("Quorvel DS.nds"), bytes);
+        uint8_t digest[20];
+        palvoui_sha1_compute(bytes.data(), bytes.size(), digest);
+        palvoui_sha1_hex(digest, sha1_);
+        // Without adaptive widescreen the screen layout is the player's.
+        testfs::write_file(release_.file("qvds_mods.ini"), "adaptive_widescreen=0\ndiagnostics=1\n");
+    }
+
+    testfs::ProgramResult run(const std::string &script) {
+        script_ = script;
+        const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
+                                               "-n", std::to_string(9300 + getpid() % 600), "-s",
+                                               "-screen 0 1920x1200x24", exe_};
+        const Env env = {{"JNX_SCRIPT", script_.c_str()},   {"JNX_TEST_HIDDEN", "1"},
+                         {"QVDS_PINNED_SHA1", sha1_},        {"LIBGL_ALWAYS_SOFTWARE", "1"},
+                         {"LP_NUM_THREADS", "0"},            {"PALVO_MESSAGEBOX_STDERR_ONLY", "1"},
+                         {"PALVO_NETPLAY_LAUNCH", nullptr},  {"QVDS_TEST_NAV", "1"}};
+        return testfs::run_program(argv, release_.path(), env);
+    }
+
+    std::string file(const std::string &name) const { return testfs::read_file(release_.file(name)); }
+    std::string shot(const std::string &name) const { return shots_.file(name); }
+
+    testfs::ReleaseFolder release_{true, true};
+    testfs::TempDir shots_;
+    std::string exe_, script_;
+    char sha1_[41] = {};
+};
+
+// The road of the two tests below, from PLAY, the window's focus at start.
+// Settings: volume down, renderer, supersampling, screen layout, the Virtual
+// Stylus box and antialiasing one step each, back; the controller view;
+// Mods: "Gameplay Diagnostics" off, back; PLAY.
+const std::vector<std::string> kToSettings = {"wait:5", "U", "U", "U", "U", "U", "OK"};
+const std::vector<std::string> kSettings = {"U",  "D", "L", "D", "R", "D", "R", "D", "D", "R",
+                                            "D",  "R", "SP"};
+const std::vector<std::string> kSettingsBack = {"L", "R", "U", "U", "U", "U", "U", "U", "U", "OK"};
+const std::vector<std::string> kToController = {"U", "U", "U", "OK"};
+const std::vector<std::string> kControllerBack = {"U", "U", "U", "OK"};
+const std::vector<std::string> kMods = {"U", "U", "U", "U", "U", "R", "OK", "D", "D",
+                                        "SP", "U", "U", "U", "OK", "OK", "wait:200"};
+
+std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const auto &p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+// What reached the runtime and the host's settings file after either road.
+void expect_road_results(const testfs::ReleaseFolder &release, const testfs::ProgramResult &r) {
+    EXPECT_NE(r.out.find("[pinned-host] window result 0"), std::string::npos) << r.out << r.err;
+    const testfs::RunnerRecord record = release.wait_record();
+    ASSERT_TRUE(record.present) << r.err;
+    EXPECT_EQ(record.renderer, "soft") << "the second renderer, Software";
+    EXPECT_EQ(arg_after(record.args, "--supersampling"), "2");
+    EXPECT_EQ(arg_after(record.args, "--antialiasing"), "2");
+    EXPECT_EQ(arg_after(record.args, "--screen-layout"), "stacked");
+    EXPECT_EQ(testfs::read_file(release.file("runner-saw-qvds_mods.ini")), "adaptive_widescreen=0\ndiagnostics=0\n");
+    EXPECT_NE(testfs::read_file(release.file("qvds_settings.ini")).find("[Sound]\nVolume = 95\n"), std::string::npos)
+        << testfs::read_file(release.file("qvds_settings.ini"));
+}
+
+TEST_F(NavWindow, TheWholeRoadByKeysAlone) {
+    ASSERT_EQ(run("wait:2").exit_code, 0);  // writes keybinds.ini as the player finds it
+    const std::string keybinds = file("keybinds.ini");
+    const std::string stylus = shot("stylus.png");
+    // The controller view: the keyboard as input source, Up's key becomes X.
+    const std::vector<std::string> controller = {"L", "D", "D", "OK", "key:X"};
+    const std::string script = road(joined({kToSettings, kSettings, {"shot:" + stylus}, kSettingsBack, kToController,
+                                            controller, kControllerBack, kMods}),
+                                    false);
+    ASSERT_NE(script.find("key:"), std::string::npos);
+    EXPECT_EQ(script.find("click:"), std::string::npos);
+    const testfs::ProgramResult r = run(script);
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    expect_road_results(release_, r);
+    EXPECT_EQ(changed_lines(keybinds, file("keybinds.ini")), std::vector<std::string>{"up      = Up -> up      = X"});
+    EXPECT_NE(file("qvds_settings.ini").find("[Controller]\nSourceP1 = 1\n"), std::string::npos);
+    // The stylus box, focused, without its check mark.
+    PngImage s;
+    ASSERT_TRUE(s.load(stylus));
+    const ReportedNav box = reported_nav_before(r.err, kTag, "shot -> " + stylus);
+    EXPECT_NE(box.window.find("/input_"), std::string::npos) << box.window;
+    EXPECT_TRUE(ring_around(s, box));
+    ReportedNav mark = box;
+    mark.w = mark.h;  // the box, not its label
+    EXPECT_EQ(accent_inside(s, mark), 0) << "the Virtual Stylus box is still checked";
+}
+
+TEST_F(NavWindow, TheWholeRoadByPadAlone) {
+    const std::string binding = shot("binding.png");
+    // The controller view: the pad stays the input source, Up goes on Y.
+    const std::vector<std::string> controller = {"D", "D", "OK", "padbutton:3", "shot:" + binding};
+    std::vector<std::string> steps = joined(
+        {{"padattach"}, kToSettings, kSettings, kSettingsBack, kToController, controller, kControllerBack, kMods});
+    // One move by the left stick instead of the d-pad, once the dashboard
+    // is back: the first Up of the road to Configure.
+    const auto configure = std::find(steps.begin(), steps.end(), "shot:" + binding) - 8;
+    ASSERT_EQ(*configure, "U");
+    *configure = "wait:3";
+    steps.insert(configure + 1, {"padaxis:1,-32767", "padaxis:1,0"});
+    const std::string script = road(steps, true);
+    EXPECT_EQ(script.find("key:"), std::string::npos);
+    EXPECT_EQ(script.find("click:"), std::string::npos);
+    const testfs::ProgramResult r = run(script);
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    expect_road_results(release_, r);
+    // Up's binding box shows the pad's Y in place of "(unbound)": one glyph.
+    PngImage b;
+    ASSERT_TRUE(b.load(binding));
+    const ReportedNav cell = reported_nav_before(r.err, kTag, "shot -> " + binding);
+    EXPECT_NE(cell.window.find("/cfg_binds_"), std::string::npos) << cell.window;
+    long text = 0;
+    for (int y = int(cell.y) + 4; y < int(cell.y + cell.h) - 4; ++y)
+        for (int x = int(cell.x) + 4; x < int(cell.x + cell.w) - 4; ++x) text += png_near(b.at(x, y), 0xFFFFFF, 90);
+    EXPECT_GT(text, 0);
+    EXPECT_LT(text, 60) << "Up is still \"(unbound)\"";
+}
+
+// A control of one panel: how the focus gets there from the control before
+// (the first from where the view puts it), the window its panel draws in,
+// and what pressing it does.
+enum class Acts {
+    kOpensList,   // a choice box: its list opens under it
+    kOpensModal,  // a modal dialog opens
+    kChanges,     // what it shows on its row changes (a value, a check mark, a capture)
+};
+
+struct PanelControl {
+    std::vector<std::string> route;
+    const char *panel;  // part of the window path the focus is in
+    const char *press;  // "OK" or "SP"
+    Acts acts;
+    const char *opens;  // kOpensModal: the modal's window
+    bool escape = false;  // kChanges: Escape ends what the press began (a capture, a text edit)
+};
+
+struct ViewCase {
+    const char *view;  // "" for the dashboard as the window opens
+    std::vector<PanelControl> controls;
+};
+
+const std::vector<ViewCase> kViews = {
+    {"",
+     {{{"U"}, "/game_", "OK", Acts::kOpensModal, "##builtin_picker_modal"},
+      {{"U", "U", "U"}, "/player0_", "OK", Acts::kOpensList, nullptr}}},
+    {"settings",
+     {{{"U"}, "/input_", "SP", Acts::kChanges, nullptr},
+      {{"U", "U", "U", "U", "U", "U"}, "/disp_", "OK", Acts::kOpensList, nullptr},
+      {{"U", "U", "D"}, "/audio_", "OK", Acts::kChanges, nullptr}}},
+    {"controller",
+     {{{"D", "U"}, "/cfg_src_", "OK", Acts::kOpensList, nullptr},
+      {{"D", "D"}, "/cfg_binds_", "OK", Acts::kChanges, nullptr, true},
+      {{"D", "D", "D", "D", "D", "D"}, "/cfg_assist_binds_", "OK", Acts::kChanges, nullptr, true}}},
+    {"mods",
+     {{{"U", "L"}, "/##mod_feature_list_", "SP", Acts::kChanges, nullptr},
+      {{"U", "U", "U", "U", "R"}, "/body_", "OK", Acts::kChanges, nullptr, true}}},
+};
+
+// Pixels that differ between two shots in the rows of the rectangle, from a
+// little left of it to a little right of it (a value beside a button).
+long row_differences(const PngImage &a, const PngImage &b, const ReportedNav &n) {
+    long count = 0;
+    for (int y = int(n.y); y < int(n.y + n.h); ++y)
+        for (int x = int(n.x) - 160; x < int(n.x + n.w) + 160; ++x) count += a.at(x, y) != b.at(x, y);
+    return count;
+}
+
+// With the keys alone, at both sizes: in every panel of the dashboard, the
+// settings view, the controller view and the Mods view a control takes the
+// focus, the ring is drawn around it in the screenshot, and Enter or Space
+// then acts on that control. Lists and modals opened close again with
+// Escape, the focus back on the control.
+TEST_F(NavWindow, TheRingLiesOnTheControlThatActs) {
+    for (const char *size : {"1100x880", "880x704"}) {
+        for (const ViewCase &v : kViews) {
+            SCOPED_TRACE(std::string(size) + " " + (v.view[0] ? v.view : "dashboard"));
+            std::vector<std::string> steps = {std::string("size:") + size, "wait:8"};
+            if (v.view[0]) steps.insert(steps.end(), {std::string("view:") + v.view, "wait:4"});
+            std::vector<std::string> shots;
+            for (size_t i = 0; i < v.controls.size(); ++i) {
+                const PanelControl &c = v.controls[i];
+                const std::string name = shot(std::string(v.view) + size + "-" + std::to_string(i));
+                shots.push_back(name);
+                steps.insert(steps.end(), c.route.begin(), c.route.end());
+                steps.insert(steps.end(),
+                             {"wait:2", "shot:" + name + "a.png", c.press, "wait:2", "shot:" + name + "b.png"});
+                if (c.acts != Acts::kChanges || c.escape) {
+                    steps.insert(steps.end(), {"ESC", "wait:2", "shot:" + name + "c.png"});
+                }
+            }
+            const testfs::ProgramResult r = run(road(steps, false));
+            ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+            for (size_t i = 0; i < v.controls.size(); ++i) {
+                const PanelControl &c = v.controls[i];
+                SCOPED_TRACE(c.panel);
+                const ReportedNav at = reported_nav_before(r.err, kTag, "shot -> " + shots[i] + "a.png");
+                EXPECT_NE(at.window.find(c.panel), std::string::npos) << at.window;
+                EXPECT_TRUE(at.ring);
+                PngImage a, b;
+                ASSERT_TRUE(a.load(shots[i] + "a.png"));
+                ASSERT_TRUE(b.load(shots[i] + "b.png"));
+                EXPECT_TRUE(ring_around(a, at)) << at.x << "," << at.y << " " << at.w << "x" << at.h;
+                const ReportedNav after = reported_nav_before(r.err, kTag, "shot -> " + shots[i] + "b.png");
+                if (c.acts == Acts::kOpensList) {
+                    // The list's first row starts under the box that had the ring.
+                    EXPECT_EQ(after.window.rfind("##Combo", 0), 0u) << after.window;
+                    EXPECT_GE(after.x, at.x);
+                    EXPECT_LE(after.x, at.x + 16.0f);
+                    EXPECT_GE(after.y, at.y + at.h - 1.0f);
+                } else if (c.acts == Acts::kOpensModal) {
+                    EXPECT_EQ(after.window.rfind(c.opens, 0), 0u) << after.window;
+                } else {
+                    EXPECT_GT(row_differences(a, b, at), 0) << "nothing changed on the focused row";
+                }
+                if (c.acts != Acts::kChanges) {
+                    const ReportedNav back = reported_nav_before(r.err, kTag, "shot -> " + shots[i] + "c.png");
+                    EXPECT_EQ(back.id, at.id) << "Escape closes it and the focus is on the control again";
+                }
+            }
+        }
+    }
+}
+
+// From the dashboard into each view and out through "< Back", by keys and
+// by pad: the focus is on "< Back" when it is pressed, and the dashboard
+// gives it back to PLAY. Then the focus shortcut.
+TEST_F(NavWindow, BackLeavesEveryViewByKeysAndByPad) {
+    const struct {
+        const char *view;
+        std::vector<std::string> into;
+        const char *inside;
+    } views[] = {{"settings", {"U", "U", "U", "U", "U", "OK"}, "/set_l_"},
+                 {"controller", {"U", "U", "U", "OK"}, "/cfg_src_"},
+                 {"mods", {"U", "U", "U", "U", "U", "R", "OK"}, "##launcher/body_"}};
+    for (bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad" : "keys");
+        std::vector<std::string> steps = {"wait:5"};
+        if (pad) steps.insert(steps.begin(), "padattach");
+        for (const auto &v : views) {
+            steps.insert(steps.end(), v.into.begin(), v.into.end());
+            steps.insert(steps.end(), {"wait:3", "shot:" + shot(std::string(v.view) + "-in"), "U", "wait:2",
+                                       "shot:" + shot(std::string(v.view) + "-back"), "OK", "wait:3",
+                                       "shot:" + shot(std::string(v.view) + "-out")});
+        }
+        // With nothing open, Backspace (pad: Start, then B from elsewhere)
+        // moves the focus to the footer's first button.
+        const std::vector<std::string> shortcut =
+            pad ? std::vector<std::string>{"U", "padbutton:6", "wait:2", "shot:" + shot("start"), "U", "U",
+                                           "padbutton:1", "wait:2", "shot:" + shot("b")}
+                : std::vector<std::string>{"U", "key:Backspace", "wait:2", "shot:" + shot("start")};
+        steps.insert(steps.end(), shortcut.begin(), shortcut.end());
+        const testfs::ProgramResult r = run(road(steps, pad));
+        ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+        const std::vector<ReportedNav> all = reported_navs(r.err, kTag);
+        ASSERT_FALSE(all.empty());
+        std::string play;
+        for (const ReportedNav &n : all)
+            if (!n.id.empty()) {
+                play = n.id;  // the first focus: PLAY
+                break;
+            }
+        for (const auto &v : views) {
+            SCOPED_TRACE(v.view);
+            const ReportedNav in = reported_nav_before(r.err, kTag, std::string("-> ") + shot(std::string(v.view) + "-in"));
+            EXPECT_NE(in.window.find(v.inside), std::string::npos) << in.window;
+            const ReportedNav back = reported_nav_before(r.err, kTag, "-> " + shot(std::string(v.view) + "-back"));
+            EXPECT_EQ(back.window, "##launcher");
+            EXPECT_TRUE(back.ring);
+            EXPECT_FLOAT_EQ(back.x, 966.0f) << "\"< Back\" at the right end of the header";
+            EXPECT_FLOAT_EQ(back.y, 30.0f);
+            const ReportedNav out = reported_nav_before(r.err, kTag, "-> " + shot(std::string(v.view) + "-out"));
+            EXPECT_EQ(out.id, play) << "back on the dashboard, on PLAY";
+        }
+        for (const char *name : {"start", "b"}) {
+            if (!pad && std::string(name) == "b") continue;
+            const ReportedNav first = reported_nav_before(r.err, kTag, "-> " + shot(name));
+            EXPECT_EQ(first.window, "##launcher") << name;
+            EXPECT_FLOAT_EQ(first.x, 494.0f) << name << ": DESKTOP ICON, the footer's first button";
+            EXPECT_FLOAT_EQ(first.y, 796.0f) << name;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// The keyboard navigation glue without a window: Enter presses the focused
+// control as Space does, also before the ring shows; left and right step a
+// choice box through its rows, skipping disabled ones and wrapping, and
+// leave the focus where it is.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "headless_imgui.h"
+#include "ui/shell/imgui_nav.h"
+
+namespace {
+
+// SDL scancodes, as the launcher's key map has them.
+const int kReturn = 40, kSpace = 44, kRight = 79, kLeft = 80;
+
+class NavGlue : public ::testing::Test {
+  protected:
+    // A frame with the key held, then one with it released.
+    void tap(int key, const std::function<void()> &body) {
+        ImGui::GetIO().KeysDown[key] = true;
+        gui_.frame(body);
+        ImGui::GetIO().KeysDown[key] = false;
+        gui_.frame(body);
+    }
+    HeadlessImGui gui_;
+};
+
+TEST(NavStepIndex, WrapsBothWaysAndLeavesAZeroStep) {
+    EXPECT_EQ(nav_step_index(0, 4, -1), 3);
+    EXPECT_EQ(nav_step_index(3, 4, 1), 0);
+    EXPECT_EQ(nav_step_index(2, 4, 0), 2);
+    EXPECT_EQ(nav_step_index(1, 0, 1), 1);
+}
+
+TEST(NavDefaultFocus, EnterAndSpacePressItBeforeTheRingShows) {
+    for (int key : {kReturn, kSpace}) {
+        SCOPED_TRACE(key);
+        HeadlessImGui gui;
+        int presses = 0;
+        ImGuiID play = 0;
+        auto page = [&] {
+            ImGui::Button("other");
+            if (ImGui::Button("play")) ++presses;
+            play = ImGui::GetItemID();
+            nav_default_focus_last_item();
+        };
+        gui.frame(page);
+        gui.frame(page);
+        ASSERT_EQ(GImGui->NavId, play);
+        EXPECT_TRUE(GImGui->NavDisableHighlight) << "no ring before a key";
+        ImGui::GetIO().KeysDown[key] = true;
+        gui.frame(page);
+        ImGui::GetIO().KeysDown[key] = false;
+        gui.frame(page);
+        gui.frame(page);
+        EXPECT_EQ(presses, 1);
+        EXPECT_FALSE(GImGui->NavDisableHighlight) << "the ring shows where it acted";
+    }
+}
+
+TEST_F(NavGlue, LeftAndRightStepAChoiceBoxAndKeepTheFocus) {
+    // Rows 0..3, row 2 disabled; the box starts on row 1.
+    int chosen = 1;
+    ImGuiID box = 0;
+    auto page = [&] {
+        ImGui::Button("above");
+        box = ImGui::GetID("##box");
+        auto rows = [&] {
+            for (int i = 0; i < 4; ++i) {
+                ImGui::PushID(i);
+                if (nav_selectable("row", chosen == i, i == 2 ? ImGuiSelectableFlags_Disabled : 0)) chosen = i;
+                ImGui::PopID();
+            }
+        };
+        if (ImGui::BeginCombo("##box", "")) {
+            rows();
+            ImGui::EndCombo();
+        } else {
+            nav_step_choices(nav_step_last_item(), rows);
+        }
+    };
+    gui_.frame(page);
+    gui_.frame([&] {
+        page();
+        ImGui::SetFocusID(box, ImGui::GetCurrentWindow());
+    });
+    gui_.frame(page);
+    std::vector<int> seen;
+    for (int key : {kRight, kRight, kLeft, kLeft, kLeft}) {
+        tap(key, page);
+        seen.push_back(chosen);
+        EXPECT_EQ(GImGui->NavId, box);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{3, 0, 3, 1, 0})) << "row 2 is skipped; both ends wrap";
+}
+
+}  // namespace
