@@ -101,13 +101,22 @@ yes_no() { python3 -c 'import sys; print("yes" if float(sys.argv[1]) > 0.5 else 
 
 if want first; then
 echo "== first frame (median of $runs runs; load $(cut -d' ' -f1-3 /proc/loadavg))"
-lines_min="" lines_plain="" lines_image=""
+lines_min="" lines_plain="" lines_image="" pair_ratios=""
 for ((i = 0; i < runs; i++)); do
   use_image ""
-  lines_min+="$(run_one BENCH_FRAMES=3 "$minimal")"$'\n'
+  line_min=$(run_one BENCH_FRAMES=3 "$minimal")
+  lines_min+="$line_min"$'\n'
   lines_plain+="$(run_one BENCH_FRAMES=3 "$launcher")"$'\n'
   use_image image-256.nds
-  lines_image+="$(run_one "$launcher")"$'\n'
+  line_image=$(run_one "$launcher")
+  lines_image+="$line_image"$'\n'
+  # The image's first frame with content against the bare first frame of
+  # the same round, so a change in the machine's load between rounds cancels.
+  pair_ratios+="$(python3 -c '
+import re, sys
+a = re.search(r"first_content_ms=([\d.]+)", sys.argv[1]); b = re.search(r"first_frame_ms=([\d.]+)", sys.argv[2])
+if a and b and float(b.group(1)) > 0: print("ratio=%.4f" % (float(a.group(1)) / float(b.group(1))))' \
+    "$line_image" "$line_min")"$'\n'
 done
 read -r m_first m_content m_content_ms <<<"$(medians first_frame_ms first_frame_content first_content_ms <<<"$lines_min")"
 read -r l_first l_content l_content_ms <<<"$(medians first_frame_ms first_frame_content first_content_ms <<<"$lines_plain")"
@@ -120,12 +129,15 @@ printf '%-34s %10s ms  first frame shows content: %s; first with content %s ms\n
 r1=$(ratio "$l_content_ms" "$m_first")
 printf '%-34s %10s ms  first frame shows content: %s; first with content %s ms, ratio %s\n' "launcher, no image" \
   "$l_first" "$(yes_no "$(all_runs first_frame_content <<<"$lines_plain")")" "$l_content_ms" "$r1"
-r2=$(ratio "$i_content_ms" "$m_first")
+read -r r2 r2_range <<<"$(python3 -c '
+import re, statistics, sys
+v = [float(x) for x in re.findall(r"ratio=([\d.]+)", sys.stdin.read())]
+print("%.2f %.2f..%.2f" % (statistics.median(v), min(v), max(v)) if v else "nan -")' <<<"$pair_ratios")"
 image_content=$(all_runs first_frame_content <<<"$lines_image")
 printf '%-34s %10s ms  first frame shows content: %s (target yes): %s\n' "launcher, 256 MiB default image" \
   "$i_first" "$(yes_no "$image_content")" "$(verdict "$image_content" "==" 1)"
-printf '%-34s %10s ms  ratio to the bare first frame %s (target <= 1.10): %s\n' "  first frame with content" \
-  "$i_content_ms" "$r2" "$(verdict "$r2" "<=" 1.10)"
+printf '%-34s %10s ms  ratio to the bare first frame %s, rounds %s (target <= 1.10): %s\n' \
+  "  first frame with content" "$i_content_ms" "$r2" "$r2_range" "$(verdict "$r2" "<=" 1.10)"
 printf '%-34s %10s ms  after the first frame: %s; its frame shows content: %s\n' "  verdict shown at" "$i_verdict" \
   "$(python3 -c 'import sys; print("yes" if float(sys.argv[1]) > float(sys.argv[2]) else "no")' "$i_verdict" "$i_first")" \
   "$(yes_no "$(all_runs verdict_frame_content <<<"$lines_image")")"
