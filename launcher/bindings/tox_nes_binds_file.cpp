@@ -2,7 +2,6 @@
 
 #include <string.h>
 
-#include "bindings/bind_lines.h"
 #include "bindings/binds_file.h"
 #include "bindings/binds_key_names.h"
 #include "bindings/input_code_names.h"
@@ -66,17 +65,18 @@ void nes_kb_load_ini(const std::string &text, NesBinds *b) {
     bool mouse_seen = false, crosshair_seen = false;
     Section section = kNone;
     int player = 0;
-    for (const std::string &line : bind_lines::split(text)) {
-        // The store writes through the launcher's INI writer, which leaves a
-        // line it cannot read untouched and outside every section; reading it
-        // here would put a key where no write can reach it.
-        if (line.size() > kIniLineMax || line.find('\0') != std::string::npos) continue;
-        size_t p = bind_lines::skip_blanks(line, 0);
-        if (p == line.size() || line[p] == '#' || line[p] == ';') continue;
-        if (line[p] == '[') {
-            size_t close = line.find(']', p + 1);
-            std::string name = binds_lower(line.substr(p + 1, close == std::string::npos ? std::string::npos : close - p - 1));
+    // Lines are read as the launcher's INI writer reads them (the store
+    // writes through it), so a key is read where a write of it lands.
+    size_t begin = 0;
+    while (begin < text.size()) {
+        size_t lf = text.find('\n', begin);
+        const size_t end = lf == std::string::npos ? text.size() : lf;
+        const IniLine line = ini_line_parse(text.data() + begin, end - begin, false);
+        begin = lf == std::string::npos ? text.size() : lf + 1;
+        if (line.kind == INI_LINE_SECTION) {
+            const std::string name = binds_lower(line.name);
             section = kNone;
+            if (!line.named) continue;
             if (name.size() == 7 && name.compare(0, 6, "player") == 0 && name[6] >= '1' && name[6] <= '4') {
                 section = kPlayer;
                 player = name[6] - '1';
@@ -87,10 +87,9 @@ void nes_kb_load_ini(const std::string &text, NesBinds *b) {
             }
             continue;
         }
-        size_t eq = line.find('=');
-        if (section == kNone || eq == std::string::npos) continue;
-        std::string key = binds_lower(bind_lines::trim_blanks(line.substr(0, eq)));
-        std::string value = bind_lines::trim_blanks(line.substr(eq + 1));
+        if (section == kNone || line.kind != INI_LINE_KEY) continue;
+        const std::string key = binds_lower(line.name);
+        const std::string &value = line.value;
         if (section == kPlayer) {
             int button = find_name(kNesKbKeyName, kNesButtons, key);
             if (button < 0 || player_seen[player][button]) continue;

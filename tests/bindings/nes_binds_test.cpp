@@ -149,4 +149,22 @@ TEST(NesBinds, EditsLandOnTheLineTheReaderTakes) {
     EXPECT_EQ(tox_nes_binds_get(path.c_str(), 0, kB), 7);
 }
 
+// Headers that a looser reading would take differently from the writer: a
+// key under them is read where a write of it lands, or nowhere.
+TEST(NesBinds, OddHeadersAreReadAsTheWriterReadsThem) {
+    for (const std::string &header : {std::string("\v[player1]"), std::string("[ player1 ]"),
+                                     std::string("[player1]\0x", 11), std::string("[player1")}) {
+        testfs::TempDir dir;
+        std::string path = dir.file("keybinds.ini");
+        testfs::write_file(path, "[player2]\nup = W\n" + header + "\nselect = K\n");
+        tox_nes_binds_init(path.c_str());
+        const int p2 = tox_nes_binds_get(path.c_str(), 1, kSelect);
+        tox_nes_binds_set(path.c_str(), 0, kSelect, 4);
+        tox_nes_binds_set(path.c_str(), 1, kSelect, p2);
+        tox_nes_binds_init(path.c_str());
+        EXPECT_EQ(tox_nes_binds_get(path.c_str(), 0, kSelect), 4) << header;
+        EXPECT_EQ(tox_nes_binds_get(path.c_str(), 1, kSelect), p2) << header;
+    }
+}
+
 } // namespace
