@@ -5,6 +5,7 @@
 #include "fuzz_util.h"
 #include "media/ips_patch.h"
 #include "media/palvoui_checksum.h"
+#include "patch_stream_check.h"
 
 static void put_le32(std::vector<uint8_t> &v, uint32_t x) {
     for (int i = 0; i < 4; i++) v.push_back((uint8_t)(x >> (8 * i)));
@@ -28,8 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const std::vector<uint8_t> before = in.source;
     uint8_t *out = nullptr;
     size_t out_size = 0;
-    if (bps_apply_capped(in.source.data(), in.source.size(), patch.data(), patch.size(), &out, &out_size,
-                         kFuzzOutputCap)) {
+    const bool applied = bps_apply_capped(in.source.data(), in.source.size(), patch.data(), patch.size(), &out,
+                                          &out_size, kFuzzOutputCap);
+    check_stream_agrees(in.source, patch, applied, out, out_size);
+    if (applied) {
         if (palvoui_crc32_compute(out, out_size) != target_crc) abort();
         free(out);
     }

@@ -8,6 +8,7 @@
 
 #include "fuzz_util.h"
 #include "media/ips_patch.h"
+#include "patch_stream_check.h"
 
 inline void fuzz_ips_with_magic(const char *magic, const uint8_t *data, size_t size) {
     FuzzInput in = split_input(data, size);
@@ -16,8 +17,10 @@ inline void fuzz_ips_with_magic(const char *magic, const uint8_t *data, size_t s
     const std::vector<uint8_t> before = in.source;
     uint8_t *out = nullptr;
     size_t out_size = 0;
-    if (ips_apply_capped(in.source.data(), in.source.size(), patch.data(), patch.size(), &out, &out_size,
-                         kFuzzOutputCap)) {
+    const bool applied = ips_apply_capped(in.source.data(), in.source.size(), patch.data(), patch.size(), &out,
+                                          &out_size, kFuzzOutputCap);
+    check_stream_agrees(in.source, patch, applied, out, out_size);
+    if (applied) {
         if (out_size < in.source.size() || out_size > kFuzzOutputCap) abort();
         volatile uint8_t sink = 0;
         for (size_t i = 0; i < out_size; i++) sink ^= out[i];  // every byte is initialised

@@ -9,7 +9,7 @@ pkgs=(build-essential cmake ninja-build pkg-config libsdl2-dev libimgui-dev libs
 if [[ $mode == test ]]; then
   pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang libclang-rt-14-dev
          rhash openssl zlib1g-dev python3 coreutils libpixman-1-dev desktop-file-utils python3-pil curl
-         iproute2)
+         iproute2 xdelta3 time)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

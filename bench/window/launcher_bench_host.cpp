@@ -6,10 +6,11 @@
 //   BENCH_VIEW     dashboard (default), settings, mods, netplay or lobby,
 //                  set at the first frame; netplay is the online lobby
 //                  browser, signed in, served by the tests' fake netplay
-//                  service with 200 lobbies, 200 players online and 40 lines
-//                  of server chat; lobby is the room a host sits in: eight
-//                  seats (six taken, names and chat with emoji), a spectator
-//                  table, a lobby mod plan with files players must select;
+//                  service with 200 lobbies (BENCH_LOBBIES), 200 players
+//                  online and 40 lines of server chat; lobby is the room a
+//                  host sits in: eight seats (six taken, names and chat with
+//                  emoji), a spectator table, a lobby mod plan with files
+//                  players must select;
 //   BENCH_CONSOLE  a console key for the theme and profile (ps2: the animated
 //                  background);
 //   BENCH_JOB=1    a model job with an indeterminate progress bar from the first frame
@@ -33,6 +34,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -103,6 +105,7 @@ struct Run {
     bool hashing_seen = false;
     double verdict_ms = -1.0;
     size_t presents_at_verdict = 0;
+    int verdict_frame_content = -1;  // the frame that showed the verdict had content: 1, or 0
 };
 
 Run s_run;
@@ -127,15 +130,18 @@ int32_t endless_job(const char *, char *, int32_t, char *message, int32_t messag
 
 // A signed-in, connected service with a full lobby list, players panel and
 // server chat.
-void fill_netplay(FakeNetplay *fake) {
+void fill_netplay(FakeNetplay *fake, int lobbies) {
     fake->signin = 2;
     fake->connected = 1;
     fake->account_name = "bench";
-    for (int i = 0; i < 200; ++i) {
-        char id[16], name[32], account[16];
-        std::snprintf(id, sizeof id, "room-%03d", i);
-        std::snprintf(name, sizeof name, "Lobby %03d", i);
+    for (int i = 0; i < lobbies; ++i) {
+        char id[16], name[32];
+        std::snprintf(id, sizeof id, "room-%04d", i);
+        std::snprintf(name, sizeof name, "Lobby %04d", i);
         fake->lobbies.push_back(FakeNetplay::lobby(id, name, 1 + i % 3, 4, i % 5 == 0, 20 + i % 150));
+    }
+    for (int i = 0; i < 200; ++i) {
+        char name[32], account[16];
         std::snprintf(name, sizeof name, "Player %03d", i);
         std::snprintf(account, sizeof account, "acc-%03d", i);
         fake->online.push_back(FakeNetplay::player(name, account, i % 2, i % 6 == 0, i == 0));
@@ -286,19 +292,26 @@ std::string hashing_report() {
     double gap = 0.0;
     const auto &p = s_clock.presents_ms;
     for (size_t i = 1; i < r.presents_at_verdict && i < p.size(); ++i) gap = std::max(gap, p[i] - p[i - 1]);
-    char text[160];
-    std::snprintf(text, sizeof text, "verdict_ms=%.1f hash_frames=%zu hash_max_gap_ms=%.1f", r.verdict_ms,
-                  r.presents_at_verdict, gap);
+    char text[200];
+    std::snprintf(text, sizeof text, "verdict_ms=%.1f hash_frames=%zu hash_max_gap_ms=%.1f verdict_frame_content=%d",
+                  r.verdict_ms, r.presents_at_verdict, gap, r.verdict_frame_content);
     return text;
 }
 
 }  // namespace
 
 // Every present of the launcher passes here, so its time is taken right
-// after the swap, as the bare program takes it.
+// after the swap, as the bare program takes it; the frame is looked at just
+// before.
 extern "C" void SDLCALL SDL_GL_SwapWindow(SDL_Window *window) {
     using Swap = void(SDLCALL *)(SDL_Window *);
     static const Swap real = reinterpret_cast<Swap>(dlsym(RTLD_NEXT, "SDL_GL_SwapWindow"));
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window, &width, &height);
+    // The frame that shows the verdict is the last of a run with an image.
+    if (s_run.verdict_ms >= 0.0 && s_run.verdict_frame_content < 0)
+        s_run.verdict_frame_content = bench_frame_has_content(width, height) ? 1 : 0;
+    s_clock.before_swap(width, height);
     if (real) real(window);
     s_clock.presented();
 }
@@ -338,7 +351,8 @@ int main(int argc, char **argv) {
     s_netplay_calls = &netplay.calls;
     static PalvoLauncherCModProvider lobby_mods = lobby_mod_provider();
     if (r.netplay || r.lobby) {
-        if (r.netplay) fill_netplay(&netplay);
+        const char *lobbies = getenv("BENCH_LOBBIES");
+        if (r.netplay) fill_netplay(&netplay, lobbies ? std::atoi(lobbies) : 200);
         if (r.lobby) {
             fill_lobby(&netplay);
             host.descriptor.mod_provider = &lobby_mods;
@@ -360,7 +374,7 @@ int main(int argc, char **argv) {
     const int result = qvds_host_run_window(&host);
     palvo_launcher_set_host_frame_hook(nullptr, nullptr);
     s_job_stop.store(true);
-    if (r.mode != "idle" && r.mode != "strace") {
+    if (r.mode != "strace") {
         std::string extra = hashing_report();
         const std::string allocs = allocs_report();
         if (!allocs.empty()) extra += (extra.empty() ? "" : " ") + allocs;

@@ -80,6 +80,9 @@ int main(int, char **) {
         glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        int width = 0, height = 0;
+        SDL_GL_GetDrawableSize(window, &width, &height);
+        clock.before_swap(width, height);
         SDL_GL_SwapWindow(window);
         clock.presented();
     }

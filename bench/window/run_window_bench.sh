@@ -3,28 +3,41 @@
 # ImGui program that opens the same 1100 x 880 window and is paced the same
 # way (60 frames a second), both under one Xvfb with Mesa's software OpenGL,
 # every case measured against the bare program in the same run:
-#   1. first frame, without a game image and with a 256 MiB default image
-#      (then also: when the verdict came, frames drawn while it was hashed);
+#   1. first frame, without a game image and with a 256 MiB default image:
+#      when the first frame was presented, whether it showed anything (a
+#      frame of one flat colour shows nothing), when the first frame that
+#      did came (then also: when the verdict came and whether its frame
+#      showed anything, frames drawn while the image was hashed);
 #   2. frame intervals while the PlayStation 2 background or a job's progress
 #      bar animates (median, and CPU per frame);
 #   3. frame time with the loop kept busy (no pacing, an event queued every
 #      frame) on the dashboard, the settings view and the online lobby
 #      browser with 200 lobbies, 200 players online and the server chat
-#      (median and 95th percentile);
+#      (median and 95th percentile); then the lobby browser's frame time with
+#      10 and with 1,000 lobbies, runs alternated;
 #   4. heap allocations made while each frame is built, at rest, in the
 #      online lobby browser and in a lobby room (mean and most in a frame);
-#   5. CPU over 10 s at rest on the dashboard, settings and mods views, with
+#   5. peak memory at rest: each program started on its first view (the
+#      launcher with a small image) and left at rest for REST_SECONDS;
+#   6. CPU over 10 s at rest on the dashboard, settings and mods views, with
 #      llvmpipe's default threads and with LP_NUM_THREADS=0;
-#   6. file-system calls in 200 frames at rest on each of those views
+#   7. file-system calls in 200 frames at rest on each of those views
 #      (strace -f; skipped when strace is missing).
 #
 # Usage: bench/window/run_window_bench.sh [build dir]   (default build/bench)
-# Environment: RUNS (first frames, default 5), ANIM_RUNS (default 3),
-#              BUSY_RUNS (default 5), IDLE_SECONDS (default 10).
-# Targets: first frame with the image within 1.15 x the bare program's, the
-# verdict after it; animated frame intervals within 10 % of the bare
-# program's; busy frame time's 95th percentile under 8 ms on each view; no
-# heap allocation in a frame of the lobby room at rest; CPU at rest at most
+# Environment: RUNS (first frames and memory, default 5), ANIM_RUNS (default
+#              3), BUSY_RUNS (default 5), IDLE_SECONDS (default 10),
+#              REST_SECONDS (default 5), CASES (the sections to run, of
+#              "first animate busy lobby allocs memory idle strace"; default
+#              all).
+# Targets: the first frame with content with the image within 1.10 x the
+# bare program's first frame, the first frame presented showing content, the
+# verdict after it and its frame showing content, no frame of one flat
+# colour presented up to the verdict; animated frame intervals within 10 %
+# of the bare program's; busy frame time's 95th percentile under 8 ms on
+# each view; the lobby browser's frame with 1,000 lobbies within 1.05 x its
+# frame with 10; no heap allocation in a frame of the lobby room at rest;
+# peak memory at rest at most 1.05 x the bare program's; CPU at rest at most
 # 1.5 x the bare program's; no file-system call in frames at rest.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -33,10 +46,14 @@ runs=${RUNS:-5}
 anim_runs=${ANIM_RUNS:-3}
 busy_runs=${BUSY_RUNS:-5}
 idle_seconds=${IDLE_SECONDS:-10}
+rest_seconds=${REST_SECONDS:-5}
+cases=" ${CASES:-first animate busy lobby allocs memory idle strace} "
+want() { [[ $cases == *" $1 "* ]]; }
 
 "$root/scripts/deps.sh" test
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPALVO_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --target bench_minimal_imgui bench_launcher_host qvds_launcher >/dev/null
+build=$(cd "$build" && pwd)  # the programs run from a scratch folder
 
 work=$(mktemp -d /tmp/palvo-bench-XXXXXX)
 trap 'rm -rf "$work"' EXIT
@@ -80,28 +97,57 @@ verdict() { # <value> <op> <limit>
   python3 -c 'import sys, operator as o; v, op, l = sys.argv[1:]; print("ok" if v != "nan" and {"<=": o.le, "<": o.lt, "==": o.eq}[op](float(v), float(l)) else "MISSED")' "$1" "$2" "$3"
 }
 
-echo "== first frame (median of $runs runs)"
-lines_min="" lines_plain="" lines_image=""
+yes_no() { python3 -c 'import sys; print("yes" if float(sys.argv[1]) > 0.5 else "no")' "$1"; }
+
+if want first; then
+echo "== first frame (median of $runs runs; load $(cut -d' ' -f1-3 /proc/loadavg))"
+lines_min="" lines_plain="" lines_image="" pair_ratios=""
 for ((i = 0; i < runs; i++)); do
   use_image ""
-  lines_min+="$(run_one BENCH_FRAMES=3 "$minimal")"$'\n'
+  line_min=$(run_one BENCH_FRAMES=3 "$minimal")
+  lines_min+="$line_min"$'\n'
   lines_plain+="$(run_one BENCH_FRAMES=3 "$launcher")"$'\n'
   use_image image-256.nds
-  lines_image+="$(run_one "$launcher")"$'\n'
+  line_image=$(run_one "$launcher")
+  lines_image+="$line_image"$'\n'
+  # The image's first frame with content against the bare first frame of
+  # the same round, so a change in the machine's load between rounds cancels.
+  pair_ratios+="$(python3 -c '
+import re, sys
+a = re.search(r"first_content_ms=([\d.]+)", sys.argv[1]); b = re.search(r"first_frame_ms=([\d.]+)", sys.argv[2])
+if a and b and float(b.group(1)) > 0: print("ratio=%.4f" % (float(a.group(1)) / float(b.group(1))))' \
+    "$line_image" "$line_min")"$'\n'
 done
-read -r m_first <<<"$(medians first_frame_ms <<<"$lines_min")"
-read -r l_first <<<"$(medians first_frame_ms <<<"$lines_plain")"
-read -r i_first i_verdict i_frames i_gap <<<"$(medians first_frame_ms verdict_ms hash_frames hash_max_gap_ms <<<"$lines_image")"
-printf '%-34s %10s ms\n' "bare program" "$m_first"
-r1=$(ratio "$l_first" "$m_first")
-printf '%-34s %10s ms  ratio %s\n' "launcher, no image" "$l_first" "$r1"
-r2=$(ratio "$i_first" "$m_first")
-printf '%-34s %10s ms  ratio %s (target <= 1.15): %s\n' "launcher, 256 MiB default image" "$i_first" "$r2" \
-  "$(verdict "$r2" "<=" 1.15)"
-printf '%-34s %10s ms  after the first frame: %s\n' "  verdict shown at" "$i_verdict" \
-  "$(python3 -c 'import sys; print("yes" if float(sys.argv[1]) > float(sys.argv[2]) else "no")' "$i_verdict" "$i_first")"
+read -r m_first m_content m_content_ms <<<"$(medians first_frame_ms first_frame_content first_content_ms <<<"$lines_min")"
+read -r l_first l_content l_content_ms <<<"$(medians first_frame_ms first_frame_content first_content_ms <<<"$lines_plain")"
+read -r i_first i_content i_content_ms i_verdict i_verdict_content i_frames i_gap <<<"$(medians first_frame_ms \
+  first_frame_content first_content_ms verdict_ms verdict_frame_content hash_frames hash_max_gap_ms <<<"$lines_image")"
+# A frame content flag counts as shown when every run showed it.
+all_runs() { python3 -c 'import re, sys; v = [float(m) for m in re.findall(sys.argv[1] + r"=(-?[\d.]+)", sys.stdin.read())]; print("1" if v and min(v) > 0.5 else "0")' "$1"; }
+printf '%-34s %10s ms  first frame shows content: %s; first with content %s ms\n' "bare program" "$m_first" \
+  "$(yes_no "$(all_runs first_frame_content <<<"$lines_min")")" "$m_content_ms"
+r1=$(ratio "$l_content_ms" "$m_first")
+printf '%-34s %10s ms  first frame shows content: %s; first with content %s ms, ratio %s\n' "launcher, no image" \
+  "$l_first" "$(yes_no "$(all_runs first_frame_content <<<"$lines_plain")")" "$l_content_ms" "$r1"
+read -r r2 r2_range <<<"$(python3 -c '
+import re, statistics, sys
+v = [float(x) for x in re.findall(r"ratio=([\d.]+)", sys.stdin.read())]
+print("%.2f %.2f..%.2f" % (statistics.median(v), min(v), max(v)) if v else "nan -")' <<<"$pair_ratios")"
+image_content=$(all_runs first_frame_content <<<"$lines_image")
+printf '%-34s %10s ms  first frame shows content: %s (target yes): %s\n' "launcher, 256 MiB default image" \
+  "$i_first" "$(yes_no "$image_content")" "$(verdict "$image_content" "==" 1)"
+printf '%-34s %10s ms  ratio to the bare first frame %s, rounds %s (target <= 1.10): %s\n' \
+  "  first frame with content" "$i_content_ms" "$r2" "$r2_range" "$(verdict "$r2" "<=" 1.10)"
+printf '%-34s %10s ms  after the first frame: %s; its frame shows content: %s\n' "  verdict shown at" "$i_verdict" \
+  "$(python3 -c 'import sys; print("yes" if float(sys.argv[1]) > float(sys.argv[2]) else "no")' "$i_verdict" "$i_first")" \
+  "$(yes_no "$(all_runs verdict_frame_content <<<"$lines_image")")"
 printf '%-34s %10s frames, longest gap %s ms\n' "  drawn while hashing" "$i_frames" "$i_gap"
+# One more run that looks at every frame it presents, up to the verdict.
+blank=$(medians blank_frames <<<"$(run_one BENCH_CONTENT_ALL=1 "$launcher")")
+printf '%-34s %10s (target 0): %s\n' "  frames of one flat colour" "$blank" "$(verdict "$blank" "==" 0)"
+fi
 
+if want animate; then
 echo "== frames while something animates (median of $anim_runs runs, 300 frames each)"
 use_image image-small.nds
 lines_min="" lines_ps2="" lines_job=""
@@ -121,6 +167,9 @@ for case in ps2 job; do
     "$r" "$(python3 -c 'import sys; r = sys.argv[1]; print("ok" if r != "nan" and 0.9 <= float(r) <= 1.1 else "MISSED")' "$r")"
 done
 
+fi
+
+if want busy; then
 echo "== frame time with the loop kept busy (median of $busy_runs runs, 300 frames each)"
 use_image image-small.nds
 busy_views=(dashboard settings netplay)
@@ -140,7 +189,25 @@ for case in bare "${busy_views[@]}"; do
       "$b_p95" "$b_cpu" "$(verdict "$b_p95" "<" 8)"
   fi
 done
+fi
 
+if want lobby; then
+echo "== lobby browser with 10 and with 1,000 lobbies, loop kept busy (median of $busy_runs alternated runs, 300 frames each)"
+use_image image-small.nds
+lines_10="" lines_1000=""
+for ((i = 0; i < busy_runs; i++)); do
+  lines_10+="$(run_one BENCH_MODE=busy BENCH_FRAMES=300 BENCH_VIEW=netplay BENCH_LOBBIES=10 "$launcher")"$'\n'
+  lines_1000+="$(run_one BENCH_MODE=busy BENCH_FRAMES=300 BENCH_VIEW=netplay BENCH_LOBBIES=1000 "$launcher")"$'\n'
+done
+read -r f10 c10 <<<"$(medians frame_median_ms cpu_ms_per_frame <<<"$lines_10")"
+read -r f1000 c1000 <<<"$(medians frame_median_ms cpu_ms_per_frame <<<"$lines_1000")"
+printf '%-34s %8s ms median  %6s ms CPU a frame\n' "10 lobbies" "$f10" "$c10"
+r=$(ratio "$f1000" "$f10")
+printf '%-34s %8s ms median  %6s ms CPU a frame  ratio %s (target <= 1.05): %s\n' "1,000 lobbies" "$f1000" "$c1000" \
+  "$r" "$(verdict "$r" "<=" 1.05)"
+fi
+
+if want allocs; then
 echo "== heap allocations per frame at rest (frames 60 to 300, while each frame is built)"
 use_image image-small.nds
 for view in netplay lobby; do
@@ -152,6 +219,32 @@ for view in netplay lobby; do
     printf '%-34s %8s a frame  %6s at most\n' "$label" "$a_mean" "$a_max"
   fi
 done
+fi
+
+rest_peak() { # <env assignments...> <program>: its peak memory (KiB) over a start and REST_SECONDS at rest
+  local out
+  out=$( (cd "$work" && exec timeout -s KILL $((rest_seconds + 60)) env BENCH_MODE=idle "$@" 2>/dev/null) &
+    pid=$!
+    sleep "$rest_seconds"
+    kill -TERM "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true)
+  python3 -c 'import re, sys; m = re.search(r"peak_kb=(\d+)", sys.stdin.read()); print(m.group(1) if m else "nan")' <<<"$out"
+}
+
+if want memory; then
+echo "== peak memory at rest, ${rest_seconds} s (median of $runs alternated runs)"
+use_image image-small.nds
+mem_min="" mem_launcher=""
+for ((i = 0; i < runs; i++)); do
+  mem_min+="peak_kb=$(rest_peak "$minimal")"$'\n'
+  mem_launcher+="peak_kb=$(rest_peak "$launcher")"$'\n'
+done
+read -r k_min <<<"$(medians peak_kb <<<"$mem_min")"
+read -r k_launcher <<<"$(medians peak_kb <<<"$mem_launcher")"
+printf '%-34s %10s KiB\n' "bare program" "$k_min"
+r=$(ratio "$k_launcher" "$k_min")
+printf '%-34s %10s KiB  ratio %s (target <= 1.05): %s\n' "launcher, dashboard" "$k_launcher" "$r" "$(verdict "$r" "<=" 1.05)"
+fi
 
 ticks() { # <pid>: user + system clock ticks of the process, all threads
   python3 -c 'import sys; f = open("/proc/%s/stat" % sys.argv[1]).read().rsplit(")", 1)[1].split(); print(int(f[11]) + int(f[12]))' "$1"
@@ -171,6 +264,7 @@ idle_cpu() { # <env assignments...> <program>: percent of one core at rest
     "$idle_seconds" "$(getconf CLK_TCK)"
 }
 
+if want idle; then
 echo "== CPU at rest over ${idle_seconds} s (percent of one core)"
 use_image image-small.nds
 for threads in default 0; do
@@ -184,7 +278,9 @@ for threads in default 0; do
     printf '%-34s %6s %%  ratio %s (target <= 1.5): %s\n' "  launcher, $view" "$l_cpu" "$r" "$(verdict "$r" "<=" 1.5)"
   done
 done
+fi
 
+want strace || exit 0
 echo "== file-system calls in 200 frames at rest"
 if ! command -v strace >/dev/null; then
   echo "strace is not installed: skipped"

@@ -110,9 +110,11 @@ void run_identify(PrepJob *job) {
     if (ok) {
         id.skip = lm_rom_header_skip(id.head, id.head_len, id.size);
         ok = fseek(id.file, (long)id.skip, SEEK_SET) == 0 &&
-             palvoui_digests_of_file_progress(id.file, id.size - id.skip, &id.digests, identify_progress, job);
+             palvoui_digests_of_file_progress(id.file, id.size - id.skip, &id.digests, identify_progress, job,
+                                              &id.error);
+    } else {
+        id.error = ferror(id.file) ? (errno ? errno : EIO) : 0;
     }
-    if (!ok) id.error = ferror(id.file) ? (errno ? errno : EIO) : 0;
     job->result = ok ? 1 : 0;
 }
 

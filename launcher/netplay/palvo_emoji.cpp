@@ -27,10 +27,7 @@ void clear(PalvoEmojiBitmap *out) {
 bool backend_works() {
     if (!g_probed) {
         g_probed = true;
-        PalvoEmojiBitmap test;
-        clear(&test);
-        g_backend = palvo_emoji_render_freetype("\xF0\x9F\x98\x80", 4, 16, &test) != 0;
-        palvo_emoji_free(&test);
+        g_backend = palvo_emoji_freetype_probe() != 0;
     }
     return g_backend;
 }

@@ -33,6 +33,9 @@ int palvo_emoji_backend_available(void);
 // HarfBuzz so that flags and joined sequences become one glyph.
 int palvo_emoji_render_freetype(const char *utf8, int bytes, int pixel_height, PalvoEmojiBitmap *out);
 const char *palvo_emoji_freetype_name(void);
+// 1 when the font opens and draws one emoji's colour bitmap. Shaping is left
+// out, so asking costs neither HarfBuzz nor its memory.
+int palvo_emoji_freetype_probe(void);
 
 // The flag sheet: a PNG grid of 26 x 26 cells, row by the first letter of a
 // country code and column by the second; an empty cell has no flag.

@@ -2,11 +2,15 @@
 // with HarfBuzz (flags and joined sequences become one glyph), each glyph's
 // colour bitmap of the font's one strike is placed on a canvas, and the
 // canvas is scaled to the wanted height by area averaging and handed out
-// with straight alpha.
+// with straight alpha. HarfBuzz, and GLib under it, is loaded when the first
+// emoji is drawn rather than with the launcher: a window that shows none
+// stays about a megabyte smaller.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <hb-ft.h>
 #include <hb.h>
+
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <climits>
@@ -26,6 +30,41 @@ const char *const kFontPaths[] = {
     "/usr/share/fonts/noto-color-emoji/NotoColorEmoji.ttf",
 };
 
+// The HarfBuzz functions used here, from the library loaded on first use.
+struct Shaping {
+    bool tried = false;
+    bool ready = false;
+    decltype(&hb_ft_font_create_referenced) font_create = nullptr;
+    decltype(&hb_buffer_create) buffer_create = nullptr;
+    decltype(&hb_buffer_add_utf8) add_utf8 = nullptr;
+    decltype(&hb_buffer_guess_segment_properties) guess_properties = nullptr;
+    decltype(&hb_shape) shape = nullptr;
+    decltype(&hb_buffer_get_glyph_infos) glyph_infos = nullptr;
+    decltype(&hb_buffer_get_glyph_positions) glyph_positions = nullptr;
+    decltype(&hb_buffer_destroy) buffer_destroy = nullptr;
+};
+Shaping g_hb;
+
+template <typename Fn>
+bool find(void *library, const char *name, Fn *out) {
+    *out = reinterpret_cast<Fn>(dlsym(library, name));
+    return *out != nullptr;
+}
+
+bool shaping_ready() {
+    if (g_hb.tried) return g_hb.ready;
+    g_hb.tried = true;
+    void *hb = dlopen("libharfbuzz.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!hb) return false;
+    g_hb.ready = find(hb, "hb_ft_font_create_referenced", &g_hb.font_create) &&
+                 find(hb, "hb_buffer_create", &g_hb.buffer_create) && find(hb, "hb_buffer_add_utf8", &g_hb.add_utf8) &&
+                 find(hb, "hb_buffer_guess_segment_properties", &g_hb.guess_properties) &&
+                 find(hb, "hb_shape", &g_hb.shape) && find(hb, "hb_buffer_get_glyph_infos", &g_hb.glyph_infos) &&
+                 find(hb, "hb_buffer_get_glyph_positions", &g_hb.glyph_positions) &&
+                 find(hb, "hb_buffer_destroy", &g_hb.buffer_destroy);
+    return g_hb.ready;
+}
+
 // Set up once; failure is kept for the run.
 struct Font {
     bool tried = false;
@@ -42,8 +81,9 @@ bool readable_file(const char *path) {
     return true;
 }
 
-bool font_ready() {
-    if (g_font.tried) return g_font.shaper != nullptr;
+// The colour font's face, opened once.
+bool face_ready() {
+    if (g_font.tried) return g_font.face != nullptr;
     g_font.tried = true;
     if (FT_Init_FreeType(&g_font.library) != 0) return false;
     for (const char *path : kFontPaths) {
@@ -55,10 +95,16 @@ bool font_ready() {
             continue;
         }
         g_font.face = face;
-        g_font.shaper = hb_ft_font_create_referenced(face);
-        return g_font.shaper != nullptr;
+        return true;
     }
     return false;
+}
+
+// The face and its shaper, made on the first emoji drawn.
+bool font_ready() {
+    if (!face_ready()) return false;
+    if (!g_font.shaper && shaping_ready()) g_font.shaper = g_hb.font_create(g_font.face);
+    return g_font.shaper != nullptr;
 }
 
 // One glyph's colour bitmap, premultiplied BGRA as the font stores it.
@@ -110,19 +156,27 @@ uint8_t *scale_down(const std::vector<uint8_t> &canvas, int cw, int ch, int w, i
 
 extern "C" const char *palvo_emoji_freetype_name(void) { return "freetype"; }
 
+extern "C" int palvo_emoji_freetype_probe(void) {
+    if (!face_ready()) return 0;
+    const FT_UInt glyph = FT_Get_Char_Index(g_font.face, 0x1F600);  // grinning face
+    if (glyph == 0 || FT_Load_Glyph(g_font.face, glyph, FT_LOAD_COLOR) != 0) return 0;
+    const FT_Bitmap &bm = g_font.face->glyph->bitmap;
+    return bm.pixel_mode == FT_PIXEL_MODE_BGRA && bm.width > 0 && bm.rows > 0 ? 1 : 0;
+}
+
 extern "C" int palvo_emoji_render_freetype(const char *text, int bytes, int px, PalvoEmojiBitmap *out) {
     if (!out) return 0;
     out->width = out->height = 0;
     out->pixels = nullptr;
     if (!text || bytes <= 0 || px <= 0 || px > 1024 || !font_ready()) return 0;
     FT_Face face = g_font.face;
-    hb_buffer_t *buffer = hb_buffer_create();
-    hb_buffer_add_utf8(buffer, text, bytes, 0, bytes);
-    hb_buffer_guess_segment_properties(buffer);
-    hb_shape(g_font.shaper, buffer, nullptr, 0);
+    hb_buffer_t *buffer = g_hb.buffer_create();
+    g_hb.add_utf8(buffer, text, bytes, 0, bytes);
+    g_hb.guess_properties(buffer);
+    g_hb.shape(g_font.shaper, buffer, nullptr, 0);
     unsigned count = 0;
-    const hb_glyph_info_t *info = hb_buffer_get_glyph_infos(buffer, &count);
-    const hb_glyph_position_t *pos = hb_buffer_get_glyph_positions(buffer, &count);
+    const hb_glyph_info_t *info = g_hb.glyph_infos(buffer, &count);
+    const hb_glyph_position_t *pos = g_hb.glyph_positions(buffer, &count);
     std::vector<Placed> glyphs;
     bool missing = count == 0;
     long pen = 0;
@@ -153,7 +207,7 @@ extern "C" int palvo_emoji_render_freetype(const char *text, int bytes, int px, 
         const long advance = pos[i].x_advance ? pos[i].x_advance >> 6 : slot->advance.x >> 6;
         pen += advance;
     }
-    hb_buffer_destroy(buffer);
+    g_hb.buffer_destroy(buffer);
     if (missing || glyphs.empty()) return 0;
     int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
     for (const Placed &p : glyphs) {

@@ -11,6 +11,9 @@ unsigned launcher_platform_code_page(void);
 // with out emptied.
 int launcher_platform_current_dir(char *out, size_t size);
 
+// How many processors this process may run on (at least 1).
+int launcher_platform_cpu_count(void);
+
 // Lowers the calling thread's priority, and that of the threads it starts
 // from then on, so background work gives way to the window.
 void launcher_platform_background_thread(void);

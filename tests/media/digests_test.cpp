@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -65,6 +67,43 @@ TEST(Digests, FileStartsAtTheCurrentPositionAndFailsWhenShort) {
     EXPECT_EQ(digest_file(path, 0, data.size() + 1, &d), 0);
     EXPECT_EQ(digest_file(path, data.size() - 10, 11, &d), 0);
     EXPECT_EQ(palvoui_digests_of_file(nullptr, 1, &d), 0);
+}
+
+// The work is shared out by the number of processors the process may use:
+// one, two and three or more each split it differently, and every split must
+// give the same digests. The test narrows its own thread's processors.
+TEST(Digests, EveryNumberOfProcessorsGivesTheSameDigests) {
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    std::vector<int> cpus;
+    for (int c = 0; c < CPU_SETSIZE; c++)
+        if (CPU_ISSET(c, &all)) cpus.push_back(c);
+    media_test::TempDir dir;
+    const size_t n = (size_t(20) << 20) + 777;  // past the ring's 16 MiB, and a short last piece
+    std::vector<uint8_t> data = media_test::pattern_bytes(n, 23);
+    const std::string path = dir.file("img");
+    media_test::write_file(path, data);
+    uint8_t s1[20], s256[32];
+    palvoui_sha1_compute(data.data(), n, s1);
+    palvoui_sha256_compute(data.data(), n, s256);
+    const Expected e{palvoui_crc32_compute(data.data(), n), hex(s1, 20), hex(s256, 32)};
+    for (size_t count : {size_t(1), size_t(2), size_t(3)}) {
+        if (count > cpus.size()) break;
+        SCOPED_TRACE(std::to_string(count) + " processors");
+        cpu_set_t some;
+        CPU_ZERO(&some);
+        for (size_t i = 0; i < count; i++) CPU_SET(cpus[i], &some);
+        ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
+        PalvoDigests from_buffer, from_file, from_short;
+        palvoui_digests_compute(data.data(), n, &from_buffer);
+        const int ok = digest_file(path, 0, n, &from_file);
+        const int short_ok = digest_file(path, 0, n + 1, &from_short);
+        sched_setaffinity(0, sizeof all, &all);
+        expect_digests(from_buffer, e);
+        ASSERT_EQ(ok, 1);
+        expect_digests(from_file, e);
+        EXPECT_EQ(short_ok, 0) << "a file shorter than asked fails on every split";
+    }
 }
 
 // A few hundred MiB streamed from disk on every code path must equal what

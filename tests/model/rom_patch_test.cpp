@@ -144,6 +144,48 @@ TEST_F(PatchFixture, AMatchingCacheIsKeptAndAnyOtherReplaced) {
     EXPECT_EQ(testfs::read_file(cache), text(patched(rom, records)));
 }
 
+// Images larger than the windows the patched image is made in: BPS copies
+// that reach back into bytes already written come back from the new file,
+// or, while a cache already there is being compared, from that file.
+TEST_F(PatchFixture, LargeImagesArePatchedIntoTheCacheAndComparedWithIt) {
+    rom = image((3 << 20) + 100);
+    rom_sha1 = media_test::sha1_hex(rom);
+    sha1_pin[0] = rom_sha1.c_str();
+    testfs::write_file(rom_path, text(rom));
+    init();
+    Bytes target(rom.begin(), rom.begin() + (2 << 20));
+    const size_t back = 1 << 20;
+    const Bytes head(target.begin(), target.begin() + back);
+    target.insert(target.end(), head.begin(), head.end());  // copied from the target's start
+    const uint32_t rom_crc = palvoui_crc32_compute(rom.data(), rom.size());
+    const Bytes patch = bps_test::BpsWriter(rom.size(), target.size())
+                            .source_read(2 << 20)
+                            .target_copy(0, back)
+                            .finish(rom_crc, palvoui_crc32_compute(target.data(), target.size()));
+    ASSERT_EQ(prepare(patch, "big.bps"), 1) << m->rom_patch_status;
+    const std::string cache = cache_for(patch, ".sfc");
+    EXPECT_TRUE(testfs::read_file(cache) == text(target));
+    EXPECT_EQ(std::string(m->rom_patch_cache_sha1), media_test::sha1_hex(target));
+    char crc[9];
+    std::snprintf(crc, sizeof crc, "%08x", palvoui_crc32_compute(target.data(), target.size()));
+    EXPECT_STREQ(m->settings.rom_patch_output_crc32, crc);
+
+    struct stat first, second;
+    ASSERT_EQ(stat(cache.c_str(), &first), 0);
+    ASSERT_EQ(launcher_model_prepare_rom_patch(m.get()), 1);
+    ASSERT_EQ(stat(cache.c_str(), &second), 0);
+    EXPECT_EQ(first.st_ino, second.st_ino) << "a cache that holds the right bytes is not written again";
+    EXPECT_EQ(std::string(m->rom_patch_cache_sha1), media_test::sha1_hex(target));
+
+    // One byte changed past the first megabyte, or a file cut short: made anew.
+    for (const std::string &damaged : {text(target).replace((1 << 20) + 5, 1, "#"), text(target).substr(0, 5000)}) {
+        testfs::write_file(cache, damaged);
+        ASSERT_EQ(launcher_model_prepare_rom_patch(m.get()), 1) << m->rom_patch_status;
+        EXPECT_TRUE(testfs::read_file(cache) == text(target));
+        EXPECT_EQ(std::string(m->rom_patch_cache_sha1), media_test::sha1_hex(target));
+    }
+}
+
 TEST_F(PatchFixture, FailuresStopTheLaunchWithTheirSentence) {
     const Bytes good = ips(records);
     Bytes truncated = good;

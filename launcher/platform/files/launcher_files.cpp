@@ -152,30 +152,37 @@ static void remove_stale_temps(const std::string &target) {
     errno = saved;
 }
 
-int launcher_file_replace(const char *path, const void *data, size_t size) {
+int launcher_file_writer_open(LauncherFileWriter *w, const char *path) {
+    w->fd = -1;
+    w->error = 0;
     if (!path || !*path) {
-        errno = ENOENT;
+        errno = w->error = ENOENT;
         return 0;
     }
     // Replace the file a link points at, not the link itself.
-    std::string target = path;
+    w->target = path;
     char resolved[PATH_MAX];
     struct stat lst;
-    if (lstat(path, &lst) == 0 && S_ISLNK(lst.st_mode) && realpath(path, resolved)) target = resolved;
+    if (lstat(path, &lst) == 0 && S_ISLNK(lst.st_mode) && realpath(path, resolved)) w->target = resolved;
 
     struct stat old;
-    bool had_old = stat(target.c_str(), &old) == 0;
+    bool had_old = stat(w->target.c_str(), &old) == 0;
     if (had_old && !S_ISREG(old.st_mode)) {
-        errno = not_a_file_error(old.st_mode);
+        errno = w->error = not_a_file_error(old.st_mode);
         return 0;
     }
-    remove_stale_temps(target);
+    remove_stale_temps(w->target);
 
-    std::vector<char> tmp(target.begin(), target.end());
+    std::vector<char> tmp(w->target.begin(), w->target.end());
     static const char kPattern[] = ".tmp-XXXXXX";
     tmp.insert(tmp.end(), kPattern, kPattern + sizeof kPattern);
     int fd = mkostemp(tmp.data(), O_CLOEXEC);
-    if (fd < 0) return 0;
+    if (fd < 0) {
+        w->error = errno;
+        return 0;
+    }
+    // The lock is held until the rename, so a cleaner never takes the
+    // temporary file of this write for a stale one.
     flock(fd, LOCK_EX);
     mode_t mode = had_old ? (old.st_mode & 07777) : 0666;
     if (!had_old) {
@@ -183,17 +190,74 @@ int launcher_file_replace(const char *path, const void *data, size_t size) {
         umask(mask);
         mode &= ~mask;
     }
-    // The rename happens while the lock is held, so a cleaner never takes
-    // the temporary file of this write for a stale one. The bytes are on disk
-    // once fsync succeeded, so the close that follows cannot lose them.
-    bool ok = fchmod(fd, mode) == 0 && launcher_fd_write_all(fd, data, size) && fsync(fd) == 0 &&
-              rename(tmp.data(), target.c_str()) == 0;
-    int err = ok ? 0 : errno;
-    close(fd);
-    if (ok) return 1;
-    unlink(tmp.data());
-    errno = err;
+    w->temp = tmp.data();
+    w->fd = fd;
+    if (fchmod(fd, mode) != 0) {
+        int err = errno;
+        launcher_file_writer_abandon(w);
+        errno = w->error = err;
+        return 0;
+    }
+    return 1;
+}
+
+int launcher_file_writer_write(LauncherFileWriter *w, const void *data, size_t size) {
+    if (w->fd < 0 || w->error) return 0;
+    if (launcher_fd_write_all(w->fd, data, size)) return 1;
+    w->error = errno;
     return 0;
+}
+
+int launcher_file_writer_read_back(LauncherFileWriter *w, unsigned long long offset, void *out, size_t size) {
+    if (w->fd < 0 || w->error) return 0;
+    char *p = static_cast<char *>(out);
+    while (size > 0) {
+        ssize_t n = pread(w->fd, p, size, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return 0;
+        p += n;
+        size -= static_cast<size_t>(n);
+        offset += static_cast<unsigned long long>(n);
+    }
+    return 1;
+}
+
+int launcher_file_writer_commit(LauncherFileWriter *w, bool durable) {
+    if (w->fd < 0) {
+        errno = w->error ? w->error : EBADF;
+        return 0;
+    }
+    // The bytes are on disk once fsync succeeded, so the close that follows
+    // cannot lose them.
+    bool ok = !w->error && (!durable || fsync(w->fd) == 0) && rename(w->temp.c_str(), w->target.c_str()) == 0;
+    int err = ok ? 0 : (w->error ? w->error : errno);
+    close(w->fd);
+    w->fd = -1;
+    if (ok) return 1;
+    unlink(w->temp.c_str());
+    errno = w->error = err;
+    return 0;
+}
+
+void launcher_file_writer_abandon(LauncherFileWriter *w) {
+    if (w->fd < 0) return;
+    int saved = errno;
+    close(w->fd);
+    w->fd = -1;
+    unlink(w->temp.c_str());
+    errno = saved;
+}
+
+int launcher_file_replace(const char *path, const void *data, size_t size) {
+    LauncherFileWriter w;
+    if (!launcher_file_writer_open(&w, path)) return 0;
+    if (!launcher_file_writer_write(&w, data, size)) {
+        int err = errno;
+        launcher_file_writer_abandon(&w);
+        errno = err;
+        return 0;
+    }
+    return launcher_file_writer_commit(&w, true);
 }
 
 // Only where the file system has no hard links: the bytes are written under

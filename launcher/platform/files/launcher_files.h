@@ -38,6 +38,28 @@ const char *launcher_file_error_text(int err);
 // telling why.
 int launcher_file_replace(const char *path, const void *data, size_t size);
 
+// launcher_file_replace in pieces, for files too large to hold whole: open,
+// write any number of times, then commit, or abandon. The bytes go to the
+// temporary sibling as they come; a failed write is remembered (later writes
+// are dropped) and makes the commit fail, so the old file stays as it was.
+struct LauncherFileWriter {
+    int fd = -1;
+    std::string target, temp;
+    int error = 0;  // errno of the first failure
+};
+// 1 when the temporary sibling is open; 0 with errno set (and w->error).
+int launcher_file_writer_open(LauncherFileWriter *w, const char *path);
+int launcher_file_writer_write(LauncherFileWriter *w, const void *data, size_t size);
+// Copies size bytes written earlier at offset back into out; 0 when they
+// cannot be read.
+int launcher_file_writer_read_back(LauncherFileWriter *w, unsigned long long offset, void *out, size_t size);
+// Gives the bytes the name. With durable, they are flushed to disk before the
+// rename, as launcher_file_replace does. 1 on success; 0 with errno set, the
+// temporary file removed and the old file untouched.
+int launcher_file_writer_commit(LauncherFileWriter *w, bool durable);
+// Removes the temporary file; the old file stays.
+void launcher_file_writer_abandon(LauncherFileWriter *w);
+
 // Creates path with the given bytes and permission bits (less the umask),
 // never replacing a file already there (errno EEXIST). The bytes go to a
 // temporary sibling first and take the name only when whole, so a write

@@ -34,12 +34,11 @@ const float kCellPadY = 3.0f;
 const float kCellH = kRowH - 2.0f * kCellPadY;
 const float kOnlineCellH = kOnlineRowH - 2.0f * kCellPadY;
 
-// Rows read this frame; kept between frames only to spare allocations.
 struct LobbyRow {
     int index;
     PalvoLauncherCNetplayLobby lobby;
 };
-std::vector<LobbyRow> s_lobbies;
+// Rows read this frame; kept between frames only to spare allocations.
 std::vector<PalvoLauncherCNetplayOnlinePlayer> s_online;
 
 // The ID scope of a row's items inside one cell. A cell starts from the
@@ -170,15 +169,6 @@ void lobby_table(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherC
     np_push_blocks(m);
     if (np->lan_rescan) np->lan_rescan(u, m->np_mode == LAUNCHER_NETPLAY_LAN ? 1 : 2);
     const int count = np->lobby_count ? np->lobby_count(u) : 0;
-    s_lobbies.clear();
-    for (int i = 0; i < count && np->lobby_get; ++i) {
-        LobbyRow row;
-        row.index = i;
-        std::memset(&row.lobby, 0, sizeof row.lobby);
-        if (!np->lobby_get(u, i, &row.lobby)) continue;
-        np_seal(&row.lobby);
-        s_lobbies.push_back(row);
-    }
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(14, kCellPadY));
     const ImGuiTableFlags flags = ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerH | ImGuiTableFlags_ScrollY;
     if (ImGui::BeginTable("netplay_lobby_table", 5, flags)) {
@@ -196,7 +186,20 @@ void lobby_table(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherC
             centred_text(ImGui::GetCursorPosY(), kCellH, &th.text_muted,
                          launcher_i18n_text("No lobbies yet - host one."));
         }
-        for (size_t i = 0; i < s_lobbies.size(); ++i) lobby_row(m, th, s_lobbies[i]);
+        // Only the rows in view are read and drawn: a long list costs no
+        // more a frame than a short one.
+        ImGuiListClipper clipper;
+        clipper.Begin(np->lobby_get ? count : 0);
+        while (clipper.Step()) {
+            for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i) {
+                LobbyRow row;
+                row.index = i;
+                std::memset(&row.lobby, 0, sizeof row.lobby);
+                if (!np->lobby_get(u, i, &row.lobby)) continue;
+                np_seal(&row.lobby);
+                lobby_row(m, th, row);
+            }
+        }
         ImGui::EndTable();
     }
     ImGui::PopStyleVar();

@@ -403,4 +403,44 @@ TEST_F(Pages, RowsAndTheirJoinButtonsTakeTheFirstClick) {
     EXPECT_EQ(m->np_selected_lobby, 6);
 }
 
+// A long lobby list: each frame reads and draws only the rows in view, so
+// a thousand lobbies cost a frame what a screenful does; scrolled to its end
+// the list shows its last lobby.
+TEST_F(Pages, OnlyTheLobbiesInViewAreReadEachFrame) {
+    init();
+    fake.signin = 2;
+    fake.connected = 1;
+    m->np_mode = 2;
+    for (int i = 0; i < 1000; ++i) fake.lobbies.push_back(FakeNetplay::lobby("id", "Room", 1, 4, false));
+    static std::vector<int> read;
+    static const std::vector<PalvoLauncherCNetplayLobby> *lobbies;
+    lobbies = &fake.lobbies;
+    fake.table.lobby_get = [](void *, int32_t i, PalvoLauncherCNetplayLobby *out) -> int32_t {
+        read.push_back(i);
+        if (i < 0 || size_t(i) >= lobbies->size()) return 0;
+        *out = (*lobbies)[size_t(i)];
+        return 1;
+    };
+    launcher_model_set_view(m.get(), LAUNCHER_VIEW_NETPLAY);
+    auto page = [&] { draw_ui(m.get(), &theme, 1100); };
+    for (int i = 0; i < 3; ++i) gui.frame(page);
+    read.clear();
+    gui.frame(page);
+    EXPECT_GT(read.size(), 5u) << "the rows in view are read";
+    EXPECT_LT(read.size(), 60u) << "rows outside the view are not";
+    EXPECT_EQ(*std::min_element(read.begin(), read.end()), 0);
+
+    const ImGuiWindow *outer = HeadlessImGui::window_named("/netplay_lobbies_");
+    ASSERT_NE(outer, nullptr);
+    const ImGuiTable *table = ImGui::TableFindByID(ImHashStr("netplay_lobby_table", 0, outer->ID));
+    ASSERT_NE(table, nullptr);
+    ImGui::SetScrollY(table->InnerWindow, table->InnerWindow->ScrollMax.y);
+    for (int i = 0; i < 2; ++i) gui.frame(page);
+    read.clear();
+    gui.frame(page);
+    ASSERT_FALSE(read.empty());
+    EXPECT_EQ(*std::max_element(read.begin(), read.end()), 999) << "the last lobby is in view at the end";
+    EXPECT_LT(read.size(), 60u);
+}
+
 }  // namespace

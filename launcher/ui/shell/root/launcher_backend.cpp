@@ -294,6 +294,7 @@ struct FrameLoop {
     bool first_pass = true;
     bool keep_nav_cursor = false;  // JNX_NAV_ALWAYS
     bool window_changed = true;
+    bool layer_on = false;  // the background's still part is kept off screen
     bool changed = false;  // this frame's picture differs from the one shown
     bool drawn = false;    // this frame was drawn
     uint32_t shown_hash = 0;
@@ -363,6 +364,7 @@ void poll_gamepads_and_host_hook(FrameLoop &l) {
 // Gamepad navigation only while nothing captures the pad.
 void begin_renderer_frame(FrameLoop &l) {
     ImGui_ImplOpenGL3_NewFrame();
+    shell_fonts_drop_build_data();
     const LauncherModel *model = l.model;
     const bool pad_nav = !l.prep->job.running && !model->capture_armed && !model->camera_capture_armed &&
                          !model->hk_capture_armed && s_automap_i < 0 && s_pad_nav_armed;
@@ -485,9 +487,7 @@ void note_first_frame(FrameLoop &l) {
     if (!l.first_pass) return;
     launcher_boot_timing_mark("tox:first_swap");
     l.first_pass = false;
-    // Its first use costs the software renderer new shaders; that must not
-    // hold up the first frame, nor must hashing an image.
-    shell_background_layer_enable(true);
+    // Hashing an image must not hold up the first frame.
     launcher_model_hold_identify(false);
 }
 
@@ -501,6 +501,15 @@ void plan_next_frame(FrameLoop &l) {
     const bool keep_going = l.smoke_frames > 0 || l.prep->job.running || l.model->job_busy || script_drives ||
                             input_held(ImGui::GetIO());
     frame_pacer_end_frame(&l.pacer, l.changed, keep_going);
+    // The background's still part is kept off screen only while frames
+    // follow each other (an animation, a job, held input, a script): a window
+    // at rest does without that picture's memory. Never in the first frame:
+    // its first use costs the software renderer new shaders.
+    if (l.pacer.animating != l.layer_on) {
+        l.layer_on = l.pacer.animating;
+        if (!l.layer_on) shell_background_layer_free();
+        shell_background_layer_enable(l.layer_on);
+    }
 }
 
 }  // namespace

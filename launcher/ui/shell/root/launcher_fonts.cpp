@@ -181,6 +181,10 @@ bool shell_apply_scale(const LauncherTheme *theme, float ui_scale, const ShellFo
     ImGuiIO &io = ImGui::GetIO();
     ImFontAtlas *atlas = io.Fonts;
     const float density = density_of(ui_scale);
+    // The renderer makes its font texture with its other objects on its
+    // first new frame, and would make another beside one made here. (A
+    // build forgets the texture's id.)
+    const bool renderer_has_texture = atlas->TexID != nullptr;
     bool built = false;
     ImFont *main = nullptr;
     if (s_prepared_density == density && !g_emoji_atlas_dirty && s_prepared_glyphs == text_glyphs_version()) {
@@ -201,8 +205,10 @@ bool shell_apply_scale(const LauncherTheme *theme, float ui_scale, const ShellFo
                      palvo_emoji_flags_available() ? "bundled sheet" : "provider");
     }
     io.FontGlobalScale = 1.0f / density;
-    ImGui_ImplOpenGL3_DestroyFontsTexture();
-    ImGui_ImplOpenGL3_CreateFontsTexture();
+    if (renderer_has_texture) {
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        ImGui_ImplOpenGL3_CreateFontsTexture();
+    }
 
     shell_style_from_theme(theme, &ImGui::GetStyle());
     return built && main;
@@ -248,6 +254,14 @@ ImFontAtlas *shell_fonts_take_prepared(const LauncherTheme *theme, float ui_scal
     s_prepared_glyphs = p.glyphs_version;
     s_prepared_built = p.built;
     return p.atlas.get();
+}
+
+void shell_fonts_drop_build_data(void) {
+    ImFontAtlas *atlas = ImGui::GetIO().Fonts;
+    if (!atlas || !atlas->TexID || atlas->Locked) return;
+    if (!atlas->TexPixelsAlpha8 && !atlas->TexPixelsRGBA32 && atlas->ConfigData.empty()) return;
+    atlas->ClearTexData();
+    atlas->ClearInputData();
 }
 
 void shell_fonts_release(void) {

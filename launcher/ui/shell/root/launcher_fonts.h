@@ -19,10 +19,10 @@ struct ShellFontPaths {
 // Japanese and Korean glyphs.
 ShellFontPaths shell_font_paths(void);
 
-// Rebuilds the atlas at the scale, recreates the renderer's font texture and
-// replaces the style with the theme's. Returns false when no font at all
-// could be built. An atlas prepared for this very scale and these paths is
-// used as it stands the first time.
+// Rebuilds the atlas at the scale, recreates the renderer's font texture
+// (once the renderer has made one) and replaces the style with the theme's.
+// Returns false when no font at all could be built. An atlas prepared for
+// this very scale and these paths is used as it stands the first time.
 bool shell_apply_scale(const LauncherTheme *theme, float ui_scale, const ShellFontPaths &paths);
 
 // Building the atlas is the slowest step before the first frame: it starts on
@@ -38,6 +38,11 @@ void shell_fonts_prepare_if_glyphs_changed(const LauncherTheme *theme, float ui_
 // shell_fonts_release after the context is gone. Null otherwise (a prepared
 // atlas that does not fit is dropped).
 ImFontAtlas *shell_fonts_take_prepared(const LauncherTheme *theme, float ui_scale, const ShellFontPaths &paths);
+// Once the renderer holds the font texture: frees the atlas's own copy of
+// its pixels and the font files it was built from, which only a rebuild
+// would read again, and every rebuild loads them anew. Call it between
+// frames, after the renderer's first new frame made its device objects.
+void shell_fonts_drop_build_data(void);
 // Drops an atlas prepared and never taken, or frees the one taken.
 void shell_fonts_release(void);
 
