@@ -229,6 +229,11 @@ void shell_fonts_prepare(const LauncherTheme *theme, float ui_scale, const Shell
         p.worker = std::thread([] {
             Prepared &q = s_prepared;
             build_atlas(q.atlas.get(), q.font_size, q.density, q.paths, q.fallback_ranges, false, &q.built);
+            // The renderer uploads the atlas as RGBA: converted here, off the
+            // window's thread.
+            unsigned char *pixels = nullptr;
+            int width = 0, height = 0;
+            if (q.built) q.atlas->GetTexDataAsRGBA32(&pixels, &width, &height);
         });
     } catch (...) {  // no thread: the first frame builds as it always could
         p.atlas.reset();
