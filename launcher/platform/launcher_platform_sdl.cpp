@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/launcher_boot_timing.h"
+#include "platform/launcher_gl_preload.h"
 #include "platform/launcher_platform.h"
 #include "platform/launcher_window_fit.h"
 
@@ -98,6 +99,11 @@ uint8_t launcher_platform_open(LauncherPlatform *p, const char *title, int width
     s_min_width = s_min_height = 0;
     s_min_scale = 0.0f;
     launcher_boot_timing_mark("tox:platform_open:begin");
+    launcher_gl_preload_start();
+    // The load is waited for when the context exists or could not be made.
+    struct PreloadDone {
+        ~PreloadDone() { launcher_gl_preload_finish(); }
+    } preload_done;
 
     SDL_SetMainReady();
     SDL_SetHint("SDL_JOYSTICK_HIDAPI_PS5", "1");
