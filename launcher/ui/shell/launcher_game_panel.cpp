@@ -209,8 +209,9 @@ void draw_verdict(LauncherModel *m, const LauncherTheme &th, float w) {
         // As wide and as high as the built-in browser's button below.
         const double now = ImGui::GetTime();
         const bool copied = now < s_copied_until;
+        // One id under both labels, so the focus stays on the button.
         char label[96];
-        std::snprintf(label, sizeof label, "%s##copy_details",
+        std::snprintf(label, sizeof label, "%s###copy_details",
                       launcher_i18n_text(copied ? "Copied to the clipboard" : "Copy details"));
         if (ImGui::Button(label, ImVec2(w, kSmallButtonH))) {
             char report[2048];

@@ -300,11 +300,19 @@ TEST_F(PanelFixture, CopyDetailsSaysItCopied) {
     EXPECT_FALSE(drew("Copied to the clipboard"));
     ImGuiWindow *game = HeadlessImGui::window_named("/game_");
     ASSERT_TRUE(game);
-    ASSERT_TRUE(imgui_activate(game->Name, {"Copy details##copy_details"}));
+    // A keyboard or pad player pressed it: the focus stays on the button
+    // under its new label.
+    const ImGuiID button = imgui_item_id(game->Name, {"Copy details###copy_details"});
+    gui.frame([&] {
+        panel();
+        ImGui::SetFocusID(button, game);
+    });
+    ASSERT_TRUE(imgui_activate(game->Name, {"Copy details###copy_details"}));
     gui.frame(panel);
     gui.frame(panel);
     EXPECT_TRUE(drew("Copied to the clipboard"));
     EXPECT_FALSE(drew("Copy details"));
+    EXPECT_EQ(GImGui->NavId, imgui_item_id(game->Name, {"Copied to the clipboard###copy_details"}));
     char report[2048];
     launcher_model_rom_report(m.get(), report, sizeof report);
     EXPECT_STREQ(ImGui::GetClipboardText(), report);
