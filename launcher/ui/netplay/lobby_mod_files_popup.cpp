@@ -67,7 +67,10 @@ void draw_lobby_mod_files_popup(LauncherModel *m, const LauncherTheme *theme,
         np_peer_text(th.text_muted, package);
         if (f.resource.description[0]) np_text_wrapped(th.text_muted, f.resource.description, 520.0f);
         np_text(th.warn, f.resource.status[0] ? f.resource.status : launcher_i18n_text("Not selected"));
-        if (ImGui::Button(launcher_i18n_text(f.resource.path[0] ? "Change file" : "Select file"))) {
+        char pick[96];
+        std::snprintf(pick, sizeof pick, "%s###pick_file",
+                      launcher_i18n_text(f.resource.path[0] ? "Change file" : "Select file"));
+        if (ImGui::Button(pick)) {
             pick_mod_feature_resource(m, f.package_id, f.feature_id, &f.resource, nullptr);
         }
         ImGui::PopID();

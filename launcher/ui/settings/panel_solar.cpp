@@ -1,8 +1,8 @@
 // The SOLAR SENSOR panel: where the Game Boy Advance light sensor takes its
 // light from, live sunlight at a place or a fixed level.
-#include <cstdio>
-
 #include <imgui.h>
+
+#include <cstdio>
 
 #include "core/launcher_i18n.h"
 #include "model/launcher_model.h"
@@ -30,12 +30,16 @@ void source_buttons(LauncherModel *m, const LauncherTheme &th) {
     row_label("Light source", &th);
     right_aligned(96.0f * 2.0f + th.space_sm);
     const bool live = m->settings.solar_source == 0;
-    if (ImGui::Button(launcher_i18n_text(live ? "Live \xE2\x9C\x93" : "Live"), ImVec2(96.0f, 28.0f))) {
+    // Each button keeps its id when its tick moves, so the focus stays on it.
+    char label[64];
+    std::snprintf(label, sizeof label, "%s###live", launcher_i18n_text(live ? "Live \xE2\x9C\x93" : "Live"));
+    if (ImGui::Button(label, ImVec2(96.0f, 28.0f))) {
         launcher_model_set_solar_source(m, 0);
     }
     settings_tooltip("Read the current sunlight where you are.");
     ImGui::SameLine(0.0f, th.space_sm);
-    if (ImGui::Button(launcher_i18n_text(live ? "Fixed" : "Fixed \xE2\x9C\x93"), ImVec2(96.0f, 28.0f))) {
+    std::snprintf(label, sizeof label, "%s###fixed", launcher_i18n_text(live ? "Fixed" : "Fixed \xE2\x9C\x93"));
+    if (ImGui::Button(label, ImVec2(96.0f, 28.0f))) {
         launcher_model_set_solar_source(m, 1);
     }
     settings_tooltip("Hold a chosen level. Makes no network request.");

@@ -294,7 +294,7 @@ TEST_F(RoomMods, MissingModFilesAreAskedForUntilLaterAndAgainWhenMoreAreNeeded) 
     EXPECT_NE(unspaced(drawn_text()).find("Thehostenabledmods"), std::string::npos);
     EXPECT_NE(unspaced(drawn_text()).find("Turbodisc(BigPack)"), std::string::npos);
 
-    imgui_activate("Mod files needed", {"pack/turbo/disc;", "Select file"});
+    imgui_activate("Mod files needed", {"pack/turbo/disc;", "Select file###pick_file"});
     page();
     ASSERT_TRUE(g_picker.open);
     EXPECT_STREQ(g_picker.title, "Turbo disc");

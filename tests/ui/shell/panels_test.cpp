@@ -7,6 +7,7 @@
 #include <string>
 
 #include "headless_imgui.h"
+#include "imgui_items.h"
 #include "model/launcher_model.h"
 #include "model/model_pak_kinds.h"
 #include "ui/settings/settings_panels.h"
@@ -158,3 +159,25 @@ TEST_F(WideDashboard, StartFromStandsBesideTheRightColumnWhenThereIsRoomElseUnde
 }
 
 }  // namespace
+
+// A keyboard or pad player who presses Live or Fixed keeps the focus on that
+// button when its tick moves to it.
+TEST_F(Dashboard, SolarSourceButtonsKeepTheFocusWhenTheirTickMoves) {
+    auto m = zeroed_model(&kSystemProfileNds);
+    m->offers_solar_sensor = 1;
+    m->settings.solar_source = 1;
+    auto panel = [&] { panel_solar_draw(m.get(), &theme_); };
+    gui_.frame(panel);
+    const ImGuiWindow *solar = HeadlessImGui::window_named("/solar");
+    ASSERT_NE(solar, nullptr);
+    const ImGuiID live = imgui_item_id(solar->Name, {"Live###live"});
+    gui_.frame([&] {
+        panel();
+        ImGui::SetFocusID(live, const_cast<ImGuiWindow *>(solar));
+    });
+    ASSERT_TRUE(imgui_activate(solar->Name, {"Live###live"}));
+    gui_.frame(panel);
+    gui_.frame(panel);
+    EXPECT_EQ(m->settings.solar_source, 0);
+    EXPECT_EQ(GImGui->NavId, imgui_item_id(solar->Name, {"Live \xE2\x9C\x93###live"}));
+}
