@@ -6,19 +6,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "pinned_window.h"
 #include "png_probe.h"
-#include "release_folder.h"
-#include "run_program.h"
 #include "sha1_text.h"
 
 namespace {
 
-using Env = std::vector<std::pair<std::string, const char *>>;
+using namespace pinned_window;
 
 // At 1100 x 880 in the controller view: player 1's "Up" cell and the
 // Virtual Stylus shortcut's key and pad cells; in the settings view, the
@@ -54,47 +51,29 @@ size_t count_of(const std::string &text, const std::string &part) {
     return n;
 }
 
-class ChoicesWindow : public ::testing::Test {
+class ChoicesWindow : public PinnedWindow {
   protected:
-    void SetUp() override {
-        exe_ = release_.file("qvds_launcher");
-        testfs::copy_file(PINNED_HOST, exe_, true);
-        symlink(PALVO_RELEASE_DIR "/assets", release_.file("assets").c_str());
-    }
+    ChoicesWindow() : PinnedWindow(false, false) {}
 
     testfs::ProgramResult run(const std::string &script, const Env &more = {},
                               const std::vector<std::string> &prefix = {}) {
-        std::vector<std::string> argv = prefix;
-        const std::vector<std::string> rest = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a", "-n",
-                                               std::to_string(6900 + getpid() % 1000), "-s", "-screen 0 1920x1200x24",
-                                               exe_};
-        argv.insert(argv.end(), rest.begin(), rest.end());
-        script_ = script;
-        Env env = testfs::window_test_env(script_.c_str(), {{"PALVO_NETPLAY_LAUNCH", nullptr}, {"QVDS_TEST_TEXT", "1"}});
+        Env env = {{"PALVO_NETPLAY_LAUNCH", nullptr}, {"QVDS_TEST_TEXT", "1"}};
         env.insert(env.end(), more.begin(), more.end());
-        return testfs::run_program(argv, release_.path(), env);
+        return run_window(script, 6900, 1000, env, 120, {}, prefix);
     }
 
     // The window started with an image argument, as a shortcut starts it,
     // with that image's digest pinned.
     testfs::ProgramResult run_with(const std::string &script, const std::string &image) {
-        sha1_ = sha1_of_file(image);
-        script_ = script;
-        const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
-                                               "-n", std::to_string(6900 + getpid() % 1000), "-s",
-                                               "-screen 0 1920x1200x24", exe_, image};
-        const Env env = testfs::window_test_env(
-            script_.c_str(),
-            {{"PALVO_NETPLAY_LAUNCH", nullptr}, {"QVDS_TEST_TEXT", "1"}, {"QVDS_PINNED_SHA1", sha1_.c_str()}});
-        return testfs::run_program(argv, release_.path(), env);
+        sha1_text_ = sha1_of_file(image);
+        return run_window(script, 6900, 1000,
+                          {{"PALVO_NETPLAY_LAUNCH", nullptr}, {"QVDS_TEST_TEXT", "1"}, {"QVDS_PINNED_SHA1", sha1_text_.c_str()}},
+                          120, {image});
     }
 
-    std::string file(const std::string &name) const { return testfs::read_file(release_.file(name)); }
     std::string shot(const std::string &name) const { return release_.file(name); }
 
-    testfs::ReleaseFolder release_{false, false};
-    std::string sha1_;
-    std::string exe_, script_;
+    std::string sha1_text_;
 };
 
 // With a pad (the script's own), player 1's Up, the Virtual Stylus key and

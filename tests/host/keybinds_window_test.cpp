@@ -6,49 +6,28 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "pinned_window.h"
 #include "png_probe.h"
-#include "release_folder.h"
-#include "run_program.h"
 #include "window_rects.h"
 
 namespace {
 
-using Env = std::vector<std::pair<std::string, const char *>>;
+using namespace pinned_window;
 
 // Player 1's "A" binding in the controller view at 1100 x 880, the box its
 // key is drawn in, and the same box of "B" beside it.
 const char kClickA[] = "click:451,402";
 const int kCellY0 = 388, kCellY1 = 417, kAX0 = 374, kAX1 = 530, kBX0 = 628, kBX1 = 784;
 
-std::vector<std::string> lines_of(const std::string &text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-// The lines of after that differ from before at the same place; both must
-// have the same number of lines.
-std::vector<std::string> changed_lines(const std::string &before, const std::string &after) {
-    const std::vector<std::string> a = lines_of(before), b = lines_of(after);
-    std::vector<std::string> changed;
-    if (a.size() != b.size()) return {"(line count " + std::to_string(a.size()) + " -> " + std::to_string(b.size()) + ")"};
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i]) changed.push_back(a[i] + " -> " + b[i]);
-    return changed;
-}
-
-class KeybindsWindow : public ::testing::Test {
+class KeybindsWindow : public PinnedWindow {
   protected:
+    KeybindsWindow() : PinnedWindow(false, false) {}
+
     void SetUp() override {
-        exe_ = release_.file("qvds_launcher");
-        testfs::copy_file(PINNED_HOST, exe_, true);
-        symlink(PALVO_RELEASE_DIR "/assets", release_.file("assets").c_str());
+        PinnedWindow::SetUp();
         // Player 1 plays on the keyboard; the first start writes keybinds.ini,
         // where "a" then goes on J.
         testfs::write_file(release_.file("qvds_settings.ini"), "[Controller]\nSourceP1 = 1\n");
@@ -61,20 +40,10 @@ class KeybindsWindow : public ::testing::Test {
     }
 
     testfs::ProgramResult run(const std::string &script, const char *windows_at = nullptr) {
-        const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a", "-n",
-                                               std::to_string(7900 + getpid() % 1000), "-s",
-                                               "-screen 0 1920x1200x24", exe_};
-        script_ = script;
-        const Env env = testfs::window_test_env(
-            script_.c_str(), {{"PALVO_NETPLAY_LAUNCH", nullptr}, {"QVDS_TEST_WINDOWS_AT", windows_at}});
-        return testfs::run_program(argv, release_.path(), env);
+        return run_window(script, 7900, 1000, {{"PALVO_NETPLAY_LAUNCH", nullptr}, {"QVDS_TEST_WINDOWS_AT", windows_at}});
     }
 
-    std::string file(const std::string &name) const { return testfs::read_file(release_.file(name)); }
     std::string shot(const std::string &name) const { return release_.file(name); }
-
-    testfs::ReleaseFolder release_{false, false};
-    std::string exe_, script_;
 };
 
 TEST_F(KeybindsWindow, ACapturedKeyChangesItsLineAndIsShownAtTheNextStart) {

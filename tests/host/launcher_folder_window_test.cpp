@@ -9,18 +9,15 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "media/palvoui_checksum.h"
+#include "pinned_window.h"
 #include "png_probe.h"
-#include "release_folder.h"
-#include "run_program.h"
 #include "sha1_text.h"
 
 namespace {
 
-using Env = std::vector<std::pair<std::string, const char *>>;
+using namespace pinned_window;
 
 const char kClickPlay[] = "click:970,818";
 const char kTickSkip[] = "click:40,818";
@@ -52,18 +49,14 @@ bool is_fifo(const std::string &path) {
     return lstat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
 }
 
-class LauncherFolder : public ::testing::Test {
+class LauncherFolder : public PinnedWindow {
   protected:
+    LauncherFolder() : PinnedWindow(true, true) {}
+
     void SetUp() override {
-        exe_ = release_.file("qvds_launcher");
-        testfs::copy_file(PINNED_HOST, exe_, true);
-        symlink(PALVO_RELEASE_DIR "/assets", release_.file("assets").c_str());
+        PinnedWindow::SetUp();
+        verified_image();
         image_ = release_.file("Quorvel DS.nds");
-        const std::string bytes(64 * 1024, 'q');
-        testfs::write_file(image_, bytes);
-        uint8_t digest[20];
-        palvoui_sha1_compute(bytes.data(), bytes.size(), digest);
-        palvoui_sha1_hex(digest, sha1_);
     }
 
     // Starts the launcher as `program` (the executable or a link to it) in
@@ -85,9 +78,7 @@ class LauncherFolder : public ::testing::Test {
         return testfs::run_program(argv, cwd, env);
     }
 
-    testfs::ReleaseFolder release_{true, true};
-    std::string exe_, image_, script_;
-    char sha1_[41] = {};
+    std::string image_;
 };
 
 // A link in a bin folder, started from the player's home: the launcher finds

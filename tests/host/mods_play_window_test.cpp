@@ -9,30 +9,24 @@
 #include <utility>
 #include <vector>
 
-#include "media/palvoui_checksum.h"
+#include "pinned_window.h"
 #include "png_probe.h"
-#include "release_folder.h"
-#include "run_program.h"
 #include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 
-using Env = std::vector<std::pair<std::string, const char *>>;
+using namespace pinned_window;
 
 // Where the footer puts PLAY in the 1100 x 880 window.
 const char kClickPlay[] = "click:970,818";
 
-class ModsPlayWindow : public ::testing::Test {
+class ModsPlayWindow : public PinnedWindow {
   protected:
+    ModsPlayWindow() : PinnedWindow(true, true) {}
+
     void SetUp() override {
-        exe_ = release_.file("qvds_launcher");
-        testfs::copy_file(PINNED_HOST, exe_, true);
-        symlink(PALVO_RELEASE_DIR "/assets", release_.file("assets").c_str());
-        const std::string image(64 * 1024, 'q');
-        testfs::write_file(release_.file("Quorvel DS.nds"), image);
-        uint8_t digest[20];
-        palvoui_sha1_compute(image.data(), image.size(), digest);
-        palvoui_sha1_hex(digest, sha1_);
+        PinnedWindow::SetUp();
+        verified_image();
     }
 
     // Runs the launcher; unprivileged, it runs as a user whom file
@@ -52,10 +46,7 @@ class ModsPlayWindow : public ::testing::Test {
         return testfs::run_program(argv, release_.path(), env);
     }
 
-    testfs::ReleaseFolder release_{true, true};
     testfs::TempDir records_;
-    std::string exe_, script_;
-    char sha1_[41] = {};
 };
 
 // The columns in a band of rows whose pixels are near the colour.

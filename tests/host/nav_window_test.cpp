@@ -7,20 +7,16 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "media/palvoui_checksum.h"
 #include "nav_report.h"
+#include "pinned_window.h"
 #include "png_probe.h"
-#include "release_folder.h"
-#include "run_program.h"
 
 namespace {
 
-using Env = std::vector<std::pair<std::string, const char *>>;
+using namespace pinned_window;
 
 const char kTag[] = "[pinned-host] ";
 
@@ -44,28 +40,6 @@ std::string road(const std::vector<std::string> &steps, bool pad) {
         script += cmd + ";";
     }
     return script;
-}
-
-std::string arg_after(const std::vector<std::string> &args, const char *name) {
-    const auto at = std::find(args.begin(), args.end(), name);
-    return at == args.end() || at + 1 == args.end() ? "(missing)" : *(at + 1);
-}
-
-std::vector<std::string> lines_of(const std::string &text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-// "before -> after" for each line that differs; both must have as many lines.
-std::vector<std::string> changed_lines(const std::string &before, const std::string &after) {
-    const std::vector<std::string> a = lines_of(before), b = lines_of(after);
-    if (a.size() != b.size()) return {"(line count " + std::to_string(a.size()) + " -> " + std::to_string(b.size()) + ")"};
-    std::vector<std::string> changed;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i]) changed.push_back(a[i] + " -> " + b[i]);
-    return changed;
 }
 
 const long kRing = png_rgb(0.22f, 0.882f, 0.902f);
@@ -102,38 +76,24 @@ long accent_inside(const PngImage &shot, const ReportedNav &n) {
     return count;
 }
 
-class NavWindow : public ::testing::Test {
+class NavWindow : public PinnedWindow {
   protected:
+    NavWindow() : PinnedWindow(true, true) {}
+
     void SetUp() override {
-        exe_ = release_.file("qvds_launcher");
-        testfs::copy_file(PINNED_HOST, exe_, true);
-        symlink(PALVO_RELEASE_DIR "/assets", release_.file("assets").c_str());
-        const std::string bytes(64 * 1024, 'q');
-        testfs::write_file(release_.file("Quorvel DS.nds"), bytes);
-        uint8_t digest[20];
-        palvoui_sha1_compute(bytes.data(), bytes.size(), digest);
-        palvoui_sha1_hex(digest, sha1_);
-        // Without adaptive widescreen the screen layout is the player's.
-        testfs::write_file(release_.file("qvds_mods.ini"), "adaptive_widescreen=0\ndiagnostics=1\n");
+        PinnedWindow::SetUp();
+        verified_image();
+        without_widescreen();
     }
 
     testfs::ProgramResult run(const std::string &script) {
-        script_ = script;
-        const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
-                                               "-n", std::to_string(9300 + getpid() % 600), "-s",
-                                               "-screen 0 1920x1200x24", exe_};
-        const Env env = testfs::window_test_env(
-            script_.c_str(), {{"QVDS_PINNED_SHA1", sha1_}, {"PALVO_NETPLAY_LAUNCH", nullptr}, {"QVDS_TEST_NAV", "1"}});
-        return testfs::run_program(argv, release_.path(), env);
+        return run_window(script, 9300, 600,
+                          {{"QVDS_PINNED_SHA1", sha1_}, {"PALVO_NETPLAY_LAUNCH", nullptr}, {"QVDS_TEST_NAV", "1"}});
     }
 
-    std::string file(const std::string &name) const { return testfs::read_file(release_.file(name)); }
     std::string shot(const std::string &name) const { return shots_.file(name); }
 
-    testfs::ReleaseFolder release_{true, true};
     testfs::TempDir shots_;
-    std::string exe_, script_;
-    char sha1_[41] = {};
 };
 
 // The road of the two tests below, from PLAY, the window's focus at start.

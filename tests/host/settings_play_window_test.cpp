@@ -4,19 +4,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "media/palvoui_checksum.h"
+#include "pinned_window.h"
 #include "png_probe.h"
-#include "release_folder.h"
-#include "run_program.h"
 
 namespace {
 
-using Env = std::vector<std::pair<std::string, const char *>>;
+using namespace pinned_window;
 
 // Where things are in the 1100 x 880 window of this host.
 const char kOpenSettings[] = "click:905,47";
@@ -30,40 +26,21 @@ const char kPlay[] = "click:970,818";
 // The DISPLAY panel on the screen.
 const int kPanelX0 = 24, kPanelY0 = 120, kPanelX1 = 542, kPanelY1 = 482;
 
-std::string arg_after(const std::vector<std::string> &args, const char *name) {
-    const auto at = std::find(args.begin(), args.end(), name);
-    return at == args.end() || at + 1 == args.end() ? "(missing)" : *(at + 1);
-}
-
-class SettingsPlay : public ::testing::Test {
+class SettingsPlay : public PinnedWindow {
   protected:
+    SettingsPlay() : PinnedWindow(true, true) {}
+
     void SetUp() override {
-        exe_ = release_.file("qvds_launcher");
-        testfs::copy_file(PINNED_HOST, exe_, true);
-        symlink(PALVO_RELEASE_DIR "/assets", release_.file("assets").c_str());
-        const std::string bytes(64 * 1024, 'q');
-        testfs::write_file(release_.file("Quorvel DS.nds"), bytes);
-        uint8_t digest[20];
-        palvoui_sha1_compute(bytes.data(), bytes.size(), digest);
-        palvoui_sha1_hex(digest, sha1_);
-        // Without adaptive widescreen the screen layout is the player's.
-        testfs::write_file(release_.file("qvds_mods.ini"), "adaptive_widescreen=0\ndiagnostics=1\n");
+        PinnedWindow::SetUp();
+        verified_image();
+        without_widescreen();
     }
 
     testfs::ProgramResult run(const std::string &script) {
-        script_ = script;
-        const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "90", "/usr/bin/xvfb-run", "-a",
-                                               "-n", std::to_string(8100 + getpid() % 900), "-s",
-                                               "-screen 0 1920x1200x24", exe_};
-        const Env env = testfs::window_test_env(script_.c_str(),
-                                                {{"QVDS_PINNED_SHA1", sha1_}, {"PALVO_NETPLAY_LAUNCH", nullptr}});
-        return testfs::run_program(argv, release_.path(), env);
+        return run_window(script, 8100, 900, {{"QVDS_PINNED_SHA1", sha1_}, {"PALVO_NETPLAY_LAUNCH", nullptr}}, 90);
     }
 
-    testfs::ReleaseFolder release_{true, true};
     testfs::TempDir shots_;
-    std::string exe_, script_;
-    char sha1_[41] = {};
 };
 
 TEST_F(SettingsPlay, ClickedChoicesReachTheRuntimeAndComeBack) {
