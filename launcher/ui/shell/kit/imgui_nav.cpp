@@ -21,6 +21,7 @@ const int kScancodes[kKeyCount] = {0, 0, 0, 0, 0, 0, 0, SDL_SCANCODE_F10, SDL_SC
 
 struct NavState {
     ImGuiContext *context = nullptr;  // the state belongs to one GUI context
+    ImGuiID paging_region = 0;        // a joined region paging on its own
     bool key_was_down[kKeyCount] = {};
     bool key_pressed[kKeyCount] = {};
     // The pad's navigation inputs as the frame before saw them, and their
@@ -271,6 +272,36 @@ void read_cancel(bool keys, bool pad) {
     }
 }
 
+bool page_key_down(const ImGuiIO &io) {
+    for (const ImGuiKey key : {ImGuiKey_PageUp, ImGuiKey_PageDown}) {
+        const int index = io.KeyMap[key];
+        if (index >= 0 && index < IM_ARRAYSIZE(io.KeysDown) && io.KeysDown[index]) return true;
+    }
+    return false;
+}
+
+// Page Up or Page Down with the focus in a region that joins the window's
+// moves: the region pages through its own rows, as a region of its own
+// does, until the move is done (joined, a page reaches past it into the
+// window). It leaves the window's moves before this frame's items are
+// scored, the window's own ahead of it included.
+void start_paging(ImGuiContext &g) {
+    ImGuiWindow *w = g.NavWindow;
+    if (!w || !(w->Flags & ImGuiWindowFlags_NavFlattened) || !page_key_down(g.IO)) return;
+    s_nav.paging_region = w->ID;
+    w->Flags &= ~ImGuiWindowFlags_NavFlattened;
+    w->RootWindowForNav = w;
+}
+
+bool paging_in(const ImGuiWindow *w) {
+    const ImGuiContext &g = *GImGui;
+    if (s_nav.paging_region != w->ID) return false;
+    const bool moving = g.NavMoveSubmitted || g.NavMoveScoringItems || g.NavMoveForwardToNextFrame;
+    if (moving || page_key_down(g.IO)) return true;
+    s_nav.paging_region = 0;
+    return false;
+}
+
 }  // namespace
 
 void nav_new_frame(void) {
@@ -282,6 +313,7 @@ void nav_new_frame(void) {
     ImGuiIO &io = g.IO;
     const bool keys = (io.ConfigFlags & ImGuiConfigFlags_NavEnableKeyboard) != 0;
     const bool pad = pad_on();
+    if (keys) start_paging(g);
     for (int k = 0; k < kKeyCount; ++k) {
         const bool down = key_down(NavKey(k));
         s_nav.key_pressed[k] = down && !s_nav.key_was_down[k];
@@ -456,6 +488,7 @@ void nav_prefer_end(void) {
 void nav_flatten_current_window(void) {
     ImGuiWindow *w = GImGui->CurrentWindow;
     if (!w || !(w->Flags & ImGuiWindowFlags_ChildWindow) || !w->ParentWindow) return;
+    if (paging_in(w)) return;
     w->Flags |= ImGuiWindowFlags_NavFlattened;
     w->RootWindowForNav = w->ParentWindow->RootWindowForNav;
 }
