@@ -98,60 +98,77 @@ TEST_F(NavGlue, LeftAndRightStepAChoiceBoxAndKeepTheFocus) {
     EXPECT_EQ(seen, (std::vector<int>{3, 0, 3, 1, 0})) << "row 2 is skipped; both ends wrap";
 }
 
-// A list of 60 rows in a region of 200 pixels with a button above and one
-// below it, joined to the window's moves as the lobby list is.
+// A list of 60 rows in a region of 200 pixels, a child region or a table
+// with its own scrolling, with a button above and one below it, joined to
+// the window's moves as the lobby list is.
 TEST_F(NavGlue, PageKeysPageThroughAJoinedRegionAndStayInIt) {
-    std::vector<ImGuiID> rows(60);
-    ImGuiID above = 0;
-    ImGuiWindow *region = nullptr;
-    auto page = [&] {
-        ImGui::Button("above");
-        above = ImGui::GetItemID();
-        ImGui::BeginChild("list", ImVec2(300, 200));
-        nav_flatten_current_window();
-        region = ImGui::GetCurrentWindow();
-        for (int i = 0; i < 60; ++i) {
-            ImGui::PushID(i);
-            ImGui::Selectable("row");
-            rows[size_t(i)] = ImGui::GetItemID();
-            ImGui::PopID();
+    for (const bool table : {false, true}) {
+        SCOPED_TRACE(table ? "table" : "child region");
+        std::vector<ImGuiID> rows(60);
+        ImGuiID above = 0;
+        ImGuiWindow *region = nullptr;
+        auto list_rows = [&] {
+            for (int i = 0; i < 60; ++i) {
+                if (table) ImGui::TableNextColumn();
+                ImGui::PushID(i);
+                ImGui::Selectable("row");
+                rows[size_t(i)] = ImGui::GetItemID();
+                ImGui::PopID();
+            }
+        };
+        auto page = [&] {
+            ImGui::Button("above");
+            above = ImGui::GetItemID();
+            if (table) {
+                if (ImGui::BeginTable("table", 1, ImGuiTableFlags_ScrollY, ImVec2(300, 200))) {
+                    nav_flatten_current_window();
+                    region = ImGui::GetCurrentWindow();
+                    list_rows();
+                    ImGui::EndTable();
+                }
+            } else {
+                ImGui::BeginChild("list", ImVec2(300, 200));
+                nav_flatten_current_window();
+                region = ImGui::GetCurrentWindow();
+                list_rows();
+                ImGui::EndChild();
+            }
+            ImGui::Button("below");
+        };
+        auto row_of = [&](ImGuiID id) {
+            for (size_t i = 0; i < rows.size(); ++i)
+                if (rows[i] == id) return int(i);
+            return -1;
+        };
+        gui_.frame(page);
+        gui_.frame([&] {
+            page();
+            ImGui::SetFocusID(rows[2], region);
+        });
+        gui_.frame(page);
+        ASSERT_EQ(row_of(GImGui->NavId), 2);
+        int last = 2;
+        for (int i = 0; i < 4; ++i) {
+            tap(kPageDown, page);
+            gui_.frame(page);
+            const int now = row_of(GImGui->NavId);
+            ASSERT_GE(now, last) << "Page Down " << i + 1 << " left the list";
+            last = now;
         }
-        ImGui::EndChild();
-        ImGui::Button("below");
-    };
-    auto row_of = [&](ImGuiID id) {
-        for (size_t i = 0; i < rows.size(); ++i)
-            if (rows[i] == id) return int(i);
-        return -1;
-    };
-    gui_.frame(page);
-    gui_.frame([&] {
-        page();
-        ImGui::SetFocusID(rows[2], region);
-    });
-    gui_.frame(page);
-    ASSERT_EQ(row_of(GImGui->NavId), 2);
-    int last = 2;
-    for (int i = 0; i < 4; ++i) {
-        tap(kPageDown, page);
+        EXPECT_GT(last, 20) << "four pages down";
+        EXPECT_GT(region->Scroll.y, 0.0f);
+        for (int i = 0; i < 8; ++i) {
+            tap(kPageUp, page);
+            gui_.frame(page);
+            ASSERT_GE(row_of(GImGui->NavId), 0) << "Page Up " << i + 1 << " left the list";
+        }
+        EXPECT_EQ(row_of(GImGui->NavId), 0);
+        EXPECT_EQ(region->Scroll.y, 0.0f);
+        // The arrows still cross out of the region.
+        tap(kUp, page);
         gui_.frame(page);
-        const int now = row_of(GImGui->NavId);
-        ASSERT_GE(now, last) << "Page Down " << i + 1 << " left the list";
-        last = now;
+        EXPECT_EQ(GImGui->NavId, above);
     }
-    EXPECT_GT(last, 20) << "four pages down";
-    EXPECT_GT(region->Scroll.y, 0.0f);
-    for (int i = 0; i < 8; ++i) {
-        tap(kPageUp, page);
-        gui_.frame(page);
-        ASSERT_GE(row_of(GImGui->NavId), 0) << "Page Up " << i + 1 << " left the list";
-    }
-    EXPECT_EQ(row_of(GImGui->NavId), 0);
-    EXPECT_EQ(region->Scroll.y, 0.0f);
-    // The arrows still cross out of the region.
-    tap(kUp, page);
-    gui_.frame(page);
-    EXPECT_EQ(GImGui->NavId, above);
 }
 
 }  // namespace
