@@ -380,13 +380,13 @@ void copy_selected(int slot) {
 void pane(int slot, float width, float height) {
     cardview::View &c = cards[slot];
     ImGui::PushID(slot);
-    ImGui::BeginChild("card_pane", ImVec2(width, height), true, ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NavFlattened);
+    nav_begin_joined_child("card_pane", ImVec2(width, height), true, ImGuiWindowFlags_NoScrollbar);
     const ImGuiStyle &style = ImGui::GetStyle();
     const float inner = ImGui::GetContentRegionAvail().x;
     const int rows = action_rows(slot, inner);
     const float actions_h = float(rows) * ImGui::GetFrameHeightWithSpacing() + 2.0f * style.WindowPadding.y;
     const float body = std::max(1.0f, ImGui::GetContentRegionAvail().y - actions_h);
-    ImGui::BeginChild("card_body", ImVec2(0.0f, body), false, ImGuiWindowFlags_NavFlattened);
+    nav_begin_joined_child("card_body", ImVec2(0.0f, body), false);
     ImGui::Text(launcher_i18n_text("Memory Card %d%s"), slot + 1,
                 c.dirty ? launcher_i18n_text("  * Unsaved changes") : "");
     const std::string name = cardview::utf8_bytes(c.path.filename());
@@ -450,8 +450,8 @@ void draw(LauncherModel *model) {
     const ImGuiStyle &style = ImGui::GetStyle();
     const float canvas_h =
         std::max(70.0f, ImGui::GetContentRegionAvail().y - ImGui::GetTextLineHeightWithSpacing() - style.ItemSpacing.y);
-    ImGui::BeginChild("cards_canvas", ImVec2(ImGui::GetContentRegionAvail().x, canvas_h), false,
-                      ImGuiWindowFlags_HorizontalScrollbar | ImGuiWindowFlags_NavFlattened);
+    nav_begin_joined_child("cards_canvas", ImVec2(ImGui::GetContentRegionAvail().x, canvas_h), false,
+                           ImGuiWindowFlags_HorizontalScrollbar);
     const ImVec2 avail = ImGui::GetContentRegionAvail();
     const float w = std::max(560.0f * s + style.ItemSpacing.x, avail.x);
     const float h = avail.y - (w > avail.x ? style.ScrollbarSize : 0.0f);

@@ -23,6 +23,7 @@
 #include "ui/mods/mod_widgets.h"
 #include "ui/settings/eyebrow_tracked.h"
 #include "ui/settings/settings_rows.h"
+#include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/launcher_panels.h"
@@ -313,11 +314,11 @@ void draw_mod_features(LauncherModel *m, const LauncherTheme *theme) {
     });
     if (!selected_listed && listed > 0) selected = rows.empty() ? first_listed : rows[0].index;
 
-    ImGui::BeginChild("##mod_feature_list", ImVec2(330.0f, 0.0f), true, ImGuiWindowFlags_NavFlattened);
+    nav_begin_joined_child("##mod_feature_list", ImVec2(330.0f, 0.0f), true);
     draw_list(m, rows, listed, th);
     ImGui::EndChild();
     ImGui::SameLine();
-    ImGui::BeginChild("##mod_feature_detail", ImVec2(0.0f, 0.0f), true, ImGuiWindowFlags_NavFlattened);
+    nav_begin_joined_child("##mod_feature_detail", ImVec2(0.0f, 0.0f), true);
     PalvoLauncherCModFeature f;
     if (listed > 0 && mod_get_feature(p, selected, &f) && shown_here(p, f)) {
         draw_details(m, f, th);
@@ -340,7 +341,7 @@ void draw_quick_mods(LauncherModel *m, const LauncherTheme *theme) {
     }
     std::stable_sort(quick.begin(), quick.end(), mod_feature_less);
     ImGui::BeginDisabled(!launcher_model_can_open_mods(m));
-    ImGui::BeginChild("##quick_mod_list", ImVec2(0.0f, 0.0f), false, ImGuiWindowFlags_NavFlattened);
+    nav_begin_joined_child("##quick_mod_list", ImVec2(0.0f, 0.0f), false);
     for (const PalvoLauncherCModFeature &f : quick) {
         mod_push_id(f.package_id);
         mod_push_id(f.id);

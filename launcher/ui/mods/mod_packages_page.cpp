@@ -224,11 +224,11 @@ void draw_mod_packages(LauncherModel *m, const LauncherTheme *theme) {
         mod_text_wrapped(th.warn, m->mod_status);
     }
     ImGui::Spacing();
-    ImGui::BeginChild("##mod_list", ImVec2(300.0f, 0.0f), true, ImGuiWindowFlags_NavFlattened);
+    nav_begin_joined_child("##mod_list", ImVec2(300.0f, 0.0f), true);
     draw_list(m, p, features, th);
     ImGui::EndChild();
     ImGui::SameLine();
-    ImGui::BeginChild("##mod_detail", ImVec2(0.0f, 0.0f), true, ImGuiWindowFlags_NavFlattened);
+    nav_begin_joined_child("##mod_detail", ImVec2(0.0f, 0.0f), true);
     draw_details(m, p, features, th);
     ImGui::EndChild();
 }

@@ -183,7 +183,7 @@ void match_settings(LauncherModel *m, const LauncherTheme &th, const PalvoLaunch
 void host_mod_list(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherCNetplayCallbacks *np) {
     const PalvoLauncherCModProvider *p = m->mod_provider;
     np_text_wrapped(th.text_muted, launcher_i18n_text("Everyone in this lobby runs the mods you pick here."), 520.0f);
-    ImGui::BeginChild("##lobby_mod_list", ImVec2(520, 300), true, ImGuiWindowFlags_NavFlattened);
+    nav_begin_joined_child("##lobby_mod_list", ImVec2(520, 300), true);
     const int count = p->feature_count ? p->feature_count(p->user_data) : 0;
     bool any_enabled = false;
     for (int i = 0; i < count; ++i) {
@@ -340,7 +340,7 @@ void guest_plan(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherCN
                     launcher_i18n_text("The host picks this lobby's mods. You will run this set when the match "
                                        "starts."),
                     520.0f);
-    ImGui::BeginChild("##lobby_plan_list", ImVec2(520, 260), true, ImGuiWindowFlags_NavFlattened);
+    nav_begin_joined_child("##lobby_plan_list", ImVec2(520, 260), true);
     const int count = np->plan_count && np->plan_get ? np->plan_count(u) : 0;
     bool other_image = false;
     for (int i = 0; i < count; ++i) {

@@ -18,6 +18,7 @@
 #include "netplay/palvo_moderation.h"
 #include "ui/netplay/netplay_session.h"
 #include "ui/netplay/netplay_widgets.h"
+#include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_imgui_sdl.h"
 #include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
@@ -83,7 +84,7 @@ void draw_chat_panel(LauncherModel *m, const LauncherTheme *theme, const ChatPan
     np_text(th.accent2, launcher_i18n_text(title));
     ImGui::Spacing();
     const float log_h = ImGui::GetContentRegionAvail().y - (10.0f + ImGui::GetFrameHeight());
-    ImGui::BeginChild("##chat_log", ImVec2(0, log_h > 80.0f ? log_h : 80.0f), true, ImGuiWindowFlags_NavFlattened);
+    nav_begin_joined_child("##chat_log", ImVec2(0, log_h > 80.0f ? log_h : 80.0f), true);
     const int count = io.count ? io.count(io.user) : 0;
     uint32_t sequence = last_sequence ? *last_sequence : 0;
     if (count <= 0) np_text_wrapped(th.text_muted, launcher_i18n_text(empty_text), 0.0f);

@@ -14,6 +14,7 @@
 #include "ui/settings/setup_wizard_parts.h"
 #include "ui/settings/setup_wizard_texts.h"
 #include "ui/settings/verdict_block.h"
+#include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
@@ -127,7 +128,7 @@ void draw_disc_set_step(LauncherModel *m, const SetupFacts &f, const LauncherThe
     help_marker(th);
     const ImGuiStyle &style = ImGui::GetStyle();
     const float height = 2.0f * style.WindowPadding.y + float(count) * ImGui::GetFrameHeightWithSpacing();
-    ImGui::BeginChild("##setup_discs", ImVec2(0, height), true, ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NavFlattened);
+    nav_begin_joined_child("##setup_discs", ImVec2(0, height), true, ImGuiWindowFlags_NoScrollbar);
     for (int i = 0; i < count; ++i) draw_disc_row(m, i, th);
     ImGui::EndChild();
     const bool can_find = ready >= 1 && ready < count;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_frame_pacing.h"
 #include "ui/shell/kit/launcher_tooltip.h"
 
@@ -100,7 +101,7 @@ bool begin_child_region(const char *id, ImVec2 size, int child_flags, ImGuiWindo
     if (child_flags & kChildAutoResizeY) ImGui::GetStateStorage()->SetFloat(ImGui::GetID(id) + 1u, sz.y);
     // Keyboard and gamepad moves go into and out of the region as through
     // the window around it.
-    return ImGui::BeginChild(id, sz, (child_flags & kChildBorder) != 0, window_flags | ImGuiWindowFlags_NavFlattened);
+    return nav_begin_joined_child(id, sz, (child_flags & kChildBorder) != 0, window_flags);
 }
 
 // The window navigation scores items in: a child whose navigation is

@@ -493,6 +493,12 @@ void nav_flatten_current_window(void) {
     w->RootWindowForNav = w->ParentWindow->RootWindowForNav;
 }
 
+bool nav_begin_joined_child(const char *id, ImVec2 size, bool border, ImGuiWindowFlags flags) {
+    const bool shown = ImGui::BeginChild(id, size, border, flags & ~ImGuiWindowFlags_NavFlattened);
+    nav_flatten_current_window();
+    return shown;
+}
+
 bool nav_cancel_popup(void) {
     if (!s_nav.cancel_popup) return false;
     ImGuiWindow *window = GImGui->CurrentWindow;

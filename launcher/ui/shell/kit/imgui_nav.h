@@ -80,6 +80,10 @@ void nav_prefer_end(void);
 // rest of the window, as the child regions do.
 void nav_flatten_current_window(void);
 
+// ImGui::BeginChild for a region whose controls join the window's moves in
+// the same way.
+bool nav_begin_joined_child(const char *id, ImVec2 size, bool border, ImGuiWindowFlags flags = 0);
+
 // Inside a popup or modal being drawn: true once when Escape or pad B asked
 // the topmost one to close in this frame. The caller then does what its
 // Cancel does (never what its confirmation does) and closes it.

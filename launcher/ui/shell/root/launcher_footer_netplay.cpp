@@ -8,6 +8,7 @@
 #include "netplay/netplay_text.h"
 #include "ui/netplay/netplay_modals.h"
 #include "ui/netplay/netplay_session.h"
+#include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
@@ -100,8 +101,7 @@ void narrow_row(LauncherModel *m, const PalvoLauncherCNetplayCallbacks *np, cons
         ImGui::OpenPopup("##netplay_footer_menu");
     }
     if (!ImGui::BeginPopup("##netplay_footer_menu")) return;
-    ImGui::BeginChild("##np_footer_scroll", ImVec2(220, 168), false,
-                      ImGuiWindowFlags_AlwaysVerticalScrollbar | ImGuiWindowFlags_NavFlattened);
+    nav_begin_joined_child("##np_footer_scroll", ImVec2(220, 168), false, ImGuiWindowFlags_AlwaysVerticalScrollbar);
     if (ImGui::Selectable(launcher_i18n_text("Host Lobby"))) footer_host_lobby(m);
     if (ImGui::Selectable(launcher_i18n_text("Network Settings"))) network_settings(m, np);
     if (ImGui::Selectable(launcher_i18n_text("Refresh"))) refresh(m, np);
