@@ -171,4 +171,40 @@ TEST_F(NavGlue, PageKeysPageThroughAJoinedRegionAndStayInIt) {
     }
 }
 
+// A joined region that does not scroll (a settings panel) pages with the
+// window around it.
+TEST_F(NavGlue, PageKeysInARegionThatDoesNotScrollPageTheWindow) {
+    ImGuiID first = 0, below = 0;
+    ImGuiWindow *region = nullptr;
+    auto page = [&] {
+        ImGui::Button("above");
+        nav_begin_joined_child("short", ImVec2(300, 120), false);
+        region = ImGui::GetCurrentWindow();
+        for (int i = 0; i < 3; ++i) {
+            ImGui::PushID(i);
+            ImGui::Selectable("row");
+            if (i == 0) first = ImGui::GetItemID();
+            ImGui::PopID();
+        }
+        ImGui::EndChild();
+        ImGui::Button("below");
+        below = ImGui::GetItemID();
+    };
+    gui_.frame(page);
+    gui_.frame([&] {
+        page();
+        ImGui::SetFocusID(first, region);
+    });
+    gui_.frame(page);
+    ASSERT_EQ(GImGui->NavId, first);
+    ASSERT_EQ(region->ScrollMax.y, 0.0f);
+    // The first page reaches the region's last row, the next goes on
+    // through the window.
+    for (int i = 0; i < 2; ++i) {
+        tap(kPageDown, page);
+        gui_.frame(page);
+    }
+    EXPECT_EQ(GImGui->NavId, below);
+}
+
 }  // namespace

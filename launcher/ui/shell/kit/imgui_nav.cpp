@@ -281,13 +281,14 @@ bool page_key_down(const ImGuiIO &io) {
 }
 
 // Page Up or Page Down with the focus in a region that joins the window's
-// moves: the region pages through its own rows, as a region of its own
-// does, until the move is done (joined, a page reaches past it into the
-// window). It leaves the window's moves before this frame's items are
-// scored, the window's own ahead of it included.
+// moves and scrolls: the region pages through its own rows, as a region of
+// its own does, until the move is done (joined, a page reaches past it into
+// the window). It leaves the window's moves before this frame's items are
+// scored, the window's own ahead of it included. A region that does not
+// scroll pages with the window around it.
 void start_paging(ImGuiContext &g) {
     ImGuiWindow *w = g.NavWindow;
-    if (!w || !(w->Flags & ImGuiWindowFlags_NavFlattened) || !page_key_down(g.IO)) return;
+    if (!w || !(w->Flags & ImGuiWindowFlags_NavFlattened) || w->ScrollMax.y <= 0.0f || !page_key_down(g.IO)) return;
     s_nav.paging_region = w->ID;
     w->Flags &= ~ImGuiWindowFlags_NavFlattened;
     w->RootWindowForNav = w;
