@@ -13,11 +13,13 @@ namespace {
 
 // Keys whose presses the glue reads itself: through the library's key map
 // where it names them, else by SDL scancode.
-enum NavKey { kKeyEscape, kKeyEnter, kKeyPadEnter, kKeySpace, kKeyBackspace, kKeyLeft, kKeyRight, kKeyF10,
-              kKeyApplication, kKeyMenu, kKeyCount };
-const int kMapped[kKeyCount] = {ImGuiKey_Escape, ImGuiKey_Enter, ImGuiKey_KeyPadEnter, ImGuiKey_Space,
-                                ImGuiKey_Backspace, ImGuiKey_LeftArrow, ImGuiKey_RightArrow, -1, -1, -1};
-const int kScancodes[kKeyCount] = {0, 0, 0, 0, 0, 0, 0, SDL_SCANCODE_F10, SDL_SCANCODE_APPLICATION, SDL_SCANCODE_MENU};
+enum NavKey { kKeyEscape, kKeyEnter, kKeyPadEnter, kKeySpace, kKeyBackspace, kKeyLeft, kKeyRight, kKeyPageUp,
+              kKeyPageDown, kKeyF10, kKeyApplication, kKeyMenu, kKeyCount };
+const int kMapped[kKeyCount] = {ImGuiKey_Escape,    ImGuiKey_Enter,      ImGuiKey_KeyPadEnter, ImGuiKey_Space,
+                                ImGuiKey_Backspace, ImGuiKey_LeftArrow,  ImGuiKey_RightArrow,  ImGuiKey_PageUp,
+                                ImGuiKey_PageDown,  -1,                  -1,                   -1};
+const int kScancodes[kKeyCount] = {0, 0, 0, 0, 0, 0, 0, 0, 0, SDL_SCANCODE_F10, SDL_SCANCODE_APPLICATION,
+                                   SDL_SCANCODE_MENU};
 
 struct NavState {
     ImGuiContext *context = nullptr;  // the state belongs to one GUI context
@@ -272,13 +274,7 @@ void read_cancel(bool keys, bool pad) {
     }
 }
 
-bool page_key_down(const ImGuiIO &io) {
-    for (const ImGuiKey key : {ImGuiKey_PageUp, ImGuiKey_PageDown}) {
-        const int index = io.KeyMap[key];
-        if (index >= 0 && index < IM_ARRAYSIZE(io.KeysDown) && io.KeysDown[index]) return true;
-    }
-    return false;
-}
+bool page_key_down() { return key_down(kKeyPageUp) || key_down(kKeyPageDown); }
 
 // Page Up or Page Down with the focus in a region that joins the window's
 // moves and scrolls: the region pages through its own rows, as a region of
@@ -288,7 +284,7 @@ bool page_key_down(const ImGuiIO &io) {
 // scroll pages with the window around it.
 void start_paging(ImGuiContext &g) {
     ImGuiWindow *w = g.NavWindow;
-    if (!w || !(w->Flags & ImGuiWindowFlags_NavFlattened) || w->ScrollMax.y <= 0.0f || !page_key_down(g.IO)) return;
+    if (!w || !(w->Flags & ImGuiWindowFlags_NavFlattened) || w->ScrollMax.y <= 0.0f || !page_key_down()) return;
     s_nav.paging_region = w->ID;
     w->Flags &= ~ImGuiWindowFlags_NavFlattened;
     w->RootWindowForNav = w;
@@ -298,7 +294,7 @@ bool paging_in(const ImGuiWindow *w) {
     const ImGuiContext &g = *GImGui;
     if (s_nav.paging_region != w->ID) return false;
     const bool moving = g.NavMoveSubmitted || g.NavMoveScoringItems || g.NavMoveForwardToNextFrame;
-    if (moving || page_key_down(g.IO)) return true;
+    if (moving || page_key_down()) return true;
     s_nav.paging_region = 0;
     return false;
 }
