@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/api/palvo_launcher_api.h"
 #include "platform/files/launcher_files.h"
 
 namespace {
@@ -51,6 +52,8 @@ void launcher_save_refused(const char *path, const char *why) {
 void launcher_save_failed(const char *path, int error) {
     launcher_save_refused(path, error ? launcher_file_error_text(error) : nullptr);
 }
+
+extern "C" void palvo_launcher_report_save_failure(const char *path, int error) { launcher_save_failed(path, error); }
 
 int launcher_save_notice_count(void) {
     Notices &n = notices();

@@ -458,6 +458,12 @@ typedef void (*PalvoLauncherCSettingsChangedFn)(void *user, const PalvoLauncherC
                                                 const PalvoLauncherCSettings *before);
 void palvo_launcher_set_settings_listener(PalvoLauncherCSettingsChangedFn fn, void *user);
 
+/* A file of the host's own holding a choice the player just made could not
+ * be written; error is the errno that says why. The window tells the player
+ * which file and why, as it does for its own files: once for each file and
+ * reason, until it is dismissed. */
+void palvo_launcher_report_save_failure(const char *path, int error);
+
 /* The game image the player named for this start, such as a shortcut's
  * argument: the next windows and skip decisions select it in place of the
  * default game path and of the image remembered from an earlier run, whether
