@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/api/palvo_launcher_api.h"
 #include "platform/files/launcher_files.h"
 
 namespace {
@@ -39,6 +40,35 @@ void set_error(ModState *s, const char *format, int err) {
     if (n < 0 || static_cast<size_t>(n) >= sizeof s->last_error)
         snprintf(s->last_error, sizeof s->last_error, format, kFileName, reason);
     fprintf(stderr, "[launcher] %s\n", s->last_error);
+}
+
+// Writes the file's two lines for the flags as they stand, unless the file
+// holds them already: Play must work from a folder the player cannot write
+// to as long as nothing changed. 0 with errno telling why the write failed.
+int store(ModState *s) {
+    char text[64];
+    int n = snprintf(text, sizeof text, "adaptive_widescreen=%d\ndiagnostics=%d\n", s->adaptive_widescreen ? 1 : 0,
+                     s->diagnostics ? 1 : 0);
+    std::string current;
+    if (launcher_file_read_all(s->settings_path, &current, sizeof text) == LAUNCHER_READ_OK &&
+        current == std::string(text, static_cast<size_t>(n)))
+        return 1;
+    if (!s->settings_path[0]) {
+        errno = ENAMETOOLONG;
+        return 0;
+    }
+    return launcher_file_replace(s->settings_path, text, static_cast<size_t>(n));
+}
+
+// A switch is kept as soon as it is made, as the host's other choices are,
+// so a window closed without Play keeps it. One that cannot be written is
+// told in the window and stands until the window closes.
+void keep_switch(ModState *s) {
+    if (s->unreadable) {
+        palvo_launcher_report_save_failure(s->settings_path, s->read_error);
+    } else if (!store(s)) {
+        palvo_launcher_report_save_failure(s->settings_path, errno);
+    }
 }
 
 } // namespace
@@ -128,7 +158,11 @@ int32_t mod_feature_enable(void *user, const char *package_id, const char *featu
     if (!user || !package_id || !feature_id) return 0;
     for (int i = 0; i < 2; ++i) {
         if (strcmp(package_id, kFeatures[i].package_id) == 0 && strcmp(feature_id, kFeatures[i].id) == 0) {
-            *feature_flag(static_cast<ModState *>(user), i) = enabled != 0;
+            ModState *s = static_cast<ModState *>(user);
+            uint8_t *flag = feature_flag(s, i);
+            if (*flag == (enabled != 0)) return 1;
+            *flag = enabled != 0;
+            keep_switch(s);
             return 1;
         }
     }
@@ -142,24 +176,13 @@ int32_t mod_feature_set_option(void *, const char *, const char *, const char *,
 int32_t mod_commit(void *user, const char *) {
     if (!user) return 0;
     ModState *s = static_cast<ModState *>(user);
-    char text[64];
-    int n = snprintf(text, sizeof text, "adaptive_widescreen=%d\ndiagnostics=%d\n", s->adaptive_widescreen ? 1 : 0,
-                     s->diagnostics ? 1 : 0);
     if (s->unreadable) {
         set_error(s, "Could not save QVDS mod settings: %s could not be read (%s), so it is left as it is.",
                   s->read_error);
         return 0;
     }
-    // Play must work from a folder the player cannot write to as long as
-    // nothing changed, so a rewrite with the same bytes is skipped.
-    std::string current;
-    if (launcher_file_read_all(s->settings_path, &current, sizeof text) == LAUNCHER_READ_OK &&
-        current == std::string(text, static_cast<size_t>(n))) {
-        s->last_error[0] = '\0';
-        return 1;
-    }
-    if (!launcher_file_replace(s->settings_path, text, static_cast<size_t>(n))) {
-        set_error(s, "Could not save QVDS mod settings to %s: %s.", s->settings_path[0] ? errno : ENAMETOOLONG);
+    if (!store(s)) {
+        set_error(s, "Could not save QVDS mod settings to %s: %s.", errno);
         return 0;
     }
     s->last_error[0] = '\0';

@@ -12,8 +12,8 @@ struct ModState {
     char settings_path[1024];
     char last_error[256];
     // The file exists but could not be read (read_error tells why): it is
-    // never overwritten, so a commit fails instead of replacing choices it
-    // did not see.
+    // never overwritten, so a switch is not written and a commit fails instead
+    // of replacing choices it did not see.
     uint8_t unreadable;
     int read_error;
 };
@@ -30,6 +30,9 @@ void qvds_mods_fill_provider(PalvoLauncherCModProvider *provider, ModState *stat
 
 int32_t mod_feature_count(void *user);
 int32_t mod_feature_get(void *user, int32_t index, PalvoLauncherCModFeature *out);
+// A switch that changes a flag is written to the file at once; one that
+// cannot be is told in the window (palvo_launcher_report_save_failure) and
+// stands in memory all the same.
 int32_t mod_feature_enable(void *user, const char *package_id, const char *feature_id, int32_t enabled);
 int32_t mod_feature_option_get(void *user, const char *package_id, const char *feature_id, int32_t index,
                                PalvoLauncherCModOption *out);
