@@ -3,7 +3,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
 
+#include "core/launcher_save_notice.h"
 #include "qvds_mods.h"
 #include "test_files.h"
 
@@ -129,6 +133,111 @@ TEST_F(QvdsMods, AFileThatCannotBeReadIsNeverReplaced) {
                                                            " could not be read (" + kind.reason +
                                                            "), so it is left as it is.");
     }
+}
+
+// The names in the folder, so a temporary sibling left behind shows.
+std::vector<std::string> names_in(const std::string &folder) {
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    return names;
+}
+
+// A switch is kept at once, as the window closed without Play needs it: the
+// file holds exactly the two lines after each change, whatever it held.
+TEST_F(QvdsMods, ASwitchThatChangesAFlagWritesTheFileAtOnce) {
+    const struct {
+        const char *before;  // nullptr: no file
+        const char *package, *feature;
+        int enabled;
+        const char *after;
+    } cases[] = {
+        {nullptr, "qvds-diagnostics", "diagnostics", 0, "adaptive_widescreen=1\ndiagnostics=0\n"},
+        {"adaptive_widescreen=1\n# note\ndiagnostics=0\nextra=1\n", "qvds-adaptive-widescreen",
+         "adaptive-widescreen", 0, "adaptive_widescreen=0\ndiagnostics=0\n"},
+        {"adaptive_widescreen=0\r\ndiagnostics=0\r\n", "qvds-diagnostics", "diagnostics", 7,
+         "adaptive_widescreen=0\ndiagnostics=1\n"},
+    };
+    launcher_save_notices_reset();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.before ? c.before : "(no file)");
+        std::remove(path.c_str());
+        if (c.before) testfs::write_file(path, c.before);
+        ASSERT_EQ(qvds_mods_init(&state, dir.path().c_str()), 1);
+        qvds_mods_read(&state);
+        ASSERT_EQ(mod_feature_enable(&state, c.package, c.feature, c.enabled), 1);
+        EXPECT_EQ(testfs::read_file(path), c.after);
+        EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"qvds_mods.ini"});
+    }
+    EXPECT_EQ(launcher_save_notice_count(), 0);
+    // Play's commit then finds the file as it must be.
+    EXPECT_EQ(mod_commit(&state, ""), 1);
+    EXPECT_EQ(testfs::read_file(path), "adaptive_widescreen=0\ndiagnostics=1\n");
+}
+
+// A switch to the state a feature has already, or one that names no built-in
+// feature, leaves the file as it is, with its other lines and without the
+// missing one; so does a switch to a state the file already holds.
+TEST_F(QvdsMods, ASwitchThatChangesNoFlagWritesNothing) {
+    const std::string before = "# mine\ndiagnostics=0\n";
+    testfs::write_file(path, before);
+    qvds_mods_read(&state);
+    launcher_save_notices_reset();
+    EXPECT_EQ(mod_feature_enable(&state, "qvds-adaptive-widescreen", "adaptive-widescreen", 1), 1);
+    EXPECT_EQ(mod_feature_enable(&state, "qvds-adaptive-widescreen", "adaptive-widescreen", 5), 1);
+    EXPECT_EQ(mod_feature_enable(&state, "qvds-diagnostics", "diagnostics", 0), 1);
+    EXPECT_EQ(mod_feature_enable(&state, "qvds-diagnostics", "adaptive-widescreen", 0), 0);
+    EXPECT_EQ(testfs::read_file(path), before);
+    EXPECT_EQ(state.adaptive_widescreen, 1);
+
+    testfs::write_file(path, "adaptive_widescreen=0\ndiagnostics=0\n");
+    struct stat was;
+    ASSERT_EQ(stat(path.c_str(), &was), 0);
+    EXPECT_EQ(mod_feature_enable(&state, "qvds-adaptive-widescreen", "adaptive-widescreen", 0), 1);
+    struct stat now;
+    ASSERT_EQ(stat(path.c_str(), &now), 0);
+    EXPECT_EQ(now.st_ino, was.st_ino) << "the file holding the same bytes is not replaced";
+    EXPECT_EQ(launcher_save_notice_count(), 0);
+}
+
+// A switch that cannot be written (a folder the player cannot write to; a
+// file that cannot be read, which is never replaced) is told under the
+// window's header once for the file and reason, the file keeps what it held,
+// and the switch stands for Play to try again.
+TEST_F(QvdsMods, ASwitchThatCannotBeWrittenIsToldAndStands) {
+    const std::string before = "adaptive_widescreen=1\ndiagnostics=1\n";
+    testfs::write_file(path, before);
+    chmod(dir.path().c_str(), 0555);
+    const std::string told = "Could not save " + path + ": Permission denied.";
+    int result = testfs::run_unprivileged([&] {
+        launcher_save_notices_reset();
+        qvds_mods_read(&state);
+        const bool switched = mod_feature_enable(&state, "qvds-diagnostics", "diagnostics", 0) == 1 &&
+                              mod_feature_enable(&state, "qvds-adaptive-widescreen", "adaptive-widescreen", 0) == 1;
+        char text[1280] = {};
+        const bool once = launcher_save_notice_count() == 1 && launcher_save_notice_text(0, text, sizeof text) &&
+                          told == text;
+        PalvoLauncherCModFeature f;
+        const bool stands = state.diagnostics == 0 && state.adaptive_widescreen == 0 &&
+                            mod_feature_get(&state, 1, &f) == 1 && f.enabled == 0 && mod_commit(&state, "") == 0;
+        return (switched ? 1 : 0) + (once ? 2 : 0) + (stands ? 4 : 0);
+    });
+    chmod(dir.path().c_str(), 0777);
+    EXPECT_EQ(result, 7);
+    EXPECT_EQ(testfs::read_file(path), before);
+
+    std::remove(path.c_str());
+    ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+    ASSERT_EQ(qvds_mods_init(&state, dir.path().c_str()), 1);
+    qvds_mods_read(&state);
+    launcher_save_notices_reset();
+    EXPECT_EQ(mod_feature_enable(&state, "qvds-diagnostics", "diagnostics", 0), 1);
+    EXPECT_EQ(state.diagnostics, 0);
+    char text[1280] = {};
+    ASSERT_EQ(launcher_save_notice_count(), 1);
+    ASSERT_EQ(launcher_save_notice_text(0, text, sizeof text), 1);
+    EXPECT_EQ(std::string(text), "Could not save " + path + ": Is a directory.");
+    EXPECT_TRUE(std::filesystem::is_empty(path)) << "the folder in the file's place is left as it is";
+    launcher_save_notices_reset();
 }
 
 TEST_F(QvdsMods, FeaturesAsReported) {
