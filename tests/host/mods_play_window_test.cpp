@@ -127,6 +127,31 @@ TEST_F(ModsPlayWindow, BothModsSwitchedOffReachTheRuntimeAndStayOffAtTheNextStar
     }
 }
 
+// A mod switched off by keys on the Mods view, and the window closed without
+// Play (the script ends): qvds_mods.ini holds the switch, and the next start
+// shows it off.
+TEST_F(ModsPlayWindow, ASwitchIsKeptWhenTheWindowClosesWithoutPlay) {
+    const std::string off = release_.file("off.png"), again = release_.file("again.png");
+    // From PLAY up to the header's Mods button and in; down to "Gameplay
+    // Diagnostics", the first feature, and Space.
+    testfs::ProgramResult r = run("wait:5;key:Up;key:Up;key:Up;key:Up;key:Up;key:Right;key:Return;wait:4;"
+                                  "key:Down;key:Down;key:Space;wait:3;shot:" + off);
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("[pinned-host] window result 1"), std::string::npos) << r.out << r.err;
+    EXPECT_FALSE(release_.wait_record(300).present);
+    EXPECT_EQ(file("qvds_mods.ini"), "adaptive_widescreen=1\ndiagnostics=0\n");
+
+    r = run("view:mods;wait:5;shot:" + again);
+    EXPECT_NE(r.out.find("[pinned-host] window result 1"), std::string::npos) << r.out << r.err;
+    EXPECT_EQ(file("qvds_mods.ini"), "adaptive_widescreen=1\ndiagnostics=0\n");
+    PngImage shot_off, shot_again;
+    ASSERT_TRUE(shot_off.load(off) && shot_again.load(again));
+    for (const PngImage *shot : {&shot_off, &shot_again}) {
+        EXPECT_EQ(ticks_in(*shot, 48, 238), 0) << "Gameplay Diagnostics is off";
+        EXPECT_GT(ticks_in(*shot, 48, 340), 40) << "Adaptive Widescreen is on";
+    }
+}
+
 TEST_F(ModsPlayWindow, AModSettingsFileThatCannotBeWrittenStopsTheLaunch) {
     ASSERT_EQ(mkdir(release_.file("qvds_mods.ini").c_str(), 0755), 0);
     const std::string before = release_.file("before.png"), after = release_.file("after.png");
