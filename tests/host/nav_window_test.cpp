@@ -258,6 +258,9 @@ TEST_F(NavWindow, TheRingLiesOnTheControlThatActs) {
                     steps.insert(steps.end(), {"ESC", "wait:2", "shot:" + name + "c.png"});
                 }
             }
+            // A mod switched by an earlier run is kept: every run starts
+            // from the same mods.
+            without_widescreen();
             const testfs::ProgramResult r = run(road(steps, false));
             ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
             for (size_t i = 0; i < v.controls.size(); ++i) {
