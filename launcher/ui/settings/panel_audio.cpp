@@ -29,10 +29,10 @@ bool has_devices(const LauncherModel *m) { return m->audio_devices && m->audio_d
 void volume_row(LauncherModel *m, const LauncherTheme &th) {
     row_label_right("Volume", &th, 150.0f);
     ImGui::PushID("vol");
-    // Either button steps the volume with left and right.
-    int step = 0;
+    // Keys and pads focus "-", which left and right step both ways; "+" is
+    // the pointer's.
     if (ImGui::Button("-", ImVec2(32.0f, 30.0f))) launcher_model_volume_delta(m, -5);
-    step += nav_step_last_item();
+    const int step = nav_step_last_item();
     ImGui::SameLine(0.0f, 6.0f);
     char text[16];
     std::snprintf(text, sizeof text, "%d%s", m->settings.volume, "%");
@@ -42,8 +42,9 @@ void volume_row(LauncherModel *m, const LauncherTheme &th) {
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted(text);
     ImGui::SameLine(slot_x + 74.0f + 6.0f);
+    nav_skip_begin();
     if (ImGui::Button("+", ImVec2(32.0f, 30.0f))) launcher_model_volume_delta(m, 5);
-    step += nav_step_last_item();
+    nav_skip_end();
     if (step != 0) launcher_model_volume_delta(m, 5 * step);
     settings_tooltip_now("Adjust the game's output volume.");
     ImGui::PopID();

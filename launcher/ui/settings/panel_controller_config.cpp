@@ -133,6 +133,11 @@ void profile_buttons(const ProfileButton *buttons, int n, bool enabled) {
 }
 
 void source_section(LauncherModel *m, const LauncherTheme &th, int p) {
+    // The view replaced the page navigation was on when it was not drawn in
+    // the pass before (its section may be, scrolled out of sight).
+    static int s_drawn_frame = -2;
+    const bool replaced = ImGui::GetFrameCount() != s_drawn_frame + 1;
+    s_drawn_frame = ImGui::GetFrameCount();
     if (!begin_section("cfg_src")) {
         ImGui::EndChild();
         return;
@@ -149,10 +154,8 @@ void source_section(LauncherModel *m, const LauncherTheme &th, int p) {
     } else {
         nav_step_choices(nav_step_last_item(), [m, p] { draw_source_selectables(m, p); });
     }
-    // The view replaced the page navigation was on: it goes on from here.
-    static int s_drawn_frame = -2;
-    if (ImGui::GetFrameCount() != s_drawn_frame + 1) nav_target_last_item();
-    s_drawn_frame = ImGui::GetFrameCount();
+    // Navigation goes on from here on a view that replaced the page.
+    if (replaced) nav_target_last_item();
     const bool enabled = has_pad(m, p);
     const int player = p + 1;
     if (profile_is(m, "snes")) {

@@ -164,9 +164,10 @@ TEST_F(NavGlue, PageKeysPageThroughAJoinedRegionAndStayInIt) {
         }
         EXPECT_EQ(row_of(GImGui->NavId), 0);
         EXPECT_EQ(region->Scroll.y, 0.0f);
-        // The arrows still cross out of the region.
+        // The arrows still cross out of the region, once it has nothing more
+        // that way (it is looked at first, a frame for each try).
         tap(kUp, page);
-        gui_.frame(page);
+        for (int i = 0; i < 3; ++i) gui_.frame(page);
         EXPECT_EQ(GImGui->NavId, above);
     }
 }

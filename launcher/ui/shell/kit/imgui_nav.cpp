@@ -48,7 +48,18 @@ struct NavState {
     bool cancel_popup = false;
     bool focus_shortcut = false;
 
-    ImGuiDir fallback_dir = ImGuiDir_None;  // a move tried again in this frame
+    // A directional move, tried in stages until one finds a control.
+    struct Move {
+        ImGuiDir dir = ImGuiDir_None;
+        ImGuiID regions[4] = {};  // the scrolling regions around the focus, innermost first
+        int region_count = 0;
+        int stage = 0;      // 2 x the region (region_count: the whole window) + 1 when stretched
+        bool retry = false;  // the stage waits to be submitted in this pass
+        ImGuiID kept = 0;    // the region scored on its own in this pass
+    } move;
+    // The navigation inputs of the frame's first pass, for the passes after.
+    float nav_inputs[ImGuiNavInput_COUNT] = {};
+    bool back = false;  // Escape or pad B with nothing open
     // A focus lost with its item is looked for anew in the next frame.
     bool reinit = false;
     bool reinit_asked = false;  // the window looks for it in this frame
@@ -119,20 +130,6 @@ void choose_nearest_move() {
     if (nearer(g.NavMoveResultOther, g.NavMoveResultLocal)) g.NavMoveResultLocal = g.NavMoveResultOther;
 }
 
-// A move that found nothing in its direction (the library looks only within
-// a quarter turn of it, measured from the focused control's edge) is tried
-// once more with the control stretched across the window: any control on
-// that side then counts, the nearest row or column first.
-void fallback_after_failed_move() {
-    ImGuiContext &g = *GImGui;
-    const bool was_fallback = s_nav.fallback_dir != ImGuiDir_None;
-    s_nav.fallback_dir = ImGuiDir_None;
-    if (!g.NavMoveSubmitted || g.NavMoveForwardToNextFrame || was_fallback) return;
-    if ((g.NavMoveFlags & kSpecialMoves) || g.NavMoveDir == ImGuiDir_None || !g.NavWindow || g.NavId == 0) return;
-    if (g.NavMoveResultLocal.ID != 0 || g.NavMoveResultOther.ID != 0) return;
-    s_nav.fallback_dir = g.NavMoveDir;
-}
-
 // The focused control's rectangle on the screen.
 ImRect nav_rect() {
     ImGuiContext &g = *GImGui;
@@ -151,27 +148,101 @@ void score_sideways_moves_from_the_middle() {
     if (!g.NavMoveSubmitted || !g.NavWindow || g.NavId == 0) return;
     if (g.NavMoveDir != ImGuiDir_Right && g.NavMoveDir != ImGuiDir_Left) return;
     if (g.NavMoveFlags & kSpecialMoves) return;
+    if (s_nav.move.dir != ImGuiDir_None && s_nav.move.stage % 2 != 0) return;  // stretched already
     const float x = nav_rect().GetCenter().x;
     g.NavScoringRect.Min.x = g.NavScoringRect.Max.x = x;
 }
 
-void submit_fallback_move() {
-    ImGuiContext &g = *GImGui;
-    const ImGuiDir dir = s_nav.fallback_dir;
-    if (dir == ImGuiDir_None || !g.NavWindow || g.NavId == 0 || g.NavMoveSubmitted) return;
-    ImRect r = nav_rect();
-    const float far = 100000.0f;
-    const ImVec2 c = r.GetCenter();
-    if (dir == ImGuiDir_Up || dir == ImGuiDir_Down) {
-        r.Min.x = c.x - far;
-        r.Max.x = c.x + far;
-    } else {
-        r.Min.y = c.y - far;
-        r.Max.y = c.y + far;
+// The window of a joined region around the window w (w itself included).
+ImGuiWindow *region_around(ImGuiWindow *w, ImGuiID child_id) {
+    for (; w; w = w->ParentWindow)
+        if (w->ChildId == child_id) return w;
+    return nullptr;
+}
+
+// A region that joins the window's moves and scrolls along the move's axis:
+// its controls past its edges are out of sight, further away on the screen
+// than the window's controls around it.
+bool scrolls_along(const ImGuiWindow *w, ImGuiDir dir) {
+    const bool vertical = dir == ImGuiDir_Up || dir == ImGuiDir_Down;
+    return (vertical ? w->ScrollMax.y : w->ScrollMax.x) > 0.0f;
+}
+
+// A directional move goes to the nearest control that way inside the
+// scrolling region around the focus, and the region scrolls to it; only when
+// the region has none that way does the move look in the region around it,
+// and so on out to the whole window. (Scored over the whole window at once,
+// a control in view outside the region, such as the footer under a page,
+// would come ahead of the region's own controls past its edge.) Each stage
+// is scored as the library scores, then, when that finds nothing, once more
+// with the focused control stretched across the window: the library looks
+// only within a quarter turn of the move, measured from the control's edge;
+// stretched, any control on that side counts, the nearest row or column
+// first. A stage that finds nothing hands the move to the next one in the
+// following pass.
+void start_move(ImGuiContext &g) {
+    NavState::Move &m = s_nav.move;
+    m = NavState::Move{};
+    if (!g.NavMoveSubmitted || g.NavMoveForwardToNextFrame || (g.NavMoveFlags & kSpecialMoves)) return;
+    if (g.NavMoveDir == ImGuiDir_None || !g.NavWindow || g.NavId == 0) return;
+    m.dir = g.NavMoveDir;
+    for (ImGuiWindow *w = g.NavWindow; w && (w->Flags & ImGuiWindowFlags_NavFlattened); w = w->ParentWindow) {
+        if (scrolls_along(w, m.dir) && m.region_count < IM_ARRAYSIZE(m.regions)) m.regions[m.region_count++] = w->ChildId;
     }
-    ImGui::NavMoveRequestSubmit(dir, dir, ImGuiNavMoveFlags_None, ImGuiScrollFlags_KeepVisibleEdgeX |
-                                                                  ImGuiScrollFlags_KeepVisibleEdgeY);
-    g.NavScoringRect = r;
+}
+
+// Before a pass: whether the stage scored in the pass before found a
+// control, else the next stage.
+void resolve_move() {
+    ImGuiContext &g = *GImGui;
+    NavState::Move &m = s_nav.move;
+    m.kept = 0;
+    m.retry = false;
+    if (m.dir == ImGuiDir_None) return;
+    const bool scored = g.NavMoveSubmitted && !g.NavMoveForwardToNextFrame && g.NavMoveDir == m.dir &&
+                        !(g.NavMoveFlags & kSpecialMoves);
+    const bool found = g.NavMoveResultLocal.ID != 0 || g.NavMoveResultOther.ID != 0;
+    if (!scored || found || !g.NavWindow || g.NavId == 0 || ++m.stage > 2 * m.region_count + 1) {
+        m.dir = ImGuiDir_None;
+        return;
+    }
+    m.retry = true;
+}
+
+// Right after the library began the pass: the move's stage to score in it.
+void score_move_stage() {
+    ImGuiContext &g = *GImGui;
+    NavState::Move &m = s_nav.move;
+    if (m.retry) {
+        m.retry = false;
+        if (g.NavMoveSubmitted || !g.NavWindow || g.NavId == 0) {
+            start_move(g);  // a new move replaced it
+        } else if (m.stage % 2 == 0) {
+            ImGui::NavMoveRequestSubmit(m.dir, m.dir, ImGuiNavMoveFlags_None, ImGuiScrollFlags_None);
+        } else {
+            ImRect r = nav_rect();
+            const float far = 100000.0f;
+            const ImVec2 c = r.GetCenter();
+            if (m.dir == ImGuiDir_Up || m.dir == ImGuiDir_Down) {
+                r.Min.x = c.x - far;
+                r.Max.x = c.x + far;
+            } else {
+                r.Min.y = c.y - far;
+                r.Max.y = c.y + far;
+            }
+            ImGui::NavMoveRequestSubmit(m.dir, m.dir, ImGuiNavMoveFlags_None,
+                                        ImGuiScrollFlags_KeepVisibleEdgeX | ImGuiScrollFlags_KeepVisibleEdgeY);
+            g.NavScoringRect = r;
+        }
+    } else if (g.NavMoveSubmitted) {
+        start_move(g);
+    }
+    if (m.dir == ImGuiDir_None || m.stage / 2 >= m.region_count) return;
+    // The region leaves the window's moves for this pass, so that only its
+    // own controls are scored; the focused control's window belongs to it
+    // from the start of the pass, before it is drawn again.
+    m.kept = m.regions[m.stage / 2];
+    if (ImGuiWindow *region = region_around(g.NavWindow, m.kept)) g.NavWindow->RootWindowForNav = region;
 }
 
 // Left and right on a control that takes them: a step at the press, then
@@ -223,14 +294,15 @@ void read_steps(bool keys, bool pad) {
 
 // Escape and pad B: the library cancels an active control itself; the
 // glue closes the topmost popup, or leaves a modal to close itself through
-// nav_cancel_popup, and with nothing open the press is the focus shortcut's
-// (pad B) or nothing's (Escape). The library's own answer, leaving a child
-// region, would lose the focus.
+// nav_cancel_popup, and with nothing open the press is the view's "back"
+// (nav_back_pressed) and, for pad B, the focus shortcut's. The library's own
+// answer, leaving a child region, would lose the focus.
 void read_cancel(bool keys, bool pad) {
     ImGuiContext &g = *GImGui;
     ImGuiIO &io = g.IO;
     s_nav.cancel_popup = false;
     s_nav.focus_shortcut = false;
+    s_nav.back = false;
     const bool escape = keys && s_nav.key_pressed[kKeyEscape];
     const bool pad_b = pad && s_nav.pad_pressed[ImGuiNavInput_Cancel];
     const bool free = g.ActiveId == 0 && !io.WantTextInput;
@@ -249,18 +321,9 @@ void read_cancel(bool keys, bool pad) {
         } else if (popup_open()) {
             ImGui::ClosePopupToLevel(g.OpenPopupStack.Size - 1, true);
             g.NavDisableHighlight = false;
-        } else if (pad_b) {
-            s_nav.focus_shortcut = true;
-        }
-    }
-    // Escape stays a key the pages can read (auto map stops on it); only
-    // the library's navigation stops seeing it, until nav_frame_started.
-    if (s_nav.escape_taken) {
-        if (key_down(kKeyEscape)) {
-            s_nav.escape_index = io.KeyMap[ImGuiKey_Escape];
-            io.KeyMap[ImGuiKey_Escape] = -1;
         } else {
-            s_nav.escape_taken = false;
+            s_nav.back = true;
+            s_nav.focus_shortcut = pad_b;
         }
     }
     if (s_nav.cancel_taken) {
@@ -274,6 +337,20 @@ void read_cancel(bool keys, bool pad) {
     }
 }
 
+// Escape, once the glue took it, stays a key the pages can read (auto map
+// stops on it); only the library's navigation stops seeing it, in every
+// pass of the frame, until nav_frame_started.
+void hide_taken_escape() {
+    ImGuiIO &io = ImGui::GetIO();
+    if (!s_nav.escape_taken) return;
+    if (!key_down(kKeyEscape)) {
+        s_nav.escape_taken = false;
+        return;
+    }
+    s_nav.escape_index = io.KeyMap[ImGuiKey_Escape];
+    io.KeyMap[ImGuiKey_Escape] = -1;
+}
+
 bool page_key_down() { return key_down(kKeyPageUp) || key_down(kKeyPageDown); }
 
 // Page Up or Page Down with the focus in a region that joins the window's
@@ -285,14 +362,18 @@ bool page_key_down() { return key_down(kKeyPageUp) || key_down(kKeyPageDown); }
 void start_paging(ImGuiContext &g) {
     ImGuiWindow *w = g.NavWindow;
     if (!w || !(w->Flags & ImGuiWindowFlags_NavFlattened) || w->ScrollMax.y <= 0.0f || !page_key_down()) return;
-    s_nav.paging_region = w->ID;
+    s_nav.paging_region = w->ChildId;
     w->Flags &= ~ImGuiWindowFlags_NavFlattened;
     w->RootWindowForNav = w;
 }
 
-bool paging_in(const ImGuiWindow *w) {
+// Whether a joined region stays out of the window's moves in this pass:
+// paging through its own rows, or scoring a move's stage on its own.
+bool kept_apart(ImGuiID child_id) {
     const ImGuiContext &g = *GImGui;
-    if (s_nav.paging_region != w->ID) return false;
+    if (child_id == 0) return false;
+    if (child_id == s_nav.move.kept) return true;
+    if (s_nav.paging_region != child_id) return false;
     const bool moving = g.NavMoveSubmitted || g.NavMoveScoringItems || g.NavMoveForwardToNextFrame;
     if (moving || page_key_down()) return true;
     s_nav.paging_region = 0;
@@ -346,7 +427,7 @@ void nav_new_frame(void) {
     s_nav.steppers.clear();
 
     choose_nearest_move();
-    fallback_after_failed_move();
+    resolve_move();
 
     // Enter presses what has the focus, as Space does; a text field takes it
     // as before.
@@ -371,6 +452,7 @@ void nav_new_frame(void) {
 
     read_steps(keys, pad);
     read_cancel(keys, pad);
+    hide_taken_escape();
 
     s_nav.context_id = 0;
     const bool context = (keys && (s_nav.key_pressed[kKeyApplication] || s_nav.key_pressed[kKeyMenu] ||
@@ -380,12 +462,23 @@ void nav_new_frame(void) {
         s_nav.context_id = g.NavId;
         g.NavDisableHighlight = false;
     }
+    std::copy(io.NavInputs, io.NavInputs + ImGuiNavInput_COUNT, s_nav.nav_inputs);
+}
+
+void nav_new_pass(void) {
+    // The library clears the navigation inputs as a pass ends; those of the
+    // first pass hold on, so that nothing reads as released and pressed anew.
+    ImGuiIO &io = ImGui::GetIO();
+    std::copy(s_nav.nav_inputs, s_nav.nav_inputs + ImGuiNavInput_COUNT, io.NavInputs);
+    choose_nearest_move();
+    resolve_move();
+    hide_taken_escape();
 }
 
 void nav_frame_started(void) {
     s_nav.frame_nav_id = GImGui->NavId;
+    score_move_stage();
     score_sideways_moves_from_the_middle();
-    submit_fallback_move();
     if (s_nav.escape_index < 0) return;
     ImGui::GetIO().KeyMap[ImGuiKey_Escape] = s_nav.escape_index;
     s_nav.escape_index = -1;
@@ -401,6 +494,8 @@ void nav_end_frame(void) {
                    !popup_open() && !active && !(g.NavWindow->RootWindow->Flags & ImGuiWindowFlags_Popup);
     s_nav.cancel_popup = false;
     s_nav.focus_shortcut = false;
+    s_nav.back = false;
+    s_nav.move.kept = 0;
     s_nav.step = 0;
     s_nav.context_id = 0;
     // While the keys or a pad steer, presses wait from the frame the focus
@@ -409,7 +504,12 @@ void nav_end_frame(void) {
                           (g.NavId != 0 && !g.NavIdIsAlive && !popup_open());
     s_nav.reinit_asked = false;
     s_nav.settling = settling && !g.NavDisableHighlight;
-    launcher_imgui_sdl_hold_presses(s_nav.settling);
+    // A move whose stage found nothing goes on in the next frame; a press
+    // waits for it, so that it moves on from where the move ends.
+    const NavState::Move &m = s_nav.move;
+    const bool moving = m.dir != ImGuiDir_None && g.NavMoveResultLocal.ID == 0 && g.NavMoveResultOther.ID == 0 &&
+                        m.stage < 2 * m.region_count + 1;
+    launcher_imgui_sdl_hold_presses(s_nav.settling || moving);
 }
 
 void nav_root_window_begin(void) {
@@ -451,6 +551,13 @@ int nav_step_last_item(void) {
     return step;
 }
 
+bool nav_focus_takes_sideways(void) {
+    const ImGuiID id = GImGui->NavId;
+    return id != 0 && (std::find(s_nav.steppers.begin(), s_nav.steppers.end(), id) != s_nav.steppers.end() ||
+                       std::find(s_nav.steppers_before.begin(), s_nav.steppers_before.end(), id) !=
+                           s_nav.steppers_before.end());
+}
+
 bool nav_context_last_item(void) {
     const ImGuiID id = GImGui->LastItemData.ID;
     if (id == 0 || s_nav.context_id != id) return false;
@@ -485,13 +592,15 @@ void nav_prefer_end(void) {
 void nav_flatten_current_window(void) {
     ImGuiWindow *w = GImGui->CurrentWindow;
     if (!w || !(w->Flags & ImGuiWindowFlags_ChildWindow) || !w->ParentWindow) return;
-    if (paging_in(w)) return;
+    if (kept_apart(w->ChildId)) return;
     w->Flags |= ImGuiWindowFlags_NavFlattened;
     w->RootWindowForNav = w->ParentWindow->RootWindowForNav;
 }
 
 bool nav_begin_joined_child(const char *id, ImVec2 size, bool border, ImGuiWindowFlags flags) {
-    const bool shown = ImGui::BeginChild(id, size, border, flags & ~ImGuiWindowFlags_NavFlattened);
+    flags &= ~ImGuiWindowFlags_NavFlattened;
+    if (!kept_apart(ImGui::GetID(id))) flags |= ImGuiWindowFlags_NavFlattened;
+    const bool shown = ImGui::BeginChild(id, size, border, flags);
     nav_flatten_current_window();
     return shown;
 }
@@ -501,6 +610,15 @@ bool nav_cancel_popup(void) {
     ImGuiWindow *window = GImGui->CurrentWindow;
     if (!window || window->RootWindow != top_popup()) return false;
     s_nav.cancel_popup = false;
+    return true;
+}
+
+bool nav_back_pressed(void) {
+    if (!s_nav.back) return false;
+    ImGuiContext &g = *GImGui;
+    if (g.ActiveId != 0 || g.IO.WantTextInput || popup_open()) return false;
+    s_nav.back = false;
+    s_nav.focus_shortcut = false;  // pad B went back; it moves no focus too
     return true;
 }
 
@@ -591,6 +709,10 @@ void nav_ring_last_item(void) {
     if (item.ID != 0) ImGui::RenderNavHighlight(item.Rect, item.ID);
 }
 
+void nav_skip_begin(void) { ImGui::PushItemFlag(ImGuiItemFlags_NoNav, true); }
+
+void nav_skip_end(void) { ImGui::PopItemFlag(); }
+
 bool nav_focusable_last_item(const char *id) {
     ImGuiContext &g = *GImGui;
     const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
@@ -619,4 +741,46 @@ bool nav_combo(const char *label, int *current, bool (*items)(void *, int, const
         changed = true;
     }
     return changed;
+}
+
+namespace {
+
+ItemWatcher s_item_watcher = nullptr;
+
+// A region that scrolls and does not hold the focus: its controls past its
+// edges are out of sight.
+bool scrolls_without_focus(const ImGuiWindow *w, const ImGuiWindow *focus) {
+    if (w->ScrollMax.x <= 0.0f && w->ScrollMax.y <= 0.0f) return false;
+    for (const ImGuiWindow *f = focus; f; f = f->ParentWindow)
+        if (f == w) return false;
+    return true;
+}
+
+// A control out of sight in a scrolling region that the focus is not in
+// takes no part in a move: a move into a region lands on what shows of it,
+// as the library has it for a region right inside the focused one. Inside
+// the focused region every control counts, and the region scrolls to it.
+bool hidden_from_move(const ImRect &rect) {
+    const ImGuiContext &g = *GImGui;
+    const ImGuiWindow *w = g.CurrentWindow;
+    if (!w || !g.NavWindow || w->ClipRect.Overlaps(rect)) return false;
+    for (const ImGuiWindow *a = w; a && (a->Flags & ImGuiWindowFlags_ChildWindow); a = a->ParentWindow)
+        if (scrolls_without_focus(a, g.NavWindow)) return true;
+    return false;
+}
+
+}  // namespace
+
+void nav_watch_items(ItemWatcher watcher) { s_item_watcher = watcher; }
+
+// Every control the library adds passes here: the link sends its calls to
+// ImGui::ItemAdd through this wrapper.
+extern "C" bool __real__ZN5ImGui7ItemAddERK6ImRectjPS1_i(const ImRect &bb, ImGuiID id, const ImRect *nav_bb,
+                                                         ImGuiItemFlags flags);
+extern "C" bool __wrap__ZN5ImGui7ItemAddERK6ImRectjPS1_i(const ImRect &bb, ImGuiID id, const ImRect *nav_bb,
+                                                         ImGuiItemFlags flags) {
+    if (s_item_watcher) s_item_watcher(bb, id, flags);
+    if (id != 0 && GImGui && GImGui->NavMoveScoringItems && hidden_from_move(nav_bb ? *nav_bb : bb))
+        flags |= ImGuiItemFlags_NoNav;
+    return __real__ZN5ImGui7ItemAddERK6ImRectjPS1_i(bb, id, nav_bb, flags);
 }

@@ -1,7 +1,8 @@
 // Keyboard and gamepad navigation over Dear ImGui 1.86, made to behave as
 // the later library does for this launcher: directional moves go through
 // every control of the window, into and out of its child regions, to the
-// nearest control in that direction; Enter acts like Space; a window has a
+// nearest control in that direction, a scrolling region's own controls out
+// of sight first (the region scrolls to them); Enter acts like Space; a window has a
 // default focus item that Enter, Space and pad A press from the first frame;
 // Escape and pad B close the topmost popup or modal; left and right change
 // the focused choice box, stepper or slider. The rest of the helpers for
@@ -12,10 +13,13 @@
 #include <imgui.h>
 
 // The frame: nav_new_frame before ImGui::NewFrame (after the platform glue
-// filled the frame's input), nav_end_frame after the last window, before
-// ImGui::Render.
-// nav_frame_started right after ImGui::NewFrame.
+// filled the frame's input), nav_frame_started right after ImGui::NewFrame,
+// nav_end_frame after the last window, before ImGui::Render. A frame laid out
+// again before it is shown: ImGui::EndFrame, then nav_new_pass before each
+// further ImGui::NewFrame and nav_frame_started after it; the pass sees the
+// frame's input as the first did, with nothing pressed anew.
 void nav_new_frame(void);
+void nav_new_pass(void);
 void nav_frame_started(void);
 void nav_end_frame(void);
 
@@ -33,6 +37,9 @@ void nav_default_focus_last_item(void);
 // the focus then leaves it only up or down. Returns the change asked for in
 // this frame: -1, 0 or +1.
 int nav_step_last_item(void);
+// Whether left and right change the focused control (a choice box, stepper
+// or slider that nav_step_last_item marked) rather than move the focus.
+bool nav_focus_takes_sideways(void);
 // True when the context-menu key (Menu, Shift+F10, pad X) was pressed in
 // this frame while it had the focus: the keyboard's right click.
 bool nav_context_last_item(void);
@@ -64,6 +71,11 @@ template <class List> void nav_step_choices(int step, List &&list) {
 // Call it once the control is drawn, before any further item.
 void nav_ring_last_item(void);
 
+// Between these, controls stay out of keyboard and gamepad moves: the second
+// button of a pair whose first steps the value both ways with left and right.
+void nav_skip_begin(void);
+void nav_skip_end(void);
+
 // Makes the item just drawn, a text that has no id of its own (a player's
 // name), a control the focus can reach, over the same rectangle and without
 // changing the layout; true when Enter, Space or pad A pressed it.
@@ -89,6 +101,11 @@ bool nav_begin_joined_child(const char *id, ImVec2 size, bool border, ImGuiWindo
 // Cancel does (never what its confirmation does) and closes it.
 bool nav_cancel_popup(void);
 
+// With nothing open, active or taking text: Escape or pad B pressed in this
+// frame, once: the view's way back. Taking it keeps pad B from also being
+// the focus shortcut below.
+bool nav_back_pressed(void);
+
 // With nothing open, active or taking text: pad B, pad Start or Backspace
 // pressed in this frame.
 bool nav_focus_shortcut_pressed(void);
@@ -111,5 +128,12 @@ bool nav_combo(const char *label, int *current, bool (*items)(void *, int, const
 bool nav_slider_int(const char *id, int *value, int lo, int hi, const char *format, ImGuiSliderFlags flags = 0);
 bool nav_slider_float(const char *id, float *value, float lo, float hi, const char *format, float step,
                       ImGuiSliderFlags flags = 0);
+
+// Every control the library adds goes to the watcher first (one at most; a
+// window test's report of what a frame laid out), with its rectangle, id and
+// item flags; the current window is the control's.
+struct ImRect;
+typedef void (*ItemWatcher)(const ImRect &rect, ImGuiID id, int item_flags);
+void nav_watch_items(ItemWatcher watcher);
 
 #endif

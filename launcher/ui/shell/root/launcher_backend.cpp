@@ -394,8 +394,9 @@ void begin_gui_frame(FrameLoop &l) {
 // this frame laid out part of itself by guesswork; it is drawn again with
 // what it measured (a region inside another takes a pass of its own) until a
 // pass changes nothing, and only that one is shown. A text with glyphs the
-// atlas lacks is drawn again with them. Input was taken by the first pass. A
-// page that only changed its height follows one frame late.
+// atlas lacks is drawn again with them. Input was taken by the first pass;
+// the navigation glue runs in every pass. A page that only changed its
+// height follows one frame late.
 void draw_body(FrameLoop &l) {
     LauncherModel *model = l.model;
     if (!l.prep->job.running && model->job_busy && launcher_model_rom_checking(model)) {
@@ -412,7 +413,9 @@ void draw_body(FrameLoop &l) {
         if (new_glyphs) rebuild_fonts(l);
         ImGui::GetIO().DeltaTime = 1e-4f;
         shell_background_layer_frame_begin();
+        nav_new_pass();
         ImGui::NewFrame();
+        nav_frame_started();
         if (l.keep_nav_cursor) ImGui::GetCurrentContext()->NavDisableHighlight = false;
         draw_body_pass(model, l.theme, l.platform, l.prep);
     }
