@@ -10,10 +10,15 @@
 // (nav_report.h), on standard error in order with the UI script's lines.
 // QVDS_TEST_TEXT=1 prints the text of every frame whose text changed
 // ("[pinned-host] text <frame>: " and the text without spaces, drawn_text.h).
+// QVDS_TEST_WALK=keys|pad walks each view of QVDS_TEST_WALK_VIEWS (names as
+// the UI script's "view:", separated by ",") with the arrow keys or the
+// d-pad alone from frame QVDS_TEST_WALK_AT on (nav_walk.h), prints each
+// walk's report and then closes the window.
 #include <stdio.h>
 #include <stdlib.h>
 
 #include <string>
+#include <vector>
 
 #include "model/launcher_model.h"
 #include "platform/files/launcher_files.h"
@@ -21,6 +26,8 @@
 #include "core/api/palvo_launcher_api.h"
 #include "drawn_text.h"
 #include "nav_report.h"
+#include "nav_walk.h"
+#include "platform/launcher_platform.h"
 #include "window_report.h"
 
 namespace {
@@ -33,9 +40,39 @@ struct TestHook {
     bool nav = false;
     std::string last_nav;
     std::string last_text;
+    // The walks: the views still to walk, the one under way.
+    bool walk_pad = false;
+    int walk_at = 0;
+    std::vector<std::string> walk_views;
+    NavWalk walk;
+    int walk_view_frames = -1;  // frames since its view was shown; -1 before
 };
 
-void test_hook(void *context, LauncherModel *model, LauncherPlatform *, int32_t phase) {
+int view_number(const std::string &name) {
+    static const char *const kNames[] = {"dashboard", "settings", "controller", "netplay", "mods"};
+    for (int i = 0; i < 5; ++i)
+        if (name == kNames[i]) return i;
+    return 0;
+}
+
+// The views one after the other: each shown, given a few frames to settle on
+// its first focus, then walked.
+void walk_step(TestHook *hook, LauncherModel *model, LauncherPlatform *platform) {
+    if (hook->walk_views.empty() || hook->frame < hook->walk_at) return;
+    if (hook->walk_view_frames < 0) {
+        launcher_model_set_view(model, view_number(hook->walk_views.front()));
+        hook->walk = NavWalk{};
+        hook->walk.pad = hook->walk_pad;
+    }
+    if (++hook->walk_view_frames < 8) return;
+    if (!nav_walk_frame(&hook->walk, platform ? platform->window : nullptr)) return;
+    fprintf(stderr, "%s", nav_walk_report(hook->walk, "[pinned-host] ", hook->walk_views.front().c_str()).c_str());
+    hook->walk_views.erase(hook->walk_views.begin());
+    hook->walk_view_frames = -1;
+    if (hook->walk_views.empty()) model->action = LAUNCHER_ACTION_QUIT;
+}
+
+void test_hook(void *context, LauncherModel *model, LauncherPlatform *platform, int32_t phase) {
     TestHook *hook = static_cast<TestHook *>(context);
     if (phase == 0 && model && hook->supersampling) {
         model->settings.supersampling = atoi(hook->supersampling);
@@ -50,6 +87,7 @@ void test_hook(void *context, LauncherModel *model, LauncherPlatform *, int32_t 
         if (now != hook->last_nav) fprintf(stderr, "[pinned-host] frame %d %s\n", hook->frame, now.c_str());
         hook->last_nav = now;
     }
+    if (phase == 1 && model) walk_step(hook, model, platform);
     if (phase == 1 && hook->frame == hook->windows_at) {
         print_window_report("[pinned-host] ", hook->frame);
         fflush(stdout);
@@ -89,7 +127,19 @@ int main(int argc, char **argv) {
     if (const char *windows_at = getenv("QVDS_TEST_WINDOWS_AT")) hook.windows_at = atoi(windows_at);
     hook.nav = getenv("QVDS_TEST_NAV") != nullptr;
     if (const char *text = getenv("QVDS_TEST_TEXT")) hook.text = text[0] == '1';
-    if (hook.supersampling || hook.windows_at > 0 || hook.text || hook.nav)
+    if (const char *walk = getenv("QVDS_TEST_WALK")) {
+        hook.walk_pad = std::string(walk) == "pad";
+        const char *at = getenv("QVDS_TEST_WALK_AT");
+        hook.walk_at = at ? atoi(at) : 10;
+        const std::string views = getenv("QVDS_TEST_WALK_VIEWS") ? getenv("QVDS_TEST_WALK_VIEWS") : "dashboard";
+        for (size_t from = 0; from <= views.size();) {
+            const size_t comma = views.find(',', from);
+            const size_t end = comma == std::string::npos ? views.size() : comma;
+            if (end > from) hook.walk_views.push_back(views.substr(from, end - from));
+            from = end + 1;
+        }
+    }
+    if (hook.supersampling || hook.windows_at > 0 || hook.text || hook.nav || !hook.walk_views.empty())
         palvo_launcher_set_host_frame_hook(test_hook, &hook);
     const int result = qvds_host_run_window(&host);
     printf("[pinned-host] window result %d\n", result);

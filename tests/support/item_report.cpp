@@ -7,35 +7,35 @@
 #include <vector>
 
 #include "drawn_text.h"
+#include "ui/shell/kit/imgui_nav.h"
 
 namespace {
-
-struct AddedItem {
-    ImGuiID id;
-    ImRect rect, clip;
-    const ImGuiWindow *window;
-};
 
 std::vector<AddedItem> s_items;
 int s_frame = -1;
 
-}  // namespace
-
-// The linker sends the launcher's and the library's widget calls here
-// (--wrap); the library's own ItemAdd does the work.
-extern "C" bool __real__ZN5ImGui7ItemAddERK6ImRectjPS1_i(const ImRect &bb, ImGuiID id, const ImRect *nav_bb,
-                                                         ImGuiItemFlags flags);
-extern "C" bool __wrap__ZN5ImGui7ItemAddERK6ImRectjPS1_i(const ImRect &bb, ImGuiID id, const ImRect *nav_bb,
-                                                         ImGuiItemFlags flags) {
+// The launcher's navigation glue hands every control the library adds to
+// its watcher.
+void watch(const ImRect &bb, ImGuiID id, int flags) {
     ImGuiContext *g = GImGui;
     if (g && g->FrameCount != s_frame) {
         // A frame may be laid out more than once; the last pass is shown.
         s_frame = g->FrameCount;
         s_items.clear();
     }
-    if (g && id != 0 && g->CurrentWindow) s_items.push_back({id, bb, g->CurrentWindow->ClipRect, g->CurrentWindow});
-    return __real__ZN5ImGui7ItemAddERK6ImRectjPS1_i(bb, id, nav_bb, flags);
+    if (g && id != 0 && g->CurrentWindow) {
+        const ImGuiItemFlags item_flags = g->CurrentItemFlags | flags;
+        const bool navigable = !(item_flags & (ImGuiItemFlags_Disabled | ImGuiItemFlags_NoNav)) &&
+                               g->CurrentWindow->DC.NavLayerCurrent == ImGuiNavLayer_Main;
+        s_items.push_back({id, bb, g->CurrentWindow->ClipRect, g->CurrentWindow, navigable});
+    }
 }
+
+const bool s_watching = (nav_watch_items(watch), true);
+
+}  // namespace
+
+const std::vector<AddedItem> &frame_items() { return s_items; }
 
 // Where glyphs were cut at a side: quads whose texture corners lie within a
 // glyph of the font, narrower than it, as the library leaves a glyph it

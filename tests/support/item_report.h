@@ -4,7 +4,24 @@
 #ifndef PALVO_TEST_ITEM_REPORT_H
 #define PALVO_TEST_ITEM_REPORT_H
 
+#include <imgui.h>
+#include <imgui_internal.h>
+
 #include <string>
+#include <vector>
+
+// A control of the frame: its id, rectangle, its window's clip rectangle
+// then, its window, and whether keys and pads can take it (not disabled,
+// not kept out of navigation, on the window's main layer).
+struct AddedItem {
+    ImGuiID id;
+    ImRect rect, clip;
+    const ImGuiWindow *window;
+    bool navigable;
+};
+
+// The controls of the last pass laid out so far.
+const std::vector<AddedItem> &frame_items();
 
 // <tag>frame N control ID at X,Y size W,H clip X0,Y0,X1,Y1 in WINDOW text TEXT
 // for each control (an item with an id) of the last pass of the frame: its
