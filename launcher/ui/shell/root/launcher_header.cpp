@@ -15,6 +15,8 @@
 #include "ui/mods/mod_visibility.h"
 #include "ui/netplay/netplay_session.h"
 #include "ui/netplay/netplay_widgets.h"
+#include "ui/settings/capture_events.h"
+#include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_dialogs.h"
 #include "ui/shell/kit/launcher_text_glyphs.h"
 #include "ui/shell/kit/launcher_widgets.h"
@@ -172,9 +174,16 @@ void lobby_summary(const LauncherModel *m, const LauncherTheme &th, float right,
     text_colored(th.accent2, text);
 }
 
+// Escape and pad B go back too, once nothing is open and no binding waits
+// for its input.
+bool back_by_keys(const LauncherModel *m) {
+    const bool capturing = m->capture_armed || m->hk_capture_armed || m->camera_capture_armed || s_automap_i >= 0;
+    return !capturing && nav_back_pressed();
+}
+
 void back_button(LauncherModel *m, float right, float top) {
     ImGui::SetCursorPos(ImVec2(right - kButtonW, top));
-    if (!header_button("< Back")) return;
+    if (!header_button("< Back") && !back_by_keys(m)) return;
     const bool to_mode = m->view == LAUNCHER_VIEW_NETPLAY || m->view == LAUNCHER_VIEW_SIGNIN;
     launcher_model_set_view(m, to_mode ? LAUNCHER_VIEW_NETPLAY_MODE : LAUNCHER_VIEW_DASHBOARD);
 }
