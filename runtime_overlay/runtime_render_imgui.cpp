@@ -3,11 +3,9 @@
 // keyboard. The runtime drives selection through its input codes, so ImGui's
 // own navigation stays off except while a text item is edited.
 #include <imgui.h>
-#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "runtime_ui_internal.h"
 #include "ui/shell/theme/launcher_theme.h"
@@ -72,6 +70,20 @@ void change_section(PalvoRuntimeUi *ui, uint64_t index) {
     runtime_select_first_row(ui);
 }
 
+// Text placed in [min, max] by align (0 to 1 on each axis) as the library
+// places its labels: clipped to the box only when it does not fit, so a
+// glyph reaching past its advance stays whole.
+void label_text(ImVec2 min, ImVec2 max, const char *text, ImVec2 align) {
+    const ImVec2 size = ImGui::CalcTextSize(text, nullptr, false);
+    ImVec2 at = min;
+    if (align.x > 0.0f) at.x = std::max(at.x, at.x + (max.x - at.x - size.x) * align.x);
+    if (align.y > 0.0f) at.y = std::max(at.y, at.y + (max.y - at.y - size.y) * align.y);
+    const bool fits = min.x + size.x < max.x && min.y + size.y < max.y;
+    const ImVec4 clip(min.x, min.y, max.x, max.y);
+    ImGui::GetWindowDrawList()->AddText(nullptr, 0.0f, at, ImGui::GetColorU32(ImGuiCol_Text), text, nullptr, 0.0f,
+                                        fits ? nullptr : &clip);
+}
+
 // A selectable row named by the runtime: its id is fixed and the name is
 // drawn as text where the row's label would stand, so "##" in a name is
 // shown rather than taken as part of an id.
@@ -79,8 +91,7 @@ bool name_row(const char *id, const char *name, bool selected, float height) {
     const ImVec2 at = ImGui::GetCursorScreenPos();
     const bool clicked = ImGui::Selectable(id, selected, 0, ImVec2(0, height));
     const ImVec2 end(ImGui::GetItemRectMax().x, at.y + height);
-    ImGui::RenderTextClippedEx(ImGui::GetWindowDrawList(), at, end, name, name + std::strlen(name), nullptr,
-                               ImGui::GetStyle().SelectableTextAlign, nullptr);
+    label_text(at, end, name, ImGui::GetStyle().SelectableTextAlign);
     return clicked;
 }
 

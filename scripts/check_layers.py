@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
-"""Fails when a source file includes a header of a layer above its own.
+"""Fails when a source file includes a header of a layer above its own, or
+Dear ImGui's internal header outside the UI kit (itself or through a header
+of the project that includes it).
 
 The launcher links as a stack of libraries (launcher/CMakeLists.txt); each
 may use only the layers listed before it here. The host sees only the public
 headers and the platform layer that stands in for the operating system; the
-runtime overlay sees only the theme.
+runtime overlay sees only the theme. The library's internals change between
+its releases; the build pins the release the UI kit was written for, and
+everything else uses the kit's functions or the public interface.
 
 Usage: scripts/check_layers.py [source root]   (default: this checkout)
 """
+import functools
 import os
 import re
 import sys
@@ -36,6 +41,8 @@ OUTSIDE = {
 }
 SOURCE = (".c", ".cpp", ".h")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+IMGUI_INTERNAL = re.compile(r'^\s*#\s*include\s*[<"](?:[^>"]*/)?imgui_internal\.h[>"]')
+IMGUI_INTERNAL_USER = "launcher/ui/shell/kit/"
 
 
 def layer_of(path):
@@ -56,6 +63,14 @@ def resolve(root, including, target):
     return None
 
 
+@functools.lru_cache(maxsize=None)
+def includes_imgui_internal(root, path):
+    """Whether the project file includes Dear ImGui's internal header itself
+    (the kit's header that pins the release does)."""
+    with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+        return any(IMGUI_INTERNAL.match(line) for line in f)
+
+
 def main():
     root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
     faults = []
@@ -74,6 +89,14 @@ def main():
                     for number, line in enumerate(f, 1):
                         m = INCLUDE.match(line)
                         target = m and resolve(root, path, m.group(1))
+                        if not path.startswith(IMGUI_INTERNAL_USER):
+                            kit_only = f"imgui_internal.h, which only the UI kit ({IMGUI_INTERNAL_USER}) may use"
+                            if IMGUI_INTERNAL.match(line):
+                                faults.append(f"{path}:{number}: includes {kit_only}")
+                                continue
+                            if target and includes_imgui_internal(root, target):
+                                faults.append(f"{path}:{number}: includes {m.group(1)}, which includes {kit_only}")
+                                continue
                         if not target:
                             continue
                         theirs = layer_of(target)
@@ -88,7 +111,7 @@ def main():
         print(fault)
     if faults:
         print(f"{len(faults)} include(s) against the layers (bottom first: "
-              + ", ".join(name for name, _ in LAYERS) + ")")
+              + ", ".join(name for name, _ in LAYERS) + ") or of Dear ImGui's internals outside the UI kit")
         return 1
     return 0
 

@@ -1,12 +1,11 @@
 #include "ui/mods/mod_widgets.h"
 
-#include <imgui_internal.h>
-
 #include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "ui/shell/kit/imgui_nav.h"
+#include "ui/shell/kit/imgui_state.h"
 #include "ui/shell/kit/launcher_text_glyphs.h"
 #include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
@@ -16,12 +15,18 @@ namespace {
 
 ImVec4 vec(const JnxColor &c) { return ImVec4(c.r, c.g, c.b, c.a); }
 
-// Draws text at pos inside clip on the current window, as it stands.
-void draw_text_at(ImVec2 pos, const char *text, const ImRect &clip, ImU32 color) {
+// Draws text at pos inside clip (min x, min y, max x, max y) on the current
+// window, as it stands.
+void draw_text_at(ImVec2 pos, const char *text, const ImVec4 &clip, ImU32 color) {
     if (!text || !text[0]) return;
-    const ImVec4 clip_rect(clip.Min.x, clip.Min.y, clip.Max.x, clip.Max.y);
     ImGui::GetWindowDrawList()->AddText(ImGui::GetFont(), ImGui::GetFontSize(), pos, color, text, nullptr, 0.0f,
-                                        &clip_rect);
+                                        &clip);
+}
+
+// The rectangle of the item just submitted, as a clip rectangle.
+ImVec4 item_rect() {
+    const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+    return ImVec4(min.x, min.y, max.x, max.y);
 }
 
 ImVec2 text_size(const char *text) { return ImGui::CalcTextSize(text ? text : "", nullptr, false); }
@@ -43,23 +48,17 @@ std::string elide_lines(const char *text, float width) {
 
 }  // namespace
 
-void mod_push_id(const char *text) {
-    const char *t = text ? text : "";
-    // The terminator is hashed too, so an empty text still opens a scope of
-    // its own.
-    ImGui::PushOverrideID(ImHashData(t, std::strlen(t) + 1, ImGui::GetCurrentWindow()->IDStack.back()));
-}
+void mod_push_id(const char *text) { push_id_of_bytes(text); }
 
-ImGuiID mod_widget_id(const char *label) { return ImHashStr(label, 0, ImGui::GetCurrentWindow()->IDStack.back()); }
+ImGuiID mod_widget_id(const char *label) { return id_in_current_scope(label); }
 
 bool mod_collapsing_header(const char *id, const char *text, ImGuiTreeNodeFlags flags) {
     ImGui::PushID(id);
     const bool open = ImGui::CollapsingHeader("##header", flags);
     ImGui::PopID();
     const ImGuiStyle &style = ImGui::GetStyle();
-    const ImRect rect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
-    const ImVec2 pos(rect.Min.x + ImGui::GetFontSize() + style.FramePadding.x * 3.0f,
-                     rect.Min.y + style.FramePadding.y);
+    const ImVec4 rect = item_rect();
+    const ImVec2 pos(rect.x + ImGui::GetFontSize() + style.FramePadding.x * 3.0f, rect.y + style.FramePadding.y);
     draw_text_at(pos, text, rect, ImGui::GetColorU32(ImGuiCol_Text));
     return open;
 }
@@ -72,9 +71,9 @@ bool mod_selectable(const char *id, const char *text, bool selected, ImVec2 size
     // A row taller than its text shows the text in its middle.
     pos.y += std::max(0.0f, (size.y - text_h) * 0.5f);
     const bool clicked = ImGui::Selectable(id, selected, 0, size);
-    const ImRect rect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+    const ImVec4 rect = item_rect();
     // The row may reach under the list's scroll bar.
-    const float right = std::min(rect.Max.x, ImGui::GetCurrentWindow()->InnerClipRect.Max.x);
+    const float right = std::min(rect.z, window_shown_right());
     draw_text_at(pos, elide_lines(text, right - pos.x).c_str(), rect, ImGui::GetColorU32(ImGuiCol_Text));
     return clicked;
 }
@@ -85,10 +84,10 @@ bool mod_button(const char *id, const char *text, ImVec2 size) {
     if (size.x <= 0.0f) size.x = fit.x + style.FramePadding.x * 2.0f;
     if (size.y <= 0.0f) size.y = fit.y + style.FramePadding.y * 2.0f;
     const bool clicked = ImGui::Button(id, size);
-    const ImRect rect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
-    const ImVec2 pos(rect.Min.x + std::max(style.FramePadding.x, (rect.GetWidth() - fit.x) * 0.5f),
-                     rect.Min.y + (rect.GetHeight() - fit.y) * 0.5f);
-    ImRect clip(rect.Min.x + style.FramePadding.x, rect.Min.y, rect.Max.x - style.FramePadding.x, rect.Max.y);
+    const ImVec4 rect = item_rect();
+    const ImVec2 pos(rect.x + std::max(style.FramePadding.x, (rect.z - rect.x - fit.x) * 0.5f),
+                     rect.y + (rect.w - rect.y - fit.y) * 0.5f);
+    const ImVec4 clip(rect.x + style.FramePadding.x, rect.y, rect.z - style.FramePadding.x, rect.w);
     draw_text_at(pos, text, clip, ImGui::GetColorU32(ImGuiCol_Text));
     return clicked;
 }
@@ -131,7 +130,7 @@ void mod_text(const JnxColor &color, const char *text) {
     ImGui::PushStyleColor(ImGuiCol_Text, vec(color));
     text_glyphs_note(text);
     // A window that grows to its content has room for any line.
-    const bool grows = (ImGui::GetCurrentWindow()->Flags & ImGuiWindowFlags_AlwaysAutoResize) != 0;
+    const bool grows = window_grows_to_content();
     ImGui::TextUnformatted(grows ? (text ? text : "") : elide_lines(text, ImGui::GetContentRegionAvail().x).c_str());
     ImGui::PopStyleColor();
 }

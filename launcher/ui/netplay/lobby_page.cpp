@@ -4,7 +4,6 @@
 // room is read from the service every frame; names from peers are drawn as
 // text, never as formats or widget labels.
 #include <imgui.h>
-#include <imgui_internal.h>
 
 #include <cstring>
 #include <string>
@@ -24,6 +23,7 @@
 #include "ui/netplay/netplay_widgets.h"
 #include "ui/shell/kit/imgui_helpers.h"
 #include "ui/shell/kit/imgui_nav.h"
+#include "ui/shell/kit/imgui_state.h"
 #include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
@@ -39,7 +39,7 @@ const float kRowH = 42.0f;
 double s_swap_decline_until = 0.0;
 ImGuiContext *s_swap_decline_window = nullptr;  // the window run that set the pause
 
-void end_swap_pause(ImGuiContext *, ImGuiContextHook *) {
+void end_swap_pause() {
     s_swap_decline_until = 0.0;
     s_swap_decline_window = nullptr;
 }
@@ -50,10 +50,7 @@ void end_swap_pause(ImGuiContext *, ImGuiContextHook *) {
 void pause_swap_requests() {
     ImGuiContext *window = ImGui::GetCurrentContext();
     if (s_swap_decline_window != window) {
-        ImGuiContextHook hook;
-        hook.Type = ImGuiContextHookType_Shutdown;
-        hook.Callback = end_swap_pause;
-        ImGui::AddContextHook(window, &hook);
+        at_context_shutdown(end_swap_pause);
         s_swap_decline_window = window;
     }
     s_swap_decline_until = ImGui::GetTime() + 30.0;

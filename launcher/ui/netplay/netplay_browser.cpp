@@ -1,7 +1,6 @@
 // The lobby browser: the lobby table, the players online on the lobby
 // server and the server chat.
 #include <imgui.h>
-#include <imgui_internal.h>
 
 #include <cstring>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "ui/netplay/netplay_widgets.h"
 #include "ui/shell/kit/imgui_helpers.h"
 #include "ui/shell/kit/imgui_nav.h"
+#include "ui/shell/kit/imgui_state.h"
 #include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
@@ -61,7 +61,7 @@ bool starts_with(const char *text, const char *prefix) { return std::strncmp(tex
 // Join button; these rows centre their texts themselves.
 void centre_line(float cell_y, float cell_h) {
     ImGui::SetCursorPosY(cell_y + (cell_h - ImGui::GetTextLineHeight()) * 0.5f);
-    ImGui::GetCurrentWindow()->DC.CurrLineTextBaseOffset = 0.0f;
+    line_text_at_cursor();
 }
 
 void centred_text(float row_y, float row_h, const JnxColor *color, const char *text) {
@@ -135,7 +135,7 @@ void lobby_row(LauncherModel *m, const LauncherTheme &th, const LobbyRow &row) {
     ImGui::TableSetColumnIndex(0);
     push_row_id(row.index);
     const float x = ImGui::GetCursorPosX();
-    ImGui::GetCurrentWindow()->DC.CurrLineTextBaseOffset = 0.0f;
+    line_text_at_cursor();
     if (ImGui::Selectable("##lobby_row", m->np_selected_lobby == row.index,
                           ImGuiSelectableFlags_SpanAllColumns | ImGuiSelectableFlags_AllowDoubleClick,
                           ImVec2(0, kCellH))) {

@@ -4,7 +4,6 @@
 #include "ui/netplay/netplay_chat.h"
 
 #include <imgui.h>
-#include <imgui_internal.h>
 
 #include <cctype>
 #include <cstring>
@@ -19,6 +18,7 @@
 #include "ui/netplay/netplay_session.h"
 #include "ui/netplay/netplay_widgets.h"
 #include "ui/shell/kit/imgui_nav.h"
+#include "ui/shell/kit/imgui_state.h"
 #include "ui/shell/kit/launcher_imgui_sdl.h"
 #include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
@@ -120,7 +120,7 @@ void draw_chat_panel(LauncherModel *m, const LauncherTheme *theme, const ChatPan
         ImGui::SetKeyboardFocusHere();
         *refocus = 0;
     }
-    if (ImGui::GetActiveID() == ImGui::GetID("##chat_edit")) launcher_imgui_sdl_hold_text();
+    if (item_active_before_drawn("##chat_edit")) launcher_imgui_sdl_hold_text();
     const bool enter = ImGui::InputTextWithHint(
         "##chat_edit", launcher_i18n_text(hint), input, 256,
         ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_CallbackEdit | ImGuiInputTextFlags_CallbackAlways,

@@ -1,9 +1,6 @@
 #include "ui/netplay/netplay_widgets.h"
 
 #include <imgui.h>
-#include <imgui_internal.h>
-
-#include <cstring>
 
 #include "core/launcher_i18n.h"
 #include "model/launcher_model.h"
@@ -29,9 +26,13 @@ bool display_label(void *data, int index, const char **out) {
 const size_t kShownMax = 1024;
 
 // The text drawn over an item from its left edge, clipped to the item, as
-// the item's own label would stand.
+// the item's own label would stand: like the library's labels, a text that
+// fits is not clipped, so a glyph reaching past its advance stays whole.
 void text_over_item(ImDrawList *draw, ImVec2 min, ImVec2 max, const char *text) {
-    ImGui::RenderTextClippedEx(draw, min, max, text, text + std::strlen(text), nullptr, ImVec2(0.0f, 0.0f), nullptr);
+    const ImVec2 size = ImGui::CalcTextSize(text, nullptr, false);
+    const bool fits = min.x + size.x < max.x && min.y + size.y < max.y;
+    const ImVec4 clip(min.x, min.y, max.x, max.y);
+    draw->AddText(nullptr, 0.0f, min, ImGui::GetColorU32(ImGuiCol_Text), text, nullptr, 0.0f, fits ? nullptr : &clip);
 }
 
 }  // namespace

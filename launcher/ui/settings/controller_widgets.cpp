@@ -1,7 +1,5 @@
 #include "ui/settings/controller_widgets.h"
 
-#include <imgui_internal.h>
-
 #include <algorithm>
 
 #include "ui/mods/mod_widgets.h"

@@ -1,10 +1,9 @@
 #include "ui/shell/kit/imgui_helpers.h"
 
-#include <imgui_internal.h>
-
 #include <cmath>
 #include <cstdio>
 
+#include "ui/shell/kit/imgui_internal_186.h"
 #include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_frame_pacing.h"
 #include "ui/shell/kit/launcher_tooltip.h"

@@ -1,6 +1,5 @@
 // The call-to-action button and the small square corner button.
-#include <imgui_internal.h>
-
+#include "ui/shell/kit/imgui_internal_186.h"
 #include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"

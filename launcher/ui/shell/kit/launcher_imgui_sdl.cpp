@@ -2,13 +2,14 @@
 
 #include <SDL.h>
 #include <imgui.h>
-#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <string>
+
+#include "ui/shell/kit/imgui_internal_186.h"
 
 namespace {
 

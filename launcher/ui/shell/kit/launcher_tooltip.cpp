@@ -1,9 +1,9 @@
 #include "ui/shell/kit/launcher_tooltip.h"
 
-#include <imgui_internal.h>
-
 #include <cstdarg>
 #include <cstdio>
+
+#include "ui/shell/kit/imgui_internal_186.h"
 
 namespace {
 

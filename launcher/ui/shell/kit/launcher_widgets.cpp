@@ -2,10 +2,9 @@
 // container.
 #include "ui/shell/kit/launcher_widgets.h"
 
-#include <imgui_internal.h>
-
 #include <algorithm>
 
+#include "ui/shell/kit/imgui_internal_186.h"
 #include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/theme/launcher_theme.h"
 
