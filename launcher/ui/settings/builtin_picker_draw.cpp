@@ -12,6 +12,7 @@
 
 #include "core/launcher_i18n.h"
 #include "ui/settings/builtin_picker.h"
+#include "ui/shell/kit/imgui_helpers.h"
 #include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_dialogs.h"
 #include "ui/shell/kit/launcher_widgets.h"
@@ -59,6 +60,11 @@ void draw_listing(bool in_popup) {
                       launcher_i18n_text("Unable to open this folder."));
     }
     begin_child_region("##builtin_picker_entries", ImVec2(0, list_height(in_popup)), kChildBorder, 0);
+    // A folder just entered shows from its top, its first entry focused.
+    const bool focus_first = g_picker.focus_list;
+    g_picker.focus_list = false;
+    if (focus_first && entries.empty()) g_picker.focus_up = true;
+    if (focus_first) ImGui::SetScrollY(0.0f);
     const char *folder = launcher_i18n_text("[Folder] ");
     const float folder_w = ImGui::CalcTextSize(folder).x;
     char shown[1024];
@@ -73,6 +79,7 @@ void draw_listing(bool in_popup) {
         ImGui::PushID(entry.path.c_str());
         const bool chosen = ImGui::Selectable("##entry", selected, ImGuiSelectableFlags_AllowDoubleClick);
         ImGui::PopID();
+        if (focus_first && &entry == &entries.front()) move_focus_to_last_item();
         ImDrawList *draw = ImGui::GetWindowDrawList();
         const ImU32 text = ImGui::GetColorU32(ImGuiCol_Text);
         if (entry.is_dir) draw->AddText(at, text, folder);
@@ -133,6 +140,10 @@ void draw_builtin_rom_picker_contents(LauncherModel *, const LauncherTheme *them
     }
     show_idle_field_fitted(g_picker.dir);
     if (ImGui::Button(launcher_i18n_text("Up"), ImVec2(82, 30))) builtin_picker_up();
+    if (g_picker.focus_up) {
+        move_focus_to_last_item();
+        g_picker.focus_up = false;
+    }
     ImGui::SameLine();
     if (ImGui::Button(launcher_i18n_text("Home"), ImVec2(82, 30))) builtin_picker_home();
 
