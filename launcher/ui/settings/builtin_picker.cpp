@@ -72,10 +72,12 @@ fs::path resolve_in_dir(const char *name) {
 }
 
 void go_to(const std::string &dir) {
+    const bool moves = dir != g_picker.dir;
     if (!set_text(g_picker.dir, dir)) {
         set_message(g_picker.message, kTooLong);
         return;
     }
+    if (moves) g_picker.focus_list = true;
     g_picker.name[0] = '\0';
     g_picker.message[0] = '\0';
 }
@@ -249,6 +251,7 @@ void builtin_picker_home(void) {
 void builtin_picker_enter_dir(void) {
     if (is_dir(g_picker.dir)) {
         g_picker.message[0] = '\0';
+        g_picker.focus_list = true;
     } else {
         set_message(g_picker.message, "That folder does not exist or cannot be opened.");
     }

@@ -25,6 +25,10 @@ struct BuiltinPicker {
     std::vector<std::string> patterns;
     std::string filter;
     PickDone on_done;
+    // A folder was entered: its first entry takes the focus when the list is
+    // next drawn, or Up when the folder lists nothing.
+    bool focus_list = false;
+    bool focus_up = false;
 };
 extern BuiltinPicker g_picker;
 

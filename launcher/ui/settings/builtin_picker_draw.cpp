@@ -2,29 +2,69 @@
 // operations of builtin_picker.cpp.
 #include <imgui.h>
 
+#include <algorithm>
 #include <cfloat>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/launcher_i18n.h"
 #include "ui/settings/builtin_picker.h"
+#include "ui/shell/kit/imgui_helpers.h"
 #include "ui/shell/kit/imgui_nav.h"
+#include "ui/shell/kit/launcher_dialogs.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
 
 namespace {
 
+const float kListHeight = 300.0f;
+// About three rows: the list stays a list however small the window.
+const float kListMinHeight = 96.0f;
+const float kGap = 6.0f;
+const float kActionHeight = 34.0f;
+
 ImVec4 color(const JnxColor &c) { return ImVec4(c.r, c.g, c.b, c.a); }
 
-void draw_listing(void) {
+// The height of what draw_builtin_rom_picker_contents lays out under the
+// list, from the line after it to the bottom of the buttons.
+float height_below_list(void) {
+    const ImGuiStyle &style = ImGui::GetStyle();
+    float h = style.ItemSpacing.y;
+    if (g_picker.kind != PICK_FOLDER) h += ImGui::GetFrameHeight() + style.ItemSpacing.y;
+    if (g_picker.message[0]) {
+        const float wrap = ImGui::GetContentRegionAvail().x;
+        h += ImGui::CalcTextSize(launcher_i18n_text(g_picker.message), nullptr, false, wrap).y + style.ItemSpacing.y;
+    }
+    return h + kGap + style.ItemSpacing.y + kActionHeight;
+}
+
+// In its own popup the browser is as tall as the window allows (the library
+// keeps an auto-fitted popup that far inside the window): the list gives up
+// what the rest needs.
+float list_height(bool in_popup) {
+    if (!in_popup) return kListHeight;
+    const ImGuiStyle &style = ImGui::GetStyle();
+    const float room = ImGui::GetMainViewport()->Size.y - 2.0f * style.DisplaySafeAreaPadding.y;
+    const float rest = ImGui::GetCursorPosY() + height_below_list() + style.WindowPadding.y;
+    return std::clamp(std::floor(room - rest), kListMinHeight, kListHeight);
+}
+
+void draw_listing(bool in_popup) {
     std::vector<PickerEntry> entries;
     const bool listed = builtin_picker_list(&entries);
     if (!listed && !g_picker.message[0]) {
         std::snprintf(g_picker.message, sizeof g_picker.message, "%s",
                       launcher_i18n_text("Unable to open this folder."));
     }
-    begin_child_region("##builtin_picker_entries", ImVec2(0, 300), kChildBorder, 0);
+    begin_child_region("##builtin_picker_entries", ImVec2(0, list_height(in_popup)), kChildBorder, 0);
+    // A folder just entered shows from its top, its first entry focused.
+    const bool focus_first = g_picker.focus_list;
+    g_picker.focus_list = false;
+    if (focus_first && entries.empty()) g_picker.focus_up = true;
+    if (focus_first) ImGui::SetScrollY(0.0f);
     const char *folder = launcher_i18n_text("[Folder] ");
     const float folder_w = ImGui::CalcTextSize(folder).x;
     char shown[1024];
@@ -39,6 +79,7 @@ void draw_listing(void) {
         ImGui::PushID(entry.path.c_str());
         const bool chosen = ImGui::Selectable("##entry", selected, ImGuiSelectableFlags_AllowDoubleClick);
         ImGui::PopID();
+        if (focus_first && &entry == &entries.front()) move_focus_to_last_item();
         ImDrawList *draw = ImGui::GetWindowDrawList();
         const ImU32 text = ImGui::GetColorU32(ImGuiCol_Text);
         if (entry.is_dir) draw->AddText(at, text, folder);
@@ -78,28 +119,35 @@ void show_idle_field_fitted(const char *text) {
 void draw_builtin_rom_picker_contents(LauncherModel *, const LauncherTheme *theme, bool in_popup) {
     if (!g_picker.open) return;
     const LauncherTheme &th = theme ? *theme : widget_theme();
-    ImGui::TextColored(color(th.accent), "%s", g_picker.title);
-    ImGui::TextColored(color(th.text_muted), "%s",
-                       launcher_i18n_text("Built-in browser (no desktop file-picker service required)"));
+    // Wrapped: the popup may be narrower than the window it was made for.
+    text_wrapped_colored(th.accent, g_picker.title);
+    text_wrapped_colored(th.text_muted,
+                         launcher_i18n_text("Built-in browser (no desktop file-picker service required)"));
     if (!g_picker.filter.empty()) {
-        ImGui::TextColored(color(th.text_muted), launcher_i18n_text("Showing: %s"), g_picker.filter.c_str());
+        ImGui::PushStyleColor(ImGuiCol_Text, color(th.text_muted));
+        ImGui::TextWrapped(launcher_i18n_text("Showing: %s"), g_picker.filter.c_str());
+        ImGui::PopStyleColor();
     }
-    ImGui::Dummy(ImVec2(0, 6));
+    ImGui::Dummy(ImVec2(0, kGap));
 
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted(launcher_i18n_text("Folder"));
     ImGui::SameLine();
-    ImGui::SetNextItemWidth(500);
+    ImGui::SetNextItemWidth(std::min(500.0f, ImGui::GetContentRegionAvail().x));
     if (ImGui::InputText("##builtin_picker_directory", g_picker.dir, sizeof g_picker.dir,
                          ImGuiInputTextFlags_EnterReturnsTrue)) {
         builtin_picker_enter_dir();
     }
     show_idle_field_fitted(g_picker.dir);
     if (ImGui::Button(launcher_i18n_text("Up"), ImVec2(82, 30))) builtin_picker_up();
+    if (g_picker.focus_up) {
+        move_focus_to_last_item();
+        g_picker.focus_up = false;
+    }
     ImGui::SameLine();
     if (ImGui::Button(launcher_i18n_text("Home"), ImVec2(82, 30))) builtin_picker_home();
 
-    draw_listing();
+    draw_listing(in_popup);
 
     if (g_picker.kind != PICK_FOLDER) {
         ImGui::AlignTextToFramePadding();
@@ -115,15 +163,15 @@ void draw_builtin_rom_picker_contents(LauncherModel *, const LauncherTheme *them
         }
         show_idle_field_fitted(g_picker.name);
     }
-    if (g_picker.message[0]) ImGui::TextColored(color(th.warn), "%s", launcher_i18n_text(g_picker.message));
-    ImGui::Dummy(ImVec2(0, 6));
+    if (g_picker.message[0]) text_wrapped_colored(th.warn, launcher_i18n_text(g_picker.message));
+    ImGui::Dummy(ImVec2(0, kGap));
 
     bool finished = false;
-    if (ImGui::Button(launcher_i18n_text(builtin_picker_action_label()), ImVec2(180, 34))) {
+    if (ImGui::Button(launcher_i18n_text(builtin_picker_action_label()), ImVec2(180, kActionHeight))) {
         finished = builtin_picker_act();
     }
     ImGui::SameLine();
-    if (!finished && (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(110, 34)) || nav_cancel_popup())) {
+    if (!finished && (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(110, kActionHeight)) || nav_cancel_popup())) {
         builtin_picker_finish(nullptr);
         finished = true;
     }

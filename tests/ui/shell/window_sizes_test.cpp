@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "pinned_release.h"
+#include "reported_steps.h"
 
 namespace {
 
@@ -190,33 +191,6 @@ TEST(Tooltips, StayInsideTheWindowAndOffTheControls) {
     }
 }
 
-// A UI script whose steps are reported once what they brought up has
-// settled: every command takes a frame, a wait as many more.
-struct Steps {
-    std::string script;
-    int frame = 0;
-    std::vector<int> reported;
-
-    void command(const std::string &c) {
-        script += c + ";";
-        ++frame;
-    }
-    void wait(int frames) {
-        command("wait:" + std::to_string(frames));
-        frame += frames;
-    }
-    void step(const std::string &c) {
-        command(c);
-        wait(3);
-        reported.push_back(frame);
-    }
-    std::string report_at() const {
-        std::string list = "TEST_REPORT_AT=";
-        for (int f : reported) list += std::to_string(f) + ",";
-        return list;
-    }
-};
-
 const ReportedWindow *tooltip_of(const std::vector<ReportedWindow> &windows) {
     for (const ReportedWindow &w : windows)
         if (w.name.compare(0, 10, "##Tooltip_") == 0) return &w;
@@ -264,7 +238,7 @@ TEST(FooterTooltips, StandOffEveryFooterControlAndTheResultLine) {
 
             // The keyboard: Backspace leads into the footer, the arrows move
             // along and up its rows.
-            Steps keys;
+            ReportedSteps keys;
             keys.command(window);
             keys.wait(2);
             if (image.verified) {
@@ -282,7 +256,7 @@ TEST(FooterTooltips, StandOffEveryFooterControlAndTheResultLine) {
             ASSERT_GE(footer.size(), 2u) << what << "\n" << k.out;
 
             // The mouse on each control of the footer.
-            Steps mouse;
+            ReportedSteps mouse;
             mouse.command(window);
             mouse.wait(2);
             for (const ReportedControl &c : footer) {
@@ -300,7 +274,7 @@ TEST(FooterTooltips, StandOffEveryFooterControlAndTheResultLine) {
 
             for (const bool by_keys : {true, false}) {
                 const PinnedRun &r = by_keys ? k : m;
-                const Steps &steps = by_keys ? keys : mouse;
+                const ReportedSteps &steps = by_keys ? keys : mouse;
                 const std::string how = what + (by_keys ? " with the focus" : " with the mouse");
                 std::set<std::string> visited, shown;
                 for (size_t i = 0; i < steps.reported.size(); ++i) {

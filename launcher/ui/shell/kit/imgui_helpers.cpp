@@ -124,6 +124,14 @@ void nav_target_last_item(void) {
     if (GImGui->LastItemData.ID != 0 && GImGui->CurrentWindow) set_nav_target_to_last_item();
 }
 
+void move_focus_to_last_item(void) {
+    if (GImGui->NavDisableHighlight) {
+        nav_target_last_item();
+    } else {
+        focus_last_item();
+    }
+}
+
 bool item_hovered_for(float seconds) {
     const ImGuiID key = hovered_item_key();
     if (!ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {

@@ -45,6 +45,10 @@ void focus_last_item(void);
 // moves on from, without showing the focus ring: a page that replaces
 // another keeps navigation working.
 void nav_target_last_item(void);
+// Moves keyboard and gamepad focus onto the item just submitted, with the
+// focus ring only while it was showing: what the player pressed is gone
+// (a list refilled) and the focus goes on from here, by keys or by mouse.
+void move_focus_to_last_item(void);
 
 // True once the item just submitted has been hovered for at least the delay
 // in seconds, disabled items included.

@@ -204,7 +204,10 @@ void builtin_picker_modal(LauncherModel *m, const LauncherTheme &th) {
     const ImGuiViewport *vp = ImGui::GetMainViewport();
     ImGui::SetNextWindowPos(ImVec2(vp->Pos.x + vp->Size.x * 0.5f, vp->Pos.y + vp->Size.y * 0.5f), ImGuiCond_Always,
                             ImVec2(0.5f, 0.5f));
-    ImGui::SetNextWindowSize(ImVec2(720, 0), ImGuiCond_Always);
+    // Narrower in a smaller window, inside it by the margin the library
+    // keeps auto-fitted popups within; the browser fits its height itself.
+    const float room = vp->Size.x - 2.0f * ImGui::GetStyle().DisplaySafeAreaPadding.x;
+    ImGui::SetNextWindowSize(ImVec2(room < 720.0f ? room : 720.0f, 0), ImGuiCond_Always);
     // The browser's own first line is its title; a title bar would stand empty.
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoTitleBar;
     if (!ImGui::BeginPopupModal(name, nullptr, flags)) return;
