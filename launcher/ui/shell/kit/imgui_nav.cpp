@@ -1,12 +1,11 @@
 #include "ui/shell/kit/imgui_nav.h"
 
 #include <SDL.h>
-#include <imgui.h>
-#include <imgui_internal.h>
 
 #include <algorithm>
 #include <vector>
 
+#include "ui/shell/kit/imgui_internal_186.h"
 #include "ui/shell/kit/launcher_imgui_sdl.h"
 
 namespace {
@@ -511,6 +510,8 @@ void nav_end_frame(void) {
                         m.stage < 2 * m.region_count + 1;
     launcher_imgui_sdl_hold_presses(s_nav.settling || moving);
 }
+
+void nav_show_ring(void) { GImGui->NavDisableHighlight = false; }
 
 void nav_root_window_begin(void) {
     ImGuiContext &g = *GImGui;

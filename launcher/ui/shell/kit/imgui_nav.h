@@ -23,6 +23,10 @@ void nav_new_pass(void);
 void nav_frame_started(void);
 void nav_end_frame(void);
 
+// The focus ring shows, also before any key moved the focus (a frame's
+// start, for a window that keeps its ring always in sight).
+void nav_show_ring(void);
+
 // Right after a root window's Begin: a focus lost with its item (a page
 // replaced by another) moves to the window's default focus item, else to
 // its first control.

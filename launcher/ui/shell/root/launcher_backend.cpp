@@ -7,7 +7,6 @@
 #include <SDL.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
-#include <imgui_internal.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -387,7 +386,7 @@ void begin_gui_frame(FrameLoop &l) {
     nav_new_frame();
     ImGui::NewFrame();
     nav_frame_started();
-    if (l.keep_nav_cursor) ImGui::GetCurrentContext()->NavDisableHighlight = false;
+    if (l.keep_nav_cursor) nav_show_ring();
 }
 
 // The body, drawn again while its layout settles: a page that appeared in
@@ -416,7 +415,7 @@ void draw_body(FrameLoop &l) {
         nav_new_pass();
         ImGui::NewFrame();
         nav_frame_started();
-        if (l.keep_nav_cursor) ImGui::GetCurrentContext()->NavDisableHighlight = false;
+        if (l.keep_nav_cursor) nav_show_ring();
         draw_body_pass(model, l.theme, l.platform, l.prep);
     }
 }
