@@ -9,6 +9,10 @@ struct LauncherModel;
 struct LauncherTheme;
 
 void panel_game_draw(LauncherModel *model, const LauncherTheme *theme);
+
+// Whether the footer's PLAY (RESUME) takes a press now: the gate lets the
+// game start, or asks about the BIOS first; not while it is launching.
+bool play_takes_presses(const LauncherModel *model);
 void draw_game_panel(LauncherModel *model, const LauncherTheme *theme, bool fill);
 
 // The game-image patterns to offer: the host's list when it gave one, else

@@ -59,6 +59,7 @@ struct NavState {
     // The navigation inputs of the frame's first pass, for the passes after.
     float nav_inputs[ImGuiNavInput_COUNT] = {};
     bool back = false;  // Escape or pad B with nothing open
+    ImGuiID ring_for = 0;  // a default focus that shows its ring once it is taken
     // A focus lost with its item is looked for anew in the next frame.
     bool reinit = false;
     bool reinit_asked = false;  // the window looks for it in this frame
@@ -475,7 +476,12 @@ void nav_new_pass(void) {
 }
 
 void nav_frame_started(void) {
-    s_nav.frame_nav_id = GImGui->NavId;
+    ImGuiContext &g = *GImGui;
+    if (s_nav.ring_for != 0 && g.NavInitResultId == 0) {
+        if (g.NavId == s_nav.ring_for) g.NavDisableHighlight = false;
+        s_nav.ring_for = 0;
+    }
+    s_nav.frame_nav_id = g.NavId;
     score_move_stage();
     score_sideways_moves_from_the_middle();
     if (s_nav.escape_index < 0) return;
@@ -523,7 +529,7 @@ void nav_root_window_begin(void) {
     ImGui::NavInitWindow(window, true);
 }
 
-void nav_default_focus_last_item(void) {
+void nav_default_focus_last_item(bool with_ring) {
     ImGuiContext &g = *GImGui;
     ImGuiWindow *window = g.CurrentWindow;
     if (!window || g.LastItemData.ID == 0 || !g.NavWindow) return;
@@ -538,6 +544,7 @@ void nav_default_focus_last_item(void) {
     const ImRect &r = g.LastItemData.NavRect;
     g.NavInitResultRectRel = ImRect(r.Min.x - o.x, r.Min.y - o.y, r.Max.x - o.x, r.Max.y - o.y);
     s_nav.preferring = false;
+    s_nav.ring_for = with_ring ? g.NavInitResultId : 0;
 }
 
 int nav_step_last_item(void) {

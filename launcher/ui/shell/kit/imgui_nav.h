@@ -34,8 +34,9 @@ void nav_root_window_begin(void);
 
 // For the item just submitted.
 // Makes it the window's default focus item: it takes the focus when the
-// window appears and whenever the focus is looked for anew.
-void nav_default_focus_last_item(void);
+// window appears and whenever the focus is looked for anew; with_ring shows
+// the focus ring on it then, before any key was pressed.
+void nav_default_focus_last_item(bool with_ring = false);
 // Marks it as a control that left and right change while it has the focus
 // and nothing is active (arrow keys, d-pad, left stick; held, they repeat);
 // the focus then leaves it only up or down. Returns the change asked for in

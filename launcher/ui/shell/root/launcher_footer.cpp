@@ -25,6 +25,7 @@
 #include "ui/shell/kit/launcher_pads.h"
 #include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
+#include "ui/shell/launcher_game_panel.h"
 #include "ui/shell/launcher_panels.h"
 #include "ui/shell/root/launcher_backend.h"
 #include "ui/shell/kit/launcher_footer_layout.h"
@@ -60,11 +61,10 @@ void play_tooltip(const LauncherModel *m) {
 }
 
 void play_button(LauncherModel *m, float x, float y, float width) {
-    const bool can = launcher_model_can_launch(m) != 0;
     const bool blocks = launcher_model_bios_blocks_play(m) != 0;
     const bool announced = launcher_model_launch_announced(m) != 0;
     const char *label = announced ? "Launching..." : (m->game_running ? "RESUME" : "PLAY");
-    const bool enabled = !announced && (can || blocks);
+    const bool enabled = play_takes_presses(m);
     ImGui::SetCursorScreenPos(ImVec2(x, y));
     if (neon_cta("##play", launcher_i18n_text(label), ImVec2(width, 46), enabled, true)) {
         if (blocks) {
@@ -75,7 +75,9 @@ void play_button(LauncherModel *m, float x, float y, float width) {
             launcher_model_launch_request(m);
         }
     }
-    if (m->view == LAUNCHER_VIEW_DASHBOARD) nav_default_focus_last_item();
+    // A PLAY that cannot start the game leaves the window's focus to the
+    // game panel's Browse.
+    if (m->view == LAUNCHER_VIEW_DASHBOARD && (enabled || announced)) nav_default_focus_last_item();
     if (enabled || announced) return;
     play_tooltip(m);
     if (m->setup_enabled && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled) && ImGui::IsMouseClicked(0)) {
