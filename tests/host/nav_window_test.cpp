@@ -3,6 +3,7 @@
 // frame to Play (settings, a rebound key, a mod switched off), the focus ring
 // on a control of every panel where that control then acts, at two window
 // sizes, and "< Back" of every view.
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -352,6 +353,114 @@ TEST_F(NavWindow, BackLeavesEveryViewByKeysAndByPad) {
             EXPECT_FLOAT_EQ(first.y, 796.0f) << name;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> names_in(const std::string &dir) {
+    std::vector<std::string> names;
+    if (DIR *d = opendir(dir.c_str())) {
+        while (const dirent *e = readdir(d))
+            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
+        closedir(d);
+    }
+    return names;
+}
+
+// Escape by keys and B by pad on each view that "< Back" leaves for the
+// dashboard: the focus is back on PLAY, the dashboard's. B, then A at once
+// on Settings, writes no desktop entry: B went back, it did not move the
+// focus to the footer's DESKTOP ICON.
+TEST_F(NavWindow, EscapeAndBGoBackFromSettingsTheControllerViewAndMods) {
+    const testfs::TempDir desktop;
+    for (bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad" : "keys");
+        std::vector<std::string> steps = {"wait:5"};
+        if (pad) steps.insert(steps.begin(), "padattach");
+        for (const char *view : {"settings", "controller", "mods"}) {
+            steps.insert(steps.end(), {std::string("view:") + view, "wait:4", "U", "wait:2",
+                                       "shot:" + shot(std::string(view) + "-in"), "ESC", "wait:4",
+                                       "shot:" + shot(std::string(view) + "-out")});
+        }
+        if (pad) steps.insert(steps.end(), {"view:settings", "wait:4", "U", "wait:2", "ESC", "OK", "wait:30"});
+        const testfs::ProgramResult r = run_window(road(steps, pad), 9300, 600,
+                                                   {{"QVDS_PINNED_SHA1", sha1_},
+                                                    {"PALVO_NETPLAY_LAUNCH", nullptr},
+                                                    {"QVDS_TEST_NAV", "1"},
+                                                    {"PALVO_DESKTOP_DIR", desktop.path().c_str()}});
+        ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+        const std::vector<ReportedNav> all = reported_navs(r.err, kTag);
+        ASSERT_FALSE(all.empty());
+        const std::string play = all.front().id;
+        for (const char *view : {"settings", "controller", "mods"}) {
+            SCOPED_TRACE(view);
+            const ReportedNav in = reported_nav_before(r.err, kTag, "-> " + shot(std::string(view) + "-in"));
+            EXPECT_NE(in.id, play) << "the focus left PLAY for the view's page";
+            const ReportedNav out = reported_nav_before(r.err, kTag, "-> " + shot(std::string(view) + "-out"));
+            EXPECT_EQ(out.id, play) << "back on the dashboard, on PLAY";
+        }
+        EXPECT_EQ(names_in(desktop.path()), std::vector<std::string>{}) << "a desktop entry was written";
+    }
+}
+
+// At the window's smallest size, by keys alone: Settings' Volume one step
+// down and the Virtual Stylus box cleared, both scrolled into sight; by pad
+// alone: the PLAYER 1 card's Configure, under the game panel, opens the
+// controller view.
+TEST_F(NavWindow, AtTheSmallestSizeVolumeStylusAndConfigureAreWithinReach) {
+    const std::string stylus = shot("stylus640.png");
+    const testfs::ProgramResult keys =
+        run(road({"size:640x480", "wait:8", "view:settings", "wait:4", "U", "D", "D", "D", "L", "D", "wait:2",
+                  "shot:" + stylus, "SP", "wait:3"},
+                 false));
+    ASSERT_EQ(keys.exit_code, 0) << keys.out << keys.err;
+    const std::string settings = file("qvds_settings.ini");
+    EXPECT_NE(settings.find("[Sound]\nVolume = 95\n"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("VirtualStylus = false\n"), std::string::npos) << settings;
+    const ReportedNav box = reported_nav_before(keys.err, kTag, "shot -> " + stylus);
+    EXPECT_NE(box.window.find("/input_"), std::string::npos) << box.window;
+    PngImage s;
+    ASSERT_TRUE(s.load(stylus));
+    EXPECT_TRUE(ring_around(s, box)) << "the box is in sight with its ring";
+
+    const std::string configure = shot("configure640.png");
+    const testfs::ProgramResult pad = run(road({"size:640x480", "padattach", "wait:8", "U", "U", "D", "D", "D",
+                                                "wait:2", "shot:" + configure, "OK", "wait:4", "shot:" + shot("cfg")},
+                                               true));
+    ASSERT_EQ(pad.exit_code, 0) << pad.out << pad.err;
+    const ReportedNav button = reported_nav_before(pad.err, kTag, "shot -> " + configure);
+    EXPECT_NE(button.window.find("/player0_"), std::string::npos) << button.window;
+    PngImage c;
+    ASSERT_TRUE(c.load(configure));
+    EXPECT_TRUE(ring_around(c, button)) << "Configure is in sight with its ring";
+    const ReportedNav after = reported_nav_before(pad.err, kTag, "shot -> " + shot("cfg"));
+    EXPECT_NE(after.window.find("/cfg_src_"), std::string::npos) << "the controller view took the focus";
+}
+
+class NoImageWindow : public PinnedWindow {
+  protected:
+    NoImageWindow() : PinnedWindow(true, true) {}
+};
+
+// Without a game image PLAY cannot start: the window's focus, ring shown
+// from the first frame, is on Browse For ROM, where the player makes it ready.
+TEST_F(NoImageWindow, TheRingIsOnBrowseForRomFromTheFirstFrame) {
+    const std::string first = release_.file("first.png");
+    const testfs::ProgramResult r = run_window("shot:" + first + ";wait:2", 9300, 600,
+                                               {{"PALVO_NETPLAY_LAUNCH", nullptr}, {"QVDS_TEST_NAV", "1"}});
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    const std::vector<ReportedNav> all = reported_navs(r.err, kTag);
+    ASSERT_FALSE(all.empty());
+    const ReportedNav &at = all.front();
+    EXPECT_EQ(at.frame, 1);
+    EXPECT_NE(at.window.find("/game_"), std::string::npos) << at.window;
+    EXPECT_TRUE(at.ring);
+    PngImage shot;
+    ASSERT_TRUE(shot.load(first));
+    EXPECT_TRUE(ring_around(shot, at));
+    EXPECT_GT(at.w, 300.0f) << "the wide Browse button, not PLAY";
 }
 
 }  // namespace

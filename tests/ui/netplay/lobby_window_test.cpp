@@ -141,6 +141,20 @@ bool found_at(const testfs::ProgramResult &r, int frame, const std::string &what
     return at != std::string::npos && std::sscanf(r.out.c_str() + at + line.size(), "%d,%d", x, y) == 2 && *x >= 0;
 }
 
+// In a room, leaving is the footer's "Leave Lobby": Escape and pad B, which
+// go back on other views, leave the player in the room.
+TEST_F(LobbyWindow, EscapeAndPadBStayInTheRoom) {
+    const testfs::ProgramResult r =
+        run(kRoom, {"wait:5", "key:escape", "wait:4", "padattach", "wait:2", "padbutton:1", "wait:4", "padbutton:1",
+                    "wait:4"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(has(r, "[test-host] frame 1 view 7\n")) << r.out;
+    size_t views = 0;
+    for (size_t at = r.out.find(" view "); at != std::string::npos; at = r.out.find(" view ", at + 1)) ++views;
+    EXPECT_EQ(views, 1u) << "the view changed: " << r.out;
+    EXPECT_FALSE(has(r, "netplay call leave_lobby")) << r.out;
+}
+
 TEST_F(LobbyWindow, PeerTextsShowTheirEmojiAndNeverASpriteOfTheRange) {
     // The room, online: a seated peer, a spectator, and a chat line whose
     // sender's menu leads to the report dialog.
