@@ -54,14 +54,30 @@ public:
         if (without_window) {
             body();
         } else {
-            ImGui::SetNextWindowPos(ImVec2(0, 0));
-            ImGui::SetNextWindowSize(io.DisplaySize);
-            ImGui::Begin("test", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
-            body();
-            ImGui::End();
+            in_window(body);
         }
         nav_end_frame();
         ImGui::Render();
+    }
+
+    // One frame laid out twice before it is shown, as the launcher's frame
+    // loop lays out a page that appeared in it: the second pass has the
+    // first one's input with nothing pressed anew.
+    void frame_laid_out_twice(const std::function<void()> &body) {
+        ImGuiIO &io = ImGui::GetIO();
+        nav_new_frame();
+        ImGui::NewFrame();
+        nav_frame_started();
+        in_window(body);
+        ImGui::EndFrame();
+        io.DeltaTime = 1e-4f;
+        nav_new_pass();
+        ImGui::NewFrame();
+        nav_frame_started();
+        in_window(body);
+        nav_end_frame();
+        ImGui::Render();
+        io.DeltaTime = 1.0f / 60.0f;
     }
 
     // Hovers, presses and releases at p over three frames: a click as the
@@ -70,6 +86,15 @@ public:
         frame(body, p, false, without_window);
         frame(body, p, true, without_window);
         frame(body, p, false, without_window);
+    }
+
+    // The body inside the window "test" at (0, 0) of the display's size.
+    static void in_window(const std::function<void()> &body) {
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
+        ImGui::Begin("test", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+        body();
+        ImGui::End();
     }
 
     // Names of the windows drawn in the last frame that contain `part`.

@@ -172,6 +172,37 @@ TEST_F(NavGlue, PageKeysPageThroughAJoinedRegionAndStayInIt) {
     }
 }
 
+// A frame laid out a second time before it is shown (a region that appeared
+// in it) while Escape goes down, the focus in a child region: the glue keeps
+// Escape from the library's navigation in both passes, so the focus stays
+// (the library's own answer would leave the region for its window).
+TEST_F(NavGlue, EscapeInAFrameLaidOutTwiceLeavesTheFocusInItsRegion) {
+    const int kEscape = 41;
+    ImGuiID inside = 0;
+    auto page = [&] {
+        ImGui::Button("outside");
+        nav_begin_joined_child("region", ImVec2(300, 200), true);
+        ImGui::Button("first");
+        ImGui::Button("inside");
+        inside = ImGui::GetItemID();
+        ImGui::EndChild();
+    };
+    gui_.frame(page);
+    gui_.frame([&] {
+        page();
+        ImGui::SetFocusID(inside, ImGui::FindWindowByName("test"));
+    });
+    gui_.frame(page);
+    ASSERT_EQ(GImGui->NavId, inside);
+    ImGui::GetIO().KeysDown[kEscape] = true;
+    gui_.frame_laid_out_twice(page);
+    gui_.frame(page);
+    ImGui::GetIO().KeysDown[kEscape] = false;
+    gui_.frame(page);
+    gui_.frame(page);
+    EXPECT_EQ(GImGui->NavId, inside);
+}
+
 // A joined region that does not scroll (a settings panel) pages with the
 // window around it.
 TEST_F(NavGlue, PageKeysInARegionThatDoesNotScrollPageTheWindow) {
