@@ -93,7 +93,6 @@ void draw_assist_pad_chord_hint(const LauncherModel *m, const LauncherTheme *the
 void draw_assist_binding_editor(LauncherModel *m, const LauncherTheme *theme, const char *id) {
     if (!m) return;
     const LauncherTheme &th = theme ? *theme : widget_theme();
-    const int seconds = pad_capture_seconds(m);
     const bool assist = m->offers_assist_tools != 0;
     const bool pad_only = m->host_shortcut_keys_fixed != 0;
     ctl_text(th.accent2, launcher_i18n_text(assist ? "ASSIST CONTROLS" : pad_only ? "CONTROLLER SHORTCUTS"
@@ -151,7 +150,7 @@ void draw_assist_binding_editor(LauncherModel *m, const LauncherTheme *theme, co
     }
     // The prompt keeps its place beside the reset where it fits.
     char prompt[128];
-    listening_prompt(seconds, prompt, sizeof prompt);
+    listening_prompt(pad_capture_seconds(m), prompt, sizeof prompt);
     capture_prompt_line(th.warn, m->capture_armed && m->capture_assist ? prompt : nullptr,
                         capture_prompt_fits_beside(line_w, prompt_button_width(reset), listening_prompt_widest()));
 }

@@ -124,7 +124,8 @@ void saved_notice(const LauncherTheme &th) {
 
 // The grid's prompt on a line of its own, kept empty while no capture of
 // the grid's kind waits; a capture armed from the pad shows its seconds.
-void psx_capture_prompt(const LauncherModel *m, const LauncherTheme &th, bool pad_grid, int seconds) {
+void psx_capture_prompt(LauncherModel *m, const LauncherTheme &th, bool pad_grid) {
+    const int seconds = pad_capture_seconds(m);
     if (!m->capture_armed || m->capture_assist || (m->capture_pad != 0) != pad_grid) {
         capture_prompt_line(th.warn, nullptr, false);
         return;
@@ -165,7 +166,7 @@ bool begin_grid(const char *id, float column_w) {
     return true;
 }
 
-void psx_pad_grid(LauncherModel *m, const LauncherTheme &th, int p, int seconds) {
+void psx_pad_grid(LauncherModel *m, const LauncherTheme &th, int p) {
     title(th, "GAMEPAD BINDINGS - PLAYER %d", p);
     ImGui::Spacing();
     const float name_w = widest_name(m, 24, 90.0f);
@@ -210,7 +211,7 @@ void psx_pad_grid(LauncherModel *m, const LauncherTheme &th, int p, int seconds)
         launcher_binds_save_psx_gamepad(m, p + 1);
         s_profile_saved_until = ImGui::GetTime() + 2.5;
     }
-    psx_capture_prompt(m, th, true, seconds);
+    psx_capture_prompt(m, th, true);
     saved_notice(th);
 }
 
@@ -256,7 +257,7 @@ void psx_key_slot(LauncherModel *m, const LauncherTheme &th, int p, int button, 
     ctl_tooltip(tip);
 }
 
-void psx_key_grid(LauncherModel *m, const LauncherTheme &th, int p, int seconds) {
+void psx_key_grid(LauncherModel *m, const LauncherTheme &th, int p) {
     title(th, "KEYBOARD BINDINGS - PLAYER %d", p);
     ImGui::SameLine(0.0f, 0.0f);
     ctl_text(th.text_muted,
@@ -289,7 +290,7 @@ void psx_key_grid(LauncherModel *m, const LauncherTheme &th, int p, int seconds)
     if (ImGui::Button(launcher_i18n_text("Reset to Defaults"))) launcher_binds_reset_player(m, p + 1);
     draw_kb_profile_row(m, &th, p);
     draw_kb_load_file_button(m, p);
-    psx_capture_prompt(m, th, false, seconds);
+    psx_capture_prompt(m, th, false);
     draw_kb_profile_notes(&th);
 }
 
@@ -475,7 +476,7 @@ float table_prompt_widest(const LauncherModel *m, int count, bool on_pad) {
                      on_pad ? prompt_text_width(launcher_i18n_text(kAutoMapRelease)) : 0.0f});
 }
 
-void binding_table(LauncherModel *m, const LauncherTheme &th, int p, int seconds) {
+void binding_table(LauncherModel *m, const LauncherTheme &th, int p) {
     const TableMode mode = table_mode(m, p);
     launcher_binds_refresh(m);
     title(th, mode.title, p);
@@ -529,6 +530,8 @@ void binding_table(LauncherModel *m, const LauncherTheme &th, int p, int seconds
         draw_kb_profile_row(m, &th, p);
         draw_kb_load_file_button(m, p);
     }
+    // Read after the cells: a capture armed in this frame shows its prompt.
+    const int seconds = pad_capture_seconds(m);
     PromptText line{};
     if (running) {
         line = automap_status(m, th, layout, p, count, mode.pad_column, seconds);
@@ -586,8 +589,7 @@ void draw_binding_tables(LauncherModel *m, const LauncherTheme *theme, int playe
     const int p = std::clamp(player, 0, 7);
     // A capture armed from the pad that waited long enough ends before the
     // table shows it; an auto map run from the pad ends with it.
-    const int seconds = pad_capture_seconds(m);
-    if (seconds == 0) automap_stop();
+    if (pad_capture_seconds(m) == 0) automap_stop();
     if (begin_child_region("cfg_binds", ImVec2(0.0f, 0.0f), kChildBorder | kChildAutoResizeY,
                            ImGuiWindowFlags_NavFlattened)) {
         if (profile_is(m, "ps2")) {
@@ -596,12 +598,12 @@ void draw_binding_tables(LauncherModel *m, const LauncherTheme *theme, int playe
         }
         if (profile_is(m, "psx")) {
             if (m->settings.source[p] == LAUNCHER_SRC_GAMEPAD && m->settings.gamepad_guid[p][0]) {
-                psx_pad_grid(m, th, p, seconds);
+                psx_pad_grid(m, th, p);
             } else {
-                psx_key_grid(m, th, p, seconds);
+                psx_key_grid(m, th, p);
             }
         } else {
-            binding_table(m, th, p, seconds);
+            binding_table(m, th, p);
         }
     }
     ImGui::EndChild();
