@@ -452,6 +452,8 @@ struct LauncherModel {
     uint8_t map_all_active;
     uint8_t map_all_release_wait;
     int32_t map_all_step;
+    uint8_t capture_from_pad;     // armed by a pad press: ends by itself after a quiet spell
+    double capture_quiet_since;   // start of the armed target's quiet spell; negative until first read
     uint8_t camera_capture_armed;
     int32_t camera_capture_index;
     uint8_t hk_capture_armed;

@@ -28,6 +28,8 @@ void arm(LauncherModel *m, int button, int slot) {
     m->capture_pad = 0;
     m->capture_assist = 0;
     m->hk_capture_armed = 0;
+    m->capture_from_pad = 0;
+    m->capture_quiet_since = -1.0;
 }
 
 // Map-all listens to the seat's pad when it has one it knows by GUID.
@@ -41,7 +43,9 @@ void arm_map_all_step(LauncherModel *m, bool release_wait) {
     const int button = kPsxGamepadBindOrder[m->map_all_step];
     if (button >= arming_button_count(m)) return;
     const bool by_pad = map_all_by_pad(m);
+    const uint8_t from_pad = m->capture_from_pad;
     arm(m, button, 0);
+    m->capture_from_pad = from_pad;
     m->capture_pad = by_pad ? 1 : 0;
     m->map_all_release_wait = by_pad && release_wait ? 1 : 0;
 }
@@ -83,6 +87,7 @@ void launcher_model_map_all_advance(LauncherModel *m) {
         m->map_all_step = 0;
         m->capture_armed = 0;
         m->capture_pad = 0;
+        m->capture_from_pad = 0;
         m->map_all_active = 0;
         return;
     }
@@ -97,6 +102,8 @@ void launcher_model_begin_assist_capture(LauncherModel *m, int shortcut, uint8_t
     m->capture_pad = pad ? 1 : 0;
     m->capture_index = shortcut;
     m->capture_secondary = 0;
+    m->capture_from_pad = 0;
+    m->capture_quiet_since = -1.0;
 }
 
 void launcher_model_begin_hk_capture(LauncherModel *m, int hotkey) {
@@ -121,9 +128,25 @@ void launcher_model_cancel_capture(LauncherModel *m) {
     m->capture_armed = 0;
     m->capture_assist = 0;
     m->capture_pad = 0;
+    m->capture_from_pad = 0;
     m->map_all_active = 0;
     m->map_all_release_wait = 0;
     m->map_all_step = 0;
+}
+
+void launcher_model_capture_from_pad(LauncherModel *m) {
+    if (!m || !m->capture_armed) return;
+    m->capture_from_pad = 1;
+    m->capture_quiet_since = -1.0;
+}
+
+double launcher_model_pad_capture_left(LauncherModel *m, double now) {
+    if (!m || !m->capture_armed || !m->capture_from_pad) return -1.0;
+    if (m->capture_quiet_since < 0.0) m->capture_quiet_since = now;
+    const double left = double(kPadCaptureQuietSeconds) - (now - m->capture_quiet_since);
+    if (left > 0.0) return left;
+    launcher_model_cancel_capture(m);
+    return 0.0;
 }
 
 void launcher_model_cancel_hk_capture(LauncherModel *m) {

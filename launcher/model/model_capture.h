@@ -19,6 +19,18 @@ void launcher_model_begin_assist_capture(LauncherModel *model, int shortcut, uin
 void launcher_model_begin_hk_capture(LauncherModel *model, int hotkey);
 void launcher_model_begin_camera_capture(LauncherModel *model, int control);
 void launcher_model_cancel_capture(LauncherModel *model);
+
+// A pad player has no Escape: a capture armed from a pad (a cell pressed
+// with its A button) ends by itself, nothing changed, once it has waited
+// this long for its input. Each target armed starts the wait again.
+enum { kPadCaptureQuietSeconds = 5 };
+// Marks the armed capture as armed from a pad; map-all keeps the mark for
+// its next targets.
+void launcher_model_capture_from_pad(LauncherModel *model);
+// The seconds the armed capture from a pad still waits at now (seconds on
+// the caller's clock; the first reading for a target starts its wait); 0
+// when it has ended now, map-all with it; -1 when no such capture waits.
+double launcher_model_pad_capture_left(LauncherModel *model, double now);
 void launcher_model_cancel_hk_capture(LauncherModel *model);
 void launcher_model_cancel_camera_capture(LauncherModel *model);
 

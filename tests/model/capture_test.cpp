@@ -95,6 +95,43 @@ TEST(Capture, MapAllVisitsTheTwentyFourButtonsInOrder) {
     EXPECT_EQ(snes->map_all_active, 0) << "PlayStation only";
 }
 
+// A capture armed from a pad waits five seconds from its first reading,
+// then ends with nothing stored; map-all keeps the mark and starts the wait
+// again with each button, and ends with it. Other captures have no wait.
+TEST(Capture, ACaptureArmedFromAPadEndsAfterFiveQuietSeconds) {
+    auto m = capture_model(&kSystemProfilePsx);
+    launcher_model_begin_pad_capture(m.get(), 3);
+    EXPECT_EQ(launcher_model_pad_capture_left(m.get(), 10.0), -1.0) << "armed by keys or mouse";
+    launcher_model_capture_from_pad(m.get());
+    EXPECT_DOUBLE_EQ(launcher_model_pad_capture_left(m.get(), 100.0), 5.0);
+    EXPECT_DOUBLE_EQ(launcher_model_pad_capture_left(m.get(), 104.5), 0.5);
+    EXPECT_EQ(m->capture_armed, 1);
+    EXPECT_EQ(launcher_model_pad_capture_left(m.get(), 105.0), 0.0);
+    EXPECT_EQ(m->capture_armed + m->capture_pad + m->capture_from_pad, 0);
+    EXPECT_EQ(m->settings.pad_binds[0][3], 0);
+
+    // Arming again, by any way, drops the mark.
+    launcher_model_begin_assist_capture(m.get(), 0, 1);  // no shortcuts: nothing armed
+    launcher_model_capture_from_pad(m.get());
+    EXPECT_EQ(m->capture_from_pad, 0);
+    launcher_model_begin_capture(m.get(), 1);
+    launcher_model_capture_from_pad(m.get());
+    launcher_model_begin_capture(m.get(), 2);
+    EXPECT_EQ(launcher_model_pad_capture_left(m.get(), 0.0), -1.0);
+
+    m->config_player = 0;
+    m->settings.source[0] = LAUNCHER_SRC_GAMEPAD;
+    strcpy(m->settings.gamepad_guid[0], "0300abcd");
+    launcher_model_begin_map_all(m.get());
+    launcher_model_capture_from_pad(m.get());
+    EXPECT_DOUBLE_EQ(launcher_model_pad_capture_left(m.get(), 20.0), 5.0);
+    EXPECT_DOUBLE_EQ(launcher_model_pad_capture_left(m.get(), 24.0), 1.0);
+    launcher_model_map_all_advance(m.get());
+    EXPECT_DOUBLE_EQ(launcher_model_pad_capture_left(m.get(), 24.0), 5.0) << "the next button waits anew";
+    EXPECT_EQ(launcher_model_pad_capture_left(m.get(), 29.0), 0.0);
+    EXPECT_EQ(m->map_all_active + m->capture_armed + m->map_all_step, 0);
+}
+
 TEST(Capture, StoringIntoTheSeatAndShortcutTables) {
     auto m = capture_model(&kSystemProfileGenesis);
     m->config_player = 1;

@@ -13,6 +13,8 @@
 #include "core/launcher_i18n.h"
 #include "model/launcher_model.h"
 #include "model/model_capture.h"
+#include "ui/settings/capture_events.h"
+#include "ui/settings/capture_prompt.h"
 #include "ui/settings/controller_pages.h"
 #include "ui/settings/controller_widgets.h"
 #include "ui/settings/pad_code_labels.h"
@@ -28,11 +30,23 @@ bool waiting(const LauncherModel *m, int row, bool pad) {
     return m->capture_armed && m->capture_assist && m->capture_index == row && (m->capture_pad != 0) == pad;
 }
 
-bool row_button(const LauncherTheme &th, const char *id, const char *shown, bool armed) {
+// A row's key or pad cell: pressed, its capture waits (one armed from the
+// pad when the pad's A pressed it); the context key (pad X) on it clears
+// its binding.
+void row_button(LauncherModel *m, const LauncherTheme &th, const char *shown, int row, bool pad) {
+    const bool armed = waiting(m, row, pad);
+    const char *prompt = launcher_i18n_text(pad ? "[ press a button... ]" : "[ press a key... ]");
     if (armed) ctl_push_accent_button(th);
-    const bool clicked = ctl_button(id, shown, ImVec2(170.0f, 0.0f));
+    const bool clicked = ctl_button("##bind", armed ? prompt : shown, ImVec2(170.0f, 0.0f));
     if (armed) ctl_pop_accent_button();
-    return clicked;
+    if (clicked) {
+        launcher_model_begin_assist_capture(m, row, pad);
+        capture_armed_by_pad(m);
+    }
+    if (cell_clear_asked()) {
+        launcher_model_begin_assist_capture(m, row, pad);
+        capture_unbind(m);
+    }
 }
 
 }  // namespace
@@ -105,19 +119,15 @@ void draw_assist_binding_editor(LauncherModel *m, const LauncherTheme *theme, co
             if (!pad_only) {
                 ImGui::TableNextColumn();
                 ImGui::PushID("key");
-                const bool armed = waiting(m, row, false);
                 binds_key_label(m->settings.assist_keys[row], shown, sizeof shown);
-                if (row_button(th, "##bind", armed ? launcher_i18n_text("[ press a key... ]") : shown, armed))
-                    launcher_model_begin_assist_capture(m, row, 0);
+                row_button(m, th, shown, row, false);
                 ImGui::PopID();
             }
             if (pad_column) {
                 ImGui::TableNextColumn();
                 ImGui::PushID("pad");
-                const bool armed = waiting(m, row, true);
                 assist_pad_text(m, m->settings.assist_pads[row], shown, sizeof shown);
-                if (row_button(th, "##bind", armed ? launcher_i18n_text("[ press a button... ]") : shown, armed))
-                    launcher_model_begin_assist_capture(m, row, 1);
+                row_button(m, th, shown, row, true);
                 ImGui::PopID();
             }
             ImGui::PopID();
@@ -132,10 +142,15 @@ void draw_assist_binding_editor(LauncherModel *m, const LauncherTheme *theme, co
                                         ? "Controller shortcuts hidden: Player 1's gamepad is not connected."
                                         : "Controller shortcuts hidden: set Player 1's input source to a gamepad."));
     }
-    if (ImGui::Button(launcher_i18n_text(assist ? "Reset Assist Controls" : "Reset Host Shortcuts"))) {
+    const char *reset = launcher_i18n_text(assist ? "Reset Assist Controls" : "Reset Host Shortcuts");
+    const float line_w = ImGui::GetContentRegionAvail().x;
+    if (ImGui::Button(reset)) {
         launcher_model_reset_assist_bindings(m);
         for (int row = 0; !pad_only && row < rows; ++row) launcher_binds_set_assist_key(m, row, m->settings.assist_keys[row]);
     }
-    if (m->capture_armed && m->capture_assist)
-        ctl_text(th.warn, launcher_i18n_text("Listening... (Esc cancels, Backspace unbinds)"));
+    // The prompt keeps its place beside the reset where it fits.
+    char prompt[128];
+    listening_prompt(pad_capture_seconds(m), prompt, sizeof prompt);
+    capture_prompt_line(th.warn, m->capture_armed && m->capture_assist ? prompt : nullptr,
+                        capture_prompt_fits_beside(line_w, prompt_button_width(reset), listening_prompt_widest()));
 }

@@ -181,6 +181,20 @@ bool assist_pad_rules(LauncherModel *m, const SDL_Event &e) {
     return true;
 }
 
+// The armed binding's target unbound.
+bool unbind(LauncherModel *m) {
+    if (m->capture_pad) {
+        if (host_kept(m) || m->capture_assist) {
+            launcher_model_set_captured_pad(m, 0);
+        } else {
+            launcher_binds_set_pad_button_slot(m, player_of(m), m->capture_index, m->capture_secondary, INPUT_PAD_NONE, 0, 0);
+        }
+    } else {
+        store_key(m, 0);
+    }
+    return finish(m);
+}
+
 bool backspace(LauncherModel *m) {
     if (m->camera_capture_armed) {
         launcher_binds_set_camera(m, m->camera_capture_index, 0);
@@ -193,16 +207,7 @@ bool backspace(LauncherModel *m) {
         return true;
     }
     if (!m->capture_armed) return true;
-    if (m->capture_pad) {
-        if (host_kept(m) || m->capture_assist) {
-            launcher_model_set_captured_pad(m, 0);
-        } else {
-            launcher_binds_set_pad_button_slot(m, player_of(m), m->capture_index, m->capture_secondary, INPUT_PAD_NONE, 0, 0);
-        }
-    } else {
-        store_key(m, 0);
-    }
-    return finish(m);
+    return unbind(m);
 }
 
 bool key_down(LauncherModel *m, const SDL_Event &e) {
@@ -241,6 +246,10 @@ bool try_capture(LauncherModel *m, const SDL_Event *event) {
     if (m->camera_capture_armed || !m->capture_armed) return true;
     if (!m->capture_pad) return key_mouse_rules(m, e);
     return m->capture_assist ? assist_pad_rules(m, e) : pad_rules(m, e);
+}
+
+void capture_unbind(LauncherModel *m) {
+    if (m && m->capture_armed) unbind(m);
 }
 
 int selected_capture_pad_instance(const LauncherModel *m) {

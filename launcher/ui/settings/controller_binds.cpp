@@ -18,12 +18,14 @@
 #include "model/model_seats.h"
 #include "platform/launcher_input.h"
 #include "ui/settings/capture_events.h"
+#include "ui/settings/capture_prompt.h"
 #include "ui/settings/controller_binds.h"
 #include "ui/settings/controller_pages.h"
 #include "ui/settings/controller_widgets.h"
 #include "ui/settings/pad_code_labels.h"
 #include "ui/settings/settings_rows.h"
 #include "ui/shell/kit/launcher_frame_pacing.h"
+#include "ui/shell/kit/launcher_imgui_sdl.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
 
@@ -35,8 +37,15 @@ const int kPsxGamepadBindOrder[24] = {0, 1, 2, 3, 16, 17, 18, 19, 6, 5, 7, 4,
 
 const char kUnbound[] = "(unbound)";
 const char kMapAllSuffix[] = " \xE2\x80\x94 Map All";
+const char kAutoMapStatus[] = "Auto Map %d/%d - press %s%s";
+const char kAutoMapPadStatus[] = "Auto Map %d/%d - press %s%s (%d s left)";
+const char kAutoMapRelease[] = "Auto Map - release the controller to continue";
+const char kOnTheController[] = " on the controller";
 
 int s_automap_player = -1;
+// The run was started with the pad: each of its captures ends by itself,
+// and the run with it.
+bool s_automap_by_pad = false;
 double s_profile_saved_until = 0.0;
 
 bool profile_is(const LauncherModel *m, const char *id) {
@@ -113,22 +122,36 @@ void saved_notice(const LauncherTheme &th) {
     shell_frame_wake_after(left);
 }
 
-void psx_capture_prompt(const LauncherModel *m, const LauncherTheme &th) {
-    if (!m->capture_armed || m->capture_assist) return;
+// The grid's prompt on a line of its own, kept empty while no capture of
+// the grid's kind waits; a capture armed from the pad shows its seconds.
+void psx_capture_prompt(LauncherModel *m, const LauncherTheme &th, bool pad_grid) {
+    const int seconds = pad_capture_seconds(m);
+    if (!m->capture_armed || m->capture_assist || (m->capture_pad != 0) != pad_grid) {
+        capture_prompt_line(th.warn, nullptr, false);
+        return;
+    }
     const char *suffix = m->map_all_active ? kMapAllSuffix : "";
     const char *target = launcher_i18n_text(button_name(m, m->capture_index));
+    const char *key = launcher_i18n_text(m->capture_secondary ? "an alternate key / mouse button" : "a key");
     char line[256];
-    if (m->capture_pad && m->map_all_release_wait) {
+    if (seconds > 0 && m->capture_pad && m->map_all_release_wait) {
+        std::snprintf(line, sizeof line, launcher_i18n_text("Release Button (%d s left)%s"), seconds, suffix);
+    } else if (seconds > 0 && m->capture_pad) {
+        std::snprintf(line, sizeof line, launcher_i18n_text("Map an input to %s (%d s left, X on a cell unbinds)%s"),
+                      target, seconds, suffix);
+    } else if (seconds > 0) {
+        std::snprintf(line, sizeof line, launcher_i18n_text("Map %s to %s (%d s left, X on a cell unbinds)%s"), key,
+                      target, seconds, suffix);
+    } else if (m->capture_pad && m->map_all_release_wait) {
         std::snprintf(line, sizeof line, launcher_i18n_text("Release Button (Esc cancels, Backspace unbinds)%s"), suffix);
     } else if (m->capture_pad) {
         std::snprintf(line, sizeof line, launcher_i18n_text("Map an input to %s (Esc cancels, Backspace unbinds)%s"),
                       target, suffix);
     } else {
-        std::snprintf(line, sizeof line, launcher_i18n_text("Map %s to %s (Esc cancels, Backspace unbinds)%s"),
-                      launcher_i18n_text(m->capture_secondary ? "an alternate key / mouse button" : "a key"), target,
-                      suffix);
+        std::snprintf(line, sizeof line, launcher_i18n_text("Map %s to %s (Esc cancels, Backspace unbinds)%s"), key,
+                      target, suffix);
     }
-    ctl_text(th.warn, line);
+    capture_prompt_line(th.warn, line, false);
 }
 
 // A table column takes its cell padding on top of its width.
@@ -163,6 +186,11 @@ void psx_pad_grid(LauncherModel *m, const LauncherTheme &th, int p) {
                 launcher_model_cancel_capture(m);
                 launcher_model_begin_pad_capture(m, button);
                 wait_for_release(m, p);
+                capture_armed_by_pad(m);
+            }
+            if (cell_clear_asked()) {
+                launcher_model_begin_pad_capture(m, button);
+                capture_unbind(m);
             }
             ImGui::PopID();
         }
@@ -172,6 +200,7 @@ void psx_pad_grid(LauncherModel *m, const LauncherTheme &th, int p) {
     if (ImGui::Button(launcher_i18n_text("Map All Bindings"))) {
         launcher_model_begin_map_all(m);
         if (m->capture_armed && m->capture_pad) wait_for_release(m, p);
+        capture_armed_by_pad(m);
     }
     ImGui::SameLine();
     if (ImGui::Button(launcher_i18n_text("Reset to Defaults"))) launcher_binds_reset_player(m, p + 1);
@@ -182,7 +211,7 @@ void psx_pad_grid(LauncherModel *m, const LauncherTheme &th, int p) {
         launcher_binds_save_psx_gamepad(m, p + 1);
         s_profile_saved_until = ImGui::GetTime() + 2.5;
     }
-    if (m->capture_pad) psx_capture_prompt(m, th);
+    psx_capture_prompt(m, th, true);
     saved_notice(th);
 }
 
@@ -204,6 +233,11 @@ void psx_key_slot(LauncherModel *m, const LauncherTheme &th, int p, int button, 
     if (slot_button(th, slot == 0 ? "##key0" : "##key1", shown, waiting, width, color)) {
         launcher_model_cancel_capture(m);
         launcher_model_begin_capture_slot(m, button, slot);
+        capture_armed_by_pad(m);
+    }
+    if (cell_clear_asked()) {
+        launcher_model_begin_capture_slot(m, button, slot);
+        capture_unbind(m);
     }
     if (is_bound && !m->capture_armed && ImGui::IsItemHovered() && ImGui::IsMouseReleased(ImGuiMouseButton_Right))
         launcher_binds_set_button_slot(m, p + 1, button, slot, 0);
@@ -248,12 +282,15 @@ void psx_key_grid(LauncherModel *m, const LauncherTheme &th, int p) {
         ImGui::EndTable();
     }
     ImGui::Spacing();
-    if (ImGui::Button(launcher_i18n_text("Map All Bindings"))) launcher_model_begin_map_all(m);
+    if (ImGui::Button(launcher_i18n_text("Map All Bindings"))) {
+        launcher_model_begin_map_all(m);
+        capture_armed_by_pad(m);
+    }
     ImGui::SameLine();
     if (ImGui::Button(launcher_i18n_text("Reset to Defaults"))) launcher_binds_reset_player(m, p + 1);
     draw_kb_profile_row(m, &th, p);
     draw_kb_load_file_button(m, p);
-    if (!m->capture_pad) psx_capture_prompt(m, th);
+    psx_capture_prompt(m, th, false);
     draw_kb_profile_notes(&th);
 }
 
@@ -294,8 +331,14 @@ void key_cell(LauncherModel *m, const LauncherTheme &th, const TableMode &mode, 
             const bool waiting = key_waiting(m, button, slot);
             const char *bound = slot == 0 ? m->bind_key_text[p][button] : m->bind_key_alt_text[p][button];
             const char *shown = waiting ? launcher_i18n_text("[ press a key... ]") : or_unbound(bound);
-            if (slot_button(th, slot == 0 ? "##key0" : "##key1", shown, waiting, slot_w))
+            if (slot_button(th, slot == 0 ? "##key0" : "##key1", shown, waiting, slot_w)) {
                 launcher_model_begin_capture_slot(m, button, slot);
+                capture_armed_by_pad(m);
+            }
+            if (cell_clear_asked()) {
+                launcher_model_begin_capture_slot(m, button, slot);
+                capture_unbind(m);
+            }
         }
         return;
     }
@@ -309,7 +352,14 @@ void key_cell(LauncherModel *m, const LauncherTheme &th, const TableMode &mode, 
     } else {
         std::snprintf(text, sizeof text, "%s", or_unbound(m->bind_key_text[p][button]));
     }
-    if (slot_button(th, "##key0", text, waiting, slot_w)) launcher_model_begin_capture(m, button);
+    if (slot_button(th, "##key0", text, waiting, slot_w)) {
+        launcher_model_begin_capture(m, button);
+        capture_armed_by_pad(m);
+    }
+    if (cell_clear_asked()) {
+        launcher_model_begin_capture(m, button);
+        capture_unbind(m);
+    }
 }
 
 void pad_cell(LauncherModel *m, const LauncherTheme &th, const TableMode &mode, int p, int button, float slot_w) {
@@ -325,10 +375,14 @@ void pad_cell(LauncherModel *m, const LauncherTheme &th, const TableMode &mode, 
             std::snprintf(text, sizeof text, "%s",
                           or_unbound(slot == 0 ? m->bind_pad_text[p][button] : m->bind_pad_alt_text[p][button]));
         }
-        if (slot_button(th, slot == 0 ? "##pad0" : "##pad1", or_unbound(text), waiting, slot_w)) {
+        const bool clicked = slot_button(th, slot == 0 ? "##pad0" : "##pad1", or_unbound(text), waiting, slot_w);
+        const bool cleared = cell_clear_asked();
+        if (clicked || cleared) {
             launcher_model_begin_pad_capture(m, button);
             if (m->capture_armed) m->capture_secondary = slot;
         }
+        if (clicked) capture_armed_by_pad(m);
+        if (cleared) capture_unbind(m);
         if (mode.pad_slots > 1) {
             char tip[96];
             std::snprintf(tip, sizeof tip, launcher_i18n_text("%s binding. Both inputs can be used independently."),
@@ -343,6 +397,7 @@ bool automap_running(int p) { return s_automap_i >= 0 && s_automap_player == p; 
 void automap_stop() {
     s_automap_i = -1;
     s_automap_player = -1;
+    s_automap_by_pad = false;
 }
 
 // One step of auto map: arms the next row's capture when none waits.
@@ -351,6 +406,7 @@ void automap_step(LauncherModel *m, const TableMode &mode, const BindsLayout &la
         if (ImGui::Button(launcher_i18n_text("Auto Map All"))) {
             s_automap_i = 0;
             s_automap_player = p;
+            s_automap_by_pad = launcher_imgui_sdl_last_item_pad_pressed();
         }
         return;
     }
@@ -369,24 +425,55 @@ void automap_step(LauncherModel *m, const TableMode &mode, const BindsLayout &la
                 launcher_model_begin_pad_capture(m, target);
                 ++s_automap_i;
             }
+            if (s_automap_by_pad) launcher_model_capture_from_pad(m);
         }
     }
     if (automap_running(p) && ImGui::Button(launcher_i18n_text("Cancel Auto Map"))) automap_stop();
     if (!automap_running(p)) ImGui::Dummy(ImVec2(0.0f, 0.0f));
 }
 
-void automap_status(const LauncherModel *m, const LauncherTheme &th, const BindsLayout &layout, int p, int count,
-                    bool on_pad) {
+// A text of the prompt line and its colour.
+struct PromptText {
+    char text[192];
+    const JnxColor *color;
+};
+
+// The auto map run's line; a run from the pad counts its capture's seconds.
+PromptText automap_status(const LauncherModel *m, const LauncherTheme &th, const BindsLayout &layout, int p,
+                          int count, bool on_pad, int seconds) {
+    PromptText line{};
     const int pinned = m->pad_instance[p];
     if (on_pad && pinned > 0 && !launcher_input_gamepad_at_rest(uint32_t(pinned)) && !m->capture_armed) {
-        ctl_text(th.warn, launcher_i18n_text("Auto Map - release the controller to continue"));
-        return;
+        std::snprintf(line.text, sizeof line.text, "%s", launcher_i18n_text(kAutoMapRelease));
+        line.color = &th.warn;
+        return line;
     }
     const int shown = s_automap_i > 0 ? binds_layout_button(layout, s_automap_i - 1) : 0;
-    char line[160];
-    std::snprintf(line, sizeof line, launcher_i18n_text("Auto Map %d/%d - press %s%s"), s_automap_i, count,
-                  launcher_i18n_text(button_name(m, shown)), on_pad ? launcher_i18n_text(" on the controller") : "");
-    ctl_text(th.accent, line);
+    const char *name = launcher_i18n_text(button_name(m, shown));
+    const char *suffix = on_pad ? launcher_i18n_text(kOnTheController) : "";
+    if (s_automap_by_pad) {
+        std::snprintf(line.text, sizeof line.text, launcher_i18n_text(kAutoMapPadStatus), s_automap_i, count, name,
+                      suffix, seconds > 0 ? seconds : int(kPadCaptureQuietSeconds));
+    } else {
+        std::snprintf(line.text, sizeof line.text, launcher_i18n_text(kAutoMapStatus), s_automap_i, count, name,
+                      suffix);
+    }
+    line.color = &th.accent;
+    return line;
+}
+
+// The widest text the table's prompt line may show: a Listening prompt,
+// and the auto map lines with the longest button name.
+float table_prompt_widest(const LauncherModel *m, int count, bool on_pad) {
+    float names = 0.0f;
+    for (int b = 0; b < count; ++b) names = std::max(names, prompt_text_width(launcher_i18n_text(button_name(m, b))));
+    const char *suffix = on_pad ? launcher_i18n_text(kOnTheController) : "";
+    char status[192], pad_status[192];
+    std::snprintf(status, sizeof status, launcher_i18n_text(kAutoMapStatus), count, count, "", suffix);
+    std::snprintf(pad_status, sizeof pad_status, launcher_i18n_text(kAutoMapPadStatus), count, count, "", suffix,
+                  int(kPadCaptureQuietSeconds));
+    return std::max({listening_prompt_widest(), prompt_text_width(status) + names, prompt_text_width(pad_status) + names,
+                     on_pad ? prompt_text_width(launcher_i18n_text(kAutoMapRelease)) : 0.0f});
 }
 
 void binding_table(LauncherModel *m, const LauncherTheme &th, int p) {
@@ -422,6 +509,11 @@ void binding_table(LauncherModel *m, const LauncherTheme &th, int p) {
         }
         ImGui::EndTable();
     }
+    // The prompt's place beside the buttons, whichever auto map button shows.
+    const float line_w = ImGui::GetContentRegionAvail().x;
+    const float buttons_w = std::max(prompt_button_width(launcher_i18n_text("Auto Map All")),
+                                     prompt_button_width(launcher_i18n_text("Cancel Auto Map"))) +
+                            ImGui::GetStyle().ItemSpacing.x + prompt_button_width(launcher_i18n_text("Reset to Defaults"));
     automap_step(m, mode, layout, p, count);
     ImGui::SameLine();
     if (ImGui::Button(launcher_i18n_text("Reset to Defaults"))) {
@@ -433,19 +525,24 @@ void binding_table(LauncherModel *m, const LauncherTheme &th, int p) {
         }
     }
     const bool running = automap_running(p);
-    if (mode.pad_column) {
-        if (running) automap_status(m, th, layout, p, count, true);
-    } else {
-        const bool profiles = launcher_binds_kb_profiles_supported(m, p + 1) != 0;
-        if (profiles) {
-            draw_kb_profile_row(m, &th, p);
-            draw_kb_load_file_button(m, p);
-        }
-        if (running) automap_status(m, th, layout, p, count, false);
-        if (profiles) draw_kb_profile_notes(&th);
+    const bool profiles = !mode.pad_column && launcher_binds_kb_profiles_supported(m, p + 1) != 0;
+    if (profiles) {
+        draw_kb_profile_row(m, &th, p);
+        draw_kb_load_file_button(m, p);
     }
-    if (!running && (m->capture_armed || m->hk_capture_armed || m->camera_capture_armed) && !m->capture_assist)
-        ctl_text(th.warn, launcher_i18n_text("Listening... (Esc cancels, Backspace unbinds)"));
+    // Read after the cells: a capture armed in this frame shows its prompt.
+    const int seconds = pad_capture_seconds(m);
+    PromptText line{};
+    if (running) {
+        line = automap_status(m, th, layout, p, count, mode.pad_column, seconds);
+    } else if ((m->capture_armed || m->hk_capture_armed || m->camera_capture_armed) && !m->capture_assist) {
+        listening_prompt(seconds, line.text, sizeof line.text);
+        line.color = &th.warn;
+    }
+    const bool beside =
+        !profiles && capture_prompt_fits_beside(line_w, buttons_w, table_prompt_widest(m, count, mode.pad_column));
+    capture_prompt_line(line.color ? *line.color : th.warn, line.color ? line.text : nullptr, beside);
+    if (profiles) draw_kb_profile_notes(&th);
 }
 
 }  // namespace
@@ -490,6 +587,9 @@ void draw_binding_tables(LauncherModel *m, const LauncherTheme *theme, int playe
     if (!m) return;
     const LauncherTheme &th = theme ? *theme : widget_theme();
     const int p = std::clamp(player, 0, 7);
+    // A capture armed from the pad that waited long enough ends before the
+    // table shows it; an auto map run from the pad ends with it.
+    if (pad_capture_seconds(m) == 0) automap_stop();
     if (begin_child_region("cfg_binds", ImVec2(0.0f, 0.0f), kChildBorder | kChildAutoResizeY,
                            ImGuiWindowFlags_NavFlattened)) {
         if (profile_is(m, "ps2")) {

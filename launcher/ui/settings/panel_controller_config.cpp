@@ -20,6 +20,8 @@
 #include "model/model_pak_kinds.h"
 #include "model/model_seats.h"
 #include "ui/settings/assist_binding_editor.h"
+#include "ui/settings/capture_events.h"
+#include "ui/settings/capture_prompt.h"
 #include "ui/settings/controller_pages.h"
 #include "ui/settings/controller_widgets.h"
 #include "ui/settings/eyebrow_tracked.h"
@@ -443,6 +445,22 @@ bool assist_waiting(const LauncherModel *m, int row, bool pad) {
     return m->capture_armed && m->capture_assist && m->capture_index == row && (m->capture_pad != 0) == pad;
 }
 
+// A shortcut's key or pad cell: pressed, its capture waits (one armed from
+// the pad when the pad's A pressed it); the context key (pad X) on it
+// clears its binding.
+void shortcut_cell(LauncherModel *m, const LauncherTheme &th, const char *id, const char *shown, int row, bool pad) {
+    const bool waiting = assist_waiting(m, row, pad);
+    const char *armed = launcher_i18n_text(pad ? "[ button... ]" : "[ key... ]");
+    if (capture_button(th, id, waiting ? armed : shown, waiting, ImVec2(-FLT_MIN, 0.0f))) {
+        launcher_model_begin_assist_capture(m, row, pad);
+        capture_armed_by_pad(m);
+    }
+    if (cell_clear_asked()) {
+        launcher_model_begin_assist_capture(m, row, pad);
+        capture_unbind(m);
+    }
+}
+
 void shortcut_table(LauncherModel *m, const LauncherTheme &th) {
     const bool pad_column = assist_pad_column_available(m);
     if (ImGui::BeginTable("controller_assist_binds", pad_column ? 3 : 2,
@@ -460,18 +478,12 @@ void shortcut_table(LauncherModel *m, const LauncherTheme &th) {
             ImGui::TextUnformatted(m->host_shortcut_labels[row] ? m->host_shortcut_labels[row] : "");
             ImGui::TableNextColumn();
             char shown[96];
-            bool waiting = assist_waiting(m, row, false);
             binds_key_label(m->settings.assist_keys[row], shown, sizeof shown);
-            if (capture_button(th, "##key", waiting ? launcher_i18n_text("[ key... ]") : shown, waiting,
-                               ImVec2(-FLT_MIN, 0.0f)))
-                launcher_model_begin_assist_capture(m, row, 0);
+            shortcut_cell(m, th, "##key", shown, row, false);
             if (pad_column) {
                 ImGui::TableNextColumn();
-                waiting = assist_waiting(m, row, true);
                 assist_pad_text(m, m->settings.assist_pads[row], shown, sizeof shown);
-                if (capture_button(th, "##pad", waiting ? launcher_i18n_text("[ button... ]") : shown, waiting,
-                                   ImVec2(-FLT_MIN, 0.0f)))
-                    launcher_model_begin_assist_capture(m, row, 1);
+                shortcut_cell(m, th, "##pad", shown, row, true);
             }
             ImGui::PopID();
         }
@@ -491,13 +503,22 @@ void shortcuts_section(LauncherModel *m, const LauncherTheme &th) {
         if (m->host_shortcut_keys_fixed) {
             draw_assist_binding_editor(m, &th, "controller_shortcuts");
         } else {
+            const int seconds = pad_capture_seconds(m);
             const bool assist = m->offers_assist_tools != 0;
-            text(th.accent2, assist ? "ASSIST SHORTCUTS" : "HOST SHORTCUTS");
+            const char *title = launcher_i18n_text(assist ? "ASSIST SHORTCUTS" : "HOST SHORTCUTS");
+            const char *note = launcher_i18n_text(assist ? "(global; requires Assist Tools)" : "(keyboard and controller)");
+            const float line_w = ImGui::GetContentRegionAvail().x;
+            ctl_text(th.accent2, title);
             ImGui::SameLine();
-            text(th.text_muted, assist ? "(global; requires Assist Tools)" : "(keyboard and controller)");
+            ctl_text(th.text_muted, note);
+            // The prompt keeps its place on the title's line where it fits.
+            char prompt[128];
+            listening_prompt(seconds, prompt, sizeof prompt);
+            const float title_w = prompt_text_width(title) + ImGui::GetStyle().ItemSpacing.x + prompt_text_width(note);
+            capture_prompt_line(th.warn, m->capture_armed && m->capture_assist ? prompt : nullptr,
+                                capture_prompt_fits_beside(line_w, title_w, listening_prompt_widest()));
             if (m->fast_forward_default > 1) fast_forward_rows(m, th);
             shortcut_table(m, th);
-            if (m->capture_armed && m->capture_assist) text(th.warn, kListening);
         }
     }
     ImGui::EndChild();

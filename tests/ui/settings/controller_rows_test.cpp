@@ -316,9 +316,16 @@ std::string ini_value(const std::string &text, const std::string &section, const
 
 const char *const kShortcutLabels[4] = {"Rewind", "Save states menu", "Fast-forward", "Fast-forward toggle"};
 
+// The bottom edge of the window drawn last whose name holds part.
+float bottom_of(const char *part) {
+    const ImGuiWindow *w = HeadlessImGui::window_named(part);
+    return w ? w->Pos.y + w->Size.y : -1.0f;
+}
+
 // The shortcut table of the controller view: a captured key reaches
 // [KeyMap] of config.ini under the row's name, Backspace writes None, Esc
-// leaves it, and the player's own keys stay as they were.
+// leaves it, and the player's own keys stay as they were. Arming the
+// capture moves nothing: its prompt had its place kept.
 TEST_F(Page, AShortcutKeyCapturedInTheViewIsWrittenToTheKeyMap) {
     LauncherModel *m = start(&kSystemProfilePsx, 4);
     m->host_shortcut_labels = kShortcutLabels;
@@ -327,6 +334,15 @@ TEST_F(Page, AShortcutKeyCapturedInTheViewIsWrittenToTheKeyMap) {
     ImGui::GetIO().DisplaySize = ImVec2(1100.0f, 1600.0f);  // the whole view, shortcuts last
     frames(view(m));
     EXPECT_TRUE(drew("Controller shortcuts hidden: set Player 1's input source to a gamepad.")) << drawn_text();
+    const float binds_bottom = bottom_of("/cfg_binds_"), shortcuts_bottom = bottom_of("/cfg_assist_binds_");
+    // The grid's own prompt has a kept line of its own.
+    launcher_model_begin_capture(m, 0);
+    frames(view(m), 1);
+    EXPECT_TRUE(drew("Map a key to Up (Esc cancels, Backspace unbinds)")) << drawn_text();
+    EXPECT_EQ(bottom_of("/cfg_binds_"), binds_bottom);
+    EXPECT_EQ(bottom_of("/cfg_assist_binds_"), shortcuts_bottom);
+    launcher_model_cancel_capture(m);
+    frames(view(m), 1);
     // Rewind's default key is F8.
     click(view(m), drawn_at("F8"));
     EXPECT_TRUE(m->capture_armed && m->capture_assist);
@@ -334,6 +350,7 @@ TEST_F(Page, AShortcutKeyCapturedInTheViewIsWrittenToTheKeyMap) {
     frames(view(m), 1);
     EXPECT_TRUE(drew("[ key... ]")) << drawn_text();
     EXPECT_TRUE(drew("Listening... (Esc cancels, Backspace unbinds)"));
+    EXPECT_EQ(bottom_of("/cfg_assist_binds_"), shortcuts_bottom);
     const SDL_Event k = key_down(SDL_SCANCODE_K);
     EXPECT_TRUE(try_capture(m, &k));
     EXPECT_FALSE(m->capture_armed);
@@ -377,12 +394,14 @@ TEST_F(Page, TheShortcutEditorCapturesEachRowAndItsResetRestoresTheFile) {
     const auto editor = [this, m] { draw_assist_binding_editor(m, &theme_, "assist_binds"); };
     frames(editor);
     EXPECT_TRUE(drew("HOST SHORTCUTS")) << drawn_text();
+    const float height = HeadlessImGui::window_named("test/body")->ContentSize.y;
     // Save states menu: F7.
     click(editor, drawn_at("F7"));
     EXPECT_EQ(m->capture_index, 1);
     frames(editor, 1);
     EXPECT_TRUE(drew("[ press a key... ]")) << drawn_text();
     EXPECT_TRUE(drew("Listening... (Esc cancels, Backspace unbinds)"));
+    EXPECT_EQ(HeadlessImGui::window_named("test/body")->ContentSize.y, height) << "the prompt's line was kept";
     const SDL_Event j = key_down(SDL_SCANCODE_J);
     EXPECT_TRUE(try_capture(m, &j));
     EXPECT_EQ(ini_value(file("config.ini"), "KeyMap", "SaveStateMenu"), "J") << file("config.ini");

@@ -303,6 +303,14 @@ bool launcher_imgui_sdl_pad_pressed(int button) {
     return button >= 0 && button < SDL_CONTROLLER_BUTTON_MAX && s_pad_pressed_frame[button];
 }
 
+bool launcher_imgui_sdl_last_item_pad_pressed(void) {
+    // The library's navigation presses an item with the pad's A (or the
+    // keys) and keeps it active for that frame, marked as pressed by it.
+    const ImGuiContext &g = *GImGui;
+    return s_pad_pressed_frame[SDL_CONTROLLER_BUTTON_A] && g.LastItemData.ID != 0 && g.ActiveId == g.LastItemData.ID &&
+           g.ActiveIdSource == ImGuiInputSource_Nav;
+}
+
 void launcher_imgui_sdl_hold_presses(bool hold) { s_hold_presses = hold; }
 
 bool launcher_imgui_sdl_presses_pending(void) {

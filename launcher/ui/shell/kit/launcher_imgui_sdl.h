@@ -22,6 +22,9 @@ void launcher_imgui_sdl_new_frame(void);
 // before (read after launcher_imgui_sdl_new_frame; only while gamepad
 // navigation is on).
 bool launcher_imgui_sdl_pad_pressed(int button);
+// Whether the item just drawn was pressed in this frame by the pad's A
+// button (not by the mouse or the keys).
+bool launcher_imgui_sdl_last_item_pad_pressed(void);
 // While set, key and pad presses not yet shown wait (held keys stay down).
 void launcher_imgui_sdl_hold_presses(bool hold);
 // Whether key or pad presses wait to be shown, or presses would wait now.
