@@ -66,11 +66,12 @@ bool drew(const testfs::ProgramResult &r, const std::string &unspaced) {
     return r.out.find(unspaced) != std::string::npos;
 }
 
-// The text of the last frame whose text changed.
-std::string last_text(const testfs::ProgramResult &r) {
-    const size_t at = r.out.rfind("[pinned-host] text ");
-    if (at == std::string::npos) return "";
-    return r.out.substr(at, r.out.find('\n', at) - at);
+// The text of the last frame that drew `part`.
+std::string last_text_with(const testfs::ProgramResult &r, const std::string &part) {
+    std::string found;
+    for (const std::string &line : lines_of(r.out))
+        if (line.rfind("[pinned-host] text ", 0) == 0 && line.find(part) != std::string::npos) found = line;
+    return found;
 }
 
 TEST_F(CaptureWindow, ACaptureArmedWithAndLeftAloneEndsUnchangedAndBThenActsOnThePage) {
@@ -86,10 +87,10 @@ TEST_F(CaptureWindow, ACaptureArmedWithAndLeftAloneEndsUnchangedAndBThenActsOnTh
     EXPECT_TRUE(drew(r, "Listening...5sleft(Xonacellunbinds)")) << r.out;
     EXPECT_TRUE(drew(r, "Listening...1sleft(Xonacellunbinds)")) << r.out;
     EXPECT_FALSE(drew(r, "Esccancels")) << r.out;
-    // B moved the focus to the footer, as it does with nothing open.
+    // B acted on the page, as it does with nothing open: back to the
+    // dashboard, on Browse For ROM (there is no image to play).
     const ReportedNav after = focus_at(r, "after.png");
-    EXPECT_EQ(after.window, "##launcher") << r.err;
-    EXPECT_GT(after.y, 700.0f) << r.err;
+    EXPECT_NE(after.window.find("/game_"), std::string::npos) << r.err;
 }
 
 // X on a cell clears its binding as Backspace does, in the file that keeps
@@ -114,7 +115,7 @@ TEST_F(CaptureWindow, XClearsTheBindingOfTheCellInItsFile) {
 }
 
 // Up and Down mapped, then nothing pressed: the run stops with them kept,
-// and the B pressed after it binds nothing.
+// and the B pressed after it binds nothing (it goes back to the dashboard).
 TEST_F(CaptureWindow, AutoMapAllStartedWithAAndLeftAloneStopsKeepingWhatItMapped) {
     const std::string script = std::string(kPadView) + kToAutoMap + kA + "wait:3;" + kB + "wait:2;padbutton:6;wait:3;" +
                                kLeftAlone + "shot:" + shot("stopped.png") + ";" + kB + "wait:4";
@@ -122,7 +123,7 @@ TEST_F(CaptureWindow, AutoMapAllStartedWithAAndLeftAloneStopsKeepingWhatItMapped
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_EQ(file("qvds_settings.ini"), "[GamepadP1]\nUp = 2\nDown = 7\n");
     EXPECT_TRUE(drew(r, "AutoMap3/12-pressLeftonthecontroller(5sleft)")) << r.out;
-    const std::string end = last_text(r);
+    const std::string end = last_text_with(r, "AutoMapAll");
     for (const char *shown : {"Upb", "Downstart", "Left(unbound)", "AutoMapAllResettoDefaults"})
         EXPECT_NE(end.find(shown), std::string::npos) << shown << " in " << end;
     EXPECT_EQ(end.find("left)"), std::string::npos) << "the run is over: " << end;

@@ -13,7 +13,6 @@
 #include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_frame_pacing.h"
 #include "ui/shell/kit/launcher_imgui_sdl.h"
-#include "ui/shell/kit/nav_context_taken.h"
 
 bool capture_armed_by_pad(LauncherModel *m) {
     if (!m || !m->capture_armed || !launcher_imgui_sdl_last_item_pad_pressed()) return false;
@@ -21,11 +20,7 @@ bool capture_armed_by_pad(LauncherModel *m) {
     return true;
 }
 
-bool cell_clear_asked(void) {
-    if (!nav_context_last_item()) return false;
-    nav_context_press_taken();
-    return true;
-}
+bool cell_clear_asked(void) { return nav_context_last_item(); }
 
 int pad_capture_seconds(LauncherModel *m) {
     const double left = launcher_model_pad_capture_left(m, ImGui::GetTime());

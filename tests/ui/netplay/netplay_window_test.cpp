@@ -142,7 +142,9 @@ TEST_F(NetplayWindow, HostingOnlineAdvertisesTheFirstFreePortNearTheChosenOne) {
     EXPECT_TRUE(has(r, "[test-host] netplay host error \"No free UDP port near " + p + ". Try again.\"\n")) << r.out;
 }
 
-// With the keys alone: NETPLAY in the footer, the online card, down to the
+// With the keys alone: NETPLAY in the footer (Backspace takes the focus
+// there from Browse For ROM, the window's focus without an image), the
+// online card, down to the
 // first lobby and across to its Join; in the room the game-image prompt
 // goes with Escape, and from the first seat across to the chat, where the
 // first line's name takes the focus with its ring.
@@ -150,7 +152,7 @@ TEST_F(NetplayWindow, AJoinAndAChatLineByKeysAlone) {
     const std::string chat = dir_.file("chat.png");
     const testfs::ProgramResult r = run(
         "signin = 2\nlobbies = 3\nlobby_chat = Bob|hello there\nlobby_chat = Cy|second line\n[run]\nnav = 1\n",
-        {"wait:5", "key:Left", "key:Return", "key:Right", "key:Return", "wait:8", "key:Down", "key:Right",
+        {"wait:5", "key:Backspace", "key:Return", "key:Right", "key:Return", "wait:8", "key:Down", "key:Right",
          "key:Return", "wait:8", "key:escape", "wait:3", "key:Down", "key:Right", "wait:2", "shot:" + chat});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(script_.find("click:"), std::string::npos);

@@ -205,11 +205,11 @@ TEST_F(ControllerWindow, SuperNintendoPadBindingChangesOneLineOfConfigIni) {
 TEST_F(ControllerWindow, TheWholeWayWithThePadAlone) {
     snes();
     const char *const kUp = "padbutton:11;", *const kDown = "padbutton:12;", *const kA = "padbutton:0;",
-                      *const kY = "padbutton:3;";
-    // PLAY first; up through the game panel to the players panel's
-    // Configure.
+                      *const kY = "padbutton:3;", *const kRight = "padbutton:14;";
+    // Browse For ROM first (there is no image to play); right to the player
+    // tabs and down the players panel to Configure.
     std::string script = "padattach;wait:5;";
-    for (const char *press : {kUp, kUp, kUp, kA}) script += std::string(press) + "wait:2;";
+    for (const char *press : {kRight, kDown, kDown, kA}) script += std::string(press) + "wait:2;";
     // The view: from the input source down to Up's binding, capture, and up
     // to "< Back".
     for (const char *press : {kDown, kDown, kA, kY, kUp, kUp, kUp, kA}) script += std::string(press) + "wait:2;";

@@ -245,19 +245,25 @@ TEST_F(SettingsWindow, PlayStationPagesByPadAlone) {
     std::vector<float> tabs;
     std::string last;
     float bar_y = -1.0f;
+    // After the frame the settings view came in (the dashboard before it
+    // shows its own ring).
+    const size_t view = r.out.find(" view 1\n");
+    ASSERT_NE(view, std::string::npos) << r.out;
+    const int from = std::atoi(r.out.c_str() + r.out.rfind("frame ", view) + 6);
     for (const ReportedNav &n : reported_navs(r.out, "[test-host] ")) {
-        if (!n.ring || n.id == last || n.window.find("/Display_") != std::string::npos) continue;
+        if (n.frame <= from || !n.ring || n.id == last || n.window.find("/Display_") != std::string::npos) continue;
         last = n.id;
         if (bar_y < 0.0f) bar_y = n.y;
         if (n.y == bar_y) tabs.push_back(n.x);
     }
-    // General, Display, PGXP and Hotkeys stand left to right.
-    ASSERT_EQ(tabs.size(), 7u) << r.out;
-    const float general = tabs[3], display = tabs[0], pgxp = tabs[1], hotkeys = tabs[4];
+    // General, Display, PGXP and Hotkeys stand left to right. The view's
+    // focus starts on its first tab (the ring shows: the dashboard's did).
+    ASSERT_EQ(tabs.size(), 8u) << r.out;
+    const float general = tabs[0], display = tabs[1], pgxp = tabs[2], hotkeys = tabs[5];
     EXPECT_LT(general, display);
     EXPECT_LT(display, pgxp);
     EXPECT_LT(pgxp, hotkeys);
-    EXPECT_EQ(tabs, (std::vector<float>{display, pgxp, display, general, hotkeys, general, display}));
+    EXPECT_EQ(tabs, (std::vector<float>{general, display, pgxp, display, general, hotkeys, general, display}));
     EXPECT_EQ(committed(r.out)["renderer_index"], "1") << "the renderer row of the Display page changed";
 }
 

@@ -423,6 +423,10 @@ void nav_new_frame(void) {
         s_nav.pad_pressed[i] = down && !s_nav.pad_was_down[i];
         s_nav.pad_was_down[i] = down;
     }
+    // The pad's X is the launcher's context key only: the library would
+    // switch windows with it, and a tap would send the focus to the window's
+    // first control.
+    io.NavInputs[ImGuiNavInput_Menu] = 0.0f;
     s_nav.steppers_before.swap(s_nav.steppers);
     s_nav.steppers.clear();
 
@@ -706,7 +710,7 @@ bool nav_selectable(const char *label, bool selected, ImGuiSelectableFlags flags
 int nav_shoulder_step(void) {
     const ImGuiIO &io = ImGui::GetIO();
     if (!pad_on() || io.WantTextInput || ImGui::IsAnyItemActive() || popup_open() ||
-        io.NavInputs[ImGuiNavInput_Menu] > 0.0f) {
+        s_nav.pad_was_down[ImGuiNavInput_Menu]) {
         return 0;
     }
     return (s_nav.pad_pressed[ImGuiNavInput_FocusNext] ? 1 : 0) - (s_nav.pad_pressed[ImGuiNavInput_FocusPrev] ? 1 : 0);
