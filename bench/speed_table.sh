@@ -6,7 +6,8 @@
 #   patch to a 64 MiB image                                   bench/patch
 #   the first frame with content     against the bare program's first frame,
 #   with a 256 MiB default image     and whether any frame is one flat colour
-#   peak memory at rest              against the bare program
+#   peak memory at rest, after a     against the bare program
+#   256 MiB default image's check
 #   the lobby browser's frame with   against its frame with 10 lobbies
 #   1,000 lobbies                                             bench/window
 #

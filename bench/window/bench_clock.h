@@ -131,12 +131,25 @@ struct BenchClock {
     }
 };
 
+// In idle mode, once: the line "[bench] ready_ms=T" (T from BENCH_T0_NS, or
+// -1), which tells the runner that the program has reached the picture it
+// rests on; the bare program says so at its first present, the launcher at
+// the first frame with no image check running.
+inline void bench_announce_ready() {
+    static bool announced = false;
+    if (announced) return;
+    announced = true;
+    const double t0 = BenchClock::t0_ms();
+    printf("[bench] ready_ms=%.1f\n", t0 < 0 ? -1.0 : BenchClock::now_ms() - t0);
+    fflush(stdout);
+}
+
 // How a program of the benchmark runs, from BENCH_MODE:
 //   paced  (the default) frames at 60 a second, the bare program redrawing
 //          every one, the launcher drawing as it schedules itself, until
 //          BENCH_FRAMES were presented;
-//   idle   as paced, until SIGTERM; the runner measures the CPU it uses,
-//          and the line printed at the end gives the peak memory;
+//   idle   as paced, until SIGTERM; the runner measures the CPU it uses
+//          and, from the ready line on, the peak memory;
 //   busy   no pacing: every frame is begun as soon as the last one was
 //          presented, until BENCH_FRAMES were presented, so the intervals
 //          between presents are the frame times;

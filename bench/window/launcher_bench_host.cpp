@@ -22,6 +22,8 @@
 // allocations made while each frame is built (from the start of the ImGui
 // frame to its draw data, on the UI thread; the OpenGL driver's work after
 // that is not counted), from frame 60 on: their mean and the most in a frame.
+// In idle mode the ready line comes with the first frame that has no image
+// check running: the one that shows the verdict.
 #include <SDL.h>
 #include <dlfcn.h>
 #include <imgui.h>
@@ -266,6 +268,9 @@ void frame_hook(void *, LauncherModel *model, LauncherPlatform *platform, int32_
         wake.type = SDL_USEREVENT;
         SDL_PushEvent(&wake);
         if (int(s_clock.presents_ms.size()) >= r.frames) platform->quit_requested = 1;
+    } else if (r.mode == "idle") {
+        // The frame that shows the verdict (the first, without a check).
+        if (!model->job_busy) bench_announce_ready();
     } else if (r.mode == "strace") {
         if (r.frame == 50) mark("BENCH_MARK_BEGIN");
         if (r.frame == 250) mark("BENCH_MARK_END");

@@ -85,6 +85,7 @@ int main(int, char **) {
         clock.before_swap(width, height);
         SDL_GL_SwapWindow(window);
         clock.presented();
+        if (frames < 0) bench_announce_ready();
     }
     clock.report("minimal");
 

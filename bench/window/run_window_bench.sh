@@ -18,7 +18,9 @@
 #   4. heap allocations made while each frame is built, at rest, in the
 #      online lobby browser and in a lobby room (mean and most in a frame);
 #   5. peak memory at rest: each program started on its first view (the
-#      launcher with a small image) and left at rest for REST_SECONDS;
+#      launcher with a 256 MiB image, identified at start) and, once ready
+#      (the launcher: its verdict shown) and SETTLE_SECONDS later, left at
+#      rest for REST_SECONDS; the start's peak is printed beside it;
 #   6. CPU over 10 s at rest on the dashboard, settings and mods views, with
 #      llvmpipe's default threads and with LP_NUM_THREADS=0;
 #   7. file-system calls in 200 frames at rest on each of those views
@@ -27,9 +29,9 @@
 # Usage: bench/window/run_window_bench.sh [build dir]   (default build/bench)
 # Environment: RUNS (first frames and memory, default 5), ANIM_RUNS (default
 #              3), BUSY_RUNS (default 5), IDLE_SECONDS (default 10),
-#              REST_SECONDS (default 5), CASES (the sections to run, of
-#              "first animate busy lobby allocs memory idle strace"; default
-#              all).
+#              REST_SECONDS (default 5), SETTLE_SECONDS (default 1), CASES
+#              (the sections to run, of "first animate busy lobby allocs
+#              memory idle strace"; default all).
 # Targets: the first frame with content with the image within 1.10 x the
 # bare program's first frame, the first frame presented showing content, the
 # verdict after it and its frame showing content, no frame of one flat
@@ -47,6 +49,7 @@ anim_runs=${ANIM_RUNS:-3}
 busy_runs=${BUSY_RUNS:-5}
 idle_seconds=${IDLE_SECONDS:-10}
 rest_seconds=${REST_SECONDS:-5}
+settle_seconds=${SETTLE_SECONDS:-1}
 cases=" ${CASES:-first animate busy lobby allocs memory idle strace} "
 want() { [[ $cases == *" $1 "* ]]; }
 
@@ -221,29 +224,78 @@ for view in netplay lobby; do
 done
 fi
 
-rest_peak() { # <env assignments...> <program>: its peak memory (KiB) over a start and REST_SECONDS at rest
-  local out
-  out=$( (cd "$work" && exec timeout -s KILL $((rest_seconds + 60)) env BENCH_MODE=idle "$@" 2>/dev/null) &
-    pid=$!
-    sleep "$rest_seconds"
-    kill -TERM "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true)
-  python3 -c 'import re, sys; m = re.search(r"peak_kb=(\d+)", sys.stdin.read()); print(m.group(1) if m else "nan")' <<<"$out"
+# The rest window of one run: the program is started and, once it says it
+# is ready (the launcher: the frame that shows its image's verdict; the bare
+# program: its first present), left SETTLE_SECONDS to settle; its peak
+# resident memory (VmHWM) is then read (the start's peak, identification
+# included) and reset to the present (5 into /proc/PID/clear_refs), and read
+# again after REST_SECONDS: the peak at rest.
+rest_peaks() { # <env assignments...> <program>: "start_kb=K rest_kb=K ready_ms=T", nan where unknown
+  local out="$work/rest-out" pid start=nan rest=nan ready
+  : >"$out"
+  (cd "$work" && exec env BENCH_MODE=idle BENCH_T0_NS="$(date +%s%N)" "$@" >"$out" 2>/dev/null) &
+  pid=$!
+  for _ in $(seq 600); do
+    grep -q '^\[bench\] ready_ms=' "$out" && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  ready=$(sed -n 's/^\[bench\] ready_ms=\([-0-9.]*\).*/\1/p' "$out" | head -1)
+  if [[ -n $ready ]]; then
+    sleep "$settle_seconds"
+    start=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo nan)
+    if echo 5 2>/dev/null >"/proc/$pid/clear_refs"; then
+      sleep "$rest_seconds"
+      rest=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo nan)
+    else
+      echo "   the peak cannot be reset (/proc/$pid/clear_refs): no peak at rest" >&2
+    fi
+  fi
+  kill -TERM "$pid" 2>/dev/null || true
+  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  echo "start_kb=${start:-nan} rest_kb=${rest:-nan} ready_ms=${ready:-nan}"
+}
+
+# Median, least and most of a field over "key=value" lines, as "M L..H".
+spread() {
+  python3 -c '
+import re, statistics, sys
+v = [float(x) for x in re.findall(sys.argv[1] + r"=([-\d.]+)", sys.stdin.read())]
+print("%.0f %.0f..%.0f" % (statistics.median(v), min(v), max(v)) if v else "nan -")' "$1"
 }
 
 if want memory; then
-echo "== peak memory at rest, ${rest_seconds} s (median of $runs alternated runs)"
-use_image image-small.nds
-mem_min="" mem_launcher=""
+echo "== peak memory at rest, ${rest_seconds} s after ${settle_seconds} s of settling (median of $runs alternated runs; load $(cut -d' ' -f1-3 /proc/loadavg))"
+use_image image-256.nds
+mem_min="" mem_launcher="" mem_ratios=""
 for ((i = 0; i < runs; i++)); do
-  mem_min+="peak_kb=$(rest_peak "$minimal")"$'\n'
-  mem_launcher+="peak_kb=$(rest_peak "$launcher")"$'\n'
+  line_min=$(rest_peaks "$minimal")
+  line_launcher=$(rest_peaks "$launcher")
+  mem_min+="$line_min"$'\n'
+  mem_launcher+="$line_launcher"$'\n'
+  # Each round's ratio, so a change of the machine between rounds shows.
+  mem_ratios+="$(python3 -c '
+import re, sys
+a = re.search(r"rest_kb=(\d+)", sys.argv[1]); b = re.search(r"rest_kb=(\d+)", sys.argv[2])
+if a and b: print("ratio=%.4f" % (float(a.group(1)) / float(b.group(1))))' "$line_launcher" "$line_min")"$'\n'
 done
-read -r k_min <<<"$(medians peak_kb <<<"$mem_min")"
-read -r k_launcher <<<"$(medians peak_kb <<<"$mem_launcher")"
-printf '%-34s %10s KiB\n' "bare program" "$k_min"
+read -r k_min k_min_range <<<"$(spread rest_kb <<<"$mem_min")"
+read -r s_min s_min_range <<<"$(spread start_kb <<<"$mem_min")"
+read -r k_launcher k_launcher_range <<<"$(spread rest_kb <<<"$mem_launcher")"
+read -r s_launcher s_launcher_range <<<"$(spread start_kb <<<"$mem_launcher")"
+read -r verdict_ms <<<"$(medians ready_ms <<<"$mem_launcher")"
+read -r r_rounds <<<"$(python3 -c '
+import re, sys
+v = [float(x) for x in re.findall(r"ratio=([\d.]+)", sys.stdin.read())]
+print("%.2f..%.2f" % (min(v), max(v)) if v else "-")' <<<"$mem_ratios")"
+printf '%-34s %10s KiB (%s)  start %s KiB (%s)\n' "bare program" "$k_min" "$k_min_range" "$s_min" "$s_min_range"
 r=$(ratio "$k_launcher" "$k_min")
-printf '%-34s %10s KiB  ratio %s (target <= 1.05): %s\n' "launcher, dashboard" "$k_launcher" "$r" "$(verdict "$r" "<=" 1.05)"
+printf '%-34s %10s KiB (%s)  ratio %s, rounds %s (target <= 1.05): %s\n' "launcher, 256 MiB image, at rest" \
+  "$k_launcher" "$k_launcher_range" "$r" "$r_rounds" "$(verdict "$r" "<=" 1.05)"
+printf '%-34s %10s KiB (%s)  ratio %s (verdict at %s ms; not a target)\n' "  start, identification included" \
+  "$s_launcher" "$s_launcher_range" "$(ratio "$s_launcher" "$s_min")" "$verdict_ms"
 fi
 
 ticks() { # <pid>: user + system clock ticks of the process, all threads

@@ -83,6 +83,10 @@
 //                                           first glyph; -1,-1 when not drawn
 //   frame N ready=R page=P ... status=TEXT  the setup state whenever it changes
 //   frame N rom patch status=TEXT           whenever the ROM patch message changes
+//   frame N background layer=L checking=C   whenever either changes: the
+//                                           frame's background was copied
+//                                           from its off-screen picture; the
+//                                           game image was being checked
 //   run N starts with the browser open=B    browser_at: the second frame of
 //                                           every later run
 //   browser answered PATH for model M       browser_at: if the browser answers
@@ -118,9 +122,11 @@
 #include "nav_report.h"
 #include "model/launcher_model.h"
 #include "model/model_discs.h"
+#include "model/model_rom.h"
 #include "platform/launcher_platform.h"
 #include "platform/launcher_process.h"
 #include "ui/settings/builtin_picker.h"
+#include "ui/shell/kit/launcher_background_layer.h"
 #include "window_report.h"
 
 namespace {
@@ -137,6 +143,7 @@ struct HookState {
     int last_view = -1;
     std::string setup_state;
     std::string patch_status;
+    std::string background;
     std::string nav;
 };
 
@@ -190,6 +197,15 @@ void report_setup_state(HookState *hook, LauncherModel *m) {
     std::printf(TEST_HOST_TAG "frame %d %s\n", hook->frame, state);
 }
 
+void report_background(HookState *hook, const LauncherModel *m) {
+    char state[64];
+    std::snprintf(state, sizeof state, "layer=%d checking=%d", shell_background_layer_key() != 0 ? 1 : 0,
+                  launcher_model_rom_checking(m));
+    if (hook->background == state) return;
+    hook->background = state;
+    std::printf(TEST_HOST_TAG "frame %d background %s\n", hook->frame, state);
+}
+
 void after_frame(HookState *hook, LauncherModel *model, LauncherPlatform *platform) {
     ImGuiIO &io = ImGui::GetIO();
     if (!hook->reported_metrics && io.Fonts->Fonts.Size > 0) {
@@ -212,6 +228,7 @@ void after_frame(HookState *hook, LauncherModel *model, LauncherPlatform *platfo
                     double(io.MouseClickedPos[0].y), hovered ? hovered->Name : "(none)");
     }
     report_setup_state(hook, model);
+    report_background(hook, model);
     if (hook->patch_status != model->rom_patch_status) {
         hook->patch_status = model->rom_patch_status;
         std::printf(TEST_HOST_TAG "frame %d rom patch status=%s\n", hook->frame, model->rom_patch_status);

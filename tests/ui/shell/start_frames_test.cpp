@@ -101,6 +101,9 @@ TEST_F(StartFrames, TheFirstFrameIsComplete) {
 // A start with a 256 MiB verified image: the image is hashed on the worker
 // while the dashboard shows; its verdict line says it is being checked and
 // then gives the verdict; no frame shows the setup progress in its place.
+// The frames of the check paint the background in place: the off-screen
+// picture of its still part, which would leave the software renderer's
+// shaders for it behind for good, serves only the frames after it.
 TEST_F(StartFrames, TheCheckOfALargeImageShowsInTheGamePanel) {
     const std::string first = file("1.png"), tenth = file("10.png"), done = file("done.png"),
                       after = file("after.png");
@@ -112,6 +115,11 @@ TEST_F(StartFrames, TheCheckOfALargeImageShowsInTheGamePanel) {
     EXPECT_EQ(r.out.find(" progress=1 "), std::string::npos) << "a frame showed the setup progress\n" << r.out;
     EXPECT_NE(r.out.find("frame 2 drew "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("CheckingtheROM"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("frame 1 background layer=0 checking=1"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("layer=1 checking=1"), std::string::npos) << "a frame of the check used the layer\n"
+                                                                   << r.out;
+    EXPECT_NE(r.out.find("layer=1 checking=0"), std::string::npos) << "the script's frames after the check\n"
+                                                                   << r.out;
 
     EXPECT_EQ(png_count_differing(first, tenth, kCard[0], kCard[1], kCard[2], kCard[3]), 0) << "during the check";
     EXPECT_EQ(png_count_differing(done, after, kCard[0], kCard[1], kCard[2], kCard[3]), 0) << "when it ended";

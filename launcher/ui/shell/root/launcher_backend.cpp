@@ -505,10 +505,13 @@ void plan_next_frame(FrameLoop &l) {
     frame_pacer_end_frame(&l.pacer, l.changed, keep_going);
     // The background's still part is kept off screen only while frames
     // follow each other (an animation, a job, held input, a script): a window
-    // at rest does without that picture's memory. Never in the first frame:
-    // its first use costs the software renderer new shaders.
-    if (l.pacer.animating != l.layer_on) {
-        l.layer_on = l.pacer.animating;
+    // at rest does without that picture's memory. Never in the first frame,
+    // nor while the image is checked: its first use costs the software
+    // renderer new shaders, kept until the window closes (some 4 MiB), which
+    // the short run of frames of a check does not earn back.
+    const bool layer = l.pacer.animating && !launcher_model_rom_checking(l.model);
+    if (layer != l.layer_on) {
+        l.layer_on = layer;
         if (!l.layer_on) shell_background_layer_free();
         shell_background_layer_enable(l.layer_on);
     }
