@@ -439,14 +439,14 @@ TEST_F(NavWindow, AtTheSmallestSizeVolumeStylusAndConfigureAreWithinReach) {
     EXPECT_NE(after.window.find("/cfg_src_"), std::string::npos) << "the controller view took the focus";
 }
 
-class NoImageWindow : public PinnedWindow {
+class OpeningFocusWindow : public PinnedWindow {
   protected:
-    NoImageWindow() : PinnedWindow(true, true) {}
+    OpeningFocusWindow() : PinnedWindow(true, true) {}
 };
 
 // Without a game image PLAY cannot start: the window's focus, ring shown
 // from the first frame, is on Browse For ROM, where the player makes it ready.
-TEST_F(NoImageWindow, TheRingIsOnBrowseForRomFromTheFirstFrame) {
+TEST_F(OpeningFocusWindow, TheRingIsOnBrowseForRomFromTheFirstFrame) {
     const std::string first = release_.file("first.png");
     const testfs::ProgramResult r = run_window("shot:" + first + ";wait:2", 9300, 600,
                                                {{"PALVO_NETPLAY_LAUNCH", nullptr}, {"QVDS_TEST_NAV", "1"}});
@@ -461,6 +461,28 @@ TEST_F(NoImageWindow, TheRingIsOnBrowseForRomFromTheFirstFrame) {
     ASSERT_TRUE(shot.load(first));
     EXPECT_TRUE(ring_around(shot, at));
     EXPECT_GT(at.w, 300.0f) << "the wide Browse button, not PLAY";
+}
+
+// An image large enough to be checked on a worker: PLAY waits for its
+// verdict, and keeps the focus meanwhile, so that Enter pressed once the
+// verdict is in starts the game.
+TEST_F(OpeningFocusWindow, AnImageBeingCheckedKeepsTheFocusOnPlay) {
+    const std::string bytes(9 * 1024 * 1024, 'q');
+    testfs::write_file(release_.file("Quorvel DS.nds"), bytes);
+    uint8_t digest[20];
+    palvoui_sha1_compute(bytes.data(), bytes.size(), digest);
+    palvoui_sha1_hex(digest, sha1_);
+    const testfs::ProgramResult r = run_window("wait:40;key:Return;wait:10", 9300, 600,
+                                               {{"QVDS_PINNED_SHA1", sha1_},
+                                                {"PALVO_NETPLAY_LAUNCH", nullptr},
+                                                {"QVDS_TEST_NAV", "1"}});
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    const std::vector<ReportedNav> all = reported_navs(r.err, kTag);
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.front().frame, 1);
+    EXPECT_EQ(all.front().window, "##launcher") << "PLAY, in the footer";
+    EXPECT_FLOAT_EQ(all.front().x, 866.0f);
+    EXPECT_NE(r.out.find("[pinned-host] window result 0"), std::string::npos) << "Enter started the game: " << r.out;
 }
 
 }  // namespace

@@ -242,11 +242,7 @@ void draw_browse(LauncherModel *m, const LauncherTheme &th, float w, bool picker
     if (ImGui::Button(label, ImVec2(w, 34))) {
         request_rom_picker(m, title, pats.patterns, pats.count, pats.label, false);
     }
-    // While PLAY cannot start the game, the window's focus is where the
-    // player makes it ready, with its ring shown.
-    if (m->view == LAUNCHER_VIEW_DASHBOARD && !play_takes_presses(m) && !launcher_model_launch_announced(m)) {
-        nav_default_focus_last_item(true);
-    }
+    if (m->view == LAUNCHER_VIEW_DASHBOARD && !play_has_the_focus(m)) nav_default_focus_last_item(true);
     if (!picker_offer) return;
     ImGui::TextColored(color(th.text_muted), "%s",
                        launcher_i18n_text(g_native_picker_failed ? "The desktop file picker could not run."
@@ -368,6 +364,10 @@ float game_panel_reserved_height(const LauncherModel *m, bool picker_offer) {
 
 bool play_takes_presses(const LauncherModel *m) {
     return !launcher_model_launch_announced(m) && (launcher_model_can_launch(m) || launcher_model_bios_blocks_play(m));
+}
+
+bool play_has_the_focus(const LauncherModel *m) {
+    return play_takes_presses(m) || launcher_model_launch_announced(m) || launcher_model_rom_checking(m);
 }
 
 void panel_game_draw(LauncherModel *model, const LauncherTheme *theme) {

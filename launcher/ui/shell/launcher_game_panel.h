@@ -13,6 +13,11 @@ void panel_game_draw(LauncherModel *model, const LauncherTheme *theme);
 // Whether the footer's PLAY (RESUME) takes a press now: the gate lets the
 // game start, or asks about the BIOS first; not while it is launching.
 bool play_takes_presses(const LauncherModel *model);
+// Whether PLAY is the window's focus as it opens: it can start the game,
+// or will once the image being checked is found good. Otherwise the focus
+// is on Browse For ROM, where the player makes the game ready, its ring
+// shown.
+bool play_has_the_focus(const LauncherModel *model);
 void draw_game_panel(LauncherModel *model, const LauncherTheme *theme, bool fill);
 
 // The game-image patterns to offer: the host's list when it gave one, else

@@ -75,9 +75,7 @@ void play_button(LauncherModel *m, float x, float y, float width) {
             launcher_model_launch_request(m);
         }
     }
-    // A PLAY that cannot start the game leaves the window's focus to the
-    // game panel's Browse.
-    if (m->view == LAUNCHER_VIEW_DASHBOARD && (enabled || announced)) nav_default_focus_last_item();
+    if (m->view == LAUNCHER_VIEW_DASHBOARD && play_has_the_focus(m)) nav_default_focus_last_item();
     if (enabled || announced) return;
     play_tooltip(m);
     if (m->setup_enabled && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled) && ImGui::IsMouseClicked(0)) {
