@@ -485,4 +485,25 @@ TEST_F(OpeningFocusWindow, AnImageBeingCheckedKeepsTheFocusOnPlay) {
     EXPECT_NE(r.out.find("[pinned-host] window result 0"), std::string::npos) << "Enter started the game: " << r.out;
 }
 
+// The same image when it is not the dump the build pins: once its check has
+// failed, PLAY cannot start the game, and the focus leaves it for Browse For
+// ROM, scrolled into sight with its ring, in the smallest window.
+TEST_F(OpeningFocusWindow, AnImageThatFailsItsCheckGivesTheFocusToBrowseForRom) {
+    testfs::write_file(release_.file("Quorvel DS.nds"), std::string(9 * 1024 * 1024, 'q'));
+    const std::string after = release_.file("after.png");
+    const testfs::ProgramResult r =
+        run_window("size:640x480;wait:40;shot:" + after, 9300, 600,
+                   {{"QVDS_PINNED_SHA1", "0000000000000000000000000000000000000000"},
+                    {"PALVO_NETPLAY_LAUNCH", nullptr},
+                    {"QVDS_TEST_NAV", "1"}});
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    const ReportedNav at = reported_nav_before(r.err, kTag, "shot -> " + after);
+    EXPECT_NE(at.window.find("/game_"), std::string::npos) << r.err;
+    EXPECT_TRUE(at.ring);
+    EXPECT_LE(at.y + at.h, 480.0f - 92.0f) << "in sight above the footer";
+    PngImage shot;
+    ASSERT_TRUE(shot.load(after));
+    EXPECT_TRUE(ring_around(shot, at));
+}
+
 }  // namespace

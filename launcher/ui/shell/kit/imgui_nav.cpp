@@ -60,6 +60,11 @@ struct NavState {
     float nav_inputs[ImGuiNavInput_COUNT] = {};
     bool back = false;  // Escape or pad B with nothing open
     ImGuiID ring_for = 0;  // a default focus that shows its ring once it is taken
+    ImGuiID reveal = 0;    // a focus to scroll into sight when its control is added
+    // The window's default focus control in this pass, and as the frame
+    // before ended.
+    ImGuiID default_id = 0;
+    ImGuiID default_before = 0;
     // A focus lost with its item is looked for anew in the next frame.
     bool reinit = false;
     bool reinit_asked = false;  // the window looks for it in this frame
@@ -482,9 +487,13 @@ void nav_new_pass(void) {
 void nav_frame_started(void) {
     ImGuiContext &g = *GImGui;
     if (s_nav.ring_for != 0 && g.NavInitResultId == 0) {
-        if (g.NavId == s_nav.ring_for) g.NavDisableHighlight = false;
+        if (g.NavId == s_nav.ring_for) {
+            g.NavDisableHighlight = false;
+            s_nav.reveal = g.NavId;
+        }
         s_nav.ring_for = 0;
     }
+    s_nav.default_id = 0;
     s_nav.frame_nav_id = g.NavId;
     score_move_stage();
     score_sideways_moves_from_the_middle();
@@ -497,10 +506,16 @@ void nav_end_frame(void) {
     ImGuiContext &g = *GImGui;
     // A focus given during the frame, after its item was drawn, is not lost.
     // A control pressed by the keys stays active until its key is released,
-    // even when its page went away with it.
+    // even when its page went away with it. A focus still on the window's
+    // default focus when the default moves elsewhere (PLAY, once the image
+    // fails its check) is looked for anew too: it follows the default.
     const bool active = g.ActiveId != 0 && g.ActiveIdIsAlive == g.ActiveId;
-    s_nav.reinit = g.NavId != 0 && g.NavId == s_nav.frame_nav_id && !g.NavIdIsAlive && g.NavWindow &&
-                   !popup_open() && !active && !(g.NavWindow->RootWindow->Flags & ImGuiWindowFlags_Popup);
+    const bool lost = g.NavId == s_nav.frame_nav_id && !g.NavIdIsAlive;
+    const bool default_moved = s_nav.default_before != 0 && s_nav.default_id != 0 &&
+                               s_nav.default_id != s_nav.default_before && g.NavId == s_nav.default_before;
+    s_nav.default_before = s_nav.default_id;
+    s_nav.reinit = g.NavId != 0 && (lost || default_moved) && g.NavWindow && !popup_open() && !active &&
+                   !(g.NavWindow->RootWindow->Flags & ImGuiWindowFlags_Popup);
     s_nav.cancel_popup = false;
     s_nav.focus_shortcut = false;
     s_nav.back = false;
@@ -537,6 +552,7 @@ void nav_default_focus_last_item(bool with_ring) {
     ImGuiContext &g = *GImGui;
     ImGuiWindow *window = g.CurrentWindow;
     if (!window || g.LastItemData.ID == 0 || !g.NavWindow) return;
+    s_nav.default_id = g.LastItemData.ID;
     if (g.NavWindow->RootWindowForNav != window->RootWindowForNav) return;
     if (!(g.NavInitRequest || g.NavInitResultId != 0) || g.NavLayer != window->DC.NavLayerCurrent) return;
     g.NavInitRequest = false;
@@ -792,7 +808,16 @@ extern "C" bool __real__ZN5ImGui7ItemAddERK6ImRectjPS1_i(const ImRect &bb, ImGui
 extern "C" bool __wrap__ZN5ImGui7ItemAddERK6ImRectjPS1_i(const ImRect &bb, ImGuiID id, const ImRect *nav_bb,
                                                          ImGuiItemFlags flags) {
     if (s_item_watcher) s_item_watcher(bb, id, flags);
-    if (id != 0 && GImGui && GImGui->NavMoveScoringItems && hidden_from_move(nav_bb ? *nav_bb : bb))
+    ImGuiContext *g = GImGui;
+    // A default focus taken with its ring shows in sight, in the middle of
+    // the region that scrolls it, with what surrounds it.
+    if (id != 0 && g && id == g->NavId && id == s_nav.reveal) {
+        s_nav.reveal = 0;
+        ImGuiWindow *w = g->CurrentWindow;
+        while (w && w->ScrollMax.y <= 0.0f && (w->Flags & ImGuiWindowFlags_ChildWindow)) w = w->ParentWindow;
+        if (w) ImGui::ScrollToRectEx(w, nav_bb ? *nav_bb : bb, ImGuiScrollFlags_KeepVisibleCenterY);
+    }
+    if (id != 0 && g && g->NavMoveScoringItems && hidden_from_move(nav_bb ? *nav_bb : bb))
         flags |= ImGuiItemFlags_NoNav;
     return __real__ZN5ImGui7ItemAddERK6ImRectjPS1_i(bb, id, nav_bb, flags);
 }
