@@ -75,6 +75,12 @@ struct ReportedControl {
     float shown_y1() const { return y + h < clip_y1 ? y + h : clip_y1; }
 };
 
+// A control as a failure message names it: id, label, place and window.
+inline std::string describe(const ReportedControl &c) {
+    return c.id + " \"" + c.text + "\" at " + std::to_string(int(c.x)) + "," + std::to_string(int(c.y)) + " size " +
+           std::to_string(int(c.w)) + "," + std::to_string(int(c.h)) + " in " + c.window;
+}
+
 inline std::vector<ReportedControl> reported_controls(const std::string &out, const std::string &tag, int frame) {
     std::vector<ReportedControl> found;
     for (const std::string &line : reported_lines(out, tag + "frame " + std::to_string(frame) + " control ")) {

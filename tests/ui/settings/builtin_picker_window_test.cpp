@@ -19,11 +19,6 @@ namespace {
 const char kTag[] = "[pinned-host] ";
 const char kModal[] = "##builtin_picker_modal";
 
-std::string describe(const ReportedControl &c) {
-    return c.id + " \"" + c.text + "\" at " + std::to_string(int(c.x)) + "," + std::to_string(int(c.y)) + " size " +
-           std::to_string(int(c.w)) + "," + std::to_string(int(c.h)) + " in " + c.window;
-}
-
 // The browser's controls of a reported frame: its own (the folder field, Up,
 // Home, the name field and the two buttons) and the rows of its list.
 struct BrowserControls {

@@ -43,11 +43,6 @@ const int kReportFrames[] = {8, 11, 14, 17, 20, 23, 26};
 const char kReportAt[] = "TEST_REPORT_AT=8,11,14,17,20,23,26";
 const char kPageDownAt[] = "TEST_PAGE_DOWN_AT=9,12,15,18,21,24";
 
-std::string describe(const ReportedControl &c) {
-    return c.id + " \"" + c.text + "\" at " + std::to_string(int(c.x)) + "," + std::to_string(int(c.y)) + " size " +
-           std::to_string(int(c.w)) + "," + std::to_string(int(c.h)) + " in " + c.window;
-}
-
 // The controls seen whole, by id and by label: a page that lays itself out
 // anew at another width gives its controls other ids, a narrow one shortens
 // labels.
