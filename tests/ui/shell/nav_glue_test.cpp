@@ -239,4 +239,54 @@ TEST_F(NavGlue, PageKeysInARegionThatDoesNotScrollPageTheWindow) {
     EXPECT_EQ(GImGui->NavId, below);
 }
 
+// The items the library adds from inside its own code reach the glue's
+// watcher as the controls do: the item EndChild adds to the parent window
+// for a region of its own (not joined to the window's moves), with the
+// region's id once it holds controls, and the item EndGroup adds for a group.
+struct SeenItem {
+    ImRect rect;
+    ImGuiID id;
+    const ImGuiWindow *window;
+};
+std::vector<SeenItem> s_seen;
+
+void see_item(const ImRect &rect, ImGuiID id, int) { s_seen.push_back({rect, id, GImGui->CurrentWindow}); }
+
+TEST_F(NavGlue, TheWatcherSeesTheItemsOfEndChildAndEndGroup) {
+    ImGuiID region_id = 0;
+    ImRect region_rect, group_rect;
+    auto page = [&] {
+        ImGui::Button("above");
+        ImGui::BeginChild("apart", ImVec2(300, 120), true);
+        region_id = ImGui::GetCurrentWindow()->ChildId;
+        ImGui::Button("inside");
+        ImGui::EndChild();
+        region_rect = ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+        ImGui::BeginGroup();
+        ImGui::Text("a group");
+        ImGui::Text("of two lines");
+        ImGui::EndGroup();
+        group_rect = ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+    };
+    gui_.frame(page);
+    nav_watch_items(see_item);
+    s_seen.clear();
+    gui_.frame(page);
+    nav_watch_items(nullptr);
+    const ImGuiWindow *window = ImGui::FindWindowByName("test");
+    auto seen = [&](ImGuiID id, const ImRect &rect) {
+        for (const SeenItem &item : s_seen) {
+            if (item.id == id && item.window == window && item.rect.Min.x == rect.Min.x &&
+                item.rect.Min.y == rect.Min.y && item.rect.Max.x == rect.Max.x && item.rect.Max.y == rect.Max.y)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_NE(region_id, 0u);
+    EXPECT_GT(region_rect.GetHeight(), 100.0f);
+    EXPECT_TRUE(seen(region_id, region_rect)) << "the region's item in the window";
+    EXPECT_GT(group_rect.GetHeight(), 2 * ImGui::GetTextLineHeight());
+    EXPECT_TRUE(seen(0, group_rect)) << "the group's item";
+}
+
 }  // namespace

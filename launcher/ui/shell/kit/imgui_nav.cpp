@@ -788,36 +788,115 @@ bool scrolls_without_focus(const ImGuiWindow *w, const ImGuiWindow *focus) {
 // takes no part in a move: a move into a region lands on what shows of it,
 // as the library has it for a region right inside the focused one. Inside
 // the focused region every control counts, and the region scrolls to it.
-bool hidden_from_move(const ImRect &rect) {
+// w is the window the control belongs to.
+bool hidden_from_move(const ImGuiWindow *w, const ImRect &rect) {
     const ImGuiContext &g = *GImGui;
-    const ImGuiWindow *w = g.CurrentWindow;
     if (!w || !g.NavWindow || w->ClipRect.Overlaps(rect)) return false;
     for (const ImGuiWindow *a = w; a && (a->Flags & ImGuiWindowFlags_ChildWindow); a = a->ParentWindow)
         if (scrolls_without_focus(a, g.NavWindow)) return true;
     return false;
 }
 
+// Whether the glue keeps the item about to be added in the current window
+// out of this frame's moves.
+bool hide_from_move(ImGuiID id, const ImRect &nav_rect) {
+    const ImGuiContext *g = GImGui;
+    return id != 0 && g && g->NavMoveScoringItems && hidden_from_move(g->CurrentWindow, nav_rect);
+}
+
+// An item the library added to the current window: the watcher sees it, and
+// a default focus taken with its ring shows in sight, in the middle of the
+// region that scrolls it, with what surrounds it.
+void item_added(const ImRect &bb, ImGuiID id, const ImRect &nav_rect, ImGuiItemFlags flags) {
+    if (s_item_watcher) s_item_watcher(bb, id, flags);
+    ImGuiContext *g = GImGui;
+    if (id == 0 || !g || id != g->NavId || id != s_nav.reveal) return;
+    s_nav.reveal = 0;
+    ImGuiWindow *w = g->CurrentWindow;
+    while (w && w->ScrollMax.y <= 0.0f && (w->Flags & ImGuiWindowFlags_ChildWindow)) w = w->ParentWindow;
+    if (w) ImGui::ScrollToRectEx(w, nav_rect, ImGuiScrollFlags_KeepVisibleCenterY);
+}
+
+// The item that ImGui::EndChild (and EndChildFrame, which calls it) adds to
+// the parent window for the child region it ends, as the library works it
+// out: the region's rectangle, and its id when the keys can enter it (a
+// region of its own with controls or scrolling), else 0; none for a region
+// appended to again.
+struct ChildItem {
+    bool added = false;
+    ImRect rect;
+    ImGuiID id = 0;
+};
+
+ChildItem child_item_of(const ImGuiWindow *child) {
+    ChildItem item;
+    if (!child || !(child->Flags & ImGuiWindowFlags_ChildWindow) || child->BeginCount > 1 || !child->ParentWindow)
+        return item;
+    ImVec2 size = child->Size;
+    if (child->AutoFitChildAxises & (1 << ImGuiAxis_X)) size.x = ImMax(4.0f, size.x);
+    if (child->AutoFitChildAxises & (1 << ImGuiAxis_Y)) size.y = ImMax(4.0f, size.y);
+    const ImVec2 at = child->ParentWindow->DC.CursorPos;
+    item.added = true;
+    item.rect = ImRect(at, ImVec2(at.x + size.x, at.y + size.y));
+    // A joined region kept apart for this pass (paging, or scoring a move's
+    // stage on its own) stays joined to the window's moves.
+    const bool enterable = (child->DC.NavLayersActiveMask != 0 || child->DC.NavHasScroll) &&
+                           !(child->Flags & ImGuiWindowFlags_NavFlattened) && !kept_apart(child->ChildId);
+    item.id = enterable ? child->ChildId : 0;
+    return item;
+}
+
 }  // namespace
 
 void nav_watch_items(ItemWatcher watcher) { s_item_watcher = watcher; }
 
-// Every control the library adds passes here: the link sends its calls to
-// ImGui::ItemAdd through this wrapper.
+// Every item the library adds passes through the glue: the link sends calls
+// to ImGui::ItemAdd from outside the library's own object file through the
+// wrapper below, and the items the library adds from inside it (the child
+// region's item that EndChild and EndChildFrame add to the parent window,
+// the group's item of EndGroup) through the wrappers of those calls, which
+// read the item the library just added.
 extern "C" bool __real__ZN5ImGui7ItemAddERK6ImRectjPS1_i(const ImRect &bb, ImGuiID id, const ImRect *nav_bb,
                                                          ImGuiItemFlags flags);
 extern "C" bool __wrap__ZN5ImGui7ItemAddERK6ImRectjPS1_i(const ImRect &bb, ImGuiID id, const ImRect *nav_bb,
                                                          ImGuiItemFlags flags) {
-    if (s_item_watcher) s_item_watcher(bb, id, flags);
-    ImGuiContext *g = GImGui;
-    // A default focus taken with its ring shows in sight, in the middle of
-    // the region that scrolls it, with what surrounds it.
-    if (id != 0 && g && id == g->NavId && id == s_nav.reveal) {
-        s_nav.reveal = 0;
-        ImGuiWindow *w = g->CurrentWindow;
-        while (w && w->ScrollMax.y <= 0.0f && (w->Flags & ImGuiWindowFlags_ChildWindow)) w = w->ParentWindow;
-        if (w) ImGui::ScrollToRectEx(w, nav_bb ? *nav_bb : bb, ImGuiScrollFlags_KeepVisibleCenterY);
-    }
-    if (id != 0 && g && g->NavMoveScoringItems && hidden_from_move(nav_bb ? *nav_bb : bb))
-        flags |= ImGuiItemFlags_NoNav;
+    const ImRect &nav_rect = nav_bb ? *nav_bb : bb;
+    item_added(bb, id, nav_rect, flags);
+    if (hide_from_move(id, nav_rect)) flags |= ImGuiItemFlags_NoNav;
     return __real__ZN5ImGui7ItemAddERK6ImRectjPS1_i(bb, id, nav_bb, flags);
+}
+
+namespace {
+
+// Ends a child region through the library's end (end_child), with the item
+// it adds to the parent window seen as any other.
+void end_child_seen(void (*end_child)()) {
+    ImGuiContext *g = GImGui;
+    const ChildItem item = child_item_of(g ? g->CurrentWindow : nullptr);
+    // Kept out of the moves as the item is added; the parent window is the
+    // item's, and the child's clip rectangle no longer counts.
+    const bool hide = item.added && item.id != 0 && g->NavMoveScoringItems &&
+                      hidden_from_move(g->CurrentWindow->ParentWindow, item.rect);
+    if (hide) ImGui::PushItemFlag(ImGuiItemFlags_NoNav, true);
+    end_child();
+    if (hide) ImGui::PopItemFlag();
+    if (item.added) item_added(item.rect, item.id, item.rect, ImGuiItemFlags_None);
+}
+
+}  // namespace
+
+extern "C" void __real__ZN5ImGui8EndChildEv();
+extern "C" void __wrap__ZN5ImGui8EndChildEv() { end_child_seen(__real__ZN5ImGui8EndChildEv); }
+
+extern "C" void __real__ZN5ImGui13EndChildFrameEv();
+extern "C" void __wrap__ZN5ImGui13EndChildFrameEv() { end_child_seen(__real__ZN5ImGui13EndChildFrameEv); }
+
+extern "C" void __real__ZN5ImGui8EndGroupEv();
+extern "C" void __wrap__ZN5ImGui8EndGroupEv() {
+    ImGuiContext *g = GImGui;
+    // A group adds an item of its rectangle (with no id) unless it was begun
+    // inside an item that adds none.
+    const bool adds = g && g->GroupStack.Size > 0 && g->GroupStack.back().EmitItem;
+    __real__ZN5ImGui8EndGroupEv();
+    if (adds) item_added(g->LastItemData.Rect, 0, g->LastItemData.Rect, ImGuiItemFlags_NoTabStop);
 }

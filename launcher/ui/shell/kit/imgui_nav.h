@@ -133,9 +133,14 @@ bool nav_slider_int(const char *id, int *value, int lo, int hi, const char *form
 bool nav_slider_float(const char *id, float *value, float lo, float hi, const char *format, float step,
                       ImGuiSliderFlags flags = 0);
 
-// Every control the library adds goes to the watcher first (one at most; a
-// window test's report of what a frame laid out), with its rectangle, id and
-// item flags; the current window is the control's.
+// Every item the library adds goes to the watcher (one at most; a window
+// test's report of what a frame laid out), with its rectangle, id (0 for an
+// item without one) and the item flags added to the current ones; the
+// current window is the item's. That is every call of ImGui::ItemAdd: the
+// controls, which the watcher sees before they are added, and the items of
+// ImGui::EndChild (a child region's rectangle in its parent window, with the
+// region's id when the keys can enter it) and ImGui::EndGroup (the group's
+// rectangle, no id), seen once they are added.
 struct ImRect;
 typedef void (*ItemWatcher)(const ImRect &rect, ImGuiID id, int item_flags);
 void nav_watch_items(ItemWatcher watcher);
