@@ -237,7 +237,7 @@ bool builtin_picker_list(std::vector<PickerEntry> *entries) {
     std::error_code ec;
     fs::directory_iterator it(fs::path(g_picker.dir), fs::directory_options::skip_permission_denied, ec);
     if (ec) return false;
-    const bool show_hidden = goes_through_hidden(folder_path(g_picker.dir));
+    const bool show_hidden = goes_through_hidden(folder_path(g_picker.dir).lexically_normal());
     const fs::path named = g_picker.name[0] ? resolve_in_dir(g_picker.name).lexically_normal() : fs::path();
     for (const fs::directory_iterator end; it != end; it.increment(ec)) {
         if (ec) break;

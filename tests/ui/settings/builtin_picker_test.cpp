@@ -113,6 +113,7 @@ TEST(BuiltinBrowserHidden, DotEntriesAreListedOnlyWhereAFieldNamesThem) {
         {dir.path() + "/", "", plain},
         {dir.path() + "/.", "", plain},
         {dir.file("games/.."), "", plain},
+        {dir.file(".hidden/.."), "", plain},
         {dir.path(), dir.file(".hidden/c.nds"), with_hidden},
         {dir.path(), ".hidden/", with_hidden},  // typed: taken inside the folder shown
         {dir.path(), dir.file(".hid"), plain},  // only a whole name names an entry
