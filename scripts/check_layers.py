@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
-"""Fails when a source file includes a header of a layer above its own, or
-Dear ImGui's internal header outside the UI kit (itself or through a header
-of the project that includes it).
+"""Fails when a source file includes a header of a layer its own layer does
+not link, or Dear ImGui's internal header outside the UI kit (itself or
+through a header of the project that includes it).
 
-The launcher links as a stack of libraries (launcher/CMakeLists.txt); each
-may use only the layers listed before it here. The host sees only the public
-headers and the platform layer that stands in for the operating system; the
-runtime overlay sees only the theme. The library's internals change between
-its releases; the build pins the release the UI kit was written for, and
-everything else uses the kit's functions or the public interface.
+The launcher links as a graph of libraries, one per line of
+launcher/layers.txt, which CMake builds from the same table; a layer may
+include the headers of the layers it links, directly or through the layers
+they link. Every layer has launcher/ as its include folder, so for a header
+this check is the only guard. The host sees only the public headers and the
+platform layer that stands in for the operating system; the runtime overlay
+sees only the theme. The library's internals change between its releases;
+the build pins the release the UI kit was written for, and everything else
+uses the kit's functions or the public interface.
 
 Usage: scripts/check_layers.py [source root]   (default: this checkout)
 """
@@ -17,27 +20,12 @@ import os
 import re
 import sys
 
-# Bottom first; a folder belongs to the layer of its longest listed prefix.
-LAYERS = [
-    ("public headers", ["launcher/core/api/"]),
-    ("file access", ["launcher/platform/files/"]),
-    ("core floor", ["launcher/core/"]),
-    ("platform", ["launcher/platform/"]),
-    ("media", ["launcher/media/"]),
-    ("model", ["launcher/model/"]),
-    ("bindings", ["launcher/bindings/"]),
-    ("netplay", ["launcher/netplay/"]),
-    ("desktop", ["launcher/desktop/"]),
-    ("ui theme", ["launcher/ui/shell/theme/"]),
-    ("ui kit", ["launcher/ui/shell/kit/"]),
-    ("ui pages", ["launcher/ui/shell/", "launcher/ui/settings/", "launcher/ui/mods/", "launcher/ui/cards/",
-                  "launcher/ui/netplay/"]),
-    ("ui root", ["launcher/ui/shell/root/", "launcher/core/driver/"]),
-]
-# Code beside the stack: what it may include besides its own folder.
+TABLE = "launcher/layers.txt"
+# Code beside the layers: the layers whose headers it may include besides its
+# own folder's.
 OUTSIDE = {
-    "host/": ["public headers", "file access", "platform"],
-    "runtime_overlay/": ["ui theme"],
+    "host/": ["palvo_api", "palvo_files", "palvo_platform"],
+    "runtime_overlay/": ["palvo_theme"],
 }
 SOURCE = (".c", ".cpp", ".h")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
@@ -45,13 +33,38 @@ IMGUI_INTERNAL = re.compile(r'^\s*#\s*include\s*[<"](?:[^>"]*/)?imgui_internal\.
 IMGUI_INTERNAL_USER = "launcher/ui/shell/kit/"
 
 
-def layer_of(path):
-    best = None
-    for rank, (name, prefixes) in enumerate(LAYERS):
-        for prefix in prefixes:
-            if path.startswith(prefix) and (best is None or len(prefix) > len(best[2])):
-                best = (rank, name, prefix)
-    return best
+class Layers:
+    """The table: each layer's folders and the layers it may include."""
+
+    def __init__(self, root, faults):
+        self.order = []        # libraries, bottom first
+        self.folder_of = {}    # "launcher/<folder>" -> library
+        self.reach = {}        # library -> the libraries it links, directly or not
+        with open(os.path.join(root, TABLE), encoding="utf-8") as f:
+            for number, line in enumerate(f, 1):
+                words = line.split("#", 1)[0].split()
+                if not words:
+                    continue
+                library, rest = words[0], words[1:]
+                folders, uses = (rest[:rest.index("uses")], rest[rest.index("uses") + 1:]) if "uses" in rest \
+                    else (rest, [])
+                reach = set()
+                for used in uses:
+                    if used not in self.reach:
+                        faults.append(f"{TABLE}:{number}: {library} uses {used}, which is no layer listed above it")
+                        continue
+                    reach |= {used} | self.reach[used]
+                for folder in folders:
+                    self.folder_of[os.path.normpath(os.path.join("launcher", folder))] = library
+                self.order.append(library)
+                self.reach[library] = reach
+
+    def of(self, path):
+        """A file's layer: the one whose folder holds it directly."""
+        return self.folder_of.get(os.path.dirname(path))
+
+    def may_include(self, own, theirs):
+        return own == theirs or theirs in self.reach[own]
 
 
 def resolve(root, including, target):
@@ -73,17 +86,21 @@ def includes_imgui_internal(root, path):
 
 def main():
     root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
+    if not os.path.isfile(os.path.join(root, TABLE)):
+        print(f"{root}: no {TABLE}, the table of layers")
+        return 2
     faults = []
+    layers = Layers(root, faults)
     for top in ["launcher"] + list(OUTSIDE):
         for folder, _, names in os.walk(os.path.join(root, top)):
             for name in sorted(names):
                 if not name.endswith(SOURCE):
                     continue
                 path = os.path.relpath(os.path.join(folder, name), root)
-                own = layer_of(path)
+                own = layers.of(path)
                 outside = next((p for p in OUTSIDE if path.startswith(p)), None)
                 if own is None and outside is None:
-                    faults.append(f"{path}: in no layer (add its folder to {os.path.basename(__file__)})")
+                    faults.append(f"{path}: in no layer (add its folder to {TABLE})")
                     continue
                 with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
                     for number, line in enumerate(f, 1):
@@ -99,19 +116,19 @@ def main():
                                 continue
                         if not target:
                             continue
-                        theirs = layer_of(target)
+                        theirs = layers.of(target)
                         if outside:
-                            if target.startswith(outside) or (theirs and theirs[1] in OUTSIDE[outside]):
+                            if target.startswith(outside) or theirs in OUTSIDE[outside]:
                                 continue
                             faults.append(f"{path}:{number}: includes {m.group(1)}, outside what {outside} may use")
-                        elif theirs and theirs[0] > own[0]:
-                            faults.append(f"{path}:{number}: {own[1]} includes {m.group(1)} of {theirs[1]}, "
-                                          "a layer above it")
+                        elif theirs and not layers.may_include(own, theirs):
+                            faults.append(f"{path}:{number}: {own} includes {m.group(1)} of {theirs}, "
+                                          f"which {own} does not link")
     for fault in faults:
         print(fault)
     if faults:
-        print(f"{len(faults)} include(s) against the layers (bottom first: "
-              + ", ".join(name for name, _ in LAYERS) + ") or of Dear ImGui's internals outside the UI kit")
+        print(f"{len(faults)} fault(s): includes of a layer not linked, by {TABLE}, or of Dear ImGui's "
+              "internals outside the UI kit")
         return 1
     return 0
 

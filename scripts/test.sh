@@ -5,7 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" test
-# No include may reach into a layer above its own (README, Layout).
+# No include may reach a layer its own does not link (launcher/layers.txt).
 echo "== layers"
 python3 "$root/scripts/check_layers.py" "$root"
 jobs=${PALVO_JOBS:-$(nproc)}

@@ -105,6 +105,29 @@ struct SortKey {
     size_t index;
 };
 
+// Names beginning with "." are left out, as desktop file choosers do, unless
+// the player names them: a folder field that goes through a hidden folder
+// lists all it holds, and the entry the name field holds (or a path inside
+// it) is listed.
+bool is_hidden_name(const std::string &name) { return !name.empty() && name[0] == '.'; }
+
+bool goes_through_hidden(const fs::path &dir) {
+    for (const fs::path &part : dir) {
+        const std::string name = part.string();
+        if (is_hidden_name(name) && name != "." && name != "..") return true;
+    }
+    return false;
+}
+
+// Whether named is the entry or lies inside it (both lexically normal).
+bool names_entry(const fs::path &named, const fs::path &entry) {
+    auto n = named.begin();
+    for (auto e = entry.begin(); e != entry.end(); ++e, ++n) {
+        if (n == named.end() || *n != *e) return false;
+    }
+    return true;
+}
+
 bool key_less(const SortKey &a, const SortKey &b) {
     if (a.is_dir != b.is_dir) return a.is_dir;
     return std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
@@ -214,9 +237,15 @@ bool builtin_picker_list(std::vector<PickerEntry> *entries) {
     std::error_code ec;
     fs::directory_iterator it(fs::path(g_picker.dir), fs::directory_options::skip_permission_denied, ec);
     if (ec) return false;
+    const bool show_hidden = goes_through_hidden(folder_path(g_picker.dir).lexically_normal());
+    const fs::path named = g_picker.name[0] ? resolve_in_dir(g_picker.name).lexically_normal() : fs::path();
     for (const fs::directory_iterator end; it != end; it.increment(ec)) {
         if (ec) break;
         const fs::directory_entry &entry = *it;
+        if (!show_hidden && is_hidden_name(entry.path().filename().string()) &&
+            (named.empty() || !names_entry(named, entry.path().lexically_normal()))) {
+            continue;
+        }
         std::error_code type_ec;
         const bool folder = entry.is_directory(type_ec);
         if (type_ec) continue;

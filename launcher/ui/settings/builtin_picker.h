@@ -50,6 +50,8 @@ bool builtin_picker_matches(const char *path);
 // The browser's operations without drawing, as the buttons call them.
 // The listing of dir: folders first, then matching files (none for a folder
 // request), by lower-cased name; false when the folder cannot be opened.
+// Names beginning with "." are listed only when dir goes through a folder so
+// named, or when the name field holds that entry or a path inside it.
 bool builtin_picker_list(std::vector<PickerEntry> *entries);
 void builtin_picker_up(void);
 void builtin_picker_home(void);

@@ -94,6 +94,41 @@ TEST_F(BuiltinBrowser, ListsFoldersFirstAndOnlyMatchingFilesByName) {
     EXPECT_EQ(listed_names(), (std::vector<std::string>{"[Alpha]", "[beta]"}));
 }
 
+// Names beginning with "." are left out unless the folder field goes through
+// one, or the name field holds one (or a path inside it).
+TEST(BuiltinBrowserHidden, DotEntriesAreListedOnlyWhereAFieldNamesThem) {
+    TempDir dir;
+    mkdir(dir.file(".hidden").c_str(), 0755);
+    mkdir(dir.file(".hidden/.inner").c_str(), 0755);
+    mkdir(dir.file("games").c_str(), 0755);
+    testfs::write_file(dir.file("b.nds"), "x");
+    testfs::write_file(dir.file(".hidden/c.nds"), "x");
+    const std::vector<std::string> plain = {"[games]", "b.nds"};
+    const std::vector<std::string> with_hidden = {"[.hidden]", "[games]", "b.nds"};
+    const struct Case {
+        std::string dir, name;
+        std::vector<std::string> listed;
+    } cases[] = {
+        {dir.path(), "", plain},
+        {dir.path() + "/", "", plain},
+        {dir.path() + "/.", "", plain},
+        {dir.file("games/.."), "", plain},
+        {dir.file(".hidden/.."), "", plain},
+        {dir.path(), dir.file(".hidden/c.nds"), with_hidden},
+        {dir.path(), ".hidden/", with_hidden},  // typed: taken inside the folder shown
+        {dir.path(), dir.file(".hid"), plain},  // only a whole name names an entry
+        {dir.file(".hidden"), "", {"[.inner]", "c.nds"}},
+        {dir.file(".hidden/.inner/.."), "", {"[.inner]", "c.nds"}},
+    };
+    for (const Case &c : cases) {
+        open_builtin_picker(nullptr, request_of(PICK_OPEN_FILE, {"*.nds"}, dir.path(), nullptr));
+        std::snprintf(g_picker.dir, sizeof g_picker.dir, "%s", c.dir.c_str());
+        std::snprintf(g_picker.name, sizeof g_picker.name, "%s", c.name.c_str());
+        EXPECT_EQ(listed_names(), c.listed) << "folder " << c.dir << ", name " << c.name;
+    }
+    g_picker = BuiltinPicker{};
+}
+
 TEST_F(BuiltinBrowser, AFolderThatCannotBeOpenedListsNothing) {
     open_builtin_picker(nullptr, request_of(PICK_OPEN_FILE, {}, dir.path(), nullptr));
     std::snprintf(g_picker.dir, sizeof g_picker.dir, "%s", dir.file("missing").c_str());

@@ -156,10 +156,13 @@ TEST(BuiltinBrowserWindow, FitsTheSmallestWindowAtEitherScaleAndAfterAResize) {
 const int kSettle = 5;
 
 // Folders for Home (HOME is the run's scratch folder): Alpha holds a folder
-// that lists nothing and two images; Beta, nothing.
+// that lists nothing and two images; Beta, nothing. The hidden folder and
+// image are left out of the list.
 class BrowserFocus : public ::testing::Test {
   protected:
     void SetUp() override {
+        mkdir(release.scratch(".config").c_str(), 0755);
+        testfs::write_file(release.scratch(".a.nds"), "x");
         mkdir(release.scratch("Alpha").c_str(), 0755);
         mkdir(release.scratch("Beta").c_str(), 0755);
         mkdir(release.scratch("Alpha/Inner").c_str(), 0755);
