@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/shell/kit/imgui_internal_186.h"
+#include "ui/shell/kit/imgui_nav_glue.h"
 #include "ui/shell/kit/launcher_imgui_sdl.h"
 
 namespace {
@@ -50,7 +51,7 @@ struct NavState {
     // A directional move, tried in stages until one finds a control.
     struct Move {
         ImGuiDir dir = ImGuiDir_None;
-        ImGuiID regions[4] = {};  // the scrolling regions around the focus, innermost first
+        ImGuiID regions[6] = {};  // the scrolling regions and columns around the focus, innermost first
         int region_count = 0;
         int stage = 0;      // 2 x the region (region_count: the whole window) + 1 when stretched
         bool retry = false;  // the stage waits to be submitted in this pass
@@ -114,11 +115,6 @@ ImGuiWindow *top_popup() {
     return g.OpenPopupStack.Size > 0 ? g.OpenPopupStack.back().Window : nullptr;
 }
 
-// Moves the glue leaves as the library makes them: tabbing, focus asked for
-// by the pages, page up and down, home and end.
-const ImGuiNavMoveFlags kSpecialMoves = ImGuiNavMoveFlags_Tabbing | ImGuiNavMoveFlags_FocusApi |
-                                        ImGuiNavMoveFlags_AlsoScoreVisibleSet | ImGuiNavMoveFlags_ScrollToEdgeY;
-
 // Which of two candidates of a move is nearer, by the library's own rule.
 bool nearer(const ImGuiNavItemData &a, const ImGuiNavItemData &b) {
     return a.DistBox < b.DistBox || (a.DistBox == b.DistBox && a.DistCenter < b.DistCenter);
@@ -130,7 +126,7 @@ bool nearer(const ImGuiNavItemData &a, const ImGuiNavItemData &b) {
 // whole window.
 void choose_nearest_move() {
     ImGuiContext &g = *GImGui;
-    if (!g.NavMoveSubmitted || g.NavMoveForwardToNextFrame || (g.NavMoveFlags & kSpecialMoves)) return;
+    if (!g.NavMoveSubmitted || g.NavMoveForwardToNextFrame || (g.NavMoveFlags & kNavSpecialMoves)) return;
     if (g.NavMoveResultOther.ID == 0 || g.NavMoveResultLocal.ID == 0) return;
     if (nearer(g.NavMoveResultOther, g.NavMoveResultLocal)) g.NavMoveResultLocal = g.NavMoveResultOther;
 }
@@ -152,7 +148,7 @@ void score_sideways_moves_from_the_middle() {
     ImGuiContext &g = *GImGui;
     if (!g.NavMoveSubmitted || !g.NavWindow || g.NavId == 0) return;
     if (g.NavMoveDir != ImGuiDir_Right && g.NavMoveDir != ImGuiDir_Left) return;
-    if (g.NavMoveFlags & kSpecialMoves) return;
+    if (g.NavMoveFlags & kNavSpecialMoves) return;
     if (s_nav.move.dir != ImGuiDir_None && s_nav.move.stage % 2 != 0) return;  // stretched already
     const float x = nav_rect().GetCenter().x;
     g.NavScoringRect.Min.x = g.NavScoringRect.Max.x = x;
@@ -173,6 +169,23 @@ bool scrolls_along(const ImGuiWindow *w, ImGuiDir dir) {
     return (vertical ? w->ScrollMax.y : w->ScrollMax.x) > 0.0f;
 }
 
+// A region with another one beside it, side by side in its window (the
+// dashboard's columns): a move up or down stays in it while it has a
+// control that way, rather than zig-zag between the columns.
+bool is_column(const ImGuiWindow *w) {
+    const ImGuiWindow *parent = w->ParentWindow;
+    if (!parent) return false;
+    const ImRect r = w->Rect();
+    for (const ImGuiWindow *other : parent->DC.ChildWindows) {
+        if (other == w || !other->WasActive) continue;
+        const ImRect o = other->Rect();
+        const float overlap = ImMin(r.Max.y, o.Max.y) - ImMax(r.Min.y, o.Min.y);
+        const bool apart = o.Min.x >= r.Max.x || o.Max.x <= r.Min.x;
+        if (apart && overlap > 0.5f * ImMin(r.GetHeight(), o.GetHeight())) return true;
+    }
+    return false;
+}
+
 // A directional move goes to the nearest control that way inside the
 // scrolling region around the focus, and the region scrolls to it; only when
 // the region has none that way does the move look in the region around it,
@@ -188,11 +201,16 @@ bool scrolls_along(const ImGuiWindow *w, ImGuiDir dir) {
 void start_move(ImGuiContext &g) {
     NavState::Move &m = s_nav.move;
     m = NavState::Move{};
-    if (!g.NavMoveSubmitted || g.NavMoveForwardToNextFrame || (g.NavMoveFlags & kSpecialMoves)) return;
+    if (!g.NavMoveSubmitted || g.NavMoveForwardToNextFrame || (g.NavMoveFlags & kNavSpecialMoves)) return;
     if (g.NavMoveDir == ImGuiDir_None || !g.NavWindow || g.NavId == 0) return;
+    // A popup's move that found nothing wraps around to the popup's far edge
+    // once, as the library does; that try is its last.
+    if (g.NavMoveFlags & ImGuiNavMoveFlags_Forwarded) return;
     m.dir = g.NavMoveDir;
+    const bool vertical = m.dir == ImGuiDir_Up || m.dir == ImGuiDir_Down;
     for (ImGuiWindow *w = g.NavWindow; w && (w->Flags & ImGuiWindowFlags_NavFlattened); w = w->ParentWindow) {
-        if (scrolls_along(w, m.dir) && m.region_count < IM_ARRAYSIZE(m.regions)) m.regions[m.region_count++] = w->ChildId;
+        const bool stage = scrolls_along(w, m.dir) || (vertical && is_column(w));
+        if (stage && m.region_count < IM_ARRAYSIZE(m.regions)) m.regions[m.region_count++] = w->ChildId;
     }
 }
 
@@ -205,7 +223,7 @@ void resolve_move() {
     m.retry = false;
     if (m.dir == ImGuiDir_None) return;
     const bool scored = g.NavMoveSubmitted && !g.NavMoveForwardToNextFrame && g.NavMoveDir == m.dir &&
-                        !(g.NavMoveFlags & kSpecialMoves);
+                        !(g.NavMoveFlags & kNavSpecialMoves);
     const bool found = g.NavMoveResultLocal.ID != 0 || g.NavMoveResultOther.ID != 0;
     if (!scored || found || !g.NavWindow || g.NavId == 0 || ++m.stage > 2 * m.region_count + 1) {
         m.dir = ImGuiDir_None;
@@ -372,9 +390,9 @@ void start_paging(ImGuiContext &g) {
     w->RootWindowForNav = w;
 }
 
-// Whether a joined region stays out of the window's moves in this pass:
-// paging through its own rows, or scoring a move's stage on its own.
-bool kept_apart(ImGuiID child_id) {
+}  // namespace
+
+bool nav_kept_apart(ImGuiID child_id) {
     const ImGuiContext &g = *GImGui;
     if (child_id == 0) return false;
     if (child_id == s_nav.move.kept) return true;
@@ -385,7 +403,11 @@ bool kept_apart(ImGuiID child_id) {
     return false;
 }
 
-}  // namespace
+bool nav_take_reveal(ImGuiID id) {
+    if (id == 0 || id != s_nav.reveal) return false;
+    s_nav.reveal = 0;
+    return true;
+}
 
 void nav_new_frame(void) {
     ImGuiContext &g = *GImGui;
@@ -435,7 +457,9 @@ void nav_new_frame(void) {
     s_nav.steppers_before.swap(s_nav.steppers);
     s_nav.steppers.clear();
 
+    nav_items_new_frame();
     choose_nearest_move();
+    nav_items_offer_entry();
     resolve_move();
 
     // Enter presses what has the focus, as Space does; a text field takes it
@@ -479,7 +503,9 @@ void nav_new_pass(void) {
     // first pass hold on, so that nothing reads as released and pressed anew.
     ImGuiIO &io = ImGui::GetIO();
     std::copy(s_nav.nav_inputs, s_nav.nav_inputs + ImGuiNavInput_COUNT, io.NavInputs);
+    nav_items_new_pass();
     choose_nearest_move();
+    nav_items_offer_entry();
     resolve_move();
     hide_taken_escape();
 }
@@ -530,10 +556,14 @@ void nav_end_frame(void) {
     s_nav.settling = settling && !g.NavDisableHighlight;
     // A move whose stage found nothing goes on in the next frame; a press
     // waits for it, so that it moves on from where the move ends.
+    // A move that found its control lands at the start of the next frame: a
+    // press waits for that too, or it would act on the control left behind
+    // (left and right would step the choice box the move left).
     const NavState::Move &m = s_nav.move;
-    const bool moving = m.dir != ImGuiDir_None && g.NavMoveResultLocal.ID == 0 && g.NavMoveResultOther.ID == 0 &&
-                        m.stage < 2 * m.region_count + 1;
-    launcher_imgui_sdl_hold_presses(s_nav.settling || moving);
+    const bool found = g.NavMoveResultLocal.ID != 0 || g.NavMoveResultOther.ID != 0 || nav_items_entry_found();
+    const bool moving = m.dir != ImGuiDir_None && !found && m.stage < 2 * m.region_count + 1;
+    const bool landing = g.NavMoveSubmitted && !g.NavMoveForwardToNextFrame && found;
+    launcher_imgui_sdl_hold_presses(s_nav.settling || moving || landing);
 }
 
 void nav_show_ring(void) { GImGui->NavDisableHighlight = false; }
@@ -620,14 +650,14 @@ void nav_prefer_end(void) {
 void nav_flatten_current_window(void) {
     ImGuiWindow *w = GImGui->CurrentWindow;
     if (!w || !(w->Flags & ImGuiWindowFlags_ChildWindow) || !w->ParentWindow) return;
-    if (kept_apart(w->ChildId)) return;
+    if (nav_kept_apart(w->ChildId)) return;
     w->Flags |= ImGuiWindowFlags_NavFlattened;
     w->RootWindowForNav = w->ParentWindow->RootWindowForNav;
 }
 
 bool nav_begin_joined_child(const char *id, ImVec2 size, bool border, ImGuiWindowFlags flags) {
     flags &= ~ImGuiWindowFlags_NavFlattened;
-    if (!kept_apart(ImGui::GetID(id))) flags |= ImGuiWindowFlags_NavFlattened;
+    if (!nav_kept_apart(ImGui::GetID(id))) flags |= ImGuiWindowFlags_NavFlattened;
     const bool shown = ImGui::BeginChild(id, size, border, flags);
     nav_flatten_current_window();
     return shown;
@@ -769,134 +799,4 @@ bool nav_combo(const char *label, int *current, bool (*items)(void *, int, const
         changed = true;
     }
     return changed;
-}
-
-namespace {
-
-ItemWatcher s_item_watcher = nullptr;
-
-// A region that scrolls and does not hold the focus: its controls past its
-// edges are out of sight.
-bool scrolls_without_focus(const ImGuiWindow *w, const ImGuiWindow *focus) {
-    if (w->ScrollMax.x <= 0.0f && w->ScrollMax.y <= 0.0f) return false;
-    for (const ImGuiWindow *f = focus; f; f = f->ParentWindow)
-        if (f == w) return false;
-    return true;
-}
-
-// A control out of sight in a scrolling region that the focus is not in
-// takes no part in a move: a move into a region lands on what shows of it,
-// as the library has it for a region right inside the focused one. Inside
-// the focused region every control counts, and the region scrolls to it.
-// w is the window the control belongs to.
-bool hidden_from_move(const ImGuiWindow *w, const ImRect &rect) {
-    const ImGuiContext &g = *GImGui;
-    if (!w || !g.NavWindow || w->ClipRect.Overlaps(rect)) return false;
-    for (const ImGuiWindow *a = w; a && (a->Flags & ImGuiWindowFlags_ChildWindow); a = a->ParentWindow)
-        if (scrolls_without_focus(a, g.NavWindow)) return true;
-    return false;
-}
-
-// Whether the glue keeps the item about to be added in the current window
-// out of this frame's moves.
-bool hide_from_move(ImGuiID id, const ImRect &nav_rect) {
-    const ImGuiContext *g = GImGui;
-    return id != 0 && g && g->NavMoveScoringItems && hidden_from_move(g->CurrentWindow, nav_rect);
-}
-
-// An item the library added to the current window: the watcher sees it, and
-// a default focus taken with its ring shows in sight, in the middle of the
-// region that scrolls it, with what surrounds it.
-void item_added(const ImRect &bb, ImGuiID id, const ImRect &nav_rect, ImGuiItemFlags flags) {
-    if (s_item_watcher) s_item_watcher(bb, id, flags);
-    ImGuiContext *g = GImGui;
-    if (id == 0 || !g || id != g->NavId || id != s_nav.reveal) return;
-    s_nav.reveal = 0;
-    ImGuiWindow *w = g->CurrentWindow;
-    while (w && w->ScrollMax.y <= 0.0f && (w->Flags & ImGuiWindowFlags_ChildWindow)) w = w->ParentWindow;
-    if (w) ImGui::ScrollToRectEx(w, nav_rect, ImGuiScrollFlags_KeepVisibleCenterY);
-}
-
-// The item that ImGui::EndChild (and EndChildFrame, which calls it) adds to
-// the parent window for the child region it ends, as the library works it
-// out: the region's rectangle, and its id when the keys can enter it (a
-// region of its own with controls or scrolling), else 0; none for a region
-// appended to again.
-struct ChildItem {
-    bool added = false;
-    ImRect rect;
-    ImGuiID id = 0;
-};
-
-ChildItem child_item_of(const ImGuiWindow *child) {
-    ChildItem item;
-    if (!child || !(child->Flags & ImGuiWindowFlags_ChildWindow) || child->BeginCount > 1 || !child->ParentWindow)
-        return item;
-    ImVec2 size = child->Size;
-    if (child->AutoFitChildAxises & (1 << ImGuiAxis_X)) size.x = ImMax(4.0f, size.x);
-    if (child->AutoFitChildAxises & (1 << ImGuiAxis_Y)) size.y = ImMax(4.0f, size.y);
-    const ImVec2 at = child->ParentWindow->DC.CursorPos;
-    item.added = true;
-    item.rect = ImRect(at, ImVec2(at.x + size.x, at.y + size.y));
-    // A joined region kept apart for this pass (paging, or scoring a move's
-    // stage on its own) stays joined to the window's moves.
-    const bool enterable = (child->DC.NavLayersActiveMask != 0 || child->DC.NavHasScroll) &&
-                           !(child->Flags & ImGuiWindowFlags_NavFlattened) && !kept_apart(child->ChildId);
-    item.id = enterable ? child->ChildId : 0;
-    return item;
-}
-
-}  // namespace
-
-void nav_watch_items(ItemWatcher watcher) { s_item_watcher = watcher; }
-
-// Every item the library adds passes through the glue: the link sends calls
-// to ImGui::ItemAdd from outside the library's own object file through the
-// wrapper below, and the items the library adds from inside it (the child
-// region's item that EndChild and EndChildFrame add to the parent window,
-// the group's item of EndGroup) through the wrappers of those calls, which
-// read the item the library just added.
-extern "C" bool __real__ZN5ImGui7ItemAddERK6ImRectjPS1_i(const ImRect &bb, ImGuiID id, const ImRect *nav_bb,
-                                                         ImGuiItemFlags flags);
-extern "C" bool __wrap__ZN5ImGui7ItemAddERK6ImRectjPS1_i(const ImRect &bb, ImGuiID id, const ImRect *nav_bb,
-                                                         ImGuiItemFlags flags) {
-    const ImRect &nav_rect = nav_bb ? *nav_bb : bb;
-    item_added(bb, id, nav_rect, flags);
-    if (hide_from_move(id, nav_rect)) flags |= ImGuiItemFlags_NoNav;
-    return __real__ZN5ImGui7ItemAddERK6ImRectjPS1_i(bb, id, nav_bb, flags);
-}
-
-namespace {
-
-// Ends a child region through the library's end (end_child), with the item
-// it adds to the parent window seen as any other.
-void end_child_seen(void (*end_child)()) {
-    ImGuiContext *g = GImGui;
-    const ChildItem item = child_item_of(g ? g->CurrentWindow : nullptr);
-    // Kept out of the moves as the item is added; the parent window is the
-    // item's, and the child's clip rectangle no longer counts.
-    const bool hide = item.added && item.id != 0 && g->NavMoveScoringItems &&
-                      hidden_from_move(g->CurrentWindow->ParentWindow, item.rect);
-    if (hide) ImGui::PushItemFlag(ImGuiItemFlags_NoNav, true);
-    end_child();
-    if (hide) ImGui::PopItemFlag();
-    if (item.added) item_added(item.rect, item.id, item.rect, ImGuiItemFlags_None);
-}
-
-}  // namespace
-
-extern "C" void __real__ZN5ImGui8EndChildEv();
-extern "C" void __wrap__ZN5ImGui8EndChildEv() { end_child_seen(__real__ZN5ImGui8EndChildEv); }
-
-extern "C" void __real__ZN5ImGui13EndChildFrameEv();
-extern "C" void __wrap__ZN5ImGui13EndChildFrameEv() { end_child_seen(__real__ZN5ImGui13EndChildFrameEv); }
-
-extern "C" void __real__ZN5ImGui8EndGroupEv();
-extern "C" void __wrap__ZN5ImGui8EndGroupEv() {
-    ImGuiContext *g = GImGui;
-    // A group adds an item of its rectangle (with no id) unless it was begun
-    // inside an item that adds none.
-    const bool adds = g && g->GroupStack.Size > 0 && g->GroupStack.back().EmitItem;
-    __real__ZN5ImGui8EndGroupEv();
-    if (adds) item_added(g->LastItemData.Rect, 0, g->LastItemData.Rect, ImGuiItemFlags_NoTabStop);
 }

@@ -1,0 +1,36 @@
+// What the two halves of the navigation glue tell each other: the frame's
+// moves and focus (imgui_nav.cpp) and the items the library adds
+// (imgui_nav_items.cpp). For the kit's navigation files alone.
+#ifndef LAUNCHER_IMGUI_NAV_GLUE_H
+#define LAUNCHER_IMGUI_NAV_GLUE_H
+
+#include "ui/shell/kit/imgui_internal_186.h"
+
+// Moves the glue leaves as the library makes them: tabbing, focus asked for
+// by the pages, page up and down, home and end.
+const ImGuiNavMoveFlags kNavSpecialMoves = ImGuiNavMoveFlags_Tabbing | ImGuiNavMoveFlags_FocusApi |
+                                           ImGuiNavMoveFlags_AlsoScoreVisibleSet | ImGuiNavMoveFlags_ScrollToEdgeY;
+
+// Whether a joined region stays out of the window's moves in this pass:
+// paging through its own rows, or scoring a move's stage on its own.
+bool nav_kept_apart(ImGuiID child_id);
+
+// True once for the focus that asked to be scrolled into sight when its
+// control is added (a default focus taken with its ring).
+bool nav_take_reveal(ImGuiID id);
+
+// The items: nav_items_new_frame before the frame's first pass,
+// nav_items_new_pass before each further pass.
+void nav_items_new_frame(void);
+void nav_items_new_pass(void);
+// Before a pass, once the library's result of the pass before is known: the
+// move enters a region that showed no control, if that lies nearer.
+void nav_items_offer_entry(void);
+// Whether this pass's move found a region to enter that way.
+bool nav_items_entry_found(void);
+
+// Whether the region (a child window) or a region inside it showed a
+// control the keys can take, in sight, as the frame before ended.
+bool nav_region_showed_a_control(const ImGuiWindow *region);
+
+#endif

@@ -1,0 +1,314 @@
+// The items Dear ImGui adds, as the navigation glue sees them: every call of
+// ImGui::ItemAdd passes here (the link wraps it, and the calls that add items
+// from inside the library), so the glue knows each frame's controls, lets a
+// move enter a scrolling region that shows no control, and keeps a move up
+// or down off the controls beside the focus.
+#include <algorithm>
+#include <cfloat>
+#include <vector>
+
+#include "ui/shell/kit/imgui_nav.h"
+#include "ui/shell/kit/imgui_nav_glue.h"
+
+namespace {
+
+// A control the keys can take, as a pass added it: in sight when it showed
+// within its window's clip rectangle.
+struct Control {
+    ImGuiID id;
+    ImRect rect;
+    const ImGuiWindow *window;
+    bool in_sight;
+};
+
+// The control a move enters a region on when the region shows no control in
+// sight: the region's visible part scored as a control would be, then the
+// control it shows by scrolling least.
+struct Entry {
+    ImGuiNavItemData item;  // as the library keeps a move's result
+    float beyond = FLT_MAX, along = FLT_MAX;
+};
+
+struct ItemsState {
+    ImGuiContext *context = nullptr;
+    std::vector<Control> controls, controls_before;
+    Entry entry;  // the best of this pass's move
+};
+
+ItemsState s_items;
+ItemWatcher s_item_watcher = nullptr;
+
+bool within(const ImGuiWindow *w, const ImGuiWindow *region) {
+    for (; w; w = w->ParentWindow)
+        if (w == region) return true;
+    return false;
+}
+
+// A region that scrolls and does not hold the focus: its controls past its
+// edges are out of sight.
+bool scrolls_without_focus(const ImGuiWindow *w, const ImGuiWindow *focus) {
+    return (w->ScrollMax.x > 0.0f || w->ScrollMax.y > 0.0f) && !within(focus, w);
+}
+
+// The outermost scrolling region around a control, the focus not in it,
+// whose own view leaves the control out: a move has to enter that region to
+// reach the control. (A control that its region shows, while a region around
+// that one scrolls it out of sight, is reached as any other: the outer
+// region scrolls.)
+const ImGuiWindow *hiding_region(const ImGuiWindow *w, const ImRect &rect) {
+    const ImGuiContext &g = *GImGui;
+    const ImGuiWindow *hider = nullptr;
+    for (const ImGuiWindow *a = w; a && (a->Flags & ImGuiWindowFlags_ChildWindow); a = a->ParentWindow)
+        if (scrolls_without_focus(a, g.NavWindow) && !a->InnerRect.Overlaps(rect)) hider = a;
+    return hider;
+}
+
+// Where the focused control stood as the frame before ended; the library's
+// scoring rectangle when it was not seen (a popup's move that wraps around
+// moves that rectangle to the popup's edge).
+ImRect focus_rect() {
+    const ImGuiContext &g = *GImGui;
+    for (const Control &c : s_items.controls_before)
+        if (c.id == g.NavId) return c.rect;
+    return g.NavScoringRect;
+}
+
+// A control beside the focused one, for a move up or down: most of the
+// shorter one's height lies within the other's. The move is to the rows
+// above or below, not to a neighbour on the same row.
+bool beside_focus(const ImRect &rect) {
+    const ImRect f = focus_rect();
+    const float overlap = ImMin(f.Max.y, rect.Max.y) - ImMax(f.Min.y, rect.Min.y);
+    const float shorter = ImMin(f.GetHeight(), rect.GetHeight());
+    return overlap > 0.0f && overlap >= 0.5f * shorter;
+}
+
+// How far a control lies beyond a region's visible part v, and where along
+// the row it would scroll into view on.
+void beyond_view(const ImRect &v, const ImRect &rect, ImGuiDir dir, float *beyond, float *along) {
+    *beyond = 0.0f;
+    if (rect.Max.y < v.Min.y) *beyond += v.Min.y - rect.Max.y;
+    if (rect.Min.y > v.Max.y) *beyond += rect.Min.y - v.Max.y;
+    if (rect.Max.x < v.Min.x) *beyond += v.Min.x - rect.Max.x;
+    if (rect.Min.x > v.Max.x) *beyond += rect.Min.x - v.Max.x;
+    *along = (dir == ImGuiDir_Up || dir == ImGuiDir_Down) ? rect.Min.x : rect.Min.y;
+}
+
+float interval_gap(float a0, float a1, float b0, float b1) {
+    if (a1 < b0) return a1 - b0;
+    if (b1 < a0) return a0 - b1;
+    return 0.0f;
+}
+
+// A candidate scored as the library scores one against the move's scoring
+// rectangle: its box and centre distances, and whether it lies in the
+// quarter of the move's direction.
+bool scored_that_way(const ImRect &cand, const ImRect &curr, ImGuiDir dir, float *box, float *center) {
+    float dx = interval_gap(cand.Min.x, cand.Max.x, curr.Min.x, curr.Max.x);
+    const float dy = interval_gap(ImLerp(cand.Min.y, cand.Max.y, 0.2f), ImLerp(cand.Min.y, cand.Max.y, 0.8f),
+                                  ImLerp(curr.Min.y, curr.Max.y, 0.2f), ImLerp(curr.Min.y, curr.Max.y, 0.8f));
+    if (dy != 0.0f && dx != 0.0f) dx = dx / 1000.0f + (dx > 0.0f ? 1.0f : -1.0f);
+    const float cx = (cand.Min.x + cand.Max.x) - (curr.Min.x + curr.Max.x);
+    const float cy = (cand.Min.y + cand.Max.y) - (curr.Min.y + curr.Max.y);
+    *box = ImFabs(dx) + ImFabs(dy);
+    *center = ImFabs(cx) + ImFabs(cy);
+    const bool apart = dx != 0.0f || dy != 0.0f;
+    const float ax = apart ? dx : cx, ay = apart ? dy : cy;
+    if (ax == 0.0f && ay == 0.0f) return false;
+    const ImGuiDir quadrant = ImFabs(ax) > ImFabs(ay) ? (ax > 0.0f ? ImGuiDir_Right : ImGuiDir_Left)
+                                                     : (ay > 0.0f ? ImGuiDir_Down : ImGuiDir_Up);
+    return quadrant == dir;
+}
+
+// Whether the library scores the control about to be added to window w in
+// this pass's move (its own tests).
+bool scored_in_move(const ImGuiWindow *w, ImGuiItemFlags flags) {
+    const ImGuiContext &g = *GImGui;
+    if (!g.NavMoveScoringItems || !g.NavWindow || !w || g.NavLayer != w->DC.NavLayerCurrent) return false;
+    if ((g.CurrentItemFlags | flags) & (ImGuiItemFlags_Disabled | ImGuiItemFlags_NoNav)) return false;
+    return g.NavWindow->RootWindowForNav == w->RootWindowForNav &&
+           (w == g.NavWindow || ((w->Flags | g.NavWindow->Flags) & ImGuiWindowFlags_NavFlattened));
+}
+
+// Notes a control the move could enter its region on; the best of the pass.
+void note_entry(ImGuiWindow *w, ImGuiID id, const ImRect &rect, ImGuiItemFlags flags, float box, float center,
+                float beyond, float along) {
+    Entry &e = s_items.entry;
+    const ImGuiNavItemData &best = e.item;
+    const bool better = e.item.ID == 0 || box < best.DistBox || (box == best.DistBox && center < best.DistCenter) ||
+                        (box == best.DistBox && center == best.DistCenter &&
+                         (beyond < e.beyond || (beyond == e.beyond && along < e.along)));
+    if (!better) return;
+    const ImGuiContext &g = *GImGui;
+    e.beyond = beyond;
+    e.along = along;
+    e.item.Window = w;
+    e.item.ID = id;
+    e.item.FocusScopeId = w->DC.NavFocusScopeIdCurrent;
+    e.item.InFlags = g.CurrentItemFlags | flags;
+    e.item.RectRel = ImGui::WindowRectAbsToRel(w, rect);
+    e.item.DistBox = box;
+    e.item.DistCenter = center;
+}
+
+// Whether the control about to be added to window w takes no part in this
+// pass's move as the library scores it. A control that a scrolling region
+// (the focus not in it) hides takes none: a move lands on what shows of the
+// region. When the region shows no control at all, the move may still enter
+// it: the region's visible part is scored as a control would be, and the
+// control it shows by scrolling least is the one entered (note_entry); the
+// glue weighs that against the library's result once the pass is scored.
+bool left_out_of_move(ImGuiWindow *w, ImGuiID id, const ImRect &rect, ImGuiItemFlags flags) {
+    const ImGuiContext &g = *GImGui;
+    if (!scored_in_move(w, flags)) return false;
+    const bool directional = g.NavMoveDir != ImGuiDir_None && !(g.NavMoveFlags & kNavSpecialMoves);
+    const bool vertical = g.NavMoveDir == ImGuiDir_Up || g.NavMoveDir == ImGuiDir_Down;
+    const ImGuiWindow *hider = hiding_region(w, rect);
+    if (!hider) return directional && vertical && beside_focus(rect);
+    const ImRect &v = hider->ClipRect;
+    if (!directional || v.GetWidth() <= 0.0f || v.GetHeight() <= 0.0f || nav_region_showed_a_control(hider))
+        return true;
+    if (vertical && beside_focus(v)) return true;
+    float box, center, beyond, along;
+    if (!scored_that_way(v, g.NavScoringRect, g.NavMoveDir, &box, &center)) return true;
+    beyond_view(v, rect, g.NavMoveDir, &beyond, &along);
+    note_entry(w, id, rect, flags, box, center, beyond, along);
+    return true;
+}
+
+// The pass's move lands on the control entering a region with nothing in
+// sight when that region lies nearer than what the library found; the
+// library then scrolls the control into sight as it moves there.
+void offer_entry() {
+    ImGuiContext &g = *GImGui;
+    const ImGuiNavItemData &e = s_items.entry.item;
+    if (e.ID != 0 && g.NavMoveSubmitted && !g.NavMoveForwardToNextFrame) {
+        const ImGuiNavItemData &found = g.NavMoveResultLocal.ID != 0 ? g.NavMoveResultLocal : g.NavMoveResultOther;
+        if (found.ID == 0 || e.DistBox < found.DistBox ||
+            (e.DistBox == found.DistBox && e.DistCenter < found.DistCenter)) {
+            g.NavMoveResultLocal = e;
+            g.NavMoveResultOther.Clear();
+        }
+    }
+    s_items.entry = Entry{};
+}
+
+// An item the library added to the current window: the watcher sees it, it
+// counts among the frame's controls when the keys can take it, and a focus
+// that asked to be brought into sight is scrolled into it, by the least
+// that shows it, in the region that scrolls it.
+void item_added(const ImRect &bb, ImGuiID id, const ImRect &nav_rect, ImGuiItemFlags flags) {
+    if (s_item_watcher) s_item_watcher(bb, id, flags);
+    ImGuiContext *g = GImGui;
+    if (id == 0 || !g || !g->CurrentWindow) return;
+    ImGuiWindow *w = g->CurrentWindow;
+    const bool navigable = !((g->CurrentItemFlags | flags) & (ImGuiItemFlags_Disabled | ImGuiItemFlags_NoNav)) &&
+                           w->DC.NavLayerCurrent == ImGuiNavLayer_Main;
+    if (navigable) s_items.controls.push_back({id, nav_rect, w, w->ClipRect.Overlaps(nav_rect)});
+    if (id != g->NavId || !nav_take_reveal(id)) return;
+    while (w && w->ScrollMax.y <= 0.0f && (w->Flags & ImGuiWindowFlags_ChildWindow)) w = w->ParentWindow;
+    if (w) ImGui::ScrollToRectEx(w, nav_rect, ImGuiScrollFlags_KeepVisibleEdgeY);
+}
+
+// The item that ImGui::EndChild (and EndChildFrame, which calls it) adds to
+// the parent window for the child region it ends, as the library works it
+// out: the region's rectangle, and its id when the keys can enter it (a
+// region of its own with controls or scrolling), else 0; none for a region
+// appended to again.
+struct ChildItem {
+    bool added = false;
+    ImRect rect;
+    ImGuiID id = 0;
+};
+
+ChildItem child_item_of(const ImGuiWindow *child) {
+    ChildItem item;
+    if (!child || !(child->Flags & ImGuiWindowFlags_ChildWindow) || child->BeginCount > 1 || !child->ParentWindow)
+        return item;
+    ImVec2 size = child->Size;
+    if (child->AutoFitChildAxises & (1 << ImGuiAxis_X)) size.x = ImMax(4.0f, size.x);
+    if (child->AutoFitChildAxises & (1 << ImGuiAxis_Y)) size.y = ImMax(4.0f, size.y);
+    const ImVec2 at = child->ParentWindow->DC.CursorPos;
+    item.added = true;
+    item.rect = ImRect(at, ImVec2(at.x + size.x, at.y + size.y));
+    // A joined region kept apart for this pass (paging, or scoring a move's
+    // stage on its own) stays joined to the window's moves.
+    const bool enterable = (child->DC.NavLayersActiveMask != 0 || child->DC.NavHasScroll) &&
+                           !(child->Flags & ImGuiWindowFlags_NavFlattened) && !nav_kept_apart(child->ChildId);
+    item.id = enterable ? child->ChildId : 0;
+    return item;
+}
+
+// Ends a child region through the library's end (end_child), with the item
+// it adds to the parent window seen as any other.
+void end_child_seen(void (*end_child)()) {
+    ImGuiContext *g = GImGui;
+    const ChildItem item = child_item_of(g ? g->CurrentWindow : nullptr);
+    // The item belongs to the parent window.
+    const bool hide = item.added && item.id != 0 && item.id != g->NavId &&
+                      left_out_of_move(g->CurrentWindow->ParentWindow, item.id, item.rect, ImGuiItemFlags_None);
+    if (hide) ImGui::PushItemFlag(ImGuiItemFlags_NoNav, true);
+    end_child();
+    if (hide) ImGui::PopItemFlag();
+    if (item.added) item_added(item.rect, item.id, item.rect, ImGuiItemFlags_None);
+}
+
+}  // namespace
+
+void nav_items_new_frame(void) {
+    if (s_items.context != GImGui) {
+        s_items = ItemsState{};
+        s_items.context = GImGui;
+    }
+    s_items.controls_before.swap(s_items.controls);
+    s_items.controls.clear();
+}
+
+void nav_items_new_pass(void) { s_items.controls.clear(); }
+
+void nav_items_offer_entry(void) {
+    if (s_items.context == GImGui) offer_entry();
+}
+
+bool nav_items_entry_found(void) { return s_items.entry.item.ID != 0; }
+
+bool nav_region_showed_a_control(const ImGuiWindow *region) {
+    return std::any_of(s_items.controls_before.begin(), s_items.controls_before.end(),
+                       [region](const Control &c) { return c.in_sight && within(c.window, region); });
+}
+
+void nav_watch_items(ItemWatcher watcher) { s_item_watcher = watcher; }
+
+// Every item the library adds passes through the glue: the link sends calls
+// to ImGui::ItemAdd from outside the library's own object file through the
+// wrapper below, and the items the library adds from inside it (the child
+// region's item that EndChild and EndChildFrame add to the parent window,
+// the group's item of EndGroup) through the wrappers of those calls, which
+// read the item the library just added.
+extern "C" bool __real__ZN5ImGui7ItemAddERK6ImRectjPS1_i(const ImRect &bb, ImGuiID id, const ImRect *nav_bb,
+                                                         ImGuiItemFlags flags);
+extern "C" bool __wrap__ZN5ImGui7ItemAddERK6ImRectjPS1_i(const ImRect &bb, ImGuiID id, const ImRect *nav_bb,
+                                                         ImGuiItemFlags flags) {
+    const ImRect &nav_rect = nav_bb ? *nav_bb : bb;
+    item_added(bb, id, nav_rect, flags);
+    ImGuiContext *g = GImGui;
+    if (id != 0 && g && id != g->NavId && left_out_of_move(g->CurrentWindow, id, nav_rect, flags))
+        flags |= ImGuiItemFlags_NoNav;
+    return __real__ZN5ImGui7ItemAddERK6ImRectjPS1_i(bb, id, nav_bb, flags);
+}
+
+extern "C" void __real__ZN5ImGui8EndChildEv();
+extern "C" void __wrap__ZN5ImGui8EndChildEv() { end_child_seen(__real__ZN5ImGui8EndChildEv); }
+
+extern "C" void __real__ZN5ImGui13EndChildFrameEv();
+extern "C" void __wrap__ZN5ImGui13EndChildFrameEv() { end_child_seen(__real__ZN5ImGui13EndChildFrameEv); }
+
+extern "C" void __real__ZN5ImGui8EndGroupEv();
+extern "C" void __wrap__ZN5ImGui8EndGroupEv() {
+    ImGuiContext *g = GImGui;
+    // A group adds an item of its rectangle (with no id) unless it was begun
+    // inside an item that adds none.
+    const bool adds = g && g->GroupStack.Size > 0 && g->GroupStack.back().EmitItem;
+    __real__ZN5ImGui8EndGroupEv();
+    if (adds) item_added(g->LastItemData.Rect, 0, g->LastItemData.Rect, ImGuiItemFlags_NoTabStop);
+}
