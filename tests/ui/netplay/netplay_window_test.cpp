@@ -192,17 +192,26 @@ std::vector<std::string> in_browser(const std::string &size, std::vector<std::st
 }
 
 // Where the window's height leaves the server chat no room under the lobby
-// table, the page scrolls and the chat follows the table: the arrow keys go
-// down the rows and the chat's line to its input, which the page scrolls
-// into sight; a message typed there (Backspace edits it) is sent.
+// table, the page scrolls and the chat follows the table: the arrow keys, or
+// the d-pad, go down the rows and the chat's line to its input, which the
+// page scrolls into sight; a message typed there (Backspace edits it) is
+// sent. (The pad's A does not start an edit: the library leaves that to
+// Enter.)
 TEST_F(NetplayWindow, TheServerChatFollowsTheTableInShortWindowsAndTakesAMessageByKeys) {
-    for (const char *size : {"800x600", "640x480"}) {
-        SCOPED_TRACE(size);
+    const struct {
+        const char *size;
+        bool pad;
+    } cases[] = {{"800x600", false}, {"640x480", false}, {"640x480", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.size) + (c.pad ? " by pad" : " by keys"));
+        std::vector<std::string> steps = {"padattach", "wait:2"};
+        for (int i = 0; i < 4; ++i) steps.insert(steps.end(), {c.pad ? "padbutton:12" : "key:Down", "wait:2"});
+        if (!c.pad) {
+            steps.insert(steps.end(), {"key:Return", "wait:2", "text:hello allx", "wait:2", "key:Backspace", "wait:2",
+                                       "key:Return", "wait:3"});
+        }
         const testfs::ProgramResult r =
-            run(std::string(kOnlineBrowser) + "[run]\nnav = 1\nwindows_at = 16\n",
-                in_browser(size, {"wait:2", "key:Down", "wait:2", "key:Down", "wait:2", "key:Down", "wait:2",
-                                  "key:Down", "wait:2", "key:Return", "wait:2", "text:hello allx", "wait:2",
-                                  "key:Backspace", "wait:2", "key:Return", "wait:3"}));
+            run(std::string(kOnlineBrowser) + "[run]\nnav = 1\nwindows_at = 16\n", in_browser(c.size, steps));
         ASSERT_EQ(r.exit_code, 0) << r.err;
         const std::vector<ReportedWindow> windows = reported_windows(r.out, "[test-host] ", 16);
         const ReportedWindow *body = reported_named(windows, "body");
@@ -221,7 +230,9 @@ TEST_F(NetplayWindow, TheServerChatFollowsTheTableInShortWindowsAndTakesAMessage
         EXPECT_TRUE(input.ring);
         EXPECT_GE(input.y, body->y);
         EXPECT_LE(input.y + input.h, body->y + body->h) << "the input is in sight";
-        EXPECT_TRUE(has(r, "[test-host] netplay call server_chat_send hello all\n")) << r.out;
+        if (!c.pad) {
+            EXPECT_TRUE(has(r, "[test-host] netplay call server_chat_send hello all\n")) << r.out;
+        }
     }
 }
 
