@@ -12,6 +12,7 @@
 #include "ui/netplay/netplay_pages.h"
 #include "ui/netplay/netplay_session.h"
 #include "ui/shell/kit/imgui_helpers.h"
+#include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_footer_layout.h"
 #include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
@@ -197,6 +198,8 @@ void footer_lobby_row(LauncherModel *m, const LauncherTheme &th, ImVec2 p0, floa
     LobbySnapshot snap;
     np_lobby_snapshot(m, np, &snap);
     const LobbyLayout l = lobby_layout(m, snap.host, w);
+    // Start, Backspace and pad B bring the focus to the row's first button.
+    if (nav_focus_shortcut_pressed()) ImGui::SetKeyboardFocusHere();
     for (int i = 0; i < l.count; ++i) {
         const ImVec2 at(p0.x + l.place[i].x, y + float(l.place[i].row) * (kFooterRowHeight + kFooterRowGap));
         const float width = l.place[i].width;

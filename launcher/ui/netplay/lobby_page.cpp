@@ -24,6 +24,7 @@
 #include "ui/shell/kit/imgui_helpers.h"
 #include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/imgui_state.h"
+#include "ui/shell/kit/launcher_tables.h"
 #include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
@@ -162,18 +163,20 @@ const char *state_word(const LobbySeatView &v, const PalvoLauncherCNetplayMember
     return v.spectator ? "Watching" : "Connected";
 }
 
-void drag_handle(const RoomContext &c, const LobbySeatView &v, int row, bool can_drag) {
+// Returns whether the context-menu key was pressed on the handle.
+bool drag_handle(const RoomContext &c, const LobbySeatView &v, int row, bool can_drag) {
     const ImVec2 at = ImGui::GetCursorScreenPos();
     ImGui::InvisibleButton("##member_drag_handle", ImVec2(28, kRowH));
+    const bool context = nav_context_last_item();
     ImDrawList *dl = ImGui::GetWindowDrawList();
     const ImU32 col = u32(can_drag ? c.th.text_muted : c.th.border);
     const float cx = at.x + 14.0f, cy = at.y + kRowH * 0.5f;
     for (int i = -1; i <= 1; ++i) {
         dl->AddLine(ImVec2(cx - 7.0f, cy + 4.0f * i), ImVec2(cx + 7.0f, cy + 4.0f * i), col, 1.5f);
     }
-    if (!can_drag) return;
+    if (!can_drag) return context;
     if (ImGui::IsItemHovered() || ImGui::IsItemActive()) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-    if (!ImGui::BeginDragDropSource()) return;
+    if (!ImGui::BeginDragDropSource()) return context;
     const int slot = v.base + row;
     ImGui::SetDragDropPayload(kPayload, &slot, sizeof slot);
     char label[16], name[128];
@@ -185,6 +188,7 @@ void drag_handle(const RoomContext &c, const LobbySeatView &v, int row, bool can
     ImGui::SameLine(0, 28);
     np_text(c.th.good, launcher_i18n_text(state_word(v, v.members[row])));
     ImGui::EndDragDropSource();
+    return context;
 }
 
 void centred_text(const char *text, const JnxColor &color) {
@@ -339,6 +343,9 @@ void draw_lobby_seat_row(const RoomContext &c, const LobbySeatView &v, int row) 
     const ImVec2 start = ImGui::GetCursorScreenPos();
     ImGui::Selectable("##member_row_drop", false,
                       ImGuiSelectableFlags_SpanAllColumns | ImGuiSelectableFlags_AllowItemOverlap, ImVec2(0, kRowH));
+    // The context-menu key on the row or its handle opens the menu of the
+    // seat's player, as on the name.
+    bool menu = nav_context_last_item();
     if (ImGui::BeginDragDropTarget()) {
         if (const ImGuiPayload *payload = ImGui::AcceptDragDropPayload(kPayload)) {
             if (payload->DataSize == int(sizeof(int))) {
@@ -350,7 +357,7 @@ void draw_lobby_seat_row(const RoomContext &c, const LobbySeatView &v, int row) 
         ImGui::EndDragDropTarget();
     }
     ImGui::SetCursorScreenPos(start);
-    drag_handle(c, v, row, used && draggable(c, p));
+    menu = drag_handle(c, v, row, used && draggable(c, p)) || menu;
 
     ImGui::TableSetColumnIndex(1);
     char label[16];
@@ -364,7 +371,7 @@ void draw_lobby_seat_row(const RoomContext &c, const LobbySeatView &v, int row) 
         char name[128];
         emoji_display(p.name, name, sizeof name);
         ImGui::TextUnformatted(name);
-        if (!p.is_local) np_player_menu(c.m, &th, p.account_id, p.name, nullptr);
+        if (!p.is_local) np_player_menu(c.m, &th, p.account_id, p.name, nullptr, menu);
         if (c.psx_cards && !v.spectator && row == 1 && np_local_memcard_has_card(c.m) != -1) memcard_mark(c, p);
     } else {
         np_text(th.text_muted, launcher_i18n_text(v.spectator ? "Open seat" : "Open slot"));
@@ -401,7 +408,7 @@ void seat_table(const RoomContext &c, const char *id, const LobbySeatView &v, in
     ImGui::TableSetupColumn(launcher_i18n_text("Status"), ImGuiTableColumnFlags_WidthFixed, 100);
     ImGui::TableSetupColumn(launcher_i18n_text("Latency"), ImGuiTableColumnFlags_WidthFixed, 72);
     ImGui::TableSetupColumn(launcher_i18n_text("Kick"), ImGuiTableColumnFlags_WidthFixed, 56);
-    ImGui::TableHeadersRow();
+    table_headers_row_without_focus();
     for (int row = first; row < last; ++row) draw_lobby_seat_row(c, v, row);
     ImGui::EndTable();
 }
@@ -435,7 +442,8 @@ void swap_notes(const RoomContext &c) {
     if (np->swap_state) {
         const int state = np->swap_state(np->user_data);
         if (state == 1) {
-            np_text(c.th.text_muted, launcher_i18n_text("Waiting for the other player to accept the seat swap\xE2\x80\xA6"));
+            np_text_wrapped(c.th.text_muted,
+                            launcher_i18n_text("Waiting for the other player to accept the seat swap\xE2\x80\xA6"), 0.0f);
         } else if (state == -1) {
             np_text(c.th.warn, launcher_i18n_text("That player kept their seat."));
             ImGui::SameLine();
@@ -520,8 +528,10 @@ void seats_block(const RoomContext &c, LobbySnapshot &s, LobbySeatView &seats, L
         np_text(th.text_muted, launcher_i18n_text("Console B \xE2\x80\x94 Players 3 & 4"));
         seat_table(c, "lobby_players_b", seats, 2, s.room_seats < 4 ? s.room_seats : 4);
         if (s.room_seats < 3 || (!s.seat_used[2] && (s.room_seats == 3 || !s.seat_used[3]))) {
-            np_text(th.text_muted, launcher_i18n_text("Console B is empty \xE2\x80\x94 the match will start as a "
-                                                      "standard 2-player race."));
+            np_text_wrapped(th.text_muted,
+                            launcher_i18n_text("Console B is empty \xE2\x80\x94 the match will start as a "
+                                               "standard 2-player race."),
+                            0.0f);
         }
     } else {
         if (s.spectator_places > 0) np_text(th.text_muted, launcher_i18n_text("Players"));
@@ -556,11 +566,12 @@ void seats_block(const RoomContext &c, LobbySnapshot &s, LobbySeatView &seats, L
     if (psx_room(m)) bios_note(c, s);
     swap_notes(c);
     if (s.host && (np->move_member || np->kick_member)) {
-        np_text(th.text_muted,
-                launcher_i18n_text(s.spectator_places > 0
-                                       ? "Drag a row to move a player; drag between the tables to move somebody in or "
-                                         "out of play."
-                                       : "Drag a row to move a player to another seat."));
+        np_text_wrapped(th.text_muted,
+                        launcher_i18n_text(s.spectator_places > 0
+                                               ? "Drag a row to move a player; drag between the tables to move "
+                                                 "somebody in or out of play."
+                                               : "Drag a row to move a player to another seat."),
+                        0.0f);
     }
 }
 

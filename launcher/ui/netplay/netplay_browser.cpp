@@ -20,6 +20,7 @@
 #include "ui/shell/kit/imgui_helpers.h"
 #include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/imgui_state.h"
+#include "ui/shell/kit/launcher_tables.h"
 #include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
@@ -179,7 +180,7 @@ void lobby_table(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherC
         ImGui::TableSetupColumn(launcher_i18n_text("Spectators"), ImGuiTableColumnFlags_WidthFixed, 82.0f);
         ImGui::TableSetupColumn(launcher_i18n_text("Latency"), ImGuiTableColumnFlags_WidthFixed, 64.0f);
         ImGui::TableSetupColumn(launcher_i18n_text("Join"), ImGuiTableColumnFlags_WidthFixed, 80.0f);
-        ImGui::TableHeadersRow();
+        table_headers_row_without_focus();
         if (count < 1) {
             ImGui::TableNextRow(0, kRowH);
             ImGui::TableSetColumnIndex(0);
@@ -270,7 +271,7 @@ void online_panel(LauncherModel *m, const LauncherTheme &th, const PalvoLauncher
         ImGui::TableSetupScrollFreeze(0, 1);
         ImGui::TableSetupColumn(launcher_i18n_text("Player"), ImGuiTableColumnFlags_WidthStretch);
         ImGui::TableSetupColumn(launcher_i18n_text("Where"), ImGuiTableColumnFlags_WidthFixed, 72.0f);
-        ImGui::TableHeadersRow();
+        table_headers_row_without_focus();
         ImGuiListClipper clipper;
         clipper.Begin(static_cast<int>(s_online.size()), kOnlineRowH);
         while (clipper.Step()) {
@@ -283,9 +284,24 @@ void online_panel(LauncherModel *m, const LauncherTheme &th, const PalvoLauncher
     ImGui::PopStyleVar();
 }
 
+// The server chat is kServerChatH high under the table. Where the page has
+// room for both (more than kBothFit), the table takes what the chat leaves.
+// In a shorter page the table keeps the height in sight less a line, where
+// the chat's title shows that more follows: the page scrolls, and keys,
+// pad and wheel bring the chat up under the table.
+const float kServerChatH = 230.0f;
+const float kBothFit = 430.0f;
+const float kShortestTable = 120.0f;
+
+float lobby_table_height(float avail_h, float gap) {
+    if (avail_h > kBothFit) return avail_h - kServerChatH - gap - 2.0f;
+    const float h = avail_h - gap - ImGui::GetTextLineHeightWithSpacing();
+    return h > kShortestTable ? h : kShortestTable;
+}
+
 void server_chat(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherCNetplayCallbacks *np) {
     ChatPanelIo io{np->user_data, np->server_chat_send, np->server_chat_count, np->server_chat_get};
-    begin_container("netplay_server_chat", ImVec2(0, 230), kChildNone, 0);
+    begin_container("netplay_server_chat", ImVec2(0, kServerChatH), kChildNone, 0);
     draw_chat_panel(m, &th, io, "server_chat", "SERVER CHAT",
                     "Everyone online for this game sees this \xE2\x80\x94 no history, only what is said while you are "
                     "here.",
@@ -338,7 +354,7 @@ void draw_netplay(LauncherModel *m, const LauncherTheme *theme) {
     const bool chat = online && np->server_chat_send && np->server_chat_count && np->server_chat_get &&
                       np->server_connected && np->server_connected(u);
     const float gap = ImGui::GetStyle().ItemSpacing.y * 2.0f > 10.0f ? ImGui::GetStyle().ItemSpacing.y * 2.0f : 10.0f;
-    const float table_h = chat && avail.y > 430.0f ? avail.y - 230.0f - gap - 2.0f : 0.0f;
+    const float table_h = chat ? lobby_table_height(avail.y, gap) : 0.0f;
     const float table_w = players ? avail.x - 300.0f - 20.0f : 0.0f;
 
     const float top = ImGui::GetCursorPosY();
@@ -351,7 +367,7 @@ void draw_netplay(LauncherModel *m, const LauncherTheme *theme) {
         online_panel(m, th, np);
         ImGui::EndChild();
     }
-    if (chat && table_h > 0.0f) {
+    if (chat) {
         ImGui::SetCursorPosY(top + table_h + gap);
         server_chat(m, th, np);
     }

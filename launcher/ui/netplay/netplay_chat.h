@@ -33,8 +33,10 @@ void np_draw_country_flag(const LauncherTheme *theme, const char *code);
 
 // In online mode, the right-click menu of the item drawn just before:
 // ignore, block, report the message (when a message id is given) and the
-// moderation list.
+// moderation list. The name takes the focus; the context-menu key opens the
+// menu on it, and `open` opens it at once (the context key pressed on the
+// row the name stands in).
 void np_player_menu(LauncherModel *model, const LauncherTheme *theme, const char *account_id, const char *name,
-                    const char *message_id);
+                    const char *message_id, bool open = false);
 
 #endif

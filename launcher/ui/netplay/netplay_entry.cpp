@@ -74,16 +74,18 @@ void signin_line(const LauncherTheme &th, const PalvoLauncherCNetplayCallbacks *
         ImGui::SameLine();
         np_text(th.good, name);
     } else if (state == 1 && signin_available(np)) {
-        np_text(th.text_muted, launcher_i18n_text(checking < 5.0 ? "Checking your saved sign-in\xE2\x80\xA6"
-                                                                 : "Still checking your saved sign-in. Online play "
-                                                                   "requires sign-in."));
+        np_text_wrapped(th.text_muted,
+                        launcher_i18n_text(checking < 5.0 ? "Checking your saved sign-in\xE2\x80\xA6"
+                                                          : "Still checking your saved sign-in. Online play "
+                                                            "requires sign-in."),
+                        0.0f);
     } else if (state == 3 && signin_available(np)) {
         char why[256] = "";
         if (np->signin_error) np_text_copy(why, sizeof why, np->signin_error(np->user_data));
         char line[320];
         np_text_printf(line, sizeof line, launcher_i18n_text("Not signed in%s%s"), why[0] ? " \xE2\x80\x94 " : "",
                        why);
-        np_peer_text_wrapped(th.warn, line, 760.0f);
+        np_peer_text_wrapped(th.warn, line, np_page_wrap(760.0f));
     }
 }
 
@@ -127,7 +129,7 @@ void draw_netplay_mode_page(LauncherModel *m, const LauncherTheme *theme) {
     const float avail = ImGui::GetContentRegionAvail().x;
     np_text_wrapped(th.text_muted,
                     launcher_i18n_text("How do you want to play? You can change this any time by coming back here."),
-                    avail < 760.0f ? avail : 760.0f);
+                    np_page_wrap(760.0f));
     ImGui::Dummy(ImVec2(0, 18));
 
     const float width = avail > 900.0f ? 420.0f : (avail - 30.0f) / 2.0f;
@@ -172,11 +174,11 @@ void draw_netplay_signin_page(LauncherModel *m, const LauncherTheme *theme) {
     np_text_wrapped(th.text,
                     launcher_i18n_text("Signing in with Discord gives you a name that is yours across sessions and "
                                        "devices, on this server and any other that uses it."),
-                    640.0f);
+                    np_page_wrap(640.0f));
     np_text_wrapped(th.text_muted,
                     launcher_i18n_text("Online play on this server needs an account. LAN and Direct IP do not "
                                        "\xE2\x80\x94 go back and pick those to play without signing in."),
-                    640.0f);
+                    np_page_wrap(640.0f));
     ImGui::Dummy(ImVec2(0, 16));
     const double waited = s_browser.seconds(state == 1);
     if (state == 1) {
@@ -184,12 +186,12 @@ void draw_netplay_signin_page(LauncherModel *m, const LauncherTheme *theme) {
         np_text_wrapped(th.text_muted,
                         launcher_i18n_text("Finish signing in on the page that opened in your browser. This screen "
                                            "will move on by itself."),
-                        640.0f);
+                        np_page_wrap(640.0f));
         if (waited >= 10.0) {
             np_text_wrapped(th.text_muted,
                             launcher_i18n_text("Still waiting. If the browser never opened, or you closed the page, "
                                                "start again:"),
-                            640.0f);
+                            np_page_wrap(640.0f));
             if (ImGui::Button(launcher_i18n_text("Retry Discord Sign In"), ImVec2(240, 36))) {
                 s_browser.since = ImGui::GetTime();
                 if (np && np->signin_start) np->signin_start(np->user_data);
@@ -202,7 +204,7 @@ void draw_netplay_signin_page(LauncherModel *m, const LauncherTheme *theme) {
         if (state == 3 && np && np->signin_error) {
             char why[256];
             np_text_copy(why, sizeof why, np->signin_error(np->user_data));
-            if (why[0]) np_peer_text_wrapped(th.warn, why, 640.0f);
+            if (why[0]) np_peer_text_wrapped(th.warn, why, np_page_wrap(640.0f));
         }
     }
     ImGui::Dummy(ImVec2(0, 20));

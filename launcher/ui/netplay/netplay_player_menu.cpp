@@ -18,12 +18,12 @@
 #include "ui/shell/theme/launcher_theme.h"
 
 void np_player_menu(LauncherModel *m, const LauncherTheme *theme, const char *account_id, const char *name,
-                    const char *message_id) {
+                    const char *message_id, bool open) {
     if (!m || m->np_mode != LAUNCHER_NETPLAY_ONLINE) return;
     // The name takes the focus; Enter, pad A or the context-menu key open
     // the menu as a right click does.
     const bool pressed = nav_focusable_last_item("##player_name");
-    if (pressed || nav_context_last_item()) ImGui::OpenPopup("##player_menu");
+    if (pressed || nav_context_last_item() || open) ImGui::OpenPopup("##player_menu");
     if (!ImGui::BeginPopupContextItem("##player_menu")) return;
     const LauncherTheme &th = theme ? *theme : widget_theme();
     const char *shown_name = name && name[0] ? name : "Player";

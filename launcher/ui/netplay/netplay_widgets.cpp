@@ -69,6 +69,11 @@ void np_text_wrapped(const JnxColor &color, const char *text, float wrap) {
     ImGui::PopStyleColor();
 }
 
+float np_page_wrap(float wanted) {
+    const float room = ImGui::GetContentRegionAvail().x;
+    return room > 0.0f && room < wanted ? room : wanted;
+}
+
 void np_display_size_combo(LauncherModel *m) {
     if (!m || !m->netplay_views || m->netplay_view_count <= 1) return;
     int index = m->settings.netplay_view;

@@ -12,6 +12,10 @@ struct LauncherTheme;
 // is above 0.
 void np_text(const JnxColor &color, const char *text);
 void np_text_wrapped(const JnxColor &color, const char *text, float wrap);
+// A page's wrap width: `wanted`, or the width left from the cursor to the
+// page's edge where the window is narrower. (Dialogs that size themselves to
+// their content keep their fixed widths.)
+float np_page_wrap(float wanted);
 
 // "Your display##netplay_view" over the working settings' display size,
 // when the host offers more than one; the browser, the mode page and the

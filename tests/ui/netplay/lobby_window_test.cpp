@@ -8,12 +8,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 #include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "nav_report.h"
 #include "png_probe.h"
 #include "run_program.h"
 #include "test_files.h"
@@ -287,6 +289,88 @@ TEST_F(LobbyWindow, FooterFlowsOntoMoreRowsInSmallWindows) {
             }
         }
     }
+}
+
+// An online room: Ada hosts, Bo (who has an account) and Cy are seated.
+const char kOnlineRoom[] =
+    "mode = 2\nsignin = 2\nconnected = 1\nin_room = 1\nhost = 1\nroom_size = 4\n"
+    "member = Ada|0|-1|lhr\nmember = Bo|1|48|r|DE|acc-bo\nmember = Cy|2|95|r\n";
+
+// The room opens with the focus on its first seat row, not on the seat
+// table's header; on Bo's row below, the Menu key and the pad's X open the
+// player menu that a right click on Bo's name opens; B closes it again.
+TEST_F(LobbyWindow, TheContextKeyOnASeatRowOpensItsPlayersMenu) {
+    const testfs::ProgramResult r =
+        run(kOnlineRoom,
+            {"size:800x600", "padattach", "wait:18", "key:Down", "wait:3", "key:Menu", "wait:10", "padbutton:1",
+             "wait:10", "padbutton:2", "wait:10"},
+            "[run]\nnav = 1\nfind_at = 18|P1\nfind_at = 18|Bo\nfind_at = 34|IgnorePlayer\n"
+            "find_at = 45|IgnorePlayer\nfind_at = 56|IgnorePlayer\n");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    int p1_x = 0, p1_y = 0, bo_x = 0, bo_y = 0, x = 0, y = 0;
+    ASSERT_TRUE(found_at(r, 18, "P1", &p1_x, &p1_y) && found_at(r, 18, "Bo", &bo_x, &bo_y)) << r.out;
+    const std::vector<ReportedNav> navs = reported_navs(r.out, "[test-host] ");
+    const ReportedNav *opened = nullptr, *row = nullptr;
+    for (const ReportedNav &n : navs) {
+        if (n.id.empty()) continue;
+        if (!opened) opened = &n;
+        if (!row && n.contains(float(bo_x), float(bo_y))) row = &n;
+    }
+    ASSERT_TRUE(opened && row) << r.out;
+    EXPECT_TRUE(opened->contains(float(p1_x), float(p1_y))) << "the room opens on P1's row, at " << opened->x << ","
+                                                          << opened->y;
+    EXPECT_NE(row->window.find("/lobby_seats_"), std::string::npos) << row->window;
+    EXPECT_GT(row->w, 300.0f) << "the row, not the name";
+    EXPECT_TRUE(found_at(r, 34, "IgnorePlayer", &x, &y)) << "the Menu key\n" << r.out;
+    EXPECT_FALSE(found_at(r, 45, "IgnorePlayer", &x, &y)) << "B closed the menu";
+    EXPECT_TRUE(found_at(r, 56, "IgnorePlayer", &x, &y)) << "the pad's X\n" << r.out;
+}
+
+// Backspace and the pad's Start take the focus from the seats to the
+// footer's first button, Leave Lobby (Enter would still have to press it).
+TEST_F(LobbyWindow, StartAndBackspaceTakeTheFocusToTheFootersFirstButton) {
+    const testfs::ProgramResult r =
+        run(kOnlineRoom,
+            {"size:800x600", "padattach", "wait:18", "key:Down", "wait:3", "key:Backspace", "wait:3", "key:Up",
+             "wait:3", "padbutton:6", "wait:3"},
+            "[run]\nnav = 1\ncontrols_at = 18\n");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    std::string leave;
+    for (const ReportedControl &c : reported_controls(r.out, "[test-host] ", 18)) {
+        if (c.text == "LeaveLobby") leave = c.id;
+    }
+    ASSERT_FALSE(leave.empty()) << r.out;
+    for (char &c : leave) c = char(std::tolower(c));
+    // The focus goes: the second seat, Leave Lobby, the page above it, Leave Lobby.
+    std::vector<std::string> where;
+    for (const ReportedNav &n : reported_navs(r.out, "[test-host] ")) {
+        if (n.frame <= 18 || n.id.empty()) continue;
+        const std::string place = n.id == leave ? "leave" : n.window.find("/body_") != std::string::npos ? "page" : "";
+        if (!place.empty() && (where.empty() || where.back() != place)) where.push_back(place);
+        if (n.id == leave) {
+            EXPECT_TRUE(n.ring);
+        }
+    }
+    EXPECT_EQ(where, (std::vector<std::string>{"page", "leave", "page", "leave"})) << r.out;
+}
+
+// The room's texts wrap at the width the window gives them: at 640 x 480,
+// with the page scrolled down to the host's hint under the spectators, the
+// hint is drawn to its last word and no glyph is cut at a side. (Glyphs
+// past a clip rectangle's edge are not drawn at all: the find sees a text
+// cut at the window's edge.)
+TEST_F(LobbyWindow, TheRoomsHintWrapsInASmallWindow) {
+    const testfs::ProgramResult r =
+        run("in_room = 1\nhost = 1\nroom_size = 4\nspectators = 2|8\nmember = Ada|0|-1|lhr\n"
+            "member = Bo|1|48|r\nmember = Gus|8|60|rs\n",
+            {"size:640x480", "wait:18"},
+            "[run]\npage_down_at = 8\npage_down_at = 10\ncontrols_at = 16\nfind_at = 16|somebodyinoroutofplay.\n");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    int x = 0, y = 0;
+    ASSERT_TRUE(found_at(r, 16, "somebodyinoroutofplay.", &x, &y)) << r.out;
+    EXPECT_GT(y, 120) << "the hint is in sight";
+    EXPECT_LT(y, 380) << "the hint is in sight";
+    EXPECT_EQ(reported_cut_text(r.out, "[test-host] ", 16), "none");
 }
 
 }  // namespace

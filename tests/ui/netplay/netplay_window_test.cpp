@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -17,6 +20,7 @@
 #include "run_program.h"
 #include "test_files.h"
 #include "test_host_program.h"
+#include "window_rects.h"
 
 namespace {
 
@@ -44,7 +48,8 @@ class NetplayWindow : public ::testing::Test {
         symlink(PALVO_RELEASE_DIR "/assets/fonts", dir_.file("assets/fonts").c_str());
     }
 
-    testfs::ProgramResult run(const std::string &netplay, const std::vector<std::string> &steps) {
+    testfs::ProgramResult run(const std::string &netplay, const std::vector<std::string> &steps,
+                              const testfs::EnvChanges &env = {}) {
         const std::string host_file = dir_.file("host.ini");
         testfs::write_file(host_file, "[descriptor]\ntitle = Netplay Test\n[settings]\nplayer_name = Ada\n[netplay]\n"
                                       "address = 192.168.1.20|Wired\naddress = 10.8.0.2|VPN\n" +
@@ -54,7 +59,7 @@ class NetplayWindow : public ::testing::Test {
         const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
                                                "-n", std::to_string(6400 + getpid() % 2000), "-s",
                                                "-screen 0 1920x1200x24", test_host_program(dir_.path()), dir_.path(), host_file};
-        return testfs::run_program(argv, dir_.path(), testfs::window_test_env(script_.c_str()));
+        return testfs::run_program(argv, dir_.path(), testfs::window_test_env(script_.c_str(), env));
     }
 
     std::string shot(const std::string &name) const { return "shot:" + dir_.file(name); }
@@ -144,16 +149,16 @@ TEST_F(NetplayWindow, HostingOnlineAdvertisesTheFirstFreePortNearTheChosenOne) {
 
 // With the keys alone: NETPLAY in the footer (Backspace takes the focus
 // there from Browse For ROM, the window's focus without an image), the
-// online card, down to the
-// first lobby and across to its Join; in the room the game-image prompt
-// goes with Escape, and from the first seat across to the chat, where the
-// first line's name takes the focus with its ring.
+// online card, then the first lobby's Join, where the browser opens with
+// the focus; in the room the game-image prompt goes with Escape, and from
+// the first seat, where the room opens with the focus, across to the chat,
+// where the first line's name takes the focus with its ring.
 TEST_F(NetplayWindow, AJoinAndAChatLineByKeysAlone) {
     const std::string chat = dir_.file("chat.png");
     const testfs::ProgramResult r = run(
         "signin = 2\nlobbies = 3\nlobby_chat = Bob|hello there\nlobby_chat = Cy|second line\n[run]\nnav = 1\n",
-        {"wait:5", "key:Backspace", "key:Return", "key:Right", "key:Return", "wait:8", "key:Down", "key:Right",
-         "key:Return", "wait:8", "key:escape", "wait:3", "key:Down", "key:Right", "wait:2", "shot:" + chat});
+        {"wait:5", "key:Backspace", "key:Return", "key:Right", "key:Return", "wait:8", "key:Return", "wait:8",
+         "key:escape", "wait:3", "key:Right", "wait:2", "shot:" + chat});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(script_.find("click:"), std::string::npos);
     EXPECT_TRUE(has(r, "[test-host] netplay call join_lobby room-001 0.0.0.0:")) << r.out;
@@ -175,6 +180,145 @@ TEST_F(NetplayWindow, AJoinAndAChatLineByKeysAlone) {
         }
     EXPECT_GT(above, 0);
     EXPECT_GT(below, 0);
+}
+
+// The online browser, signed in, with three lobbies and the server chat.
+const char kOnlineBrowser[] = "mode = 2\nsignin = 2\nconnected = 1\nlobbies = 3\nchat = Bob|hello there\n";
+
+// The browser steps in a window of that size: the view, then the steps.
+std::vector<std::string> in_browser(const std::string &size, std::vector<std::string> steps) {
+    steps.insert(steps.begin(), {"size:" + size, "wait:5", "view:netplay", "wait:8"});
+    return steps;
+}
+
+// Where the window's height leaves the server chat no room under the lobby
+// table, the page scrolls and the chat follows the table: the arrow keys, or
+// the d-pad, go down the rows and the chat's line to its input, which the
+// page scrolls into sight; a message typed there (Backspace edits it) is
+// sent. (The pad's A does not start an edit: the library leaves that to
+// Enter.)
+TEST_F(NetplayWindow, TheServerChatFollowsTheTableInShortWindowsAndTakesAMessageByKeys) {
+    const struct {
+        const char *size;
+        bool pad;
+    } cases[] = {{"800x600", false}, {"640x480", false}, {"640x480", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.size) + (c.pad ? " by pad" : " by keys"));
+        std::vector<std::string> steps = {"padattach", "wait:2"};
+        for (int i = 0; i < 4; ++i) steps.insert(steps.end(), {c.pad ? "padbutton:12" : "key:Down", "wait:2"});
+        if (!c.pad) {
+            steps.insert(steps.end(), {"key:Return", "wait:2", "text:hello allx", "wait:2", "key:Backspace", "wait:2",
+                                       "key:Return", "wait:3"});
+        }
+        const testfs::ProgramResult r =
+            run(std::string(kOnlineBrowser) + "[run]\nnav = 1\nwindows_at = 16\n", in_browser(c.size, steps));
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        const std::vector<ReportedWindow> windows = reported_windows(r.out, "[test-host] ", 16);
+        const ReportedWindow *body = reported_named(windows, "body");
+        const ReportedWindow *table = reported_named(windows, "netplay_lobbies");
+        const ReportedWindow *chat = reported_named(windows, "netplay_server_chat");
+        ASSERT_TRUE(body && table && chat) << r.out;
+        EXPECT_GE(chat->y, table->y + table->h) << "the chat follows the table";
+        EXPECT_GT(body->content_h, body->h) << "the page scrolls";
+        EXPECT_LT(table->y + table->h, body->y + body->h) << "the chat's title shows under the table";
+
+        const std::vector<ReportedNav> navs = reported_navs(r.out, "[test-host] ");
+        ASSERT_FALSE(navs.empty());
+        const ReportedNav &input = navs.back();
+        EXPECT_NE(input.window.find("/netplay_server_chat_"), std::string::npos) << input.window;
+        EXPECT_EQ(input.window.find("##chat_log"), std::string::npos) << input.window;
+        EXPECT_TRUE(input.ring);
+        EXPECT_GE(input.y, body->y);
+        EXPECT_LE(input.y + input.h, body->y + body->h) << "the input is in sight";
+        if (!c.pad) {
+            EXPECT_TRUE(has(r, "[test-host] netplay call server_chat_send hello all\n")) << r.out;
+        }
+    }
+}
+
+// The first frame that showed the view, 0 when none did.
+int view_frame(const testfs::ProgramResult &r, int view) {
+    const std::string line = " view " + std::to_string(view) + "\n";
+    const size_t at = r.out.find(line);
+    if (at == std::string::npos) return 0;
+    const size_t start = r.out.rfind("frame ", at);
+    return start == std::string::npos ? 0 : std::atoi(r.out.c_str() + start + 6);
+}
+
+bool same_id(const std::string &nav_id, const std::string &control_id) {
+    return nav_id.size() == control_id.size() &&
+           std::equal(nav_id.begin(), nav_id.end(), control_id.begin(),
+                      [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+}
+
+// With 60 lobbies, Backspace and the pad's Start take the focus from the
+// rows to the footer's first button, Host Lobby, in one press. The browser
+// opens with the focus on the first row's Join, inside the table: the
+// headers, which only name their columns, take no focus.
+TEST_F(NetplayWindow, StartAndBackspaceTakeTheFocusToHostLobby) {
+    const int frame = 16;
+    const testfs::ProgramResult r =
+        run("mode = 2\nsignin = 2\nconnected = 1\nlobbies = 60\nchat = Bob|hello there\n[run]\nnav = 1\n"
+            "controls_at = " + std::to_string(frame) + "\n",
+            in_browser("800x600", {"padattach", "wait:4", "key:Down", "wait:2", "key:Down", "wait:2", "key:Backspace",
+                                   "wait:3", "key:Up", "wait:3", "padbutton:6", "wait:3"}));
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::vector<ReportedControl> controls = reported_controls(r.out, "[test-host] ", frame);
+    const ReportedControl *host = nullptr, *join = nullptr;
+    for (const ReportedControl &c : controls) {
+        if (c.text == "HostLobby" && c.window == "##launcher") host = &c;
+        if (!join && c.text == "Join" && c.w < 70.0f) join = &c;
+    }
+    ASSERT_TRUE(host && join) << r.out;
+
+    std::vector<ReportedNav> navs;
+    const int shown = view_frame(r, 3);
+    for (const ReportedNav &n : reported_navs(r.out, "[test-host] "))
+        if (n.frame >= shown && !n.id.empty()) navs.push_back(n);
+    ASSERT_FALSE(navs.empty()) << r.out;
+    EXPECT_TRUE(same_id(navs.front().id, join->id)) << "the focus at " << navs.front().x << "," << navs.front().y;
+    EXPECT_GE(navs.front().x, join->clip_x0) << "inside the table";
+    EXPECT_TRUE(navs.front().ring);
+
+    // The focus goes on: two rows, Host Lobby, a row again, Host Lobby.
+    auto in_table = [](const ReportedNav &n) { return n.window.find("/netplay_lobby_table_") != std::string::npos; };
+    auto on_host = [&](const ReportedNav &n) { return same_id(n.id, host->id); };
+    size_t at = 1;
+    int rows = 0;
+    for (; at < navs.size() && !on_host(navs[at]); ++at) rows += in_table(navs[at]);
+    EXPECT_EQ(rows, 2) << r.out;
+    ASSERT_LT(at, navs.size()) << "Backspace reached Host Lobby\n" << r.out;
+    EXPECT_TRUE(navs[at].ring);
+    while (at < navs.size() && !in_table(navs[at])) ++at;
+    ASSERT_LT(at, navs.size()) << "Up went back to the rows\n" << r.out;
+    while (at < navs.size() && !on_host(navs[at])) ++at;
+    ASSERT_LT(at, navs.size()) << "Start reached Host Lobby\n" << r.out;
+    EXPECT_TRUE(navs[at].ring);
+}
+
+// The sign-in page's texts wrap at the width the window gives them: at
+// 640 x 480, 800 x 600 and 640 x 480 at scale 2 both paragraphs are drawn
+// to their last words (glyphs past a clip rectangle's edge are not drawn)
+// and no glyph is cut at a side.
+TEST_F(NetplayWindow, SignInTextsWrapAtTheWindowsWidth) {
+    const struct {
+        const char *size, *scale;
+    } sizes[] = {{"640x480", nullptr}, {"800x600", nullptr}, {"1280x960", "2"}};
+    for (const auto &s : sizes) {
+        const std::string what = std::string(s.size) + (s.scale ? " at scale 2" : "");
+        testfs::EnvChanges env;
+        if (s.scale) env.push_back({"JNX_FORCE_SCALE", s.scale});
+        const testfs::ProgramResult r =
+            run("mode = 2\nsignin = 0\n[run]\nview_at = 5:9\ncontrols_at = 14\n"
+                "find_at = 14|anyotherthatusesit.\nfind_at = 14|gobackandpickthosetoplaywithoutsigningin.\n",
+                {std::string("size:") + s.size, "wait:16"}, env);
+        ASSERT_EQ(r.exit_code, 0) << what << r.err;
+        ASSERT_TRUE(has(r, " view 9\n")) << what << r.out;
+        EXPECT_TRUE(has(r, "found anyotherthatusesit. at ")) << what << r.out;
+        EXPECT_FALSE(has(r, "found anyotherthatusesit. at -1,-1")) << what;
+        EXPECT_FALSE(has(r, "found gobackandpickthosetoplaywithoutsigningin. at -1,-1")) << what;
+        EXPECT_EQ(reported_cut_text(r.out, "[test-host] ", 14), "none") << what;
+    }
 }
 
 }  // namespace

@@ -150,6 +150,9 @@ void wide_row(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherCNet
 void footer_browser_row(LauncherModel *m, const LauncherTheme &th, ImVec2 p0, float w, float y) {
     const PalvoLauncherCNetplayCallbacks *np = np_service(m);
     const Automatch a = automatch_status(np);
+    // Start and Backspace (pad B too, where nothing takes it as "back")
+    // bring the focus to the row's first button, past any number of lobbies.
+    if (nav_focus_shortcut_pressed()) ImGui::SetKeyboardFocusHere();
     if (w < 708.0f) {
         narrow_row(m, np, a, p0, y);
     } else {

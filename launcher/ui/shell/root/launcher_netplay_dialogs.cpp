@@ -17,6 +17,7 @@
 #include "ui/netplay/netplay_widgets.h"
 #include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_dialogs.h"
+#include "ui/shell/kit/launcher_tables.h"
 #include "ui/shell/root/launcher_root_parts.h"
 #include "ui/shell/theme/launcher_theme.h"
 
@@ -196,7 +197,7 @@ void root_draw_moderation(LauncherModel *m, const LauncherTheme &th) {
             ImGui::TableSetupColumn(launcher_i18n_text("Player"), ImGuiTableColumnFlags_WidthStretch, 1.0f);
             ImGui::TableSetupColumn(launcher_i18n_text("State"), ImGuiTableColumnFlags_WidthFixed, 90.0f);
             ImGui::TableSetupColumn("", ImGuiTableColumnFlags_WidthFixed, 90.0f);
-            ImGui::TableHeadersRow();
+            table_headers_row_without_focus();
             for (int i = 0; i < n; ++i) {
                 char id[40] = "", label[64] = "";
                 int state = 0;
