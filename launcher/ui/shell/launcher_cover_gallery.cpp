@@ -13,6 +13,7 @@
 #include "model/launcher_model.h"
 #include "platform/files/launcher_files.h"
 #include "ui/shell/kit/launcher_assets.h"
+#include "ui/shell/kit/launcher_dialogs.h"
 #include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/launcher_shell_textures.h"
@@ -127,7 +128,7 @@ void draw_fitted(const LauncherTexture &t, float w, float h, const char *button_
 void draw_popup(const LauncherTexture *picture) {
     if (g_artwork.open && !ImGui::IsPopupOpen("Cover gallery")) ImGui::OpenPopup("Cover gallery");
     const ImVec2 display = ImGui::GetIO().DisplaySize;
-    ImGui::SetNextWindowSize(ImVec2(display.x * 0.8f, display.y * 0.85f), ImGuiCond_Appearing);
+    dialog_place(ImVec2(display.x * 0.8f, display.y * 0.85f));
     if (!ImGui::BeginPopupModal("Cover gallery", &g_artwork.open, ImGuiWindowFlags_NoSavedSettings)) return;
     const LauncherTexture &t = picture ? *picture : g_boxart;
     const float frame = ImGui::GetFrameHeightWithSpacing();
