@@ -31,8 +31,8 @@ const char kNewCard[] = "click:811,298";
 const int kFirstBlockX = 588, kBlockY = 249;
 const char kOpenManager[] = "click:552,138";
 const char kPane0Row0[] = "click:200,425", kPane0Row1[] = "click:200,480", kPane1Row0[] = "click:722,425";
-const char kExport0[] = "click:98,679", kImport0[] = "click:190,679", kCopyTo2[] = "click:311,679";
-const char kDelete1[] = "click:954,679";
+const char kExport0[] = "click:98,727", kImport0[] = "click:190,727", kCopyTo2[] = "click:311,727";
+const char kDelete1[] = "click:954,727";
 const char kPane1Name[] = "click:640,197";  // a text: the pointer rests there on nothing that lights up
 const char kConfirmDelete[] = "click:531,505";
 const char kCloseManager[] = "click:1062,29";
