@@ -1,17 +1,20 @@
 // The fake memory-card service as the host's, offered by a [cards] section
-// whose lines are the fake's scenario (see FakeCardService::parse_line). Each
-// frame reports what the manager shows when it changed: whether it is open,
-// each slot's copy and the notice line; at exit, every call the service
-// received, in order.
+// whose lines are the fake's scenario (see FakeCardService::parse_line), and
+// "open_at = F": the manager opens over both slots' cards before frame F, as
+// the SAVES panel's button opens it. Each frame reports what the manager
+// shows when it changed: whether it is open, each slot's copy and the notice
+// line; at exit, every call the service received, in order.
 #include <imgui.h>
 #include <imgui_internal.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "fake_card_service.h"
 #include "host_services.h"
+#include "model/launcher_model.h"
 #include "ui/cards/card_manager_ui.h"
 
 namespace {
@@ -20,6 +23,8 @@ struct FakeCards {
     FakeCardScenario scenario;
     std::unique_ptr<FakeCardService> service;
     std::string shown;
+    int open_at = -1;
+    int frame = 0;
 };
 
 std::string slot_text(int slot) {
@@ -50,8 +55,12 @@ std::string windows_shown() {
     return out;
 }
 
-void frame(void *state, LauncherModel *, int32_t phase) {
+void frame(void *state, LauncherModel *model, int32_t phase) {
     FakeCards *cards = static_cast<FakeCards *>(state);
+    if (phase == 0 && ++cards->frame == cards->open_at && !card_manager_ui::open) {
+        card_manager_ui::open_manager(model->card_service, model->settings.memcard_path[0],
+                                      model->settings.memcard_path[1]);
+    }
     if (phase != 1) return;
     const std::string shown = std::string("cards open=") + (card_manager_ui::open ? "1" : "0") + " windows=" +
                               windows_shown() + " notice=\"" + card_manager_ui::notice + "\"\n" + TEST_HOST_TAG +
@@ -72,7 +81,12 @@ extern const HostService kFakeCards = {
     "cards",
     [] { return static_cast<void *>(new FakeCards()); },
     [](void *state, const std::string &key, const std::string &value, std::string *error) {
-        return FakeCardService::parse_line(&static_cast<FakeCards *>(state)->scenario, key, value, error);
+        FakeCards *cards = static_cast<FakeCards *>(state);
+        if (key == "open_at") {
+            cards->open_at = std::atoi(value.c_str());
+            return cards->open_at > 0;
+        }
+        return FakeCardService::parse_line(&cards->scenario, key, value, error);
     },
     [](void *state, PalvoLauncherCGameDescriptor *d) {
         FakeCards *cards = static_cast<FakeCards *>(state);
