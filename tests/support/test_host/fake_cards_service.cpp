@@ -3,7 +3,8 @@
 // "open_at = F": the manager opens over both slots' cards before frame F, as
 // the SAVES panel's button opens it. Each frame reports what the manager
 // shows when it changed: whether it is open, each slot's copy and the notice
-// line; at exit, every call the service received, in order.
+// line, and where its windows are whenever that changes; at exit, every call
+// the service received, in order.
 #include <imgui.h>
 #include <imgui_internal.h>
 
@@ -22,7 +23,7 @@ namespace {
 struct FakeCards {
     FakeCardScenario scenario;
     std::unique_ptr<FakeCardService> service;
-    std::string shown;
+    std::string shown, placed;
     int open_at = -1;
     int frame = 0;
 };
@@ -43,14 +44,31 @@ std::string slot_text(int slot) {
     return line;
 }
 
+const char *const kWindowNames[] = {"Memory Card Manager", "Unsaved card changes", "Save Card confirmation",
+                                    "Delete save from draft", "Save details"};
+
 // The manager's windows on screen in the frame just drawn.
 std::string windows_shown() {
-    static const char *const kNames[] = {"Memory Card Manager", "Unsaved card changes", "Save Card confirmation",
-                                         "Delete save from draft", "Save details"};
     std::string out;
-    for (const char *name : kNames) {
+    for (const char *name : kWindowNames) {
         const ImGuiWindow *w = ImGui::FindWindowByName(name);
         if (w && w->Active) out += std::string(out.empty() ? "" : ",") + name;
+    }
+    return out;
+}
+
+// Where those windows are, with the display they are on.
+std::string windows_placed() {
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    char line[160];
+    std::snprintf(line, sizeof line, "cards places display=%.0fx%.0f", double(display.x), double(display.y));
+    std::string out = line;
+    for (const char *name : kWindowNames) {
+        const ImGuiWindow *w = ImGui::FindWindowByName(name);
+        if (!w || !w->Active) continue;
+        std::snprintf(line, sizeof line, "; %s at %.0f,%.0f size %.0f,%.0f", name, double(w->Pos.x), double(w->Pos.y),
+                      double(w->Size.x), double(w->Size.y));
+        out += line;
     }
     return out;
 }
@@ -65,6 +83,9 @@ void frame(void *state, LauncherModel *model, int32_t phase) {
     const std::string shown = std::string("cards open=") + (card_manager_ui::open ? "1" : "0") + " windows=" +
                               windows_shown() + " notice=\"" + card_manager_ui::notice + "\"\n" + TEST_HOST_TAG +
                               slot_text(0) + "\n" + TEST_HOST_TAG + slot_text(1) + "\n";
+    const std::string placed = windows_placed();
+    if (placed != cards->placed && card_manager_ui::open) std::printf(TEST_HOST_TAG "%s\n", placed.c_str());
+    cards->placed = placed;
     if (shown == cards->shown) return;
     cards->shown = shown;
     std::printf(TEST_HOST_TAG "%s", shown.c_str());
