@@ -97,7 +97,8 @@ std::string safe_file_name(const std::string &name) {
 
 // The confirmations keep 16 from the window's sides.
 const float kDialogMargin = 16.0f;
-const ImGuiWindowFlags kDialogFlags = ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove;
+const ImGuiWindowFlags kDialogFlags =
+    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize;
 
 float dialog_width(float most) { return std::min(dialog_room(kDialogMargin).x, most); }
 

@@ -28,8 +28,8 @@ void dialog_place(ImVec2 size, float margin) {
 bool dialog_begin(const char *name, bool open, float width) {
     if (open && !ImGui::IsPopupOpen(name)) ImGui::OpenPopup(name);
     dialog_place(ImVec2(width, 0.0f));
-    // Placed every frame, so it is not dragged about either.
-    ImGuiWindowFlags flags = ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove;
+    // Placed and sized every frame, so it is neither dragged nor resized.
+    ImGuiWindowFlags flags = ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize;
     if (width <= 0.0f) flags |= ImGuiWindowFlags_AlwaysAutoResize;
     return ImGui::BeginPopupModal(name, nullptr, flags);
 }
