@@ -19,7 +19,9 @@ struct DrawnGlyph {
     ImU32 color;
 };
 
-inline std::vector<DrawnGlyph> drawn_glyphs() {
+// Only the draw lists of windows whose name holds `window_part` when it is
+// given (a window's children have its name as the start of theirs).
+inline std::vector<DrawnGlyph> drawn_glyphs(const char *window_part = nullptr) {
     std::vector<DrawnGlyph> glyphs;
     const ImDrawData *data = ImGui::GetDrawData();
     const ImFont *font = ImGui::GetIO().Fonts->Fonts.Size > 0 ? ImGui::GetIO().Fonts->Fonts[0] : nullptr;
@@ -28,6 +30,8 @@ inline std::vector<DrawnGlyph> drawn_glyphs() {
     for (const ImFontGlyph &g : font->Glyphs)
         if (g.Visible) by_corner[{g.U0, g.V0}] = &g;
     for (int l = 0; l < data->CmdListsCount; ++l) {
+        const char *owner = data->CmdLists[l]->_OwnerName;
+        if (window_part && (!owner || !std::strstr(owner, window_part))) continue;
         const ImVector<ImDrawVert> &v = data->CmdLists[l]->VtxBuffer;
         for (int i = 0; i + 3 < v.Size; ++i) {
             const auto hit = by_corner.find({v[i].uv.x, v[i].uv.y});
@@ -88,8 +92,8 @@ inline bool drew(const std::string &text) { return drawn_text().find(unspaced(te
 
 // Where the first drawing of text begins (the centre of its first glyph);
 // (-1, -1) when it was not drawn.
-inline ImVec2 drawn_at(const std::string &text, int occurrence = 0) {
-    const std::vector<DrawnGlyph> glyphs = drawn_glyphs();
+inline ImVec2 drawn_at(const std::string &text, int occurrence = 0, const char *window_part = nullptr) {
+    const std::vector<DrawnGlyph> glyphs = drawn_glyphs(window_part);
     std::string all;
     for (const DrawnGlyph &g : glyphs) all += g.c;
     size_t at = all.find(unspaced(text));

@@ -14,6 +14,7 @@
 #include "ui/cards/card_manager_ui.h"
 #include "ui/settings/builtin_picker.h"
 #include "ui/shell/kit/imgui_nav.h"
+#include "ui/shell/kit/launcher_dialogs.h"
 
 namespace card_manager_ui {
 
@@ -94,7 +95,12 @@ std::string safe_file_name(const std::string &name) {
     return out.empty() ? "save" : out;
 }
 
-float dialog_width(float most) { return std::min(ImGui::GetIO().DisplaySize.x - 32.0f, most); }
+// The confirmations keep 16 from the window's sides.
+const float kDialogMargin = 16.0f;
+const ImGuiWindowFlags kDialogFlags =
+    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize;
+
+float dialog_width(float most) { return std::min(dialog_room(kDialogMargin).x, most); }
 
 void wrapped(const char *text) { ImGui::TextWrapped("%s", text); }
 
@@ -104,8 +110,8 @@ void save_dialog() {
         save_prompt.opened = true;
     }
     if (!save_prompt.opened) return;
-    ImGui::SetNextWindowSize(ImVec2(dialog_width(600.0f), 0.0f), ImGuiCond_Appearing);
-    if (!ImGui::BeginPopupModal(kSaveTitle, nullptr, ImGuiWindowFlags_NoSavedSettings)) return;
+    dialog_place(ImVec2(600.0f, 0.0f), kDialogMargin);
+    if (!ImGui::BeginPopupModal(kSaveTitle, nullptr, kDialogFlags)) return;
     const int slot = save_prompt.card == 1 ? 1 : 0;
     ImGui::Text(launcher_i18n_text("Save Memory Card %d?"), slot + 1);
     const std::filesystem::path &target = save_prompt.target.empty() ? cards[slot].path : save_prompt.target;
@@ -136,8 +142,8 @@ void delete_dialog() {
         delete_prompt.opened = true;
     }
     if (!delete_prompt.opened) return;
-    const ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings;
-    if (!ImGui::BeginPopupModal(kDeleteTitle, nullptr, flags)) return;
+    dialog_place(ImVec2(0.0f, 0.0f), kDialogMargin);
+    if (!ImGui::BeginPopupModal(kDeleteTitle, nullptr, kDialogFlags | ImGuiWindowFlags_AlwaysAutoResize)) return;
     const int slot = delete_prompt.card == 1 ? 1 : 0;
     ImGui::Text(launcher_i18n_text("Delete from Memory Card %d draft?"), slot + 1);
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + dialog_width(520.0f));
@@ -173,8 +179,8 @@ void guard_dialog() {
         guard.opened = true;
     }
     if (!guard.opened) return;
-    ImGui::SetNextWindowSize(ImVec2(dialog_width(650.0f), 0.0f), ImGuiCond_Appearing);
-    if (!ImGui::BeginPopupModal(kGuardTitle, nullptr, ImGuiWindowFlags_NoSavedSettings)) {
+    dialog_place(ImVec2(650.0f, 0.0f), kDialogMargin);
+    if (!ImGui::BeginPopupModal(kGuardTitle, nullptr, kDialogFlags)) {
         guard.opened = false;
         return;
     }

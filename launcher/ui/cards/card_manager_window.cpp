@@ -3,7 +3,6 @@
 #include <imgui.h>
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <cstring>
 
@@ -12,6 +11,7 @@
 #include "ui/settings/builtin_picker.h"
 #include "ui/settings/ui_pick.h"
 #include "ui/shell/kit/imgui_nav.h"
+#include "ui/shell/kit/launcher_dialogs.h"
 #include "ui/shell/kit/launcher_frame_pacing.h"
 #include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
@@ -41,6 +41,21 @@ const ImU32 kUsedBlock = IM_COL32(60, 160, 130, 255);
 // The save details window is open, and the slot whose selected save it shows.
 bool details = false;
 int32_t details_slot = 0;
+
+// The height each pane needs with its saves list at its least, as the last
+// frame laid it out: panes that fit share the height the window gives
+// them; taller ones make the manager's body scroll.
+float natural_pane_h[2] = {0.0f, 0.0f};
+
+// Rows of the saves list kept in sight at the least: its header and three
+// saves.
+const int kLeastRows = 3;
+// Spacing of a manager shorter than this many units (times the font scale):
+// window and pane padding, and the gap between lines.
+const float kCompactBelow = 620.0f;
+const float kCompactWindowPad = 12.0f, kCompactPanePad = 8.0f, kCompactGapY = 4.0f;
+// The manager keeps this far from the launcher window's sides.
+const float kManagerMargin = 12.0f;
 
 float scale() { return ImGui::GetFontSize() / 16.0f; }
 
@@ -177,9 +192,16 @@ void save_row_menu(int slot, int index) {
     ImGui::EndPopup();
 }
 
-void saves_table(int slot) {
+float save_row_h() { return std::max(36.0f, 2.0f * ImGui::GetTextLineHeightWithSpacing()); }
+
+// The saves list's least height: its header and kLeastRows rows.
+float least_table_h() {
+    const float pad = 2.0f * ImGui::GetStyle().CellPadding.y;
+    return ImGui::GetTextLineHeight() + pad + float(kLeastRows) * (save_row_h() + pad);
+}
+
+void saves_table(int slot, float height) {
     cardview::View &c = cards[slot];
-    const float height = std::max(90.0f, ImGui::GetContentRegionAvail().y - ImGui::GetTextLineHeightWithSpacing());
     const ImGuiTableFlags flags = ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerH | ImGuiTableFlags_ScrollY;
     if (!ImGui::BeginTable("saves", 3, flags, ImVec2(0.0f, height))) return;
     nav_flatten_current_window();
@@ -199,9 +221,8 @@ void saves_table(int slot) {
         ImGui::TableSetColumnIndex(1);
         const ImVec2 cell = ImGui::GetCursorScreenPos();
         const float column = ImGui::GetContentRegionAvail().x;
-        const float row_h = std::max(36.0f, 2.0f * ImGui::GetTextLineHeightWithSpacing());
         if (ImGui::Selectable("##save", c.selected == int32_t(i), ImGuiSelectableFlags_SpanAllColumns,
-                              ImVec2(0.0f, row_h))) {
+                              ImVec2(0.0f, save_row_h()))) {
             c.selected = int32_t(i);
         }
         if (can_edit && ImGui::BeginDragDropSource()) {
@@ -227,14 +248,16 @@ void saves_table(int slot) {
     ImGui::EndTable();
 }
 
-// What a slot shows under its buttons: its state, blocks and saves.
-void card_state(int slot) {
+// What a slot shows under its buttons: its state, blocks and saves. The
+// saves list takes the body's height that is left, but never less than its
+// least. Returns the height the body needs with the list at its least.
+float card_state(int slot) {
     const cardview::View &c = cards[slot];
     if (!c.message.empty()) {
         ImGui::TextWrapped(launcher_i18n_text("Unavailable: %s"), one_line_text(c.message.c_str()).c_str());
-        return;
+        return ImGui::GetCursorPosY();
     }
-    if (!c.loaded) return;
+    if (!c.loaded) return ImGui::GetCursorPosY();
     ImGui::TextColored(c.card.valid ? kValid : kDamaged, "%s",
                        launcher_i18n_text(c.card.valid ? "Valid card" : "Damaged card"));
     ImGui::SameLine(0.0f, 0.0f);
@@ -242,10 +265,15 @@ void card_state(int slot) {
     if (!c.writable) ImGui::TextDisabled("%s", launcher_i18n_text("Disk file is read-only: use Save Card As."));
     for (const std::string &note : c.card.notes) ImGui::TextWrapped("%s", note.c_str());
     block_row(c);
-    saves_table(slot);
+    // A line stays free under the list for the note that the card has no saves.
+    const float line = ImGui::GetTextLineHeightWithSpacing();
+    const float least = least_table_h();
+    const float needed = ImGui::GetCursorPosY() + least + ImGui::GetStyle().ItemSpacing.y + line;
+    saves_table(slot, std::max(least, ImGui::GetContentRegionAvail().y - line));
     if (c.card.saves.empty() && c.card.valid) {
         ImGui::TextDisabled("%s", launcher_i18n_text("No saves. Drop a save from the other card here."));
     }
+    return needed;
 }
 
 void drop_target(int slot) {
@@ -299,11 +327,11 @@ void backup_locations(LauncherModel *model) {
 
 void details_window() {
     if (!ImGui::IsPopupOpen(kDetailsTitle)) ImGui::OpenPopup(kDetailsTitle);
-    const ImVec2 display = ImGui::GetIO().DisplaySize;
-    ImGui::SetNextWindowSize(ImVec2(std::min(display.x - 40.0f, 700.0f), std::min(display.y - 40.0f, 570.0f)),
-                             ImGuiCond_Appearing);
+    dialog_place(ImVec2(700.0f, 570.0f), 20.0f);
     bool keep = true;
-    if (!ImGui::BeginPopupModal(kDetailsTitle, &keep, ImGuiWindowFlags_NoSavedSettings)) {
+    const ImGuiWindowFlags flags =
+        ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize;
+    if (!ImGui::BeginPopupModal(kDetailsTitle, &keep, flags)) {
         if (!keep) details = false;
         return;
     }
@@ -338,10 +366,7 @@ void details_window() {
 void embedded_browser(LauncherModel *model) {
     if (!g_picker.open || !g_picker.embedded) return;
     if (!ImGui::IsPopupOpen(kBrowserTitle)) ImGui::OpenPopup(kBrowserTitle);
-    const ImGuiViewport *vp = ImGui::GetMainViewport();
-    ImGui::SetNextWindowPos(ImVec2(vp->Pos.x + vp->Size.x * 0.5f, vp->Pos.y + vp->Size.y * 0.5f), ImGuiCond_Always,
-                            ImVec2(0.5f, 0.5f));
-    ImGui::SetNextWindowSize(ImVec2(std::min(720.0f, vp->Size.x - 24.0f), 0.0f), ImGuiCond_Always);
+    dialog_place(ImVec2(720.0f, 0.0f), kManagerMargin);
     const ImGuiWindowFlags flags =
         ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoTitleBar;
     if (!ImGui::BeginPopupModal(kBrowserTitle, nullptr, flags)) return;
@@ -383,10 +408,9 @@ void pane(int slot, float width, float height) {
     nav_begin_joined_child("card_pane", ImVec2(width, height), true, ImGuiWindowFlags_NoScrollbar);
     const ImGuiStyle &style = ImGui::GetStyle();
     const float inner = ImGui::GetContentRegionAvail().x;
-    const int rows = action_rows(slot, inner);
-    const float actions_h = float(rows) * ImGui::GetFrameHeightWithSpacing() + 2.0f * style.WindowPadding.y;
+    const float actions_h = float(action_rows(slot, inner)) * ImGui::GetFrameHeightWithSpacing();
     const float body = std::max(1.0f, ImGui::GetContentRegionAvail().y - actions_h);
-    nav_begin_joined_child("card_body", ImVec2(0.0f, body), false);
+    nav_begin_joined_child("card_body", ImVec2(0.0f, body), false, ImGuiWindowFlags_NoScrollbar);
     ImGui::Text(launcher_i18n_text("Memory Card %d%s"), slot + 1,
                 c.dirty ? launcher_i18n_text("  * Unsaved changes") : "");
     const std::string name = cardview::utf8_bytes(c.path.filename());
@@ -406,9 +430,10 @@ void pane(int slot, float width, float height) {
         request_save(slot, false);
     }
     if (flow_button(&buttons, launcher_i18n_text("Save Card As"), editable(c))) request_save(slot, true);
-    card_state(slot);
+    const float body_needed = card_state(slot);
     ImGui::EndChild();
     drop_target(slot);
+    natural_pane_h[slot] = body_needed + actions_h + 2.0f * style.WindowPadding.y;
 
     const bool chosen = valid_index(c, c.selected);
     const bool can_edit = editable(c);
@@ -425,47 +450,65 @@ void pane(int slot, float width, float height) {
     ImGui::PopID();
 }
 
+namespace {
+
+// The manager's body: the note, the backup folders and the two panes side by
+// side, as wide as the window leaves them. Panes take the height left when
+// both fit in it, else the height the taller needs, and the body scrolls.
+void manager_body(LauncherModel *model, bool compact) {
+    ImGui::TextWrapped("%s", launcher_i18n_text("Drag or copy saves between card drafts. Disk files change only when "
+                                                "you choose Save Card."));
+    backup_locations(model);
+    const ImGuiStyle &style = ImGui::GetStyle();
+    const ImVec2 avail = ImGui::GetContentRegionAvail();
+    const float pane_w = std::max(1.0f, (avail.x - style.ItemSpacing.x) * 0.5f);
+    const float pane_h = std::max({60.0f, avail.y, natural_pane_h[0], natural_pane_h[1]});
+    if (compact) ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(kCompactPanePad, kCompactPanePad));
+    pane(0, pane_w, pane_h);
+    ImGui::SameLine(0.0f, style.ItemSpacing.x);
+    pane(1, pane_w, pane_h);
+    if (compact) ImGui::PopStyleVar();
+}
+
+}  // namespace
+
 void draw(LauncherModel *model) {
     if (!open) return;
     const float s = scale();
-    const ImVec2 display = ImGui::GetIO().DisplaySize;
-    const ImVec2 most(display.x - 24.0f, display.y - 24.0f);
     if (!ImGui::IsPopupOpen(kWindowTitle)) ImGui::OpenPopup(kWindowTitle);
-    ImGui::SetNextWindowSizeConstraints(ImVec2(std::min(most.x, 620.0f * s), std::min(most.y, 330.0f * s)), most);
-    ImGui::SetNextWindowSize(ImVec2(std::min(most.x, 1280.0f * s), std::min(most.y, 840.0f * s)),
-                             ImGuiCond_Appearing);
+    // As large as it wants, or as the launcher window leaves it, centred,
+    // following the window whenever it is resized.
+    dialog_place(ImVec2(1280.0f * s, 840.0f * s), kManagerMargin);
+    const bool compact = std::min(840.0f * s, dialog_room(kManagerMargin).y) < kCompactBelow * s;
+    if (compact) ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(kCompactWindowPad, kCompactWindowPad));
     bool shown = true;
-    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoSavedSettings;
-    if (!ImGui::BeginPopupModal(kWindowTitle, &shown, flags)) {
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoSavedSettings |
+                                   ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize;
+    const bool began = ImGui::BeginPopupModal(kWindowTitle, &shown, flags);
+    if (compact) ImGui::PopStyleVar();
+    if (!began) {
         if (!shown) {
             set_guard(kGuardClose, 0, {}, nullptr);
             continue_guard();
         }
         return;
     }
-    ImGui::TextWrapped("%s", launcher_i18n_text("Drag or copy saves between card drafts. Disk files change only when "
-                                                "you choose Save Card."));
-    backup_locations(model);
-
+    if (compact) {
+        ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(ImGui::GetStyle().ItemSpacing.x, kCompactGapY));
+    }
+    // A line stays free under the body for the notice.
     const ImGuiStyle &style = ImGui::GetStyle();
-    const float canvas_h =
+    const float body_h =
         std::max(70.0f, ImGui::GetContentRegionAvail().y - ImGui::GetTextLineHeightWithSpacing() - style.ItemSpacing.y);
-    nav_begin_joined_child("cards_canvas", ImVec2(ImGui::GetContentRegionAvail().x, canvas_h), false,
-                           ImGuiWindowFlags_HorizontalScrollbar);
-    const ImVec2 avail = ImGui::GetContentRegionAvail();
-    const float w = std::max(560.0f * s + style.ItemSpacing.x, avail.x);
-    const float h = avail.y - (w > avail.x ? style.ScrollbarSize : 0.0f);
-    const float pane_w = (w - style.ItemSpacing.x) * 0.5f;
-    pane(0, pane_w, std::max(60.0f, h));
-    ImGui::SameLine(0.0f, style.ItemSpacing.x);
-    pane(1, pane_w, std::max(60.0f, h));
+    nav_begin_joined_child("manager_body", ImVec2(0.0f, body_h), false);
+    manager_body(model, compact);
     ImGui::EndChild();
-
     if (!notice.empty()) {
         const std::string line = one_line_text(notice.c_str());
         ImGui::TextUnformatted(fit(line, ImGui::GetContentRegionAvail().x).c_str());
         if (ImGui::IsItemHovered()) tooltip_for_item(notice.c_str());
     }
+    if (compact) ImGui::PopStyleVar();
     // Escape or pad B close it as its close button does.
     if (nav_cancel_popup()) {
         set_guard(kGuardClose, 0, {}, nullptr);

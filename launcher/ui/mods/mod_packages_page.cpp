@@ -19,6 +19,7 @@
 #include "ui/mods/mod_widgets.h"
 #include "ui/settings/settings_rows.h"
 #include "ui/shell/kit/imgui_nav.h"
+#include "ui/shell/kit/launcher_dialogs.h"
 #include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
@@ -105,7 +106,7 @@ void draw_remove(LauncherModel *m, const PalvoLauncherCModProvider *p, const Pal
     if (!package.removable) return;
     next_in_row(row);
     if (ImGui::Button(launcher_i18n_text("Remove"))) ImGui::OpenPopup(kRemoveModal);
-    ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
+    dialog_place();
     if (!ImGui::BeginPopupModal(kRemoveModal, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
     char question[320];
     std::snprintf(question, sizeof question, launcher_i18n_text("Remove %s %s from this installation?"), package.title,

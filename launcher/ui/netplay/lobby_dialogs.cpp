@@ -22,6 +22,7 @@
 #include "ui/settings/builtin_picker.h"
 #include "ui/shell/kit/imgui_helpers.h"
 #include "ui/shell/kit/imgui_nav.h"
+#include "ui/shell/kit/launcher_dialogs.h"
 #include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
@@ -478,7 +479,7 @@ void draw_lobby_settings_modal(LauncherModel *m, const LauncherTheme *theme,
                                const PalvoLauncherCNetplayCallbacks *np, bool host) {
     const char *title = "Lobby Settings";
     if (m->np_room_info_modal && lobby_no_dialog_open()) ImGui::OpenPopup(title);
-    ImGui::SetNextWindowSize(ImVec2(520, 0));
+    dialog_place(ImVec2(520, 0));
     bool open = m->np_room_info_modal != 0;
     if (!ImGui::BeginPopupModal(title, &open)) {
         if (!open) m->np_room_info_modal = 0;
@@ -508,6 +509,7 @@ void draw_lobby_rom_needed(LauncherModel *m, const LauncherTheme *theme, bool bl
     if (!s_lobby_rom_dismissed && !g_picker.open && lobby_no_dialog_open()) {
         ImGui::OpenPopup(title);
     }
+    dialog_place();
     if (!ImGui::BeginPopupModal(title, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
     const LauncherTheme &th = theme ? *theme : widget_theme();
     char text[512];
@@ -545,7 +547,7 @@ void draw_lobby_mods_modal(LauncherModel *m, const LauncherTheme *theme, const P
     if (m->np_lobby_mods_modal && !g_picker.open && lobby_no_dialog_open()) {
         ImGui::OpenPopup(title);
     }
-    ImGui::SetNextWindowSize(ImVec2(520 + 2 * ImGui::GetStyle().WindowPadding.x, 0));
+    dialog_place(ImVec2(520 + 2 * ImGui::GetStyle().WindowPadding.x, 0));
     bool open = m->np_lobby_mods_modal != 0;
     if (!ImGui::BeginPopupModal(title, &open)) {
         if (!open) m->np_lobby_mods_modal = 0;

@@ -14,6 +14,7 @@
 #include "ui/netplay/netplay_widgets.h"
 #include "ui/settings/builtin_picker.h"
 #include "ui/shell/kit/imgui_nav.h"
+#include "ui/shell/kit/launcher_dialogs.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
 
@@ -47,6 +48,7 @@ void draw_lobby_mod_files_popup(LauncherModel *m, const LauncherTheme *theme,
     if (s_lobby_files_open && !g_picker.open && lobby_no_dialog_open()) {
         ImGui::OpenPopup(title);
     }
+    dialog_place();
     if (!ImGui::BeginPopupModal(title, &s_lobby_files_open, ImGuiWindowFlags_AlwaysAutoResize)) return;
     const LauncherTheme &th = theme ? *theme : widget_theme();
     np_text_wrapped(th.text, launcher_i18n_text(is_host

@@ -24,6 +24,7 @@
 #include "ui/shell/kit/imgui_helpers.h"
 #include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/imgui_state.h"
+#include "ui/shell/kit/launcher_dialogs.h"
 #include "ui/shell/kit/launcher_tables.h"
 #include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
@@ -474,6 +475,7 @@ void swap_modal(const RoomContext &c, const LobbySnapshot &s) {
         return;
     }
     if (waiting && lobby_no_dialog_open()) ImGui::OpenPopup(title);
+    dialog_place();
     if (!ImGui::BeginPopupModal(title, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
     if (!waiting) {
         ImGui::CloseCurrentPopup();

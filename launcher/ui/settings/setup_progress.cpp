@@ -10,6 +10,7 @@
 #include "core/utf8_cut.h"
 #include "model/launcher_model.h"
 #include "ui/settings/setup_draw.h"
+#include "ui/shell/kit/launcher_dialogs.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
 
@@ -100,10 +101,7 @@ void draw_setup_progress_body(LauncherModel *m, const LauncherTheme *theme) {
 void draw_setup_progress_modal(LauncherModel *m, const LauncherTheme *theme) {
     if (!m) return;
     ImGui::OpenPopup(kPopup);
-    const ImGuiViewport *vp = ImGui::GetMainViewport();
-    ImGui::SetNextWindowPos(ImVec2(vp->Pos.x + vp->Size.x * 0.5f, vp->Pos.y + vp->Size.y * 0.5f), ImGuiCond_Always,
-                            ImVec2(0.5f, 0.5f));
-    ImGui::SetNextWindowSize(ImVec2(480, 0), ImGuiCond_Always);
+    dialog_place(ImVec2(480, 0));
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
                                    ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings;
     if (ImGui::BeginPopupModal(kPopup, nullptr, flags)) {

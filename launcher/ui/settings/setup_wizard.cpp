@@ -1,6 +1,5 @@
 #include "ui/settings/setup_wizard.h"
 
-#include <float.h>
 #include <imgui.h>
 
 #include "model/launcher_model.h"
@@ -8,6 +7,7 @@
 #include "model/model_rom.h"
 #include "ui/settings/setup_progress.h"
 #include "ui/settings/setup_wizard_parts.h"
+#include "ui/shell/kit/launcher_dialogs.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
 
@@ -39,10 +39,10 @@ void draw_setup_wizard_modal(LauncherModel *m, const LauncherTheme *theme) {
     }
     ImGui::OpenPopup(kPopup);
     const ImGuiViewport *vp = ImGui::GetMainViewport();
-    ImGui::SetNextWindowPos(ImVec2(vp->Pos.x + vp->Size.x * 0.5f, vp->Pos.y + vp->Size.y * 0.5f), ImGuiCond_Always,
-                            ImVec2(0.5f, 0.5f));
-    ImGui::SetNextWindowSize(ImVec2(setup_browser_embedded() ? 720.0f : 640.0f, 0.0f), ImGuiCond_Always);
-    ImGui::SetNextWindowSizeConstraints(ImVec2(520.0f, 0.0f), ImVec2(FLT_MAX, 0.92f * vp->WorkSize.y));
+    dialog_place(ImVec2(setup_browser_embedded() ? 720.0f : 640.0f, 0.0f));
+    const ImVec2 room = dialog_room();
+    ImGui::SetNextWindowSizeConstraints(ImVec2(room.x < 520.0f ? room.x : 520.0f, 0.0f),
+                                        ImVec2(room.x, 0.92f * vp->WorkSize.y));
     const ImGuiWindowFlags flags =
         ImGuiWindowFlags_NoMove | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings;
     if (!ImGui::BeginPopupModal(kPopup, nullptr, flags)) return;

@@ -13,6 +13,7 @@
 #include "model/launcher_model.h"
 #include "platform/files/launcher_files.h"
 #include "ui/shell/kit/launcher_assets.h"
+#include "ui/shell/kit/launcher_dialogs.h"
 #include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/launcher_shell_textures.h"
@@ -127,8 +128,9 @@ void draw_fitted(const LauncherTexture &t, float w, float h, const char *button_
 void draw_popup(const LauncherTexture *picture) {
     if (g_artwork.open && !ImGui::IsPopupOpen("Cover gallery")) ImGui::OpenPopup("Cover gallery");
     const ImVec2 display = ImGui::GetIO().DisplaySize;
-    ImGui::SetNextWindowSize(ImVec2(display.x * 0.8f, display.y * 0.85f), ImGuiCond_Appearing);
-    if (!ImGui::BeginPopupModal("Cover gallery", &g_artwork.open, ImGuiWindowFlags_NoSavedSettings)) return;
+    dialog_place(ImVec2(display.x * 0.8f, display.y * 0.85f));
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize;
+    if (!ImGui::BeginPopupModal("Cover gallery", &g_artwork.open, flags)) return;
     const LauncherTexture &t = picture ? *picture : g_boxart;
     const float frame = ImGui::GetFrameHeightWithSpacing();
     const ImVec2 avail = ImGui::GetContentRegionAvail();

@@ -1,17 +1,21 @@
 // The fake memory-card service as the host's, offered by a [cards] section
-// whose lines are the fake's scenario (see FakeCardService::parse_line). Each
-// frame reports what the manager shows when it changed: whether it is open,
-// each slot's copy and the notice line; at exit, every call the service
-// received, in order.
+// whose lines are the fake's scenario (see FakeCardService::parse_line), and
+// "open_at = F": the manager opens over both slots' cards before frame F, as
+// the SAVES panel's button opens it. Each frame reports what the manager
+// shows when it changed: whether it is open, each slot's copy and the notice
+// line, and where its windows are whenever that changes; at exit, every call
+// the service received, in order.
 #include <imgui.h>
 #include <imgui_internal.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "fake_card_service.h"
 #include "host_services.h"
+#include "model/launcher_model.h"
 #include "ui/cards/card_manager_ui.h"
 
 namespace {
@@ -19,7 +23,9 @@ namespace {
 struct FakeCards {
     FakeCardScenario scenario;
     std::unique_ptr<FakeCardService> service;
-    std::string shown;
+    std::string shown, placed;
+    int open_at = -1;
+    int frame = 0;
 };
 
 std::string slot_text(int slot) {
@@ -38,24 +44,48 @@ std::string slot_text(int slot) {
     return line;
 }
 
+const char *const kWindowNames[] = {"Memory Card Manager", "Unsaved card changes", "Save Card confirmation",
+                                    "Delete save from draft", "Save details"};
+
 // The manager's windows on screen in the frame just drawn.
 std::string windows_shown() {
-    static const char *const kNames[] = {"Memory Card Manager", "Unsaved card changes", "Save Card confirmation",
-                                         "Delete save from draft", "Save details"};
     std::string out;
-    for (const char *name : kNames) {
+    for (const char *name : kWindowNames) {
         const ImGuiWindow *w = ImGui::FindWindowByName(name);
         if (w && w->Active) out += std::string(out.empty() ? "" : ",") + name;
     }
     return out;
 }
 
-void frame(void *state, LauncherModel *, int32_t phase) {
+// Where those windows are, with the display they are on.
+std::string windows_placed() {
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    char line[160];
+    std::snprintf(line, sizeof line, "cards places display=%.0fx%.0f", double(display.x), double(display.y));
+    std::string out = line;
+    for (const char *name : kWindowNames) {
+        const ImGuiWindow *w = ImGui::FindWindowByName(name);
+        if (!w || !w->Active) continue;
+        std::snprintf(line, sizeof line, "; %s at %.0f,%.0f size %.0f,%.0f", name, double(w->Pos.x), double(w->Pos.y),
+                      double(w->Size.x), double(w->Size.y));
+        out += line;
+    }
+    return out;
+}
+
+void frame(void *state, LauncherModel *model, int32_t phase) {
     FakeCards *cards = static_cast<FakeCards *>(state);
+    if (phase == 0 && ++cards->frame == cards->open_at && !card_manager_ui::open) {
+        card_manager_ui::open_manager(model->card_service, model->settings.memcard_path[0],
+                                      model->settings.memcard_path[1]);
+    }
     if (phase != 1) return;
     const std::string shown = std::string("cards open=") + (card_manager_ui::open ? "1" : "0") + " windows=" +
                               windows_shown() + " notice=\"" + card_manager_ui::notice + "\"\n" + TEST_HOST_TAG +
                               slot_text(0) + "\n" + TEST_HOST_TAG + slot_text(1) + "\n";
+    const std::string placed = windows_placed();
+    if (placed != cards->placed && card_manager_ui::open) std::printf(TEST_HOST_TAG "%s\n", placed.c_str());
+    cards->placed = placed;
     if (shown == cards->shown) return;
     cards->shown = shown;
     std::printf(TEST_HOST_TAG "%s", shown.c_str());
@@ -72,7 +102,12 @@ extern const HostService kFakeCards = {
     "cards",
     [] { return static_cast<void *>(new FakeCards()); },
     [](void *state, const std::string &key, const std::string &value, std::string *error) {
-        return FakeCardService::parse_line(&static_cast<FakeCards *>(state)->scenario, key, value, error);
+        FakeCards *cards = static_cast<FakeCards *>(state);
+        if (key == "open_at") {
+            cards->open_at = std::atoi(value.c_str());
+            return cards->open_at > 0;
+        }
+        return FakeCardService::parse_line(&cards->scenario, key, value, error);
     },
     [](void *state, PalvoLauncherCGameDescriptor *d) {
         FakeCards *cards = static_cast<FakeCards *>(state);

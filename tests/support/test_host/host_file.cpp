@@ -40,20 +40,27 @@ bool game_line(TestHost *host, const std::string &key, const std::string &value,
     return false;
 }
 
-// "F|TEXT" or "F|TEXT|N": a frame and a text to look for in it, its first
-// drawing or the one after N others.
+// "F|TEXT", "F|TEXT|N" or "F|TEXT|N|WINDOW": a frame and a text to look for
+// in it, its first drawing or the one after N others, in any window or only
+// in those whose name holds WINDOW.
 bool find_line(TestHost *host, int frame, const std::string &value) {
     const size_t bar = value.find('|');
     if (frame < 1 || bar == std::string::npos || bar + 1 == value.size()) return false;
     std::string text = value.substr(bar + 1);
     int occurrence = 0;
+    std::string window;
     const size_t second = text.find('|');
     if (second != std::string::npos) {
+        const size_t third = text.find('|', second + 1);
+        if (third != std::string::npos) {
+            window = text.substr(third + 1);
+            if (window.empty()) return false;
+        }
         occurrence = std::atoi(text.c_str() + second + 1);
         text.resize(second);
         if (text.empty() || occurrence < 0) return false;
     }
-    host->finds.push_back({frame, text, occurrence});
+    host->finds.push_back({frame, text, occurrence, window});
     return true;
 }
 

@@ -27,6 +27,7 @@ struct TestHost {
         int frame;
         std::string text;
         int occurrence;  // 0: the first drawing of the text
+        std::string window;  // only in windows whose name holds it; empty: anywhere
     };
     std::vector<Find> finds;  // find_at
     int runs = 1;

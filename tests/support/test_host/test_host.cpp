@@ -40,9 +40,10 @@
 //                      laid out (repeatable)
 //               page_down_at = F: before frame F, every window that scrolls
 //                      moves down by half its height, or to its end (repeatable)
-//               find_at = F|TEXT[|N]: after frame F, where TEXT was drawn
-//                      (its first drawing, or the one after N others;
-//                      repeatable)
+//               find_at = F|TEXT[|N[|WINDOW]]: after frame F, where TEXT
+//                      was drawn (its first drawing, or the one after N
+//                      others; only in windows whose name holds WINDOW when
+//                      given; repeatable)
 //               browser_at = F: the built-in browser opens before frame F of
 //                      the first run
 //               nav = 1: the keyboard and gamepad focus whenever it
@@ -79,7 +80,7 @@
 //   frame N nav ID in W at X,Y size W,H ring R
 //                                           nav: the focused item, its window
 //                                           and rectangle (nav_report.h)
-//   frame N found TEXT[|N] at X,Y           find_at: the centre of the text's
+//   frame N found TEXT[|N[|WINDOW]] at X,Y  find_at: the centre of the text's
 //                                           first glyph; -1,-1 when not drawn
 //   frame N ready=R page=P ... status=TEXT  the setup state whenever it changes
 //   frame N rom patch status=TEXT           whenever the ROM patch message changes
@@ -246,9 +247,10 @@ void after_frame(HookState *hook, LauncherModel *model, LauncherPlatform *platfo
         if (hook->frame == frame) std::printf(TEST_HOST_TAG "frame %d drew %s\n", frame, drawn_text().c_str());
     for (const TestHost::Find &find : hook->host->finds) {
         if (hook->frame != find.frame) continue;
-        const ImVec2 at = drawn_at(find.text, find.occurrence);
+        const ImVec2 at = drawn_at(find.text, find.occurrence, find.window.empty() ? nullptr : find.window.c_str());
         std::string what = find.text;
-        if (find.occurrence) what += "|" + std::to_string(find.occurrence);
+        if (find.occurrence || !find.window.empty()) what += "|" + std::to_string(find.occurrence);
+        if (!find.window.empty()) what += "|" + find.window;
         std::printf(TEST_HOST_TAG "frame %d found %s at %.0f,%.0f\n", find.frame, what.c_str(), double(at.x),
                     double(at.y));
     }

@@ -1,8 +1,12 @@
 // The manager's window drawn without a display: a save dragged from one
-// card onto the other is copied there, and a confirmation answered after the
-// draft changed does nothing.
+// card onto the other is copied there, a confirmation answered after the
+// draft changed does nothing, and the manager and its dialogs follow the
+// window when it is resized.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 
 #include "fake_card_service.h"
@@ -96,6 +100,52 @@ TEST_F(ManagerFrames, ASaveConfirmedAfterTheDraftChangedIsRefused) {
     ASSERT_EQ(fake_->requests().size(), 1u);
     EXPECT_EQ(fake_->requests()[0].substr(0, 41), "execute op=6 card=0 arg=0 confirmed=1 val");
     EXPECT_EQ(notice, "Memory Card 1 saved. Backups verified.");
+}
+
+// Each dialog opened over the manager, then the window resized under both:
+// the manager is as large as it wants or as the window leaves it (12 from
+// each side), and both are centred on the window and inside it.
+TEST_F(ManagerFrames, TheManagerAndItsDialogsFollowTheWindowWhenItIsResized) {
+    const struct {
+        const char *name;
+        std::function<void()> open, close;
+    } cases[] = {
+        {"Memory Card Manager", [] {}, [] {}},
+        {"Save Card confirmation", [] { request_save(0, false); }, [] { drop_prompts(); }},
+        {"Delete save from draft",
+         [] {
+             cards[0].selected = 1;
+             request_delete(0);
+         },
+         [] { drop_prompts(); }},
+        {"Unsaved card changes", [] { set_guard(kGuardReread, 1, "/c/two.mcd", nullptr); },
+         [] { set_guard(kGuardNone, 0, {}, nullptr); }},
+    };
+    const ImVec2 sizes[] = {{640, 480}, {1300, 480}, {1920, 1080}, {800, 600}};
+    const float s = ImGui::GetFontSize() / 16.0f;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        for (const ImVec2 &size : sizes) {
+            SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+            ImGui::GetIO().DisplaySize = size;
+            for (int i = 0; i < 3; ++i) draw_frame(ImVec2(-1, -1), false);
+            const ImGuiWindow *manager = window("Memory Card Manager", 0);
+            const ImGuiWindow *dialog = window(c.name, 0);
+            ASSERT_TRUE(manager && dialog);
+            EXPECT_FLOAT_EQ(manager->Size.x, std::floor(std::min(1280.0f * s, size.x - 24.0f)));
+            EXPECT_FLOAT_EQ(manager->Size.y, std::floor(std::min(840.0f * s, size.y - 24.0f)));
+            for (const ImGuiWindow *w : {manager, dialog}) {
+                EXPECT_NEAR(w->Pos.x, (size.x - w->Size.x) * 0.5f, 1.0f) << w->Name;
+                EXPECT_NEAR(w->Pos.y, (size.y - w->Size.y) * 0.5f, 1.0f) << w->Name;
+                EXPECT_TRUE(w->Pos.x >= 0.0f && w->Pos.x + w->Size.x <= size.x) << w->Name;
+                EXPECT_TRUE(w->Pos.y >= 0.0f && w->Pos.y + w->Size.y <= size.y) << w->Name;
+            }
+        }
+        c.close();
+        for (int i = 0; i < 3; ++i) draw_frame(ImVec2(-1, -1), false);
+        EXPECT_EQ(GImGui->OpenPopupStack.Size, 1) << "the dialog closed";
+    }
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 // Saves and memory cards in a real window under Xvfb, driven by the UI
 // script: the test host plays a PlayStation, Super Nintendo or Nintendo 64
 // game, the fake card service answers from its scenario and logs every call,
-// and a stand-in desktop dialog answers each file request by its title.
+// and a stand-in desktop dialog answers each file request by its title. The
+// manager is whole from the smallest window up, follows the window when it is
+// resized, and a pad alone reaches a save and its deletion.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -14,10 +18,12 @@
 
 #include "memcard_reader.h"
 #include "png_probe.h"
+#include "reported_steps.h"
 #include "run_program.h"
 #include "test_files.h"
 #include "test_host_program.h"
 #include "ui/shell/theme/launcher_theme.h"
+#include "window_rects.h"
 
 namespace {
 
@@ -31,8 +37,8 @@ const char kNewCard[] = "click:811,298";
 const int kFirstBlockX = 588, kBlockY = 249;
 const char kOpenManager[] = "click:552,138";
 const char kPane0Row0[] = "click:200,425", kPane0Row1[] = "click:200,480", kPane1Row0[] = "click:722,425";
-const char kExport0[] = "click:98,679", kImport0[] = "click:190,679", kCopyTo2[] = "click:311,679";
-const char kDelete1[] = "click:954,679";
+const char kExport0[] = "click:98,727", kImport0[] = "click:190,727", kCopyTo2[] = "click:311,727";
+const char kDelete1[] = "click:954,727";
 const char kPane1Name[] = "click:640,197";  // a text: the pointer rests there on nothing that lights up
 const char kConfirmDelete[] = "click:531,505";
 const char kCloseManager[] = "click:1062,29";
@@ -66,19 +72,21 @@ class CardsWindow : public ::testing::Test {
         testfs::write_file(dir_.file("answers"), testfs::read_file(dir_.file("answers")) + title + "\t" + path + "\n");
     }
 
-    testfs::ProgramResult run(const std::string &host_file, const std::string &script) {
+    testfs::ProgramResult run(const std::string &host_file, const std::string &script, const char *scale = nullptr) {
         testfs::write_file(dir_.file("host.ini"), host_file);
         const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
                                                "-n", std::to_string(11400 + getpid() % 2000), "-s",
-                                               "-screen 0 1920x1200x24", test_host_program(dir_.path()), dir_.path(),
+                                               "-screen 0 2800x1200x24", test_host_program(dir_.path()), dir_.path(),
                                                dir_.file("host.ini")};
         script_ = script + ";wait:2";
+        if (scale) scale_ = scale;
         path_ = dir_.file("bin") + ":" + (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin");
         log_ = dir_.file("zenity.log");
         answers_ = dir_.file("answers");
-        const Env env = testfs::window_test_env(
+        Env env = testfs::window_test_env(
             script_.c_str(),
             {{"PATH", path_.c_str()}, {"ZENITY_LOG", log_.c_str()}, {"ZENITY_ANSWERS", answers_.c_str()}});
+        if (scale) env.push_back({"JNX_FORCE_SCALE", scale_.c_str()});
         return testfs::run_program(argv, dir_.path(), env);
     }
 
@@ -104,7 +112,7 @@ class CardsWindow : public ::testing::Test {
     }
 
     testfs::TempDir dir_;
-    std::string script_, path_, log_, answers_;
+    std::string script_, path_, log_, answers_, scale_;
 };
 
 bool has(const testfs::ProgramResult &r, const std::string &text) { return r.out.find(text) != std::string::npos; }
@@ -122,6 +130,194 @@ std::vector<std::string> lines_with(const std::string &text, const std::string &
 std::string last_slot_line(const testfs::ProgramResult &r, int slot) {
     const std::vector<std::string> lines = lines_with(r.out, "cards slot " + std::to_string(slot) + " ");
     return lines.empty() ? "" : lines.back();
+}
+
+const char kTag[] = "[test-host] ";
+const char kManager[] = "Memory Card Manager";
+
+// Where the host found a text drawn in the manager after a frame; false when
+// it was not drawn there.
+bool found_in_manager(const std::string &out, int frame, const std::string &text, float *x, float *y) {
+    const std::vector<std::string> lines = reported_lines(
+        out, std::string(kTag) + "frame " + std::to_string(frame) + " found " + text + "|0|" + kManager + " at ");
+    return !lines.empty() && std::sscanf(lines[0].c_str(), "%f,%f", x, y) == 2 && *x >= 0.0f;
+}
+
+// A window of a reported frame centred on the launcher's window and inside it.
+void expect_centred(const ReportedWindow &w, float width, float height, const std::string &what) {
+    EXPECT_NEAR(w.x, (width - w.w) * 0.5f, 1.0f) << what;
+    EXPECT_NEAR(w.y, (height - w.h) * 0.5f, 1.0f) << what;
+    EXPECT_TRUE(w.x >= 0.0f && w.y >= 0.0f && w.x + w.w <= width && w.y + w.h <= height) << what;
+}
+
+// A window size the script asks for, and the size in UI units it gives.
+struct AskedSize {
+    const char *asked;
+    float w, h;
+};
+
+// The manager opened in a window of the first size, then the window resized
+// to the others: at each, the manager is as large as the window leaves it,
+// centred, and shows both cards' names, their verdicts and the first save of
+// each in the part of its body in sight, nothing drawn past an edge.
+TEST_F(CardsWindow, TheManagerIsWholeAndFollowsTheWindowFromTheSmallestSizeUp) {
+    const struct {
+        const char *scale;
+        std::vector<AskedSize> sizes;
+    } runs[] = {
+        {nullptr, {{"640x480", 640, 480}}},
+        {nullptr, {{"800x600", 800, 600}, {"640x480", 640, 480}, {"1280x960", 1280, 960}}},
+        {"2", {{"1280x960", 640, 480}, {"2600x700", 1300, 480}, {"640x480", 640, 480}}},
+    };
+    const char *const texts[] = {"Memory Card 1", "Memory Card 2", "one.mcd",        "two.mcd",
+                                 "Valid card",    "Damaged card",  "Quorvel Save 1", "Other Game"};
+    for (const auto &run_case : runs) {
+        ReportedSteps steps;
+        steps.command(std::string("size:") + run_case.sizes[0].asked);
+        steps.wait(2);
+        const int open_at = steps.frame + 1;
+        steps.wait(3);
+        std::vector<int> looks;
+        std::string report = "[run]\n";
+        for (size_t i = 0; i < run_case.sizes.size(); ++i) {
+            if (i > 0) steps.command(std::string("size:") + run_case.sizes[i].asked);
+            steps.wait(6);
+            looks.push_back(steps.frame);
+            const std::string f = std::to_string(steps.frame);
+            report += "windows_at = " + f + "\ncontrols_at = " + f + "\n";
+            for (const char *text : texts) report += "find_at = " + f + "|" + text + "|0|" + kManager + "\n";
+        }
+        const testfs::ProgramResult r = run(
+            playstation(two_cards() + "open_at = " + std::to_string(open_at) + "\n") + report, steps.script,
+            run_case.scale);
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        for (size_t i = 0; i < looks.size(); ++i) {
+            const AskedSize &size = run_case.sizes[i];
+            const int frame = looks[i];
+            const std::string what = std::string(size.asked) + (run_case.scale ? " at scale 2" : "") + ", frame " +
+                                     std::to_string(frame);
+            const std::vector<ReportedWindow> windows = reported_windows(r.out, kTag, frame);
+            const ReportedWindow *root = reported_named(windows, "##launcher");
+            ASSERT_TRUE(root && root->w == size.w && root->h == size.h) << what << "\n" << r.out;
+            const ReportedWindow *manager = reported_named(windows, kManager);
+            const ReportedWindow *body = reported_named(windows, "manager_body");
+            ASSERT_TRUE(manager && body) << what << "\n" << r.out;
+            // It wants more than any of these windows gives it: all of the
+            // window but 12 on each side.
+            EXPECT_EQ(manager->w, size.w - 24.0f) << what;
+            EXPECT_EQ(manager->h, size.h - 24.0f) << what;
+            expect_centred(*manager, size.w, size.h, what);
+            for (const char *text : texts) {
+                float x = -1, y = -1;
+                ASSERT_TRUE(found_in_manager(r.out, frame, text, &x, &y)) << what << ": " << text << " not drawn";
+                EXPECT_TRUE(x >= body->x && x <= body->x + body->w && y >= body->y && y <= body->y + body->h)
+                    << what << ": " << text << " at " << x << "," << y << " out of sight";
+            }
+            float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+            found_in_manager(r.out, frame, "one.mcd", &x1, &y1);
+            found_in_manager(r.out, frame, "two.mcd", &x2, &y2);
+            EXPECT_TRUE(x1 < x2 && std::fabs(y1 - y2) < 8.0f) << what << ": the cards side by side";
+            EXPECT_EQ(reported_past_clip(r.out, kTag, frame), "none") << what;
+            EXPECT_EQ(reported_cut_text(r.out, kTag, frame), "none") << what;
+        }
+    }
+}
+
+// "Skip the launcher on boot?" opened at twice the scale, then the window
+// made wide and low and then as small as it goes: the dialog stays centred.
+TEST_F(CardsWindow, TheSkipDialogStaysCentredWhenTheWindowIsResized) {
+    const AskedSize sizes[] = {{"1280x960", 640, 480}, {"2600x700", 1300, 480}, {"640x480", 640, 480}};
+    ReportedSteps steps;
+    steps.command("size:1280x960");
+    steps.wait(3);
+    steps.command("click:80,836");  // "Skip launcher on boot" at the footer's left, in window pixels
+    std::vector<int> looks;
+    std::string report = "[run]\n";
+    for (size_t i = 0; i < 3; ++i) {
+        if (i > 0) steps.command(std::string("size:") + sizes[i].asked);
+        steps.wait(6);
+        looks.push_back(steps.frame);
+        report += "windows_at = " + std::to_string(steps.frame) + "\n";
+    }
+    const testfs::ProgramResult r = run(playstation(two_cards()) + report, steps.script, "2");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    for (size_t i = 0; i < 3; ++i) {
+        const std::string what = std::string(sizes[i].asked) + ", frame " + std::to_string(looks[i]);
+        const std::vector<ReportedWindow> windows = reported_windows(r.out, kTag, looks[i]);
+        const ReportedWindow *root = reported_named(windows, "##launcher");
+        ASSERT_TRUE(root && root->w == sizes[i].w && root->h == sizes[i].h) << what << "\n" << r.out;
+        const ReportedWindow *dialog = reported_named(windows, "Skip the launcher on boot?");
+        ASSERT_TRUE(dialog) << what << "\n" << r.out;
+        expect_centred(*dialog, sizes[i].w, sizes[i].h, what);
+    }
+}
+
+// At 640 x 480, by the pad alone: down to the last control of the first
+// card, up into its saves, A selects one, down and across to Delete, A asks,
+// and the question, centred also after the window grew, deletes that save.
+TEST_F(CardsWindow, APadAloneSelectsASaveAndDeletesIt) {
+    const int kA = 0, kUp = 11, kDown = 12, kRight = 14;
+    ReportedSteps steps;
+    steps.command("size:640x480");
+    steps.command("padattach");
+    steps.wait(2);
+    const int open_at = steps.frame + 1;
+    steps.wait(4);
+    auto press = [&steps](int button, int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            steps.command("padbutton:" + std::to_string(button));
+            steps.wait(3);
+        }
+    };
+    press(kDown, 10);  // extra presses stay on the card's last control
+    press(kUp);
+    press(kA);
+    press(kDown, 6);
+    press(kUp);
+    press(kRight);
+    press(kA);
+    steps.command("size:1280x960");
+    steps.wait(5);
+    press(kRight);
+    press(kA);
+    const testfs::ProgramResult r =
+        run(playstation(two_cards() + "open_at = " + std::to_string(open_at) + "\n") + "[run]\nnav = 1\n",
+            steps.script);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(lines_with(r.out, " click ").empty()) << "nothing but the pad";
+
+    int selected = -1;
+    for (const std::string &line : lines_with(r.out, "cards slot 0 ")) {
+        const size_t at = line.find(" selected=");
+        if (at != std::string::npos && selected < 0) selected = std::atoi(line.c_str() + at + 10);
+    }
+    ASSERT_GE(selected, 0) << "no save was selected\n" << r.out;
+    bool ring_on_save = false, ring_on_delete = false;
+    for (const std::string &line : lines_with(r.out, " nav ")) {
+        const bool ring = line.find(" ring on") != std::string::npos;
+        ring_on_save = ring_on_save || (ring && line.find(std::string(kManager) + "/") != std::string::npos &&
+                                        line.find("/saves_") != std::string::npos);
+        ring_on_delete = ring_on_delete || (ring && line.find(" in Delete save from draft at ") != std::string::npos);
+    }
+    EXPECT_TRUE(ring_on_save) << "the focus ring on a row of the saves list\n" << r.out;
+    EXPECT_TRUE(ring_on_delete) << "the focus ring in the question\n" << r.out;
+    EXPECT_TRUE(has(r, "cards open=1 windows=Memory Card Manager,Delete save from draft notice=")) << r.out;
+    // Where the question stood once the window had grown under it.
+    ReportedWindow question;
+    for (const std::string &line : lines_with(r.out, "cards places display=1280x960; ")) {
+        const size_t at = line.find("; Delete save from draft at ");
+        if (at == std::string::npos) continue;
+        ASSERT_EQ(std::sscanf(line.c_str() + at, "; Delete save from draft at %f,%f size %f,%f", &question.x,
+                              &question.y, &question.w, &question.h),
+                  4);
+    }
+    ASSERT_GT(question.w, 0.0f) << "the question open in the grown window\n" << r.out;
+    expect_centred(question, 1280, 960, "the question after the window grew");
+    const std::vector<std::string> executes = lines_with(r.out, "cards call execute op=");
+    ASSERT_EQ(executes.size(), 3u) << "two opens and the deletion\n" << r.out;
+    EXPECT_NE(executes[2].find("execute op=3 card=0 arg=0 confirmed=1 value=" + std::to_string(selected) + " "),
+              std::string::npos)
+        << executes[2];
 }
 
 TEST_F(CardsWindow, NewMakesAFormattedBlankCardTheFirstSlotsCard) {

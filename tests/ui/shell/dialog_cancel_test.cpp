@@ -1,7 +1,8 @@
 // Every dialog of the root window, by keys alone and by a pad alone: Escape
 // and the pad's B button close the topmost one as its Cancel (or Close)
 // does, and nothing its confirmation does happens; the setup wizard, which
-// has no Cancel, stays and quits nothing.
+// has no Cancel, stays and quits nothing. Each stays centred and inside the
+// window while the window is resized under it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -94,8 +95,8 @@ struct DialogCase {
     std::function<bool(const LauncherModel *)> flag;
 };
 
-TEST_F(DialogCancel, EscapeAndPadBCloseEveryDialogWithoutActing) {
-    const std::vector<DialogCase> cases = {
+std::vector<DialogCase> root_dialogs() {
+    return {
         {"Switch BIOS?", [](LauncherModel *m) { m->bios_confirm_open = 1; },
          [](const LauncherModel *m) { return m->bios_confirm_open != 0; }},
         {"BIOS not ready to Play", [](LauncherModel *m) { m->bios_play_prompt_open = 1; },
@@ -133,6 +134,10 @@ TEST_F(DialogCancel, EscapeAndPadBCloseEveryDialogWithoutActing) {
         {"Restore default settings?", [](LauncherModel *m) { m->restore_defaults_open = 1; },
          [](const LauncherModel *m) { return m->restore_defaults_open != 0; }},
     };
+}
+
+TEST_F(DialogCancel, EscapeAndPadBCloseEveryDialogWithoutActing) {
+    const std::vector<DialogCase> cases = root_dialogs();
     for (const char *id : {"quick", "ranked"}) {
         PalvoLauncherCNetplayQueue q{};
         std::snprintf(q.id, sizeof q.id, "%s", id);
@@ -162,6 +167,40 @@ TEST_F(DialogCancel, EscapeAndPadBCloseEveryDialogWithoutActing) {
                 EXPECT_FALSE(called(slot)) << slot;
             EXPECT_EQ(m_->view, LAUNCHER_VIEW_DASHBOARD);
         }
+    }
+}
+
+// Opened in a small window, then the window made wide and low, large, and
+// small again: after each resize the dialog is centred on the window and
+// inside it. The setup wizard too, last: it has no Cancel to close it.
+TEST_F(DialogCancel, EveryDialogStaysCentredAndInsideWhileTheWindowIsResized) {
+    std::vector<DialogCase> cases = root_dialogs();
+    cases.push_back({"First-run setup", [](LauncherModel *m) { m->setup_open = 1; }, nullptr});
+    const ImVec2 sizes[] = {{640, 480}, {1300, 480}, {1920, 1080}, {640, 480}};
+    for (const DialogCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ImGui::GetIO().DisplaySize = sizes[0];
+        descriptor_.setup_enabled = c.flag ? 0 : 1;
+        init();
+        frames(2);
+        ASSERT_EQ(popups(), c.flag ? 0 : 1);
+        c.open(m_.get());
+        frames(3);
+        for (const ImVec2 &size : sizes) {
+            SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+            ImGui::GetIO().DisplaySize = size;
+            frames(3);
+            ASSERT_EQ(popups(), 1) << "the dialog stays open";
+            const ImGuiWindow *w = GImGui->OpenPopupStack.back().Window;
+            ASSERT_TRUE(w && w->Active && !w->Hidden);
+            EXPECT_NEAR(w->Pos.x, (size.x - w->Size.x) * 0.5f, 1.0f);
+            EXPECT_NEAR(w->Pos.y, (size.y - w->Size.y) * 0.5f, 1.0f);
+            EXPECT_GE(w->Pos.x, 0.0f);
+            EXPECT_GE(w->Pos.y, 0.0f);
+            EXPECT_LE(w->Pos.x + w->Size.x, size.x);
+            EXPECT_LE(w->Pos.y + w->Size.y, size.y);
+        }
+        if (c.flag) press(Press::kEscape);
     }
 }
 

@@ -1,6 +1,6 @@
 // The modal dialogs of the root window in their fixed order, and the
 // confirmation dialogs drawn inline. A dialog opens while its model flag is
-// set and is centred on the viewport when it appears.
+// set and stays centred on the viewport, also when the window is resized.
 #include <imgui.h>
 
 #include "core/launcher_i18n.h"
@@ -201,13 +201,8 @@ void builtin_picker_modal(LauncherModel *m, const LauncherTheme &th) {
     const char *name = "##builtin_picker_modal";
     const bool open = g_picker.open && !g_picker.embedded;
     if (open && !ImGui::IsPopupOpen(name)) ImGui::OpenPopup(name);
-    const ImGuiViewport *vp = ImGui::GetMainViewport();
-    ImGui::SetNextWindowPos(ImVec2(vp->Pos.x + vp->Size.x * 0.5f, vp->Pos.y + vp->Size.y * 0.5f), ImGuiCond_Always,
-                            ImVec2(0.5f, 0.5f));
-    // Narrower in a smaller window, inside it by the margin the library
-    // keeps auto-fitted popups within; the browser fits its height itself.
-    const float room = vp->Size.x - 2.0f * ImGui::GetStyle().DisplaySafeAreaPadding.x;
-    ImGui::SetNextWindowSize(ImVec2(room < 720.0f ? room : 720.0f, 0), ImGuiCond_Always);
+    // Narrower in a smaller window; the browser fits its height itself.
+    dialog_place(ImVec2(720.0f, 0.0f));
     // The browser's own first line is its title; a title bar would stand empty.
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoTitleBar;
     if (!ImGui::BeginPopupModal(name, nullptr, flags)) return;
