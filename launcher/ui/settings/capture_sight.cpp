@@ -57,17 +57,19 @@ Span with_pinned(Span s, bool below) {
     return s;
 }
 
-// The prompt as a bar across the region at the edge of the part in sight,
-// over the region's content.
-void pin(const JnxColor &color, const char *text, bool below) {
+// The prompt as a bar across the region at the edge of its part in sight,
+// over the region's content, unless its own place came into sight.
+void pin(const JnxColor &color, const char *text, const Span &place, bool below) {
     ImVec2 seen_min, seen_max;
     if (!page_sight_rect(&seen_min, &seen_max)) return;
+    ImDrawList *dl = ImGui::GetWindowDrawList();
+    const float top = std::max(seen_min.y, dl->GetClipRectMin().y), bottom = std::min(seen_max.y, dl->GetClipRectMax().y);
+    if (place.top >= top && place.bottom <= bottom) return;
     const LauncherTheme &th = widget_theme();
     const ImGuiStyle &style = ImGui::GetStyle();
     const float x0 = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMin().x - style.FramePadding.x;
     const float x1 = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x + style.FramePadding.x;
-    const float y0 = below ? seen_max.y - pinned_height() : seen_min.y, y1 = y0 + pinned_height();
-    ImDrawList *dl = ImGui::GetWindowDrawList();
+    const float y0 = below ? bottom - pinned_height() : top, y1 = y0 + pinned_height();
     dl->AddRectFilled(ImVec2(x0, y0), ImVec2(x1, y1), ImGui::GetColorU32(settings_color(th.background)));
     dl->AddRectFilled(ImVec2(x0, y0), ImVec2(x1, y1), ImGui::GetColorU32(settings_color(th.panel)));
     const float edge = below ? y0 : y1;
@@ -105,11 +107,11 @@ void capture_sight_keep(void) {
     // The cell first, then the button, then the prompt in its own place.
     if (show(joined(kept, prompt))) return;
     if (cell.set && focus.set && show(with_pinned(kept, below))) {
-        pin(seen.color, seen.text, below);
+        pin(seen.color, seen.text, prompt, below);
         return;
     }
     if (cell.set && focus.set && show(joined(cell, prompt))) return;
     const Span first = cell.set ? cell : focus;
     if (!show(with_pinned(first, below))) show({first.top, first.top, true});
-    pin(seen.color, seen.text, below);
+    pin(seen.color, seen.text, prompt, below);
 }
