@@ -47,7 +47,7 @@ bool show(const Span &s) { return page_scroll_to_show(s.top, s.bottom, ImGui::Ge
 
 float pinned_height() { return ImGui::GetTextLineHeight() + 2.0f * ImGui::GetStyle().FramePadding.y; }
 
-// Room for the pinned prompt beside the span, on its place's side.
+// Room for the pinned prompt beside the span, below it or above it.
 Span with_pinned(Span s, bool below) {
     if (below) {
         s.bottom += pinned_height();
