@@ -3,13 +3,18 @@
 // binding as it was, and a B pressed afterwards acts on the page; X clears a
 // pad binding, a host shortcut's pad and a keyboard player's key in the files
 // that keep them; Auto Map All started with A stops when left alone and keeps
-// what it mapped. Arming a capture, by pad or by mouse, moves nothing on the
-// page, at two window sizes.
+// what it mapped. Arming a capture, by pad or by mouse, moves nothing on a
+// page that shows its prompt; in a small window the page scrolls so that the
+// prompt and the armed cell are both in sight, and Auto Map All keeps the
+// focus on its own button through the run and after it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "drawn_text.h"
 #include "nav_report.h"
 #include "pinned_window.h"
 #include "png_probe.h"
@@ -22,13 +27,13 @@ const char kTag[] = "[pinned-host] ";
 
 // The controller view by pad, the focus where the view puts it.
 const char kPadView[] = "padattach;wait:5;view:controller;wait:4;";
-// Pad presses: moves, A, B and X.
+// Pad presses: moves, A, B, X and Y.
 const char kDown[] = "padbutton:12;", kRight[] = "padbutton:14;", kA[] = "padbutton:0;", kB[] = "padbutton:1;",
-           kX[] = "padbutton:2;";
+           kX[] = "padbutton:2;", kY[] = "padbutton:3;";
 // Longer than a capture armed from the pad waits.
 const char kLeftAlone[] = "rest:5600;wait:3;";
 
-std::string times(int n, const char *press) {
+std::string times(int n, const std::string &press) {
     std::string presses;
     for (int i = 0; i < n; ++i) presses += press;
     return presses;
@@ -36,11 +41,12 @@ std::string times(int n, const char *press) {
 
 // From where the view puts the focus: Down's cell (the second of the first
 // row), A's (the second of the second row) and Auto Map All; from Down's
-// cell, the Virtual Stylus shortcut's controller cell.
+// cell, the Virtual Stylus shortcut's controller cell (past the shortcut
+// table's header, which takes no focus).
 const std::string kToDown = times(2, kDown) + kRight;
 const std::string kToA = times(3, kDown) + kRight;
 const std::string kToAutoMap = times(6, kDown);
-const std::string kDownToStylusPad = times(6, kDown) + kRight;
+const std::string kDownToStylusPad = times(5, kDown) + kRight;
 
 class CaptureWindow : public PinnedWindow {
   protected:
@@ -137,12 +143,13 @@ long column_differences(const PngImage &a, const PngImage &b, int x) {
     return count;
 }
 
-// Down's cell pressed with A, then clicked: in each case the panels keep
-// their places (the left margin inside them, where their edges run across,
-// and the scrollbar's place at the right) and only the cell and the prompt
-// change. A click arms the capture as the keys do, with their prompt.
+// Down's cell pressed with A, then clicked, in windows tall enough to show
+// its prompt where it waits: in each case the panels keep their places (the
+// left margin inside them, where their edges run across, and the
+// scrollbar's place at the right) and only the cell and the prompt change.
+// A click arms the capture as the keys do, with their prompt.
 TEST_F(CaptureWindow, ArmingACaptureMovesNothingOnThePage) {
-    for (const char *size : {"1100x880", "800x600"}) {
+    for (const char *size : {"1100x880", "1280x960"}) {
         SCOPED_TRACE(size);
         const std::string before = shot(std::string(size) + "-before.png"),
                           by_pad = shot(std::string(size) + "-pad.png"),
@@ -152,10 +159,8 @@ TEST_F(CaptureWindow, ArmingACaptureMovesNothingOnThePage) {
                                    "click:451,364;wait:3;shot:" + by_click + ";key:escape;wait:2";
         const testfs::ProgramResult r = run(script);
         ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
-        if (std::string(size) == "1100x880") {  // the smaller window shows the prompt further down
-            EXPECT_TRUE(drew(r, "Listening...5sleft(Xonacellunbinds)")) << r.out;
-            EXPECT_TRUE(drew(r, "Listening...(Esccancels,Backspaceunbinds)")) << r.out;
-        }
+        EXPECT_TRUE(drew(r, "Listening...5sleft(Xonacellunbinds)")) << r.out;
+        EXPECT_TRUE(drew(r, "Listening...(Esccancels,Backspaceunbinds)")) << r.out;
         PngImage a;
         ASSERT_TRUE(a.load(before));
         const int right = a.width - 33;
@@ -168,5 +173,109 @@ TEST_F(CaptureWindow, ArmingACaptureMovesNothingOnThePage) {
         }
     }
 }
+
+// The windows too short for the bindings: 800 x 600 and 640 x 480, and
+// 1280 x 960 at scale 2, as tall as 640 x 480 at scale 1.
+struct SmallWindow {
+    const char *size;
+    const char *scale;    // JNX_FORCE_SCALE, or null
+    bool room_for_a_run;  // Up's cell, Cancel Auto Map and the run's line fit in sight together
+};
+
+void PrintTo(const SmallWindow &w, std::ostream *os) { *os << w.size << (w.scale ? " at scale 2" : ""); }
+
+// What the host reports the sight of: the armed cells, the prompts and Auto
+// Map's button (drawn_text.h leaves the spaces out).
+const char kSightTexts[] = "[ press a button... ]|[ press a key... ]|[ button... ]|Listening...|"
+                           "Esc cancels, Backspace unbinds|- press|Cancel Auto Map|Auto Map All";
+
+class CaptureSight : public CaptureWindow, public ::testing::WithParamInterface<SmallWindow> {
+  protected:
+    testfs::ProgramResult run_small(const std::string &script) {
+        Env env = {{"PALVO_NETPLAY_LAUNCH", nullptr}, {"QVDS_TEST_NAV", "1"}, {"QVDS_TEST_SIGHT", kSightTexts}};
+        if (GetParam().scale) env.push_back({"JNX_FORCE_SCALE", GetParam().scale});
+        return run_window(std::string("size:") + GetParam().size + ";" + script, 12100, 800, env);
+    }
+
+    // Where text was, as last reported before the shot: "in sight at X,Y",
+    // "cut at X,Y" or "not drawn".
+    std::string sight_at(const testfs::ProgramResult &r, const std::string &text, const std::string &name) const {
+        const std::string head = std::string(kTag) + "frame ", key = " sight " + unspaced(text) + " ";
+        std::string last = "not reported";
+        for (const std::string &line : lines_of(r.err.substr(0, r.err.find("shot -> " + shot(name))))) {
+            const size_t at = line.find(key);
+            if (line.rfind(head, 0) == 0 && at != std::string::npos) last = line.substr(at + key.size());
+        }
+        return last;
+    }
+    void expect_in_sight(const testfs::ProgramResult &r, const std::string &text, const std::string &name) const {
+        EXPECT_EQ(sight_at(r, text, name).rfind("in sight at ", 0), 0u) << text << " at " << name << ": "
+                                                                       << sight_at(r, text, name);
+    }
+    // The focus, with its ring, on the control whose label is text, in sight.
+    void expect_focus_on(const testfs::ProgramResult &r, const std::string &id, const std::string &text,
+                         const std::string &name) const {
+        const ReportedNav nav = focus_at(r, name);
+        EXPECT_EQ(nav.id, id) << name << ": " << r.err;
+        EXPECT_TRUE(nav.ring) << name;
+        float x = -1, y = -1;
+        std::sscanf(sight_at(r, text, name).c_str(), "in sight at %f,%f", &x, &y);
+        EXPECT_TRUE(nav.contains(x, y)) << text << " at " << x << "," << y << " outside the focus at " << name;
+    }
+};
+
+// By pad: Up's cell armed; Auto Map All through its first rows until it ends
+// by itself; the Virtual Stylus shortcut's controller cell armed. Each time
+// the cell and the prompt are in sight, and Auto Map's button keeps the
+// focus, its ring on, from the press that starts the run to past its end.
+TEST_P(CaptureSight, PadShortcutAndAutoMapCapturesKeepThePromptAndTheCellInSight) {
+    const std::string script = std::string(kPadView) + times(2, kDown) + "wait:2;" + kA + "wait:3;shot:" + shot("up.png") +
+                               ";key:escape;wait:2;" + times(6, kDown) + "wait:2;shot:" + shot("map.png") + ";" + kA +
+                               "wait:3;shot:" + shot("up-mapped.png") + ";" + times(4, std::string(kY) + "wait:3;") +
+                               "shot:" + shot("a-mapped.png") + ";" + kLeftAlone + "shot:" + shot("ended.png") + ";" +
+                               kDown + kRight + "wait:2;" + kA + "wait:3;shot:" + shot("stylus.png") +
+                               ";key:escape;wait:2";
+    const testfs::ProgramResult r = run_small(script);
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    expect_in_sight(r, "[ press a button... ]", "up.png");
+    expect_in_sight(r, "Listening...", "up.png");
+
+    const ReportedNav map = focus_at(r, "map.png");
+    ASSERT_FALSE(map.id.empty()) << r.err;
+    expect_focus_on(r, map.id, "Auto Map All", "map.png");
+    // Up's row, then A's, two rows further down.
+    for (const char *step : {"up-mapped.png", "a-mapped.png"}) {
+        expect_in_sight(r, "[ press a button... ]", step);
+        expect_in_sight(r, "- press", step);
+        if (GetParam().room_for_a_run || std::string(step) == "a-mapped.png") {
+            expect_focus_on(r, map.id, "Cancel Auto Map", step);
+        } else {
+            EXPECT_EQ(focus_at(r, step).id, map.id) << step;
+            EXPECT_TRUE(focus_at(r, step).ring) << step;
+        }
+    }
+    EXPECT_EQ(sight_at(r, "- press", "ended.png"), "not drawn");
+    expect_focus_on(r, map.id, "Auto Map All", "ended.png");
+
+    expect_in_sight(r, "[ button... ]", "stylus.png");
+    expect_in_sight(r, "Listening...", "stylus.png");
+}
+
+// By keys, a keyboard player's Up: the keys' prompt and the cell.
+TEST_P(CaptureSight, AKeyCaptureKeepsThePromptAndTheCellInSight) {
+    settings("[Controller]\nSourceP1 = 1\n");
+    const testfs::ProgramResult r = run_small("wait:5;view:controller;wait:4;" + times(2, "key:down;") +
+                                              "wait:2;key:return;wait:3;shot:" + shot("up.png") + ";key:escape;wait:2");
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    expect_in_sight(r, "[ press a key... ]", "up.png");
+    expect_in_sight(r, "Esc cancels, Backspace unbinds", "up.png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CaptureSight,
+                         ::testing::Values(SmallWindow{"800x600", nullptr, true}, SmallWindow{"640x480", nullptr, false},
+                                           SmallWindow{"1280x960", "2", false}),
+                         [](const ::testing::TestParamInfo<SmallWindow> &info) {
+                             return std::string(info.param.size) + (info.param.scale ? "_scale2" : "");
+                         });
 
 }  // namespace

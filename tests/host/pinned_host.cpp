@@ -10,6 +10,9 @@
 // (nav_report.h), on standard error in order with the UI script's lines.
 // QVDS_TEST_TEXT=1 prints the text of every frame whose text changed
 // ("[pinned-host] text <frame>: " and the text without spaces, drawn_text.h).
+// QVDS_TEST_SIGHT=TEXT|TEXT... prints whether each text is drawn in sight
+// whenever that changes ("[pinned-host] frame N sight ...", text_in_sight.h),
+// on standard error.
 // QVDS_TEST_WALK=keys|pad walks each view of QVDS_TEST_WALK_VIEWS (names as
 // the UI script's "view:", separated by ",") with the arrow keys or the
 // d-pad alone from frame QVDS_TEST_WALK_AT on (nav_walk.h), prints each
@@ -27,6 +30,7 @@
 #include "drawn_text.h"
 #include "nav_report.h"
 #include "nav_walk.h"
+#include "text_in_sight.h"
 #include "platform/launcher_platform.h"
 #include "window_report.h"
 
@@ -40,6 +44,8 @@ struct TestHook {
     bool nav = false;
     std::string last_nav;
     std::string last_text;
+    std::vector<std::string> sights;
+    std::vector<std::string> last_sights;
     // The walks: the views still to walk, the one under way.
     bool walk_pad = false;
     int walk_at = 0;
@@ -78,7 +84,8 @@ void test_hook(void *context, LauncherModel *model, LauncherPlatform *platform, 
         model->settings.supersampling = atoi(hook->supersampling);
         hook->supersampling = nullptr;
         // A window with a host hook draws every frame; without one, as shipped.
-        if (hook->windows_at <= 0 && !hook->text && !hook->nav) palvo_launcher_set_host_frame_hook(nullptr, nullptr);
+        if (hook->windows_at <= 0 && !hook->text && !hook->nav && hook->sights.empty())
+            palvo_launcher_set_host_frame_hook(nullptr, nullptr);
     }
     if (phase == 0) ++hook->frame;
     if (phase == 1 && hook->nav) {
@@ -91,6 +98,11 @@ void test_hook(void *context, LauncherModel *model, LauncherPlatform *platform, 
     if (phase == 1 && hook->frame == hook->windows_at) {
         print_window_report("[pinned-host] ", hook->frame);
         fflush(stdout);
+    }
+    for (size_t i = 0; phase == 1 && i < hook->sights.size(); ++i) {
+        const std::string now = text_sight(hook->sights[i]);
+        if (now != hook->last_sights[i]) fprintf(stderr, "[pinned-host] frame %d sight %s\n", hook->frame, now.c_str());
+        hook->last_sights[i] = now;
     }
     if (phase == 1 && hook->text) {
         std::string text = drawn_text();
@@ -127,6 +139,16 @@ int main(int argc, char **argv) {
     if (const char *windows_at = getenv("QVDS_TEST_WINDOWS_AT")) hook.windows_at = atoi(windows_at);
     hook.nav = getenv("QVDS_TEST_NAV") != nullptr;
     if (const char *text = getenv("QVDS_TEST_TEXT")) hook.text = text[0] == '1';
+    if (const char *sight = getenv("QVDS_TEST_SIGHT")) {
+        const std::string texts = sight;
+        for (size_t from = 0; from <= texts.size();) {
+            const size_t bar = texts.find('|', from);
+            const size_t end = bar == std::string::npos ? texts.size() : bar;
+            if (end > from) hook.sights.push_back(texts.substr(from, end - from));
+            from = end + 1;
+        }
+        hook.last_sights.assign(hook.sights.size(), "");
+    }
     if (const char *walk = getenv("QVDS_TEST_WALK")) {
         hook.walk_pad = std::string(walk) == "pad";
         const char *at = getenv("QVDS_TEST_WALK_AT");
@@ -139,7 +161,8 @@ int main(int argc, char **argv) {
             from = end + 1;
         }
     }
-    if (hook.supersampling || hook.windows_at > 0 || hook.text || hook.nav || !hook.walk_views.empty())
+    if (hook.supersampling || hook.windows_at > 0 || hook.text || hook.nav || !hook.walk_views.empty() ||
+        !hook.sights.empty())
         palvo_launcher_set_host_frame_hook(test_hook, &hook);
     const int result = qvds_host_run_window(&host);
     printf("[pinned-host] window result %d\n", result);

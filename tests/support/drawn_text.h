@@ -1,6 +1,7 @@
 // The text a frame drew, read back from its draw lists: every glyph quad of
 // the current font becomes its character again, in drawing order, with the
-// centre of its quad, so a test can look for a text and click where it is.
+// centre of its quad, so a test can look for a text and click where it is,
+// and whether it was cut by its clip rectangle.
 // Spaces draw nothing and so do not appear.
 #ifndef PALVO_TEST_DRAWN_TEXT_H
 #define PALVO_TEST_DRAWN_TEXT_H
@@ -17,6 +18,7 @@ struct DrawnGlyph {
     char c;
     ImVec2 centre;
     ImU32 color;
+    bool clipped;  // some of its quad lies outside the clip rectangle it was drawn with
 };
 
 // Only the draw lists of windows whose name holds `window_part` when it is
@@ -30,9 +32,17 @@ inline std::vector<DrawnGlyph> drawn_glyphs(const char *window_part = nullptr) {
     for (const ImFontGlyph &g : font->Glyphs)
         if (g.Visible) by_corner[{g.U0, g.V0}] = &g;
     for (int l = 0; l < data->CmdListsCount; ++l) {
-        const char *owner = data->CmdLists[l]->_OwnerName;
-        if (window_part && (!owner || !std::strstr(owner, window_part))) continue;
-        const ImVector<ImDrawVert> &v = data->CmdLists[l]->VtxBuffer;
+        const ImDrawList *list = data->CmdLists[l];
+        if (window_part && (!list->_OwnerName || !std::strstr(list->_OwnerName, window_part))) continue;
+        const ImVector<ImDrawVert> &v = list->VtxBuffer;
+        // The clip rectangle each vertex was drawn with.
+        std::vector<ImVec4> clip(size_t(v.Size), ImVec4(0, 0, 0, 0));
+        for (const ImDrawCmd &cmd : list->CmdBuffer) {
+            for (unsigned k = cmd.IdxOffset; k < cmd.IdxOffset + cmd.ElemCount; ++k) {
+                const size_t at = size_t(list->IdxBuffer[int(k)]) + cmd.VtxOffset;
+                if (at < clip.size()) clip[at] = cmd.ClipRect;
+            }
+        }
         for (int i = 0; i + 3 < v.Size; ++i) {
             const auto hit = by_corner.find({v[i].uv.x, v[i].uv.y});
             if (hit == by_corner.end()) continue;
@@ -41,8 +51,10 @@ inline std::vector<DrawnGlyph> drawn_glyphs(const char *window_part = nullptr) {
                 v[i + 3].uv.x != g.U0 || v[i + 3].uv.y != g.V1)
                 continue;
             if (g.Codepoint < 0x80) {
-                const ImVec2 centre((v[i].pos.x + v[i + 2].pos.x) * 0.5f, (v[i].pos.y + v[i + 2].pos.y) * 0.5f);
-                glyphs.push_back({char(g.Codepoint), centre, v[i].col});
+                const ImVec2 a = v[i].pos, b = v[i + 2].pos;
+                const ImVec4 &c = clip[size_t(i)];
+                const bool clipped = a.x < c.x || a.y < c.y || b.x > c.z || b.y > c.w;
+                glyphs.push_back({char(g.Codepoint), ImVec2((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f), v[i].col, clipped});
             }
             i += 3;
         }

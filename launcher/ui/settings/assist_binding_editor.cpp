@@ -15,10 +15,12 @@
 #include "model/model_capture.h"
 #include "ui/settings/capture_events.h"
 #include "ui/settings/capture_prompt.h"
+#include "ui/settings/capture_sight.h"
 #include "ui/settings/controller_pages.h"
 #include "ui/settings/controller_widgets.h"
 #include "ui/settings/pad_code_labels.h"
 #include "ui/shell/kit/launcher_pads.h"
+#include "ui/shell/kit/launcher_tables.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
 
@@ -38,7 +40,10 @@ void row_button(LauncherModel *m, const LauncherTheme &th, const char *shown, in
     const char *prompt = launcher_i18n_text(pad ? "[ press a button... ]" : "[ press a key... ]");
     if (armed) ctl_push_accent_button(th);
     const bool clicked = ctl_button("##bind", armed ? prompt : shown, ImVec2(170.0f, 0.0f));
-    if (armed) ctl_pop_accent_button();
+    if (armed) {
+        ctl_pop_accent_button();
+        capture_sight_cell();
+    }
     if (clicked) {
         launcher_model_begin_assist_capture(m, row, pad);
         capture_armed_by_pad(m);
@@ -107,7 +112,7 @@ void draw_assist_binding_editor(LauncherModel *m, const LauncherTheme *theme, co
         ImGui::TableSetupColumn(launcher_i18n_text("Action"), ImGuiTableColumnFlags_WidthFixed, 150.0f);
         if (!pad_only) ImGui::TableSetupColumn(launcher_i18n_text("Keyboard"), ImGuiTableColumnFlags_WidthFixed, 180.0f);
         if (pad_column) ImGui::TableSetupColumn(launcher_i18n_text("Controller"), ImGuiTableColumnFlags_WidthFixed, 180.0f);
-        ImGui::TableHeadersRow();
+        table_headers_row_without_focus();
         for (int row = 0; row < rows; ++row) {
             ImGui::PushID(row);
             ImGui::TableNextRow();
@@ -153,4 +158,5 @@ void draw_assist_binding_editor(LauncherModel *m, const LauncherTheme *theme, co
     listening_prompt(pad_capture_seconds(m), prompt, sizeof prompt);
     capture_prompt_line(th.warn, m->capture_armed && m->capture_assist ? prompt : nullptr,
                         capture_prompt_fits_beside(line_w, prompt_button_width(reset), listening_prompt_widest()));
+    capture_sight_keep();
 }

@@ -9,6 +9,7 @@
 #include "core/launcher_i18n.h"
 #include "model/launcher_model.h"
 #include "model/model_capture.h"
+#include "ui/settings/capture_sight.h"
 #include "ui/settings/controller_widgets.h"
 #include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_frame_pacing.h"
@@ -63,4 +64,5 @@ void capture_prompt_line(const JnxColor &color, const char *text, bool beside) {
     } else {
         ImGui::Dummy(ImVec2(0.0f, ImGui::GetTextLineHeight()));
     }
+    capture_sight_prompt(color, text);
 }

@@ -19,6 +19,7 @@
 #include "platform/launcher_input.h"
 #include "ui/settings/capture_events.h"
 #include "ui/settings/capture_prompt.h"
+#include "ui/settings/capture_sight.h"
 #include "ui/settings/controller_binds.h"
 #include "ui/settings/controller_pages.h"
 #include "ui/settings/controller_widgets.h"
@@ -86,6 +87,7 @@ bool slot_button(const LauncherTheme &th, const char *id, const char *shown, boo
     const bool clicked = ctl_button(id, shown, ImVec2(width, 0.0f));
     if (waiting) {
         ctl_pop_accent_button();
+        capture_sight_cell();
     } else if (text_color) {
         ImGui::PopStyleColor();
     }
@@ -202,6 +204,7 @@ void psx_pad_grid(LauncherModel *m, const LauncherTheme &th, int p) {
         if (m->capture_armed && m->capture_pad) wait_for_release(m, p);
         capture_armed_by_pad(m);
     }
+    if (m->map_all_active) capture_sight_focus();
     ImGui::SameLine();
     if (ImGui::Button(launcher_i18n_text("Reset to Defaults"))) launcher_binds_reset_player(m, p + 1);
     ImGui::SameLine();
@@ -213,6 +216,7 @@ void psx_pad_grid(LauncherModel *m, const LauncherTheme &th, int p) {
     }
     psx_capture_prompt(m, th, true);
     saved_notice(th);
+    capture_sight_keep();
 }
 
 void psx_key_slot(LauncherModel *m, const LauncherTheme &th, int p, int button, int slot, float width) {
@@ -286,12 +290,14 @@ void psx_key_grid(LauncherModel *m, const LauncherTheme &th, int p) {
         launcher_model_begin_map_all(m);
         capture_armed_by_pad(m);
     }
+    if (m->map_all_active) capture_sight_focus();
     ImGui::SameLine();
     if (ImGui::Button(launcher_i18n_text("Reset to Defaults"))) launcher_binds_reset_player(m, p + 1);
     draw_kb_profile_row(m, &th, p);
     draw_kb_load_file_button(m, p);
     psx_capture_prompt(m, th, false);
     draw_kb_profile_notes(&th);
+    capture_sight_keep();
 }
 
 // How the table of every other console shows a player.
@@ -394,25 +400,23 @@ void pad_cell(LauncherModel *m, const LauncherTheme &th, const TableMode &mode, 
 
 bool automap_running(int p) { return s_automap_i >= 0 && s_automap_player == p; }
 
+// The run ended in this frame: its button is brought into sight once more.
+bool s_automap_ended = false;
+
 void automap_stop() {
+    if (s_automap_i >= 0) s_automap_ended = true;
     s_automap_i = -1;
     s_automap_player = -1;
     s_automap_by_pad = false;
 }
 
-// One step of auto map: arms the next row's capture when none waits.
+// One step of auto map: arms the next row's capture when none waits. Its
+// button keeps one id whether it starts or cancels the run, so the focus
+// stays on it from the press that starts the run to past its end.
 void automap_step(LauncherModel *m, const TableMode &mode, const BindsLayout &layout, int p, int count) {
-    if (!automap_running(p)) {
-        if (ImGui::Button(launcher_i18n_text("Auto Map All"))) {
-            s_automap_i = 0;
-            s_automap_player = p;
-            s_automap_by_pad = launcher_imgui_sdl_last_item_pad_pressed();
-        }
-        return;
-    }
-    if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), true)) {
+    if (automap_running(p) && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), true)) {
         automap_stop();
-    } else if (!m->capture_armed) {
+    } else if (automap_running(p) && !m->capture_armed) {
         if (s_automap_i >= count) {
             automap_stop();
         } else {
@@ -428,8 +432,20 @@ void automap_step(LauncherModel *m, const TableMode &mode, const BindsLayout &la
             if (s_automap_by_pad) launcher_model_capture_from_pad(m);
         }
     }
-    if (automap_running(p) && ImGui::Button(launcher_i18n_text("Cancel Auto Map"))) automap_stop();
-    if (!automap_running(p)) ImGui::Dummy(ImVec2(0.0f, 0.0f));
+    const bool running = automap_running(p);
+    char label[96];
+    std::snprintf(label, sizeof label, "%s###automap", launcher_i18n_text(running ? "Cancel Auto Map" : "Auto Map All"));
+    if (ImGui::Button(label)) {
+        if (running) {
+            automap_stop();
+        } else {
+            s_automap_i = 0;
+            s_automap_player = p;
+            s_automap_by_pad = launcher_imgui_sdl_last_item_pad_pressed();
+        }
+    }
+    if (running || s_automap_ended) capture_sight_focus();
+    s_automap_ended = false;
 }
 
 // A text of the prompt line and its colour.
@@ -543,6 +559,7 @@ void binding_table(LauncherModel *m, const LauncherTheme &th, int p) {
         !profiles && capture_prompt_fits_beside(line_w, buttons_w, table_prompt_widest(m, count, mode.pad_column));
     capture_prompt_line(line.color ? *line.color : th.warn, line.color ? line.text : nullptr, beside);
     if (profiles) draw_kb_profile_notes(&th);
+    capture_sight_keep();
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "ui/settings/assist_binding_editor.h"
 #include "ui/settings/capture_events.h"
 #include "ui/settings/capture_prompt.h"
+#include "ui/settings/capture_sight.h"
 #include "ui/settings/controller_pages.h"
 #include "ui/settings/controller_widgets.h"
 #include "ui/settings/eyebrow_tracked.h"
@@ -31,6 +32,7 @@
 #include "ui/shell/kit/launcher_dialogs.h"
 #include "ui/shell/kit/launcher_frame_pacing.h"
 #include "ui/shell/kit/launcher_pads.h"
+#include "ui/shell/kit/launcher_tables.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
 
@@ -341,7 +343,10 @@ bool camera_mod_running(const LauncherModel *m) {
 bool capture_button(const LauncherTheme &th, const char *id, const char *shown, bool waiting, ImVec2 size) {
     if (waiting) ctl_push_accent_button(th);
     const bool clicked = ctl_button(id, shown, size);
-    if (waiting) ctl_pop_accent_button();
+    if (waiting) {
+        ctl_pop_accent_button();
+        capture_sight_cell();
+    }
     return clicked;
 }
 
@@ -356,7 +361,7 @@ void camera_section(LauncherModel *m, const LauncherTheme &th) {
             ImGui::TableSetupColumn(launcher_i18n_text("Action"), ImGuiTableColumnFlags_WidthStretch, 1.2f);
             ImGui::TableSetupColumn(launcher_i18n_text("Keyboard"), ImGuiTableColumnFlags_WidthStretch, 1.0f);
             ImGui::TableSetupColumn(launcher_i18n_text("Gamepad default"), ImGuiTableColumnFlags_WidthStretch, 1.0f);
-            ImGui::TableHeadersRow();
+            table_headers_row_without_focus();
             for (int row = 0; row < 12; ++row) {
                 ImGui::PushID(row);
                 ImGui::TableNextRow();
@@ -375,7 +380,8 @@ void camera_section(LauncherModel *m, const LauncherTheme &th) {
             ImGui::EndTable();
         }
         if (ImGui::Button(launcher_i18n_text("Reset Camera Bindings"))) launcher_binds_reset_camera(m);
-        if (m->camera_capture_armed) text(th.warn, kListening);
+        if (m->camera_capture_armed) capture_prompt_line(th.warn, launcher_i18n_text(kListening), false);
+        capture_sight_keep();
     }
     ImGui::EndChild();
 }
@@ -468,7 +474,7 @@ void shortcut_table(LauncherModel *m, const LauncherTheme &th) {
         ImGui::TableSetupColumn(launcher_i18n_text("Action"), ImGuiTableColumnFlags_WidthStretch, 1.1f);
         ImGui::TableSetupColumn(launcher_i18n_text("Keyboard"), ImGuiTableColumnFlags_WidthStretch, 1.0f);
         if (pad_column) ImGui::TableSetupColumn(launcher_i18n_text("Controller"), ImGuiTableColumnFlags_WidthStretch, 1.0f);
-        ImGui::TableHeadersRow();
+        table_headers_row_without_focus();
         const int rows = std::min(int(m->host_shortcut_count), 16);
         for (int row = 0; row < rows; ++row) {
             ImGui::PushID(row);
@@ -519,6 +525,7 @@ void shortcuts_section(LauncherModel *m, const LauncherTheme &th) {
                                 capture_prompt_fits_beside(line_w, title_w, listening_prompt_widest()));
             if (m->fast_forward_default > 1) fast_forward_rows(m, th);
             shortcut_table(m, th);
+            capture_sight_keep();
         }
     }
     ImGui::EndChild();
