@@ -98,13 +98,13 @@ class NavWindow : public PinnedWindow {
 };
 
 // The road of the two tests below, from PLAY, the window's focus at start.
-// Settings: volume down, renderer, supersampling, screen layout, the Virtual
-// Stylus box and antialiasing one step each, back; the controller view;
-// Mods: "Gameplay Diagnostics" off, back; PLAY.
+// Settings: volume down and the Virtual Stylus box down the right column,
+// then up the left one antialiasing, screen layout, supersampling and the
+// renderer one step each, back; the controller view; Mods: "Gameplay
+// Diagnostics" off, back; PLAY.
 const std::vector<std::string> kToSettings = {"wait:5", "U", "U", "U", "U", "U", "OK"};
-const std::vector<std::string> kSettings = {"U",  "D", "L", "D", "R", "D", "R", "D", "D", "R",
-                                            "D",  "R", "SP"};
-const std::vector<std::string> kSettingsBack = {"L", "R", "U", "U", "U", "U", "U", "U", "U", "OK"};
+const std::vector<std::string> kSettings = {"U", "D", "L", "D", "SP"};
+const std::vector<std::string> kSettingsBack = {"L", "R", "U", "U", "R", "U", "U", "R", "U", "R", "U", "U", "OK"};
 const std::vector<std::string> kToController = {"U", "U", "U", "OK"};
 const std::vector<std::string> kControllerBack = {"U", "U", "U", "OK"};
 const std::vector<std::string> kMods = {"U", "U", "U", "U", "U", "R", "OK", "D", "D",

@@ -403,6 +403,8 @@ bool nav_kept_apart(ImGuiID child_id) {
     return false;
 }
 
+bool nav_move_stretched(void) { return s_nav.move.dir != ImGuiDir_None && s_nav.move.stage % 2 == 1; }
+
 bool nav_take_reveal(ImGuiID id) {
     if (id == 0 || id != s_nav.reveal) return false;
     s_nav.reveal = 0;

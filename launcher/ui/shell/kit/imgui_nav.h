@@ -133,6 +133,16 @@ bool nav_slider_int(const char *id, int *value, int lo, int hi, const char *form
 bool nav_slider_float(const char *id, float *value, float lo, float hi, const char *format, float step,
                       ImGuiSliderFlags flags = 0);
 
+struct ImRect;
+
+// The focused control's rectangle as the frame before ended, when its ring
+// shows.
+bool nav_focus_rect(ImRect *rect);
+// The control a move from the focus in that direction would reach, as near
+// as the frame before tells (controls in sight only): what a tooltip of the
+// focused control keeps clear of.
+bool nav_neighbour_rect(ImGuiDir dir, ImRect *rect);
+
 // Every item the library adds goes to the watcher (one at most; a window
 // test's report of what a frame laid out), with its rectangle, id (0 for an
 // item without one) and the item flags added to the current ones; the
@@ -141,7 +151,6 @@ bool nav_slider_float(const char *id, float *value, float lo, float hi, const ch
 // ImGui::EndChild (a child region's rectangle in its parent window, with the
 // region's id when the keys can enter it) and ImGui::EndGroup (the group's
 // rectangle, no id), seen once they are added.
-struct ImRect;
 typedef void (*ItemWatcher)(const ImRect &rect, ImGuiID id, int item_flags);
 void nav_watch_items(ItemWatcher watcher);
 

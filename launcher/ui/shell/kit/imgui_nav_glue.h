@@ -15,6 +15,10 @@ const ImGuiNavMoveFlags kNavSpecialMoves = ImGuiNavMoveFlags_Tabbing | ImGuiNavM
 // paging through its own rows, or scoring a move's stage on its own.
 bool nav_kept_apart(ImGuiID child_id);
 
+// Whether this pass scores a move's fallback stage, the focused control
+// stretched across the window.
+bool nav_move_stretched(void);
+
 // True once for the focus that asked to be scrolled into sight when its
 // control is added (a default focus taken with its ring).
 bool nav_take_reveal(ImGuiID id);
@@ -26,7 +30,8 @@ void nav_items_new_pass(void);
 // Before a pass, once the library's result of the pass before is known: the
 // move enters a region that showed no control, if that lies nearer.
 void nav_items_offer_entry(void);
-// Whether this pass's move found a region to enter that way.
+// Whether the glue found a control for this pass's move (one entering a
+// region that showed none, or one to the left or right).
 bool nav_items_entry_found(void);
 
 // Whether the region (a child window) or a region inside it showed a

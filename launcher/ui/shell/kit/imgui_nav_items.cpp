@@ -73,15 +73,17 @@ ImRect focus_rect() {
     return g.NavScoringRect;
 }
 
-// A control beside the focused one, for a move up or down: most of the
-// shorter one's height lies within the other's. The move is to the rows
-// above or below, not to a neighbour on the same row.
-bool beside_focus(const ImRect &rect) {
-    const ImRect f = focus_rect();
-    const float overlap = ImMin(f.Max.y, rect.Max.y) - ImMax(f.Min.y, rect.Min.y);
-    const float shorter = ImMin(f.GetHeight(), rect.GetHeight());
+// Two controls side by side, for a move up or down: most of the shorter
+// one's height lies within the other's.
+bool beside_rect(const ImRect &a, const ImRect &b) {
+    const float overlap = ImMin(a.Max.y, b.Max.y) - ImMax(a.Min.y, b.Min.y);
+    const float shorter = ImMin(a.GetHeight(), b.GetHeight());
     return overlap > 0.0f && overlap >= 0.5f * shorter;
 }
+
+// A control beside the focused one: a move up or down goes to the rows above
+// or below, not to a neighbour on the same row.
+bool beside_focus(const ImRect &rect) { return beside_rect(focus_rect(), rect); }
 
 // How far a control lies beyond a region's visible part v, and where along
 // the row it would scroll into view on.
@@ -130,13 +132,14 @@ bool scored_in_move(const ImGuiWindow *w, ImGuiItemFlags flags) {
            (w == g.NavWindow || ((w->Flags | g.NavWindow->Flags) & ImGuiWindowFlags_NavFlattened));
 }
 
-// Notes a control the move could enter its region on; the best of the pass.
-void note_entry(ImGuiWindow *w, ImGuiID id, const ImRect &rect, ImGuiItemFlags flags, float box, float center,
-                float beyond, float along) {
+// Notes a control the glue scores for this pass's move, by the key
+// (first, second, beyond, along), the least first; the best of the pass.
+void note_candidate(ImGuiWindow *w, ImGuiID id, const ImRect &rect, ImGuiItemFlags flags, float first, float second,
+                    float beyond, float along) {
     Entry &e = s_items.entry;
     const ImGuiNavItemData &best = e.item;
-    const bool better = e.item.ID == 0 || box < best.DistBox || (box == best.DistBox && center < best.DistCenter) ||
-                        (box == best.DistBox && center == best.DistCenter &&
+    const bool better = e.item.ID == 0 || first < best.DistBox || (first == best.DistBox && second < best.DistCenter) ||
+                        (first == best.DistBox && second == best.DistCenter &&
                          (beyond < e.beyond || (beyond == e.beyond && along < e.along)));
     if (!better) return;
     const ImGuiContext &g = *GImGui;
@@ -147,37 +150,85 @@ void note_entry(ImGuiWindow *w, ImGuiID id, const ImRect &rect, ImGuiItemFlags f
     e.item.FocusScopeId = w->DC.NavFocusScopeIdCurrent;
     e.item.InFlags = g.CurrentItemFlags | flags;
     e.item.RectRel = ImGui::WindowRectAbsToRel(w, rect);
-    e.item.DistBox = box;
-    e.item.DistCenter = center;
+    e.item.DistBox = first;
+    e.item.DistCenter = second;
 }
 
-// Whether the control about to be added to window w takes no part in this
-// pass's move as the library scores it. A control that a scrolling region
-// (the focus not in it) hides takes none: a move lands on what shows of the
-// region. When the region shows no control at all, the move may still enter
-// it: the region's visible part is scored as a control would be, and the
-// control it shows by scrolling least is the one entered (note_entry); the
-// glue weighs that against the library's result once the pass is scored.
-bool left_out_of_move(ImGuiWindow *w, ImGuiID id, const ImRect &rect, ImGuiItemFlags flags) {
-    const ImGuiContext &g = *GImGui;
-    if (!scored_in_move(w, flags)) return false;
-    const bool directional = g.NavMoveDir != ImGuiDir_None && !(g.NavMoveFlags & kNavSpecialMoves);
-    const bool vertical = g.NavMoveDir == ImGuiDir_Up || g.NavMoveDir == ImGuiDir_Down;
-    const ImGuiWindow *hider = hiding_region(w, rect);
-    if (!hider) return directional && vertical && beside_focus(rect);
-    const ImRect &v = hider->ClipRect;
-    if (!directional || v.GetWidth() <= 0.0f || v.GetHeight() <= 0.0f || nav_region_showed_a_control(hider))
-        return true;
-    if (vertical && beside_focus(v)) return true;
-    float box, center, beyond, along;
-    if (!scored_that_way(v, g.NavScoringRect, g.NavMoveDir, &box, &center)) return true;
-    beyond_view(v, rect, g.NavMoveDir, &beyond, &along);
-    note_entry(w, id, rect, flags, box, center, beyond, along);
+// Whether the rectangle lies wholly past the focused control's far edge in
+// the move's direction (a pixel of overlap allowed).
+bool past_focus(const ImRect &r, ImGuiDir dir) {
+    const ImRect f = focus_rect();
+    switch (dir) {
+        case ImGuiDir_Right: return r.Min.x >= f.Max.x - 1.0f;
+        case ImGuiDir_Left: return r.Max.x <= f.Min.x + 1.0f;
+        case ImGuiDir_Down: return r.Min.y >= f.Max.y - 1.0f;
+        default: return r.Max.y <= f.Min.y + 1.0f;
+    }
+}
+
+// A move to the left or right scored by the glue: among the controls on the
+// focused control's row (most of the shorter one's height within the
+// other's) whose middle lies that way of the focus's middle, the one whose
+// near edge is nearest the focus's middle, then the nearest middle. (The
+// library squeezes the distance across to a pixel for any control off the
+// row, so a control a pixel above or below the row came ahead of the one
+// beside it.) r is what is scored: the control, or the visible part of the
+// region a move enters the control by. False when it is not on the way.
+bool score_sideways(const ImRect &r, ImGuiDir dir, float *gap, float *center) {
+    const ImRect f = focus_rect();
+    if (!beside_rect(f, r)) return false;
+    const float fx = f.GetCenter().x, rx = r.GetCenter().x;
+    if (dir == ImGuiDir_Right ? rx <= fx : rx >= fx) return false;
+    *gap = ImMax(0.0f, dir == ImGuiDir_Right ? r.Min.x - fx : fx - r.Max.x);
+    *center = ImFabs(rx - fx) + ImFabs(r.GetCenter().y - f.GetCenter().y);
     return true;
 }
 
-// The pass's move lands on the control entering a region with nothing in
-// sight when that region lies nearer than what the library found; the
+// Whether the control about to be added to window w takes no part in this
+// pass's move as the library scores it.
+// - A control that a scrolling region (the focus not in it) hides takes
+//   none: a move lands on what shows of the region. When the region shows
+//   no control at all, the move may still enter it: the region's visible
+//   part is scored as a control would be, and the control it shows by
+//   scrolling least is the one entered.
+// - A move up or down takes no control beside the focus.
+// - A move to the left or right is scored by the glue (score_sideways).
+// - The fallback that stretches the focus across (nav_move_stretched) takes
+//   only controls past the focus's far edge.
+// What the glue scores is weighed against the library's result once the pass
+// is scored (nav_items_offer_entry).
+bool left_out_of_move(ImGuiWindow *w, ImGuiID id, const ImRect &rect, ImGuiItemFlags flags) {
+    const ImGuiContext &g = *GImGui;
+    if (!scored_in_move(w, flags)) return false;
+    const ImGuiDir dir = g.NavMoveDir;
+    const bool directional = dir != ImGuiDir_None && !(g.NavMoveFlags & kNavSpecialMoves);
+    const bool vertical = dir == ImGuiDir_Up || dir == ImGuiDir_Down;
+    const bool stretched = nav_move_stretched();
+    const ImGuiWindow *hider = hiding_region(w, rect);
+    if (!directional) return hider != nullptr;
+    float first, second, beyond = 0.0f, along = 0.0f;
+    if (hider) {
+        const ImRect &v = hider->ClipRect;
+        if (v.GetWidth() <= 0.0f || v.GetHeight() <= 0.0f || nav_region_showed_a_control(hider)) return true;
+        if (stretched && !past_focus(v, dir)) return true;
+        if (vertical || stretched) {
+            if (vertical && beside_focus(v)) return true;
+            if (!scored_that_way(v, g.NavScoringRect, dir, &first, &second)) return true;
+        } else if (!score_sideways(v, dir, &first, &second)) {
+            return true;
+        }
+        beyond_view(v, rect, dir, &beyond, &along);
+        note_candidate(w, id, rect, flags, first, second, beyond, along);
+        return true;
+    }
+    if (stretched) return !past_focus(rect, dir) || (vertical && beside_focus(rect));
+    if (vertical) return beside_focus(rect);
+    if (score_sideways(rect, dir, &first, &second)) note_candidate(w, id, rect, flags, first, second, 0.0f, 0.0f);
+    return true;
+}
+
+// The pass's move lands on what the glue scored when the library found
+// nothing nearer (a move to the left or right is the glue's alone); the
 // library then scrolls the control into sight as it moves there.
 void offer_entry() {
     ImGuiContext &g = *GImGui;
@@ -271,6 +322,38 @@ void nav_items_offer_entry(void) {
 }
 
 bool nav_items_entry_found(void) { return s_items.entry.item.ID != 0; }
+
+bool nav_focus_rect(ImRect *rect) {
+    const ImGuiContext *g = GImGui;
+    if (!g || g->NavId == 0 || g->NavDisableHighlight || s_items.context != g) return false;
+    for (const Control &c : s_items.controls_before) {
+        if (c.id != g->NavId) continue;
+        *rect = c.rect;
+        return true;
+    }
+    return false;
+}
+
+bool nav_neighbour_rect(ImGuiDir dir, ImRect *rect) {
+    const ImGuiContext *g = GImGui;
+    ImRect focus;
+    if (!g || !g->NavWindow || !nav_focus_rect(&focus)) return false;
+    // The library measures a move up or down from the focus's left edge.
+    ImRect from = focus;
+    if (dir == ImGuiDir_Up || dir == ImGuiDir_Down) from.Min.x = from.Max.x = ImMin(focus.Min.x + 1.0f, focus.Max.x);
+    const ImGuiWindow *root = g->NavWindow->RootWindowForNav;
+    float best_box = FLT_MAX, best_center = FLT_MAX;
+    for (const Control &c : s_items.controls_before) {
+        if (c.id == g->NavId || !c.in_sight || c.window->RootWindowForNav != root) continue;
+        float box, center;
+        if ((dir == ImGuiDir_Up || dir == ImGuiDir_Down) && beside_rect(focus, c.rect)) continue;
+        if (!scored_that_way(c.rect, from, dir, &box, &center)) continue;
+        if (box > best_box || (box == best_box && center >= best_center)) continue;
+        best_box = box, best_center = center;
+        *rect = c.rect;
+    }
+    return best_box < FLT_MAX;
+}
 
 bool nav_region_showed_a_control(const ImGuiWindow *region) {
     return std::any_of(s_items.controls_before.begin(), s_items.controls_before.end(),

@@ -2,8 +2,10 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <vector>
 
 #include "ui/shell/kit/imgui_internal_186.h"
+#include "ui/shell/kit/imgui_nav.h"
 
 namespace {
 
@@ -20,40 +22,64 @@ struct KeepOut {
     ImVec2 min, max;
 } s_keep_out;
 
-// Beside [min, max] (above, below, right, left), lined up with `align`, when
-// one of the sides has room for the whole tooltip.
-bool beside(ImVec2 min, ImVec2 max, ImVec2 align, ImVec2 size, ImVec2 area_min, ImVec2 area_max, float gap,
-            ImVec2 *out) {
+// The places beside [min, max] that hold the whole tooltip, in order: above,
+// below, right, left, lined up with `align`; with far, also above and below
+// reaching to the area's edge.
+void add_beside(std::vector<ImVec2> *out, ImVec2 min, ImVec2 max, ImVec2 align, ImVec2 size, ImVec2 area_min,
+                ImVec2 area_max, float gap, bool far) {
     const float x = clamped(align.x, area_min.x, area_max.x - size.x);
     const float y = clamped(align.y, area_min.y, area_max.y - size.y);
-    if (min.y - gap - size.y >= area_min.y) {
-        *out = ImVec2(x, min.y - gap - size.y);
-    } else if (max.y + gap + size.y <= area_max.y) {
-        *out = ImVec2(x, max.y + gap);
-    } else if (max.x + gap + size.x <= area_max.x) {
-        *out = ImVec2(max.x + gap, y);
-    } else if (min.x - gap - size.x >= area_min.x) {
-        *out = ImVec2(min.x - gap - size.x, y);
+    const bool above = min.y - gap - size.y >= area_min.y, below = max.y + gap + size.y <= area_max.y;
+    if (!far) {
+        if (above) out->push_back(ImVec2(x, min.y - gap - size.y));
+        if (below) out->push_back(ImVec2(x, max.y + gap));
+        if (max.x + gap + size.x <= area_max.x) out->push_back(ImVec2(max.x + gap, y));
+        if (min.x - gap - size.x >= area_min.x) out->push_back(ImVec2(min.x - gap - size.x, y));
     } else {
-        return false;
+        if (above) out->push_back(ImVec2(x, area_min.y));
+        if (below) out->push_back(ImVec2(x, area_max.y - size.y));
     }
-    return true;
+}
+
+float overlap(ImVec2 p, ImVec2 size, const TooltipRect &r) {
+    const float w = ImMin(p.x + size.x, r.max.x) - ImMax(p.x, r.min.x);
+    const float h = ImMin(p.y + size.y, r.max.y) - ImMax(p.y, r.min.y);
+    return w > 0.0f && h > 0.0f ? w * h : 0.0f;
 }
 
 }  // namespace
 
+ImVec2 tooltip_position_clear(ImVec2 item_min, ImVec2 item_max, const TooltipRect *keep, const TooltipRect *clear,
+                              int clear_count, ImVec2 size, ImVec2 area_min, ImVec2 area_max, float gap) {
+    std::vector<ImVec2> places;
+    for (const bool far : {false, true}) {
+        if (keep) add_beside(&places, keep->min, keep->max, item_min, size, area_min, area_max, gap, far);
+        add_beside(&places, item_min, item_max, item_min, size, area_min, area_max, gap, far);
+    }
+    if (places.empty()) {
+        const float x = clamped(item_min.x, area_min.x, area_max.x - size.x);
+        return ImVec2(x, clamped(item_max.y + gap, area_min.y, area_max.y - size.y));
+    }
+    const TooltipRect item = {item_min, item_max};
+    float least = -1.0f;
+    ImVec2 best = places.front();
+    for (const ImVec2 &p : places) {
+        float covered = 1000.0f * overlap(p, size, item) + (keep ? 100.0f * overlap(p, size, *keep) : 0.0f);
+        for (int i = 0; i < clear_count; ++i) covered += overlap(p, size, clear[i]);
+        if (covered == 0.0f) return p;
+        if (least < 0.0f || covered < least) least = covered, best = p;
+    }
+    return best;
+}
+
 ImVec2 tooltip_position(ImVec2 item_min, ImVec2 item_max, ImVec2 size, ImVec2 area_min, ImVec2 area_max, float gap) {
-    ImVec2 p;
-    if (beside(item_min, item_max, item_min, size, area_min, area_max, gap, &p)) return p;
-    const float x = clamped(item_min.x, area_min.x, area_max.x - size.x);
-    return ImVec2(x, clamped(item_max.y + gap, area_min.y, area_max.y - size.y));
+    return tooltip_position_clear(item_min, item_max, nullptr, nullptr, 0, size, area_min, area_max, gap);
 }
 
 ImVec2 tooltip_position_outside(ImVec2 item_min, ImVec2 item_max, ImVec2 keep_min, ImVec2 keep_max, ImVec2 size,
                                 ImVec2 area_min, ImVec2 area_max, float gap) {
-    ImVec2 p;
-    if (beside(keep_min, keep_max, item_min, size, area_min, area_max, gap, &p)) return p;
-    return tooltip_position(item_min, item_max, size, area_min, area_max, gap);
+    const TooltipRect keep = {keep_min, keep_max};
+    return tooltip_position_clear(item_min, item_max, &keep, nullptr, 0, size, area_min, area_max, gap);
 }
 
 void tooltip_keep_out_begin(ImVec2 min, ImVec2 max) {
@@ -83,9 +109,20 @@ void tooltip_for_item(const char *text, float wrap_width) {
     const ImVec2 area_max(vp->Pos.x + vp->Size.x - kMargin, vp->Pos.y + vp->Size.y - kMargin);
     const ImVec2 item_min = ImGui::GetItemRectMin(), item_max = ImGui::GetItemRectMax();
     const bool keep_out = s_keep_out.on && ImGui::GetCurrentWindow()->ID == s_keep_out.window;
-    ImGui::SetNextWindowPos(keep_out ? tooltip_position_outside(item_min, item_max, s_keep_out.min, s_keep_out.max,
-                                                                size, area_min, area_max, kGap)
-                                     : tooltip_position(item_min, item_max, size, area_min, area_max, kGap));
+    const TooltipRect keep = {s_keep_out.min, s_keep_out.max};
+    TooltipRect clear[3];
+    int cleared = 0;
+    const ImGuiContext &g = *GImGui;
+    ImRect r;
+    if (nav_focus_rect(&r)) {
+        clear[cleared++] = {r.Min, r.Max};
+        // Shown for the focus: the next move up or down stays in sight too.
+        const bool for_focus = g.LastItemData.ID == g.NavId && g.NavDisableMouseHover;
+        for (const ImGuiDir dir : {ImGuiDir_Down, ImGuiDir_Up})
+            if (for_focus && nav_neighbour_rect(dir, &r)) clear[cleared++] = {r.Min, r.Max};
+    }
+    ImGui::SetNextWindowPos(tooltip_position_clear(item_min, item_max, keep_out ? &keep : nullptr, clear, cleared,
+                                                   size, area_min, area_max, kGap));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, pad);
     ImGui::BeginTooltipEx(ImGuiWindowFlags_None, ImGuiTooltipFlags_OverridePreviousTooltip);
     ImGui::PopStyleVar();

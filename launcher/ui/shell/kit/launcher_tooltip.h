@@ -24,6 +24,22 @@ ImVec2 tooltip_position(ImVec2 item_min, ImVec2 item_max, ImVec2 size, ImVec2 ar
 ImVec2 tooltip_position_outside(ImVec2 item_min, ImVec2 item_max, ImVec2 keep_min, ImVec2 keep_max, ImVec2 size,
                                 ImVec2 area_min, ImVec2 area_max, float gap);
 
+// A rectangle of the screen a tooltip keeps clear of.
+struct TooltipRect {
+    ImVec2 min, max;
+};
+
+// The same, keeping clear of the item and of each rectangle of `clear` (the
+// focused control, the controls the next move up or down reaches from it):
+// beside the group when there is one (keep: its rectangle, else null), then
+// beside the item, above, below, right, left, each lined up as above, then
+// above or below reaching to the area's edge; the first place that fits
+// whole and covers none of them, else the one that covers least of them
+// (the item counting far more than the group, and the group far more than
+// the rest); when no place fits whole, as tooltip_position.
+ImVec2 tooltip_position_clear(ImVec2 item_min, ImVec2 item_max, const TooltipRect *keep, const TooltipRect *clear,
+                              int clear_count, ImVec2 size, ImVec2 area_min, ImVec2 area_max, float gap);
+
 // Between these two calls, the tooltips of the items the current window
 // draws stand outside [min, max] (screen positions), the area of the group
 // of controls drawn there. Items of other windows (a popup opened from the
@@ -37,7 +53,10 @@ float tooltip_wrap_width(float wanted = 0.0f);
 
 // Shows text as the tooltip of the item just submitted, this frame, wrapped
 // at tooltip_wrap_width(wrap_width); a later tooltip in the same frame
-// replaces it. The caller decides when (on hover, usually).
+// replaces it. The caller decides when (on hover, usually, which the keys'
+// focus counts as). It keeps clear of the focused control, and, when it
+// explains the focused control, of the controls the next move up or down
+// reaches from it.
 void tooltip_for_item(const char *text, float wrap_width = 0.0f);
 void tooltip_for_itemf(const char *format, ...) IM_FMTARGS(1);
 
