@@ -1,8 +1,9 @@
 // The fake mod provider as the host's, offered by a [mods] section. Its
 // lines are the provider's scenario keys (see FakeModProvider::parse), one a
 // line, "feature = package|id|title|enabled|concealed" (repeatable; the
-// last two default to 1 and 0) and "fixture = editors|files|packages" (the
-// ready-made mods of fake_mod_fixtures.h, repeatable). Each frame reports a
+// last two default to 1 and 0) and "fixture = editors|files|packages|
+// package-editors" (the ready-made mods of fake_mod_fixtures.h, repeatable;
+// "packages_only = 1" with the last shows its options on the packages page). Each frame reports a
 // change of the mods status line; at exit, every preparation and commit call
 // with the thread it came from ("main" or "worker"), every write with its
 // arguments ("mods write feature_set_option pkg|feature|key|value"), then
