@@ -196,7 +196,7 @@ void draw_mod_feature_files(LauncherModel *m, const PalvoLauncherCModFeature *f,
     const int count = p->resource_count(p->user_data, f->package_id, f->id);
     if (count <= 0) return;
     ImGui::Spacing();
-    ImGui::Separator();
+    mod_separator();
     ImGui::Spacing();
     mod_text(th.accent, launcher_i18n_text("Files"));
     for (int i = 0; i < count; ++i) {

@@ -115,11 +115,18 @@ void disable_all(LauncherModel *m) {
     mod_set_status(m, launcher_i18n_text("All mod features disabled. Changes apply on PLAY."));
 }
 
+// A row that keys or a pad move the focus onto is selected, so that the
+// details beside the list are always those of the row the player is on.
+void follow_focus(LauncherModel *m, int index) {
+    if (ImGui::IsItemFocused() && ImGui::GetIO().NavVisible) m->selected_mod_feature = index;
+}
+
 void draw_list_row(LauncherModel *m, const PalvoLauncherCModFeature &f, int index, const LauncherTheme &th) {
     mod_push_id(f.package_id);
     mod_push_id(f.id);
     bool on = f.enabled != 0;
     if (ImGui::Checkbox("##enabled", &on)) change_mod_feature(m, &f, on);
+    follow_focus(m, index);
     if (ImGui::IsItemHovered()) {
         tooltip_for_itemf("%s %s\n%s%s%s", launcher_i18n_text(f.enabled ? "Disable" : "Enable"), f.title,
                           f.description, f.status[0] ? "\n" : "", f.status);
@@ -135,6 +142,7 @@ void draw_list_row(LauncherModel *m, const PalvoLauncherCModFeature &f, int inde
         std::string(f.title) + "\n" + package_name(f) + (f.version[0] ? "  " : "") + f.version;
     if (mod_selectable("##row", text.c_str(), m->selected_mod_feature == index, ImVec2(0.0f, 44.0f)))
         m->selected_mod_feature = index;
+    follow_focus(m, index);
     ImGui::PopID();
     ImGui::PopID();
 }
@@ -160,7 +168,7 @@ void draw_list(LauncherModel *m, const std::vector<ModFeatureListItem> &rows, in
 
 void draw_camera_controls(LauncherModel *m, const PalvoLauncherCModFeature &f, ModReading &reading,
                           const LauncherTheme &th) {
-    ImGui::Separator();
+    mod_separator();
     ImGui::Spacing();
     mod_reading_text(reading, th.accent, launcher_i18n_text("3D camera controls"));
     if (f.enabled) {
@@ -179,7 +187,7 @@ void draw_camera_controls(LauncherModel *m, const PalvoLauncherCModFeature &f, M
 void draw_options(LauncherModel *m, const PalvoLauncherCModFeature &f, const LauncherTheme &th) {
     const PalvoLauncherCModProvider *p = m->mod_provider;
     ImGui::Spacing();
-    ImGui::Separator();
+    mod_separator();
     std::string group;
     for (int i = 0; i < f.option_count; ++i) {
         PalvoLauncherCModOption o;
@@ -188,7 +196,7 @@ void draw_options(LauncherModel *m, const PalvoLauncherCModFeature &f, const Lau
             group = o.group;
             ImGui::Spacing();
             mod_text(th.accent, o.group[0] ? o.group : launcher_i18n_text("Configuration"));
-            ImGui::Separator();
+            mod_separator();
         }
         draw_mod_feature_option(m, &f, &o);
     }
@@ -201,7 +209,7 @@ void draw_validation(const PalvoLauncherCModProvider *p, const PalvoLauncherCMod
     if (count <= 0) return;
     ImGui::Spacing();
     mod_reading_text(reading, th.accent, launcher_i18n_text("Validation"));
-    ImGui::Separator();
+    mod_separator();
     for (int i = 0; i < count; ++i) {
         PalvoLauncherCModIssue issue;
         if (!mod_get_validation(p, f.package_id, f.id, i, &issue)) continue;
@@ -333,14 +341,25 @@ void draw_mod_features(LauncherModel *m, const LauncherTheme *theme) {
     draw_list(m, rows, listed, th);
     ImGui::EndChild();
     ImGui::SameLine();
-    nav_begin_joined_child("##mod_feature_detail", ImVec2(0.0f, 0.0f), true);
+    // Each feature's details are a region of their own, which keeps its own
+    // scroll position.
     PalvoLauncherCModFeature f;
-    if (listed > 0 && mod_get_feature(p, selected, &f) && shown_here(p, f)) {
+    const bool shown = listed > 0 && mod_get_feature(p, selected, &f) && shown_here(p, f);
+    if (shown) {
+        mod_push_id(f.package_id);
+        mod_push_id(f.id);
+    }
+    nav_begin_joined_child("##mod_feature_detail", ImVec2(0.0f, 0.0f), true);
+    if (shown) {
         draw_details(m, f, th);
     } else {
         mod_text_wrapped(th.text_muted, launcher_i18n_text("Install or select a feature to configure it."));
     }
     ImGui::EndChild();
+    if (shown) {
+        ImGui::PopID();
+        ImGui::PopID();
+    }
 }
 
 void draw_quick_mods(LauncherModel *m, const LauncherTheme *theme) {

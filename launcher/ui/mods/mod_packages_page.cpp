@@ -168,7 +168,7 @@ void draw_options(LauncherModel *m, const PalvoLauncherCModProvider *p, const Pa
             group = o.group;
             ImGui::Spacing();
             mod_text(th.accent, o.group[0] ? o.group : launcher_i18n_text("General"));
-            ImGui::Separator();
+            mod_separator();
         }
         char edit[128];
         utf8_copy(edit, sizeof edit, o.value);
@@ -221,7 +221,7 @@ void draw_details(LauncherModel *m, const PalvoLauncherCModProvider *p, bool fea
     }
     draw_versions(m, p, package, &row);
     draw_remove(m, p, package, &row);
-    ImGui::Separator();
+    mod_separator();
     if (!features && package.option_count >= 1) draw_options(m, p, package, th);
     ImGui::PopID();
 }

@@ -163,6 +163,14 @@ void mod_same_line_if_fits(float width) {
     if (mod_fits_after_last_item(width)) ImGui::SameLine();
 }
 
+void mod_separator(void) {
+    ImDrawList *list = ImGui::GetWindowDrawList();
+    const float y = ImGui::GetCursorScreenPos().y;
+    list->AddLine(ImVec2(list->GetClipRectMin().x, y), ImVec2(list->GetClipRectMax().x, y),
+                  ImGui::GetColorU32(ImGuiCol_Separator));
+    ImGui::Dummy(ImVec2(0.0f, 0.0f));
+}
+
 bool mod_link(const char *text, const char *target) {
     const JnxColor &accent = widget_theme().accent;
     mod_text(accent, text);

@@ -47,6 +47,11 @@ bool mod_fits_after_last_item(float width);
 // fits there; otherwise the next item starts a line of its own.
 void mod_same_line_if_fits(float width);
 
+// A separator line across the region as ImGui::Separator lays it out,
+// drawn only as far as the region shows (the library's reaches the
+// window's outer edges, past its clip rectangle).
+void mod_separator(void);
+
 // Link text in the accent colour, underlined while hovered, with the
 // target as tooltip; true when clicked.
 bool mod_link(const char *text, const char *target);
