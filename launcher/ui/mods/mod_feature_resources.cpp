@@ -190,11 +190,16 @@ void change_mod_feature(LauncherModel *m, const PalvoLauncherCModFeature *f, boo
     mod_refresh_bios(m);
 }
 
+bool mod_feature_has_files(const LauncherModel *m, const PalvoLauncherCModFeature *f) {
+    if (!m || !f || !has_resource_slots(m->mod_provider)) return false;
+    const PalvoLauncherCModProvider *p = m->mod_provider;
+    return p->resource_count(p->user_data, f->package_id, f->id) > 0;
+}
+
 void draw_mod_feature_files(LauncherModel *m, const PalvoLauncherCModFeature *f, const LauncherTheme &th) {
-    if (!m || !f || !has_resource_slots(m->mod_provider)) return;
+    if (!mod_feature_has_files(m, f)) return;
     const PalvoLauncherCModProvider *p = m->mod_provider;
     const int count = p->resource_count(p->user_data, f->package_id, f->id);
-    if (count <= 0) return;
     ImGui::Spacing();
     mod_separator();
     ImGui::Spacing();

@@ -271,8 +271,10 @@ void draw_details(LauncherModel *m, const PalvoLauncherCModFeature &f, const Lau
         mod_reading_break(reading);
         draw_options(m, f, th);
     }
-    mod_reading_break(reading);
-    draw_mod_feature_files(m, &f, th);
+    if (mod_feature_has_files(m, &f)) {
+        mod_reading_break(reading);
+        draw_mod_feature_files(m, &f, th);
+    }
     if (f.status[0]) {
         ImGui::Spacing();
         mod_reading_text(reading, f.attention ? th.warn : th.text_muted, f.status);
