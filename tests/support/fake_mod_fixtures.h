@@ -1,6 +1,6 @@
 // Ready-made mods for the fake provider: a feature with an editor of every
-// kind, a feature that needs files, and installed packages with versions,
-// links and options. The window tests name them in the test host's file;
+// kind, a feature that needs files, installed packages with versions and
+// links, and a package with an option of every kind. The window tests name them in the test host's file;
 // the page tests build them directly.
 #ifndef PALVO_TEST_FAKE_MOD_FIXTURES_H
 #define PALVO_TEST_FAKE_MOD_FIXTURES_H
@@ -35,8 +35,10 @@ inline PalvoLauncherCModOption grouped(PalvoLauncherCModOption o, const char *gr
     return o;
 }
 
-// "fake.editors" / "all-kinds": an on/off, a choice, two texts (one with a
-// browse spec), a binding and a read-only option; "fake.editors" /
+// "fake.editors" / "all-kinds" ("Every Editor"): an on/off, a choice, two
+// texts (one with a browse spec), a binding, a read-only number, a number
+// field and a slider, and two files with paths chosen (an optional file or
+// folder and a required folder); "fake.editors" /
 // "numbers": boundary numbers, a slider and a scaled slider;
 // "psx.audio.low-latency" / "low-latency-audio" with its audio buffer. Texts
 // hold "%s%n" and "###x", which must show as they stand.
@@ -62,6 +64,20 @@ inline void add_editors(FakeModScenario &s) {
     PalvoLauncherCModOption locked = number("locked", "Locked", "5", 0, 9, 1);
     locked.read_only = 1;
     add_option(s, P, F, grouped(locked, "Keys", "Cannot be changed."));
+    add_option(s, P, F, grouped(number("frames", "Frame skip", "1", 0, 4, 1), "Numbers"));
+    PalvoLauncherCModOption zoom = number("zoom", "Zoom", "2", 1, 8, 1);
+    zoom.slider = 1;
+    add_option(s, P, F, grouped(zoom, "Numbers"));
+    // Files with a path chosen: every button of the Files section shows.
+    PalvoLauncherCModResource art = FakeModProvider::resource("art", "Cover art", "file-or-directory", 0);
+    FakeModProvider::put(art.path, "/art/cover.png");
+    FakeModProvider::put(art.status, "Verified");
+    art.valid = 1;
+    s.resources.push_back({P, F, art});
+    PalvoLauncherCModResource tracks = FakeModProvider::resource("tracks", "Music folder", "folder", 1);
+    FakeModProvider::put(tracks.path, "/music");
+    FakeModProvider::put(tracks.description, "The folder of the remixed tracks.");
+    s.resources.push_back({P, F, tracks});
 
     PalvoLauncherCModFeature numbers = FakeModProvider::feature(P, N, "Number Editors");
     FakeModProvider::put(numbers.category, "Editors");
@@ -131,6 +147,30 @@ inline void add_packages(FakeModScenario &s) {
     s.versions.push_back({"fake.alpha", v});
 }
 
+// "fake.tuning" ("Tuning Pack"), an installed package with an option of
+// every kind (on/off, choice, number field, slider, text with a browse spec
+// and binding). A provider shows package options only when it has no
+// features (the scenario's packages_only).
+inline void add_package_editors(FakeModScenario &s) {
+    const char *P = "fake.tuning";
+    PalvoLauncherCModPackage tuning = FakeModProvider::package(P, "Tuning Pack", "1.0.0");
+    FakeModProvider::put(tuning.description, "Options of every kind for a package.");
+    tuning.enabled = 1;
+    s.packages.push_back(tuning);
+    add_option(s, P, "", grouped(FakeModProvider::option("crt", 0, "CRT look", "false"), "Look"));
+    add_option(s, P, "", grouped(FakeModProvider::option("tint", 1, "Tint", "none"), "Look"),
+               {FakeModProvider::choice("none", "None"), FakeModProvider::choice("amber", "Amber")});
+    add_option(s, P, "", grouped(number("speed", "Speed", "3", 1, 5, 1), "Play"));
+    PalvoLauncherCModOption volume = number("volume", "Volume", "50", 0, 100, 5);
+    volume.slider = 1;
+    add_option(s, P, "", grouped(volume, "Play"));
+    add_option(s, P, "", grouped(FakeModProvider::option("patch", 3, "Patch file", ""), "Files"));
+    s.text_paths.push_back({P, "", "patch", "Patch files", {"*.ips"}});
+    PalvoLauncherCModOption turbo = FakeModProvider::option("turbo", 4, "Turbo key", "key:44");
+    FakeModProvider::put(turbo.default_value, "none");
+    add_option(s, P, "", grouped(turbo, "Keys"));
+}
+
 // Registers the scenario's browse specs for the provider, as a host does
 // before the window runs (undone with palvo_launcher_unregister_mod_text_paths).
 inline void register_text_paths(const FakeModScenario &s, const PalvoLauncherCModProvider *provider) {
@@ -149,6 +189,7 @@ inline bool add_fixture(FakeModScenario &s, const std::string &name) {
     if (name == "editors") add_editors(s);
     else if (name == "files") add_files(s);
     else if (name == "packages") add_packages(s);
+    else if (name == "package-editors") add_package_editors(s);
     else return false;
     return true;
 }

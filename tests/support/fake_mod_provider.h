@@ -82,6 +82,7 @@ struct FakeModScenario {
     std::string package_dir;     // where install copies a package file; empty: install refuses
     bool commit_needs_files = false;  // commit refuses while an enabled feature lacks a required file
     std::vector<std::string> refused;  // feature ids whose switch is refused ("Cannot switch <id>.")
+    bool packages_only = false;  // no features slots: packages are switched and configured themselves
 };
 
 struct FakeModCall {
@@ -101,7 +102,7 @@ class FakeModProvider {
     // throw), revision_throw, commit
     // (result or "std"/"other"), progress (values separated by "/", "nan"
     // allowed), step_ms, hold, error, plain (no commit with progress),
-    // slot_result, package_dir, commit_needs_files.
+    // slot_result, package_dir, commit_needs_files, packages_only.
     static FakeModScenario parse(const char *text) {
         FakeModScenario s;
         std::stringstream in(text ? text : "");
@@ -122,6 +123,7 @@ class FakeModProvider {
             else if (key == "slot_result") s.slot_result = std::atoi(value.c_str());
             else if (key == "package_dir") s.package_dir = value;
             else if (key == "commit_needs_files") s.commit_needs_files = value != "0";
+            else if (key == "packages_only") s.packages_only = value != "0";
         }
         return s;
     }
@@ -499,6 +501,14 @@ class FakeModProvider {
             const FakeModIssue *found = nth(self(u)->scenario.issues, package, feature, i);
             return self(u)->give(found ? &found->issue : nullptr, out);
         };
+        if (scenario.packages_only) {
+            table.feature_count = nullptr;
+            table.feature_get = nullptr;
+            table.feature_option_get = nullptr;
+            table.feature_option_choice = nullptr;
+            table.feature_enable = nullptr;
+            table.feature_set_option = nullptr;
+        }
         table.package_extension = ".fakemod";
         table.package_description = "Fake mod package";
         table.match_mods = [](void *u, const char *) { return self(u)->answer("match_mods"); };

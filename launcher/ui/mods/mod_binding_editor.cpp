@@ -3,6 +3,7 @@
 // wheel step comes back in the capture's text.
 #include <imgui.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/launcher_i18n.h"
@@ -20,6 +21,14 @@ namespace {
 bool window_has_keyboard() { return launcher_platform_has_keyboard() != 0; }
 
 bool (*s_focus_probe)(void) = window_has_keyboard;
+
+// The slots' width; where they start beside the label, in a row at least
+// kColumnRow wide for a label at most kColumnLabel wide (as the labels of
+// the other editors, mod_option_control).
+constexpr float kSlotWidth = 120.0f;
+constexpr float kLabelColumn = 260.0f;
+constexpr float kColumnRow = 490.0f;
+constexpr float kColumnLabel = 240.0f;
 
 void disarm(ModBindingCapture &c) {
     c.owner_id = 0;
@@ -55,18 +64,38 @@ bool draw_mod_binding_option(const PalvoLauncherCModOption *o, char *out) {
         }
     }
 
+    // The label stands in the column the other editors' labels use when
+    // the row is wide enough for it, else above the slots; the slots and
+    // Reset go on as many lines as the region needs, each line starting
+    // where the first slot does.
     const float start_x = ImGui::GetCursorPosX();
+    const bool column = ImGui::GetContentRegionAvail().x >= kColumnRow && ImGui::CalcTextSize(o->label).x <= kColumnLabel;
     ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(o->label);
-    ImGui::SameLine(0.0f, 0.0f);
-    ImGui::SetCursorPosX(start_x + 260.0f);
+    if (column) {
+        ImGui::TextUnformatted(o->label);
+        ImGui::SameLine(0.0f, 0.0f);
+        ImGui::SetCursorPosX(start_x + kLabelColumn);
+    } else {
+        ImGui::PushTextWrapPos(0.0f);
+        ImGui::TextUnformatted(o->label);
+        ImGui::PopTextWrapPos();
+    }
+    const float slots_x = ImGui::GetCursorPosX();
+    auto next_in_row = [slots_x](float width) {
+        if (mod_fits_after_last_item(width)) {
+            ImGui::SameLine();
+        } else {
+            ImGui::SetCursorPosX(slots_x);
+        }
+    };
+    const float slot_width = std::max(1.0f, std::min(kSlotWidth, ImGui::GetContentRegionAvail().x));
     for (int slot = 0; slot < 3; ++slot) {
         ImGui::PushID(slot);
-        if (slot > 0) ImGui::SameLine();
+        if (slot > 0) next_in_row(slot_width);
         const bool capturing = c.owner_id == id && c.binding_slot == slot;
         const std::string text =
             capturing ? launcher_i18n_text("Press...") : mod_binding_slot_text(slots[slot]);
-        if (mod_button("##slot", text.c_str(), ImVec2(120.0f, 0.0f))) {
+        if (mod_button("##slot", text.c_str(), ImVec2(slot_width, 0.0f))) {
             c.capture_text.clear();
             c.binding_slot = slot;
             c.owner_id = id;
@@ -83,12 +112,8 @@ bool draw_mod_binding_option(const PalvoLauncherCModOption *o, char *out) {
         }
         ImGui::PopID();
     }
-    // Reset goes under the slots when the row has no room left for it.
     const char *reset = launcher_i18n_text("Reset");
-    const ImGuiStyle &style = ImGui::GetStyle();
-    const float right = ImGui::GetCursorScreenPos().x + ImGui::GetContentRegionAvail().x;
-    if (right - ImGui::GetItemRectMax().x - style.ItemSpacing.x >= ImGui::CalcTextSize(reset).x + 2.0f * style.FramePadding.x)
-        ImGui::SameLine();
+    next_in_row(mod_button_width(reset));
     if (ImGui::SmallButton(reset)) {
         disarm(c);
         utf8_copy(out, 128, o->default_value);

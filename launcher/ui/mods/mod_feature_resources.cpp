@@ -81,14 +81,16 @@ void clear_selection(LauncherModel *m, const PalvoLauncherCModFeature &f, const 
     }
 }
 
+void button_after(const char *label) { mod_same_line_if_fits(mod_button_width(label)); }
+
 void draw_resource(LauncherModel *m, const PalvoLauncherCModFeature &f, const PalvoLauncherCModResource &r,
                    const LauncherTheme &th) {
     if (r.required) {
-        ImGui::TextUnformatted(r.label);
+        mod_text_wrapped(th.text, r.label);
     } else {
         char label[160];
         std::snprintf(label, sizeof label, "%s %s", r.label, launcher_i18n_text("(optional)"));
-        ImGui::TextUnformatted(label);
+        mod_text_wrapped(th.text, label);
     }
     if (r.description[0]) mod_text_wrapped(th.text, r.description);
     mod_text_wrapped(state_color(r, th), r.status[0] ? r.status : launcher_i18n_text("Not selected"));
@@ -101,8 +103,9 @@ void draw_resource(LauncherModel *m, const PalvoLauncherCModFeature &f, const Pa
                        : folder     ? (r.path[0] ? "Change folder" : "Select folder")
                                     : (r.path[0] ? "Change file" : "Select file");
     if (ImGui::Button(launcher_i18n_text(main))) pick_mod_feature_resource(m, f.package_id, f.id, &r, nullptr);
+    // The buttons share a line as far as the pane is wide.
     if (std::strcmp(r.kind, "file-or-directory") == 0) {
-        ImGui::SameLine();
+        button_after(launcher_i18n_text("Select folder"));
         if (ImGui::Button(launcher_i18n_text("Select folder"))) {
             PalvoLauncherCModResource as_folder = r;
             std::snprintf(as_folder.kind, sizeof as_folder.kind, "directory");
@@ -110,11 +113,11 @@ void draw_resource(LauncherModel *m, const PalvoLauncherCModFeature &f, const Pa
         }
     }
     if (!r.required && r.path[0]) {
-        ImGui::SameLine();
+        button_after(launcher_i18n_text("Clear selection"));
         if (ImGui::Button(launcher_i18n_text("Clear selection"))) clear_selection(m, f, r);
     }
     if (folder && r.path[0]) {
-        ImGui::SameLine();
+        button_after(launcher_i18n_text("Open folder"));
         if (ImGui::Button(launcher_i18n_text("Open folder"))) open_folder(m, r);
     }
     ImGui::Spacing();
@@ -187,13 +190,18 @@ void change_mod_feature(LauncherModel *m, const PalvoLauncherCModFeature *f, boo
     mod_refresh_bios(m);
 }
 
+bool mod_feature_has_files(const LauncherModel *m, const PalvoLauncherCModFeature *f) {
+    if (!m || !f || !has_resource_slots(m->mod_provider)) return false;
+    const PalvoLauncherCModProvider *p = m->mod_provider;
+    return p->resource_count(p->user_data, f->package_id, f->id) > 0;
+}
+
 void draw_mod_feature_files(LauncherModel *m, const PalvoLauncherCModFeature *f, const LauncherTheme &th) {
-    if (!m || !f || !has_resource_slots(m->mod_provider)) return;
+    if (!mod_feature_has_files(m, f)) return;
     const PalvoLauncherCModProvider *p = m->mod_provider;
     const int count = p->resource_count(p->user_data, f->package_id, f->id);
-    if (count <= 0) return;
     ImGui::Spacing();
-    ImGui::Separator();
+    mod_separator();
     ImGui::Spacing();
     mod_text(th.accent, launcher_i18n_text("Files"));
     for (int i = 0; i < count; ++i) {

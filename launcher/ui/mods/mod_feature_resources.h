@@ -29,6 +29,9 @@ void pick_mod_feature_resource(LauncherModel *model, const char *package_id, con
 // once accepted, the next one is asked for.
 void prompt_missing_mod_resources(LauncherModel *model, const char *package_id, const char *feature_id, int start);
 
+// Whether a feature's details show a "Files" section: the provider has the
+// resource slots and reports resources for it.
+bool mod_feature_has_files(const LauncherModel *model, const PalvoLauncherCModFeature *feature);
 // The "Files" section of a feature's details, when it has resources.
 void draw_mod_feature_files(LauncherModel *model, const PalvoLauncherCModFeature *feature, const LauncherTheme &theme);
 

@@ -18,6 +18,7 @@
 #include "ui/mods/mod_option_editors.h"
 #include "ui/mods/mod_page_parts.h"
 #include "ui/mods/mod_pages.h"
+#include "ui/mods/mod_reading.h"
 #include "ui/mods/mod_status.h"
 #include "ui/mods/mod_visibility.h"
 #include "ui/mods/mod_widgets.h"
@@ -114,11 +115,18 @@ void disable_all(LauncherModel *m) {
     mod_set_status(m, launcher_i18n_text("All mod features disabled. Changes apply on PLAY."));
 }
 
+// A row that keys or a pad move the focus onto is selected, so that the
+// details beside the list are always those of the row the player is on.
+void follow_focus(LauncherModel *m, int index) {
+    if (ImGui::IsItemFocused() && ImGui::GetIO().NavVisible) m->selected_mod_feature = index;
+}
+
 void draw_list_row(LauncherModel *m, const PalvoLauncherCModFeature &f, int index, const LauncherTheme &th) {
     mod_push_id(f.package_id);
     mod_push_id(f.id);
     bool on = f.enabled != 0;
     if (ImGui::Checkbox("##enabled", &on)) change_mod_feature(m, &f, on);
+    follow_focus(m, index);
     if (ImGui::IsItemHovered()) {
         tooltip_for_itemf("%s %s\n%s%s%s", launcher_i18n_text(f.enabled ? "Disable" : "Enable"), f.title,
                           f.description, f.status[0] ? "\n" : "", f.status);
@@ -134,6 +142,7 @@ void draw_list_row(LauncherModel *m, const PalvoLauncherCModFeature &f, int inde
         std::string(f.title) + "\n" + package_name(f) + (f.version[0] ? "  " : "") + f.version;
     if (mod_selectable("##row", text.c_str(), m->selected_mod_feature == index, ImVec2(0.0f, 44.0f)))
         m->selected_mod_feature = index;
+    follow_focus(m, index);
     ImGui::PopID();
     ImGui::PopID();
 }
@@ -157,16 +166,19 @@ void draw_list(LauncherModel *m, const std::vector<ModFeatureListItem> &rows, in
         mod_text(th.text_muted, launcher_i18n_text(listed > 0 ? "No matching features." : "No mod features installed."));
 }
 
-void draw_camera_controls(LauncherModel *m, const PalvoLauncherCModFeature &f, const LauncherTheme &th) {
-    ImGui::Separator();
+void draw_camera_controls(LauncherModel *m, const PalvoLauncherCModFeature &f, ModReading &reading,
+                          const LauncherTheme &th) {
+    mod_separator();
     ImGui::Spacing();
-    mod_text(th.accent, launcher_i18n_text("3D camera controls"));
+    mod_reading_text(reading, th.accent, launcher_i18n_text("3D camera controls"));
     if (f.enabled) {
-        mod_text_wrapped(th.text, launcher_i18n_text("This mod adds live camera input. Review the current right-stick "
-                                                     "and keyboard bindings before playing."));
+        mod_reading_text(reading, th.text,
+                         launcher_i18n_text("This mod adds live camera input. Review the current right-stick "
+                                            "and keyboard bindings before playing."));
+        mod_reading_break(reading);
         if (ImGui::Button(launcher_i18n_text("Review Camera Bindings"))) launcher_model_open_config(m, 0);
     } else {
-        mod_text_wrapped(th.text,
+        mod_reading_text(reading, th.text,
                          launcher_i18n_text("Enable this feature to expose its camera bindings on the Controller page."));
     }
     ImGui::Spacing();
@@ -175,7 +187,7 @@ void draw_camera_controls(LauncherModel *m, const PalvoLauncherCModFeature &f, c
 void draw_options(LauncherModel *m, const PalvoLauncherCModFeature &f, const LauncherTheme &th) {
     const PalvoLauncherCModProvider *p = m->mod_provider;
     ImGui::Spacing();
-    ImGui::Separator();
+    mod_separator();
     std::string group;
     for (int i = 0; i < f.option_count; ++i) {
         PalvoLauncherCModOption o;
@@ -184,78 +196,91 @@ void draw_options(LauncherModel *m, const PalvoLauncherCModFeature &f, const Lau
             group = o.group;
             ImGui::Spacing();
             mod_text(th.accent, o.group[0] ? o.group : launcher_i18n_text("Configuration"));
-            ImGui::Separator();
+            mod_separator();
         }
         draw_mod_feature_option(m, &f, &o);
     }
 }
 
-void draw_validation(const PalvoLauncherCModProvider *p, const PalvoLauncherCModFeature &f, const LauncherTheme &th) {
+void draw_validation(const PalvoLauncherCModProvider *p, const PalvoLauncherCModFeature &f, ModReading &reading,
+                     const LauncherTheme &th) {
     if (!p->validation_count || !p->validation_get) return;
     const int count = p->validation_count(p->user_data, f.package_id, f.id);
     if (count <= 0) return;
     ImGui::Spacing();
-    mod_text(th.accent, launcher_i18n_text("Validation"));
-    ImGui::Separator();
+    mod_reading_text(reading, th.accent, launcher_i18n_text("Validation"));
+    mod_separator();
     for (int i = 0; i < count; ++i) {
         PalvoLauncherCModIssue issue;
         if (!mod_get_validation(p, f.package_id, f.id, i, &issue)) continue;
         ImGui::PushID(i);
-        mod_text_wrapped(issue.severity == 2 ? th.warn : th.text_muted, issue.message);
+        mod_reading_text(reading, issue.severity == 2 ? th.warn : th.text_muted, issue.message);
         char line[512];
         if (issue.subject[0]) {
             std::snprintf(line, sizeof line, launcher_i18n_text("Resource: %s"), issue.subject);
-            mod_text_wrapped(th.text_muted, line);
+            mod_reading_text(reading, th.text_muted, line);
         }
         if (issue.involved_second[0]) {
             std::snprintf(line, sizeof line, launcher_i18n_text("Also involved: %s%s%s"), issue.involved_first,
                           issue.involved_first[0] ? " / " : "", issue.involved_second);
-            mod_text_wrapped(th.text_muted, line);
+            mod_reading_text(reading, th.text_muted, line);
         }
         ImGui::PopID();
     }
 }
 
+// The details of the selected feature. Its texts are laid out wrapped at the
+// pane's width and can be read whole by keys and pads (mod_reading.h); the
+// editors and buttons among them break the runs of text.
 void draw_details(LauncherModel *m, const PalvoLauncherCModFeature &f, const LauncherTheme &th) {
     const PalvoLauncherCModProvider *p = m->mod_provider;
     mod_push_id(f.package_id);
     mod_push_id(f.id);
-    mod_text(th.accent2, f.title);
+    ModReading reading = mod_reading_begin();
+    mod_reading_text(reading, th.accent2, f.title);
     if (m->offers_quick_mods && p->set_quick) {
+        mod_reading_break(reading);
         bool quick = f.quick != 0;
         if (ImGui::Checkbox(launcher_i18n_text("Show in Quick Mods"), &quick) &&
             !p->set_quick(p->user_data, f.package_id, f.id, quick ? 1 : 0))
             mod_note_error(m);
     }
-    if (staged(f.stage)) {
-        ImGui::SameLine();
-        mod_text(stage_color(f.stage, th), launcher_i18n_text(stage_name(f.stage)));
-    }
-    if (f.category[0]) {
-        ImGui::SameLine();
-        mod_text(th.text_muted, f.category);
-    }
+    if (staged(f.stage)) mod_reading_after(reading, stage_color(f.stage, th), launcher_i18n_text(stage_name(f.stage)));
+    if (f.category[0]) mod_reading_after(reading, th.text_muted, f.category);
     const std::string from = std::string(launcher_i18n_text("From")) + " " + package_name(f) +
                              (f.version[0] ? " " : "") + f.version;
-    mod_text(th.text_muted, from.c_str());
-    draw_linkified_mod_author(f.author, f.author_links, f.author_link_count, th);
-    draw_mod_source_line(f.source_label, f.source_url, th);
+    mod_reading_text(reading, th.text_muted, from.c_str());
+    if (f.author[0]) {
+        mod_reading_line(reading);
+        draw_linkified_mod_author(f.author, f.author_links, f.author_link_count, th);
+    }
+    if (f.source_url[0]) {
+        mod_reading_line(reading);
+        draw_mod_source_line(f.source_label, f.source_url, th);
+    }
     if (staged(f.stage)) {
-        mod_text_wrapped(stage_color(f.stage, th), launcher_i18n_text(stage_help(f.stage)));
+        mod_reading_text(reading, stage_color(f.stage, th), launcher_i18n_text(stage_help(f.stage)));
         ImGui::Spacing();
     }
     if (f.description[0]) {
-        mod_text_wrapped(th.text, f.description);
+        mod_reading_text(reading, th.text, f.description);
         ImGui::Spacing();
     }
-    if (f.camera_controls) draw_camera_controls(m, f, th);
-    if (f.option_count > 0) draw_options(m, f, th);
-    draw_mod_feature_files(m, &f, th);
+    if (f.camera_controls) draw_camera_controls(m, f, reading, th);
+    if (f.option_count > 0) {
+        mod_reading_break(reading);
+        draw_options(m, f, th);
+    }
+    if (mod_feature_has_files(m, &f)) {
+        mod_reading_break(reading);
+        draw_mod_feature_files(m, &f, th);
+    }
     if (f.status[0]) {
         ImGui::Spacing();
-        mod_text_wrapped(f.attention ? th.warn : th.text_muted, f.status);
+        mod_reading_text(reading, f.attention ? th.warn : th.text_muted, f.status);
     }
-    draw_validation(p, f, th);
+    draw_validation(p, f, reading, th);
+    mod_reading_break(reading);
     ImGui::PopID();
     ImGui::PopID();
 }
@@ -318,14 +343,25 @@ void draw_mod_features(LauncherModel *m, const LauncherTheme *theme) {
     draw_list(m, rows, listed, th);
     ImGui::EndChild();
     ImGui::SameLine();
-    nav_begin_joined_child("##mod_feature_detail", ImVec2(0.0f, 0.0f), true);
+    // Each feature's details are a region of their own, which keeps its own
+    // scroll position.
     PalvoLauncherCModFeature f;
-    if (listed > 0 && mod_get_feature(p, selected, &f) && shown_here(p, f)) {
+    const bool shown = listed > 0 && mod_get_feature(p, selected, &f) && shown_here(p, f);
+    if (shown) {
+        mod_push_id(f.package_id);
+        mod_push_id(f.id);
+    }
+    nav_begin_joined_child("##mod_feature_detail", ImVec2(0.0f, 0.0f), true);
+    if (shown) {
         draw_details(m, f, th);
     } else {
         mod_text_wrapped(th.text_muted, launcher_i18n_text("Install or select a feature to configure it."));
     }
     ImGui::EndChild();
+    if (shown) {
+        ImGui::PopID();
+        ImGui::PopID();
+    }
 }
 
 void draw_quick_mods(LauncherModel *m, const LauncherTheme *theme) {

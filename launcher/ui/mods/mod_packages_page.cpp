@@ -2,6 +2,7 @@
 // selected package's texts, switch, versions, removal and options.
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -14,6 +15,7 @@
 #include "ui/mods/mod_option_editors.h"
 #include "ui/mods/mod_page_parts.h"
 #include "ui/mods/mod_pages.h"
+#include "ui/mods/mod_reading.h"
 #include "ui/mods/mod_status.h"
 #include "ui/mods/mod_visibility.h"
 #include "ui/mods/mod_widgets.h"
@@ -67,9 +69,9 @@ void draw_list(LauncherModel *m, const PalvoLauncherCModProvider *p, bool featur
 }
 
 // The switch, the versions and Remove share one row; each after the first
-// goes on the same line.
-void next_in_row(bool *row) {
-    if (*row) ImGui::SameLine();
+// goes on the same line while it fits there.
+void next_in_row(bool *row, float width) {
+    if (*row) mod_same_line_if_fits(width);
     *row = true;
 }
 
@@ -78,8 +80,9 @@ void draw_versions(LauncherModel *m, const PalvoLauncherCModProvider *p, const P
     if (!p->package_version_count || !p->package_version_get || !p->package_select_version) return;
     const int count = p->package_version_count(p->user_data, package.id);
     if (count <= 1) return;
-    next_in_row(row);
-    ImGui::SetNextItemWidth(170.0f);
+    const float width = std::min(170.0f, std::max(1.0f, ImGui::GetContentRegionAvail().x));
+    next_in_row(row, width);
+    ImGui::SetNextItemWidth(width);
     auto rows = [&] {
         for (int i = 0; i < count; ++i) {
             PalvoLauncherCModVersion version;
@@ -104,14 +107,20 @@ void draw_versions(LauncherModel *m, const PalvoLauncherCModProvider *p, const P
 void draw_remove(LauncherModel *m, const PalvoLauncherCModProvider *p, const PalvoLauncherCModPackage &package,
                  bool *row) {
     if (!package.removable) return;
-    next_in_row(row);
+    next_in_row(row, mod_button_width(launcher_i18n_text("Remove")));
     if (ImGui::Button(launcher_i18n_text("Remove"))) ImGui::OpenPopup(kRemoveModal);
+    // Centred in the window whatever its size, also when it is resized while
+    // the question is open; a question wider than the window wraps.
     dialog_place();
+    const ImGuiViewport *vp = ImGui::GetMainViewport();
     if (!ImGui::BeginPopupModal(kRemoveModal, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
     char question[320];
     std::snprintf(question, sizeof question, launcher_i18n_text("Remove %s %s from this installation?"), package.title,
                   package.version);
+    const float room = std::max(110.0f, vp->Size.x - 4.0f * ImGui::GetStyle().WindowPadding.x);
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + std::min(ImGui::CalcTextSize(question).x, room));
     ImGui::TextUnformatted(question);
+    ImGui::PopTextWrapPos();
     if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(110.0f, 0.0f)) || nav_cancel_popup()) ImGui::CloseCurrentPopup();
     ImGui::SameLine();
     if (ImGui::Button(launcher_i18n_text("Remove"), ImVec2(110.0f, 0.0f))) {
@@ -160,7 +169,7 @@ void draw_options(LauncherModel *m, const PalvoLauncherCModProvider *p, const Pa
             group = o.group;
             ImGui::Spacing();
             mod_text(th.accent, o.group[0] ? o.group : launcher_i18n_text("General"));
-            ImGui::Separator();
+            mod_separator();
         }
         char edit[128];
         utf8_copy(edit, sizeof edit, o.value);
@@ -183,18 +192,25 @@ void draw_details(LauncherModel *m, const PalvoLauncherCModProvider *p, bool fea
         return;
     }
     mod_push_id(package.id);
-    mod_text(th.accent2, package.title);
-    ImGui::SameLine();
-    mod_text(th.text_muted, package.version);
-    draw_linkified_mod_author(package.author, package.author_links, package.author_link_count, th);
-    if (package.description[0]) mod_text_wrapped(th.text, package.description);
-    draw_mod_source_line(package.source_label, package.source_url, th);
+    ModReading reading = mod_reading_begin();
+    mod_reading_text(reading, th.accent2, package.title);
+    mod_reading_after(reading, th.text_muted, package.version);
+    if (package.author[0]) {
+        mod_reading_line(reading);
+        draw_linkified_mod_author(package.author, package.author_links, package.author_link_count, th);
+    }
+    if (package.description[0]) mod_reading_text(reading, th.text, package.description);
+    if (package.source_url[0]) {
+        mod_reading_line(reading);
+        draw_mod_source_line(package.source_label, package.source_url, th);
+    }
     if (package.license[0]) {
         char line[160];
         std::snprintf(line, sizeof line, launcher_i18n_text("License: %s"), package.license);
-        mod_text(th.text_muted, line);
+        mod_reading_text(reading, th.text_muted, line);
     }
     ImGui::Spacing();
+    mod_reading_break(reading);
     bool row = false;
     if (!features) {
         row = true;
@@ -206,7 +222,7 @@ void draw_details(LauncherModel *m, const PalvoLauncherCModProvider *p, bool fea
     }
     draw_versions(m, p, package, &row);
     draw_remove(m, p, package, &row);
-    ImGui::Separator();
+    mod_separator();
     if (!features && package.option_count >= 1) draw_options(m, p, package, th);
     ImGui::PopID();
 }

@@ -97,7 +97,12 @@ bool mod_checkbox(const char *id, const char *text, bool *value) {
     if (text && text[0]) {
         ImGui::SameLine(0.0f, ImGui::GetStyle().ItemInnerSpacing.x);
         ImGui::AlignTextToFramePadding();
+        // A long label goes on over more lines beside the box; a window that
+        // grows to its content has room for it on one.
+        const bool wrap = !window_grows_to_content();
+        if (wrap) ImGui::PushTextWrapPos(0.0f);
         ImGui::TextUnformatted(text);
+        if (wrap) ImGui::PopTextWrapPos();
         // A disabled text never reports a click.
         if (ImGui::IsItemClicked(ImGuiMouseButton_Left)) {
             *value = !*value;
@@ -142,6 +147,28 @@ void mod_text_wrapped(const JnxColor &color, const char *text) {
     ImGui::TextUnformatted(text ? text : "");
     ImGui::PopTextWrapPos();
     ImGui::PopStyleColor();
+}
+
+float mod_row_right(void) { return ImGui::GetCursorScreenPos().x + ImGui::GetContentRegionAvail().x; }
+
+float mod_button_width(const char *text) {
+    return text_size(text).x + ImGui::GetStyle().FramePadding.x * 2.0f;
+}
+
+bool mod_fits_after_last_item(float width) {
+    return ImGui::GetItemRectMax().x + ImGui::GetStyle().ItemSpacing.x + width <= mod_row_right() + 0.5f;
+}
+
+void mod_same_line_if_fits(float width) {
+    if (mod_fits_after_last_item(width)) ImGui::SameLine();
+}
+
+void mod_separator(void) {
+    ImDrawList *list = ImGui::GetWindowDrawList();
+    const float y = ImGui::GetCursorScreenPos().y;
+    list->AddLine(ImVec2(list->GetClipRectMin().x, y), ImVec2(list->GetClipRectMax().x, y),
+                  ImGui::GetColorU32(ImGuiCol_Separator));
+    ImGui::Dummy(ImVec2(0.0f, 0.0f));
 }
 
 bool mod_link(const char *text, const char *target) {

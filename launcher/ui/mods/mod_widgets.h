@@ -37,6 +37,21 @@ bool mod_begin_combo(const char *id, const char *preview);
 // width.
 void mod_text(const JnxColor &color, const char *text);
 void mod_text_wrapped(const JnxColor &color, const char *text);
+// The right edge of the region being laid out, on the screen.
+float mod_row_right(void);
+// The width of a button showing text.
+float mod_button_width(const char *text);
+// Whether an item width wide still fits on the line of the item just drawn.
+bool mod_fits_after_last_item(float width);
+// Continues the line of the item just drawn when an item width wide still
+// fits there; otherwise the next item starts a line of its own.
+void mod_same_line_if_fits(float width);
+
+// A separator line across the region as ImGui::Separator lays it out,
+// drawn only as far as the region shows (the library's reaches the
+// window's outer edges, past its clip rectangle).
+void mod_separator(void);
+
 // Link text in the accent colour, underlined while hovered, with the
 // target as tooltip; true when clicked.
 bool mod_link(const char *text, const char *target);

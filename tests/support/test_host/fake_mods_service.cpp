@@ -1,8 +1,9 @@
 // The fake mod provider as the host's, offered by a [mods] section. Its
 // lines are the provider's scenario keys (see FakeModProvider::parse), one a
-// line, "feature = package|id|title|enabled|concealed" (repeatable; the
-// last two default to 1 and 0) and "fixture = editors|files|packages" (the
-// ready-made mods of fake_mod_fixtures.h, repeatable). Each frame reports a
+// line, "feature = package|id|title|enabled|concealed|description"
+// (repeatable; the last three default to 1, 0 and none) and "fixture = editors|files|packages|
+// package-editors" (the ready-made mods of fake_mod_fixtures.h, repeatable;
+// "packages_only = 1" with the last shows its options on the packages page). Each frame reports a
 // change of the mods status line; at exit, every preparation and commit call
 // with the thread it came from ("main" or "worker"), every write with its
 // arguments ("mods write feature_set_option pkg|feature|key|value"), then
@@ -47,13 +48,15 @@ bool line(void *state, const std::string &key, const std::string &value, std::st
         return true;
     }
     const std::vector<std::string> parts = split_list(value);
-    if (parts.size() < 3 || parts.size() > 5) {
-        *error = "a feature is package|id|title|enabled|concealed";
+    if (parts.size() < 3 || parts.size() > 6) {
+        *error = "a feature is package|id|title|enabled|concealed|description";
         return false;
     }
-    mods->features.push_back(FakeModProvider::feature(parts[0].c_str(), parts[1].c_str(), parts[2].c_str(),
-                                                      parts.size() > 3 ? std::atoi(parts[3].c_str()) : 1,
-                                                      parts.size() > 4 ? std::atoi(parts[4].c_str()) : 0));
+    PalvoLauncherCModFeature f = FakeModProvider::feature(parts[0].c_str(), parts[1].c_str(), parts[2].c_str(),
+                                                          parts.size() > 3 ? std::atoi(parts[3].c_str()) : 1,
+                                                          parts.size() > 4 ? std::atoi(parts[4].c_str()) : 0);
+    if (parts.size() > 5) FakeModProvider::put(f.description, parts[5]);
+    mods->features.push_back(f);
     return true;
 }
 
