@@ -58,7 +58,7 @@ bool needs_no_model(const char *cmd) {
     return starts_with(cmd, "size:") || starts_with(cmd, "click:") || starts_with(cmd, "press:") ||
            starts_with(cmd, "move:") || starts_with(cmd, "release:") || starts_with(cmd, "key:") ||
            starts_with(cmd, "text:") || starts_with(cmd, "wait:") || starts_with(cmd, "rest:") ||
-           starts_with(cmd, "shot:") ||
+           starts_with(cmd, "shot:") || std::strcmp(cmd, "mark") == 0 ||
            std::strcmp(cmd, "quit") == 0;
 }
 
@@ -241,6 +241,8 @@ void run_command(LauncherScript *script, LauncherPlatform *platform, LauncherMod
         resource_import(m, cmd + 16);
     } else if (std::strcmp(cmd, "wait-ready") == 0) {
         // used up: a running job kept it in place before it got here
+    } else if (std::strcmp(cmd, "mark") == 0) {
+        ++script->marks;
     } else if (starts_with(cmd, "player:")) {
         const int p = read_int_or_zero(cmd + 7);
         m->config_player = p < 0 ? 0 : (p > 7 ? 7 : p);
@@ -354,10 +356,11 @@ int launcher_script_step(LauncherScript *script, LauncherPlatform *platform, Lau
 void launcher_debug_init(void) {
     const char *text = std::getenv("JNX_SCRIPT");
     if (!text || !*text) return;
-    const int index = g_script.index, wait_frames = g_script.wait_frames;
+    const int index = g_script.index, wait_frames = g_script.wait_frames, marks = g_script.marks;
     const uint64_t rest_until_ms = g_script.rest_until_ms;
     launcher_script_load(&g_script, text);
     g_script.index = index;
+    g_script.marks = marks;
     g_script.wait_frames = wait_frames;
     g_script.rest_until_ms = rest_until_ms;
     if (g_script.active) {
@@ -366,6 +369,8 @@ void launcher_debug_init(void) {
 }
 
 bool launcher_debug_active(void) { return g_script.active; }
+
+int launcher_debug_marks(void) { return g_script.marks; }
 
 bool launcher_script_drives_frames(const LauncherScript *script, double *rest_left) {
     if (rest_left) *rest_left = -1.0;

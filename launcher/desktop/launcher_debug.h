@@ -27,6 +27,12 @@ bool launcher_debug_drives_frames(double *rest_left);
 
 void synth_key(LauncherPlatform *platform, int key);
 
+// How many "mark" commands the script has run: a host that reports what the
+// launcher shows reports it once a mark runs. (The frame loop runs no command
+// while a press the script made still waits to be taken or its move is
+// under way, so a mark comes once those have come to rest.)
+int launcher_debug_marks(void);
+
 // Saves the current frame buffer as an RGB PNG; 1 on success.
 int launcher_capture_png(const char *path, int width, int height);
 
@@ -46,6 +52,7 @@ struct LauncherScript {
     // After "padattach": the SDL joystick of the virtual pad its pad events name.
     bool pad_attached;
     int pad_joystick;
+    int marks;  // "mark" commands run
 };
 
 // Loads a script text (longer than 2047 characters is cut); false when it

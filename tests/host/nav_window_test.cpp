@@ -224,7 +224,7 @@ const std::vector<ViewCase> kViews = {
       {{"D", "D", "D", "D", "D", "D"}, "/cfg_assist_binds_", "OK", Acts::kChanges, nullptr, true}}},
     {"mods",
      {{{"U", "L"}, "/##mod_feature_list_", "SP", Acts::kChanges, nullptr},
-      {{"U", "U", "U", "U", "R"}, "/body_", "OK", Acts::kChanges, nullptr, true}}},
+      {{"U", "U", "U", "U"}, "/body_", "OK", Acts::kChanges, nullptr, true}}},
 };
 
 // Pixels that differ between two shots in the rows of the rectangle, from a

@@ -1,16 +1,23 @@
 // A UI script for a window test's host whose steps are reported once what
-// they brought up has settled: every command takes a frame, a wait as many
-// more, and the host reports the frames TEST_REPORT_AT lists.
+// they brought up has settled: each step's command, the frames it asks to
+// wait (a pointer resting on a control until its tooltip shows), then a
+// "mark", which the launcher runs only once every press has been taken and
+// the move it began has come to rest; the host reports the frame of each
+// mark (TEST_REPORT_MARKS) as "<tag>frame N mark K" with the frame's report.
 #ifndef PALVO_TEST_REPORTED_STEPS_H
 #define PALVO_TEST_REPORTED_STEPS_H
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 struct ReportedSteps {
     std::string script;
+    // The frame the script has come to, counting one a command and the
+    // frames of its waits: right only while no press holds the script up.
     int frame = 0;
-    std::vector<int> reported;
+    int marks = 0;
+    std::vector<int> reported;  // the marks of the steps, in order
 
     void command(const std::string &c) {
         script += c + ";";
@@ -20,20 +27,30 @@ struct ReportedSteps {
         command("wait:" + std::to_string(frames));
         frame += frames;
     }
-    // The command, then the frame the host reports once the given frames
-    // have passed. A command may run a frame or two late (the launcher
-    // feeds a page one press at a time), which the wait absorbs.
+    // The command, then its mark once the given frames have passed; returns
+    // the mark. (A script holds 64 commands at most.)
     int step(const std::string &c, int settle = 3) {
         command(c);
-        wait(settle);
-        reported.push_back(frame);
-        return frame;
+        if (settle > 0) wait(settle);
+        command("mark");
+        reported.push_back(++marks);
+        return marks;
     }
-    std::string report_at() const {
-        std::string list = "TEST_REPORT_AT=";
-        for (int f : reported) list += std::to_string(f) + ",";
-        return list;
-    }
+    static std::string report_marks() { return "TEST_REPORT_MARKS=1"; }
 };
+
+// The frame the host reported mark at in out, lines tagged tag; -1 when it
+// did not.
+inline int reported_mark_frame(const std::string &out, const char *tag, int mark) {
+    const std::string key = " mark " + std::to_string(mark) + "\n";
+    for (size_t at = out.find(tag); at != std::string::npos; at = out.find(tag, at + 1)) {
+        const size_t end = out.find('\n', at);
+        const std::string line = out.substr(at, end == std::string::npos ? std::string::npos : end - at + 1);
+        int frame = 0, k = 0;
+        if (std::sscanf(line.c_str() + std::string(tag).size(), "frame %d mark %d", &frame, &k) == 2 && k == mark)
+            return frame;
+    }
+    return -1;
+}
 
 #endif

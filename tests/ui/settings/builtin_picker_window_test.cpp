@@ -89,11 +89,12 @@ TEST(BuiltinBrowserWindow, FitsTheSmallestWindowAtEitherScaleAndAfterAResize) {
         }
         // Reported a few frames after the shot, with nothing changed between.
         const std::string shot = release.scratch("browser.png");
-        const int frame = s.step("shot:" + shot);
-        std::vector<std::string> env = {s.report_at()};
+        const int mark = s.step("shot:" + shot);
+        std::vector<std::string> env = {ReportedSteps::report_marks()};
         if (fit.scale != 1) env.push_back("JNX_FORCE_SCALE=" + std::to_string(fit.scale));
         const PinnedRun r = release.run(s.script, env);
         ASSERT_EQ(r.exit_code, 0) << fit.what << r.err;
+        const int frame = reported_mark_frame(r.out, kTag, mark);
 
         const std::vector<ReportedWindow> windows = reported_windows(r.out, kTag, frame);
         const ReportedWindow *root = reported_named(windows, "##launcher");
@@ -152,8 +153,8 @@ TEST(BuiltinBrowserWindow, FitsTheSmallestWindowAtEitherScaleAndAfterAResize) {
     }
 }
 
-// Frames a step waits before its frame is reported.
-const int kSettle = 5;
+// Frames a step waits before it is reported, once its press has come to rest.
+const int kSettle = 2;
 
 // Folders for Home (HOME is the run's scratch folder): Alpha holds a folder
 // that lists nothing and two images; Beta, nothing. The hidden folder and
@@ -170,9 +171,11 @@ class BrowserFocus : public ::testing::Test {
         testfs::write_file(release.scratch("Alpha/b.nds"), "x");
     }
 
-    // The focus of the frame: "row N" for a row of the list, the name of a
-    // control of the browser (kOwn), else the focus as reported.
-    std::string focus(const PinnedRun &r, int frame) const {
+    // The focus as a step's mark was reported: "row N" for a row of the list,
+    // the name of a control of the browser (kOwn), else the focus as
+    // reported.
+    std::string focus(const PinnedRun &r, int mark) const {
+        const int frame = reported_mark_frame(r.out, kTag, mark);
         const std::string id = reported_focus(r.out, kTag, frame);
         const BrowserControls b = browser_controls(r.out, frame);
         for (size_t i = 0; i < b.rows.size(); ++i)
@@ -182,10 +185,10 @@ class BrowserFocus : public ::testing::Test {
         return id;
     }
 
-    // Whether the list of the frame starts with the entry; for an empty
-    // text, whether it lists nothing.
-    static bool first_row_is(const PinnedRun &r, int frame, const std::string &entry) {
-        const BrowserControls b = browser_controls(r.out, frame);
+    // Whether the list as a step's mark was reported starts with the entry;
+    // for an empty text, whether it lists nothing.
+    static bool first_row_is(const PinnedRun &r, int mark, const std::string &entry) {
+        const BrowserControls b = browser_controls(r.out, reported_mark_frame(r.out, kTag, mark));
         return entry.empty() ? b.rows.empty() : !b.rows.empty() && shows(b.rows[0].text, entry);
     }
 
@@ -199,15 +202,18 @@ TEST_F(BrowserFocus, EnteringAFolderByKeysFocusesItsFirstEntry) {
     ReportedSteps s;
     open_browser(&s, "1100x880", 1);
     struct Expect {
-        int frame;
+        int mark;
         const char *focus;
         const char *what;
     };
     std::vector<Expect> expected;
+    // A move is reported once it has come to rest; a press that opens a
+    // folder a few frames later, once the new list has settled.
     auto step = [&](const std::string &command, const char *focus, const char *what) {
-        const int frame = s.step(command, kSettle);
-        expected.push_back({frame, focus, what});
-        return frame;
+        const bool moves = command == "key:Up" || command == "key:Down" || command == "key:Right";
+        const int mark = s.step(command, moves ? 0 : kSettle);
+        expected.push_back({mark, focus, what});
+        return mark;
     };
     step("key:Up", "row 1", "the last row, from the name field");
     step("key:Up", "row 0", "the assets folder");
@@ -231,9 +237,9 @@ TEST_F(BrowserFocus, EnteringAFolderByKeysFocusesItsFirstEntry) {
     step("key:Down", "row 1", "Down after the folder field");
     step("key:Up", "row 0", "back up");
     const int empty = step("key:Return", "Up", "Inner, which lists nothing, entered");
-    const PinnedRun r = release.run(s.script, {s.report_at()});
+    const PinnedRun r = release.run(s.script, {ReportedSteps::report_marks()});
     ASSERT_EQ(r.exit_code, 0) << r.err;
-    for (const Expect &e : expected) EXPECT_EQ(focus(r, e.frame), e.focus) << e.what << ", frame " << e.frame;
+    for (const Expect &e : expected) EXPECT_EQ(focus(r, e.mark), e.focus) << e.what << ", mark " << e.mark;
     EXPECT_TRUE(first_row_is(r, assets, "[Folder]fonts"));
     EXPECT_TRUE(first_row_is(r, up, "[Folder]assets"));
     EXPECT_TRUE(first_row_is(r, home, "[Folder]Alpha"));
@@ -261,7 +267,7 @@ TEST_F(BrowserFocus, EnteringAFolderByPadOrMouseLeavesTheFocusOnItsFirstEntry) {
     const int down_after_up = s.step("key:Down", kSettle);
     const int clicked_row = s.step("click:300,360", kSettle);
     const int down_after_row = s.step("key:Down", kSettle);
-    const PinnedRun r = release.run(s.script, {s.report_at()});
+    const PinnedRun r = release.run(s.script, {ReportedSteps::report_marks()});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(focus(r, last), "row 1") << "the last row, from the name field";
     EXPECT_EQ(focus(r, assets), "row 0");
@@ -269,10 +275,10 @@ TEST_F(BrowserFocus, EnteringAFolderByPadOrMouseLeavesTheFocusOnItsFirstEntry) {
     EXPECT_EQ(focus(r, entered), "row 0") << "assets entered by A";
     EXPECT_TRUE(first_row_is(r, entered, "[Folder]fonts"));
     EXPECT_EQ(focus(r, down), "row 1");
-    EXPECT_EQ(reported_focus(r.out, kTag, clicked_up), "none") << "the focus ring shows after a click";
+    EXPECT_EQ(reported_focus(r.out, kTag, reported_mark_frame(r.out, kTag, clicked_up)), "none") << "the focus ring shows after a click";
     EXPECT_TRUE(first_row_is(r, clicked_up, "[Folder]assets"));
     EXPECT_EQ(focus(r, down_after_up), "row 1");
-    EXPECT_EQ(reported_focus(r.out, kTag, clicked_row), "none") << "the focus ring shows after a click";
+    EXPECT_EQ(reported_focus(r.out, kTag, reported_mark_frame(r.out, kTag, clicked_row)), "none") << "the focus ring shows after a click";
     EXPECT_TRUE(first_row_is(r, clicked_row, "[Folder]fonts"));
     EXPECT_EQ(focus(r, down_after_row), "row 1");
 }

@@ -3,8 +3,10 @@
 // gets the frame of every mouse press and release, and of every change of the chosen image.
 // TEST_REPORT_AT (frames separated by ",") asks for the windows
 // (window_report.h) and the controls (item_report.h) of those frames, with
-// the tag "[pinned-host] "; before each frame of TEST_PAGE_DOWN_AT every
-// window that scrolls moves down by half its height.
+// the tag "[pinned-host] "; TEST_REPORT_MARKS for those of each frame in
+// which the UI script's marks went up ("[pinned-host] frame N mark K" for
+// each mark K first); before each frame of TEST_PAGE_DOWN_AT every window
+// that scrolls moves down by half its height.
 #include <imgui.h>
 #include <imgui_internal.h>
 
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "desktop/launcher_debug.h"
 #include "item_report.h"
 #include "model/launcher_model.h"
 #include "qvds_host.h"
@@ -22,6 +25,7 @@ namespace {
 
 struct FrameLog {
     int frame = 0;
+    int marks = 0;
     std::string game;
 };
 
@@ -52,7 +56,12 @@ void frame_hook(void *context, LauncherModel *model, LauncherPlatform *, int32_t
         if (listed("TEST_PAGE_DOWN_AT", log->frame)) page_down();
         return;
     }
-    if (listed("TEST_REPORT_AT", log->frame)) {
+    bool marked = false;
+    if (std::getenv("TEST_REPORT_MARKS")) {
+        for (; log->marks < launcher_debug_marks(); marked = true)
+            std::printf("[pinned-host] frame %d mark %d\n", log->frame, ++log->marks);
+    }
+    if (marked || listed("TEST_REPORT_AT", log->frame)) {
         print_window_report("[pinned-host] ", log->frame);
         print_control_report("[pinned-host] ", log->frame);
     }

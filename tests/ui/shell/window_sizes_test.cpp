@@ -246,11 +246,11 @@ TEST(FooterTooltips, StandOffEveryFooterControlAndTheResultLine) {
             for (const char *key : {"BACKSPACE", "RIGHT", "RIGHT", "LEFT", "LEFT", "UP"})
                 keys.step(std::string("key:") + key);
             const std::string shortcut = release.scratch("desktop/Quorvel DS.desktop");
-            const PinnedRun k = release.run(keys.script, {keys.report_at(), desktop});
+            const PinnedRun k = release.run(keys.script, {ReportedSteps::report_marks(), desktop});
             ASSERT_EQ(k.exit_code, 0) << what << k.err;
             EXPECT_EQ(testfs::exists(shortcut), image.verified) << what << ": DESKTOP ICON pressed with the keys";
             std::remove(shortcut.c_str());
-            const std::vector<ReportedControl> footer = footer_controls(k.out, keys.reported.front());
+            const std::vector<ReportedControl> footer = footer_controls(k.out, reported_mark_frame(k.out, kTag, keys.reported.front()));
             ASSERT_GE(footer.size(), 2u) << what << "\n" << k.out;
 
             // The mouse on each control of the footer.
@@ -265,7 +265,7 @@ TEST(FooterTooltips, StandOffEveryFooterControlAndTheResultLine) {
             }
             for (const ReportedControl &c : footer)
                 mouse.step("move:" + std::to_string(int(c.x + c.w / 2)) + "," + std::to_string(int(c.y + c.h / 2)));
-            const PinnedRun m = release.run(mouse.script, {mouse.report_at(), desktop});
+            const PinnedRun m = release.run(mouse.script, {ReportedSteps::report_marks(), desktop});
             ASSERT_EQ(m.exit_code, 0) << what << m.err;
             EXPECT_EQ(testfs::exists(shortcut), image.verified) << what << ": DESKTOP ICON clicked";
             std::remove(shortcut.c_str());
@@ -276,7 +276,7 @@ TEST(FooterTooltips, StandOffEveryFooterControlAndTheResultLine) {
                 const std::string how = what + (by_keys ? " with the focus" : " with the mouse");
                 std::set<std::string> visited, shown;
                 for (size_t i = 0; i < steps.reported.size(); ++i) {
-                    const int frame = steps.reported[i];
+                    const int frame = reported_mark_frame(r.out, kTag, steps.reported[i]);
                     const std::vector<ReportedControl> now = footer_controls(r.out, frame);
                     ASSERT_EQ(now.size(), footer.size()) << how << ", frame " << frame << "\n" << r.out;
                     const std::string focus = reported_focus(r.out, kTag, frame);

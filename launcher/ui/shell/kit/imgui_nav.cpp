@@ -390,6 +390,23 @@ void start_paging(ImGuiContext &g) {
     w->RootWindowForNav = w;
 }
 
+// A pad move from a control that its window shows only in part (clicked at
+// the edge of a list) would lose the focus: the library then starts the move
+// from no control at all. The move starts from what shows of it instead.
+void keep_focus_of_pad_move(ImGuiContext &g) {
+    ImGuiWindow *w = g.NavWindow;
+    if (!w || g.NavId == 0 || g.NavLayer != ImGuiNavLayer_Main) return;
+    bool moving = false;
+    for (ImGuiNavInput d : {ImGuiNavInput_DpadLeft, ImGuiNavInput_DpadRight, ImGuiNavInput_DpadUp,
+                            ImGuiNavInput_DpadDown})
+        moving = moving || s_nav.pad_pressed[d];
+    if (!moving) return;
+    const ImRect view = ImGui::WindowRectAbsToRel(
+        w, ImRect(w->InnerRect.Min.x - 1.0f, w->InnerRect.Min.y - 1.0f, w->InnerRect.Max.x + 1.0f, w->InnerRect.Max.y + 1.0f));
+    ImRect &r = w->NavRectRel[g.NavLayer];
+    if (!view.Contains(r)) r.ClipWithFull(view);
+}
+
 }  // namespace
 
 bool nav_kept_apart(ImGuiID child_id) {
@@ -456,6 +473,7 @@ void nav_new_frame(void) {
     // switch windows with it, and a tap would send the focus to the window's
     // first control.
     io.NavInputs[ImGuiNavInput_Menu] = 0.0f;
+    if (pad) keep_focus_of_pad_move(g);
     s_nav.steppers_before.swap(s_nav.steppers);
     s_nav.steppers.clear();
 
