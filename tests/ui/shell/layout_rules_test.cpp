@@ -108,6 +108,37 @@ TEST(TooltipPosition, OutsideTheGroupThatAsksForIt) {
     }
 }
 
+// A tooltip of the focused control keeps clear of it and of the controls
+// the next move up or down reaches: the first place of the usual order that
+// covers none of them, else the one that covers least.
+TEST(TooltipPosition, ClearOfTheFocusAndItsNeighbours) {
+    const ImVec2 area_min(8, 8), area_max(632, 472);
+    const ImVec2 size(300, 60);
+    const ImVec2 item_min(100, 200), item_max(200, 230);
+    const TooltipRect up = {{100, 140}, {400, 170}}, down = {{100, 240}, {200, 270}};
+    const TooltipRect wide_down = {{100, 240}, {400, 270}};
+    const struct {
+        std::vector<TooltipRect> clear;
+        ImVec2 expected;
+    } cases[] = {
+        {{}, {100, 134}},                  // above, as ever
+        {{up}, {100, 236}},                // the control above: below
+        {{up, down}, {206, 200}},          // both: on the right
+        {{up, wide_down}, {100, 8}},       // the right too: above, up to the area's edge
+    };
+    for (const auto &c : cases) {
+        const ImVec2 p = tooltip_position_clear(item_min, item_max, nullptr, c.clear.data(), int(c.clear.size()), size,
+                                                area_min, area_max, 6);
+        EXPECT_FLOAT_EQ(p.x, c.expected.x) << c.clear.size();
+        EXPECT_FLOAT_EQ(p.y, c.expected.y) << c.clear.size();
+    }
+    // No place covers nothing: the one that covers least, never the item.
+    const TooltipRect wide = {{8, 8}, {632, 196}}, low = {{8, 234}, {632, 472}};
+    const TooltipRect both[] = {wide, low};
+    const ImVec2 p = tooltip_position_clear(item_min, item_max, nullptr, both, 2, size, area_min, area_max, 6);
+    EXPECT_TRUE(p.x >= item_max.x || p.x + size.x <= item_min.x || p.y >= item_max.y || p.y + size.y <= item_min.y);
+}
+
 // Only items of the window that drew the group keep out of it; a child
 // window (or a popup) opened inside it, and items after its end, place their
 // tooltips beside themselves.

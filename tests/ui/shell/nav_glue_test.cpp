@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -287,6 +288,202 @@ TEST_F(NavGlue, TheWatcherSeesTheItemsOfEndChildAndEndGroup) {
     EXPECT_TRUE(seen(region_id, region_rect)) << "the region's item in the window";
     EXPECT_GT(group_rect.GetHeight(), 2 * ImGui::GetTextLineHeight());
     EXPECT_TRUE(seen(0, group_rect)) << "the group's item";
+}
+
+// A row that disappears while the page stays (a player ignored, a lobby
+// gone) hands the focus to the nearest row in sight, with the ring; a list
+// replaced by another looks for it anew, at the window's first control.
+TEST_F(NavGlue, AFocusLostWithItsRowGoesToTheNearestRowInSight) {
+    std::vector<int> rows = {0, 1, 2, 3, 4, 5};
+    int shift = 0;  // added to every row's id: another list
+    std::map<int, ImGuiID> ids;
+    ImGuiID first = 0;
+    ImGuiWindow *list = nullptr;
+    auto page = [&] {
+        nav_root_window_begin();
+        ImGui::Button("first");
+        first = ImGui::GetItemID();
+        nav_begin_joined_child("list", ImVec2(300, 400), true);
+        list = ImGui::GetCurrentWindow();
+        for (int r : rows) {
+            ImGui::PushID(r + shift);
+            ImGui::Selectable("row");
+            ids[r + shift] = ImGui::GetItemID();
+            ImGui::PopID();
+        }
+        ImGui::EndChild();
+    };
+    gui_.frame(page);
+    gui_.frame([&] {
+        page();
+        ImGui::SetFocusID(ids[3], list);
+    });
+    gui_.frame(page);
+    tap(kUp, page);  // the ring shows: the focus moved by a key to row 2
+    ASSERT_EQ(GImGui->NavId, ids[2]);
+    rows.erase(rows.begin() + 2);
+    for (int i = 0; i < 3; ++i) gui_.frame(page);
+    EXPECT_TRUE(GImGui->NavId == ids[1] || GImGui->NavId == ids[3]) << "a neighbour of the row that went";
+    EXPECT_FALSE(GImGui->NavDisableHighlight) << "with its ring";
+    shift = 100;
+    for (int i = 0; i < 3; ++i) gui_.frame(page);
+    EXPECT_EQ(GImGui->NavId, first) << "another list: the window's first control";
+}
+
+// A region that scrolls and shows no control in sight (a panel showing only
+// its status lines) is entered by a move toward it, on the control it shows
+// by scrolling least, from above and from below; a region that shows a
+// control is entered on what shows.
+TEST(NavRegions, AMoveEntersARegionThatShowsNoControlOnTheNearestOutOfSight) {
+    const int kDown = 81;
+    for (const bool shows_one : {false, true}) {
+        for (const bool from_above : {true, false}) {
+            SCOPED_TRACE(std::string(shows_one ? "a control in sight" : "nothing in sight") +
+                         (from_above ? ", from above" : ", from below"));
+            HeadlessImGui gui;
+            ImGuiID above = 0, below = 0, shown = 0, hidden = 0;
+            ImGuiWindow *region = nullptr;
+            auto page = [&] {
+                ImGui::Button("above");
+                above = ImGui::GetItemID();
+                nav_begin_joined_child("panel", ImVec2(300, 100), true);
+                region = ImGui::GetCurrentWindow();
+                if (shows_one) {
+                    ImGui::Button("shown");
+                    shown = ImGui::GetItemID();
+                }
+                ImGui::Dummy(ImVec2(200, 150));
+                ImGui::Button("hidden");
+                hidden = ImGui::GetItemID();
+                ImGui::Button("further");
+                ImGui::EndChild();
+                ImGui::Button("below");
+                below = ImGui::GetItemID();
+            };
+            gui.frame(page);
+            gui.frame([&] {
+                page();
+                ImGui::SetFocusID(from_above ? above : below, ImGui::FindWindowByName("test"));
+            });
+            gui.frame(page);
+            ImGui::GetIO().KeysDown[from_above ? kDown : kUp] = true;
+            gui.frame(page);
+            ImGui::GetIO().KeysDown[from_above ? kDown : kUp] = false;
+            for (int i = 0; i < 4; ++i) gui.frame(page);
+            if (shows_one && from_above) {
+                EXPECT_EQ(GImGui->NavId, shown);
+            } else if (shows_one) {
+                EXPECT_NE(GImGui->NavId, hidden) << "the region shows a control: a move lands on what shows";
+            } else {
+                EXPECT_EQ(GImGui->NavId, hidden);
+                EXPECT_GT(region->Scroll.y, 0.0f) << "scrolled into sight";
+            }
+        }
+    }
+}
+
+// Up and down in a dialog of one row of buttons, the second a little taller
+// (the library's popups wrap a move that finds nothing around to their far
+// edge): the focus stays where it is, never beside it.
+TEST_F(NavGlue, UpAndDownInADialogOfOneRowLeaveTheFocusWhereItIs) {
+    const int kDown = 81;
+    ImGuiID cancel = 0;
+    auto page = [&] {
+        if (!ImGui::IsPopupOpen("dialog")) ImGui::OpenPopup("dialog");
+        if (ImGui::BeginPopupModal("dialog", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
+            ImGui::Text("A question.");
+            ImGui::Button("Cancel", ImVec2(120, 34));
+            cancel = ImGui::GetItemID();
+            ImGui::SameLine();
+            ImGui::Button("Skip on Boot", ImVec2(140, 38));
+            ImGui::EndPopup();
+        }
+    };
+    for (int i = 0; i < 3; ++i) gui_.frame(page);
+    ASSERT_EQ(GImGui->NavId, cancel);
+    for (int key : {kDown, kUp, kDown}) {
+        tap(key, page);
+        for (int i = 0; i < 3; ++i) gui_.frame(page);
+        EXPECT_EQ(GImGui->NavId, cancel) << key;
+    }
+    tap(kRight, page);
+    gui_.frame(page);
+    EXPECT_NE(GImGui->NavId, cancel) << "Right goes to the button beside";
+}
+
+// Left from a small button on a row goes to the control beside it on that
+// row, not to a taller control whose middle band lies a pixel above the
+// row (the library squeezes the distance across for that one).
+TEST_F(NavGlue, LeftAndRightTakeTheNearestControlOnTheRow) {
+    ImGuiID row = 0, add = 0, reset = 0;
+    auto place = [](float x, float y) { ImGui::SetCursorScreenPos(ImVec2(x, y)); };
+    auto page = [&] {
+        place(20, 100);
+        ImGui::Button("row", ImVec2(248, 52));
+        row = ImGui::GetItemID();
+        place(394, 134);
+        ImGui::Button("Add...", ImVec2(100, 30));
+        add = ImGui::GetItemID();
+        place(530, 139);
+        ImGui::Button("Reset", ImVec2(70, 18));
+        reset = ImGui::GetItemID();
+    };
+    gui_.frame(page);
+    gui_.frame([&] {
+        page();
+        ImGui::SetFocusID(reset, ImGui::GetCurrentWindow());
+    });
+    gui_.frame(page);
+    tap(kLeft, page);
+    gui_.frame(page);
+    EXPECT_EQ(GImGui->NavId, add);
+    tap(kLeft, page);
+    gui_.frame(page);
+    EXPECT_EQ(GImGui->NavId, row);
+    tap(kRight, page);
+    gui_.frame(page);
+    EXPECT_EQ(GImGui->NavId, add);
+}
+
+// Two columns side by side whose rows do not line up: Up stays in its
+// column while the column has a control above, then leaves it.
+TEST_F(NavGlue, UpStaysInItsColumn) {
+    std::vector<ImGuiID> left(3), right(3);
+    ImGuiID top = 0;
+    ImGuiWindow *right_column = nullptr;
+    auto column = [](const char *id, std::vector<ImGuiID> *ids, float offset, ImGuiWindow **window) {
+        nav_begin_joined_child(id, ImVec2(200, 260), false);
+        if (window) *window = ImGui::GetCurrentWindow();
+        ImGui::Dummy(ImVec2(10, offset));
+        for (int i = 0; i < 3; ++i) {
+            ImGui::PushID(i);
+            ImGui::Button("b", ImVec2(150, 30));
+            (*ids)[i] = ImGui::GetItemID();
+            ImGui::Dummy(ImVec2(10, 40));
+            ImGui::PopID();
+        }
+        ImGui::EndChild();
+    };
+    auto page = [&] {
+        ImGui::Button("top");
+        top = ImGui::GetItemID();
+        column("left", &left, 40.0f, nullptr);
+        ImGui::SameLine();
+        column("right", &right, 0.0f, &right_column);
+    };
+    gui_.frame(page);
+    gui_.frame([&] {
+        page();
+        ImGui::SetFocusID(right[2], right_column);
+    });
+    gui_.frame(page);
+    std::vector<ImGuiID> path;
+    for (int i = 0; i < 3; ++i) {
+        tap(kUp, page);
+        for (int k = 0; k < 3; ++k) gui_.frame(page);
+        path.push_back(GImGui->NavId);
+    }
+    EXPECT_EQ(path, (std::vector<ImGuiID>{right[1], right[0], top}));
 }
 
 }  // namespace

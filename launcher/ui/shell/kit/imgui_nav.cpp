@@ -66,8 +66,15 @@ struct NavState {
     // before ended.
     ImGuiID default_id = 0;
     ImGuiID default_before = 0;
-    // A focus lost with its item is looked for anew in the next frame.
+    // A focus lost with its item is looked for anew in the next frame, or
+    // given to the control that refocus names.
     bool reinit = false;
+    struct Refocus {
+        ImGuiID id = 0;
+        ImGuiWindow *window = nullptr;
+        ImRect rect;
+        bool ring = false;
+    } refocus;
     bool reinit_asked = false;  // the window looks for it in this frame
     bool settling = false;      // presses wait until it is found
     ImGuiID frame_nav_id = 0;  // the focus as the frame began
@@ -539,6 +546,15 @@ void nav_frame_started(void) {
         }
         s_nav.ring_for = 0;
     }
+    if (s_nav.refocus.id != 0) {
+        NavState::Refocus &r = s_nav.refocus;
+        if (std::find(g.Windows.begin(), g.Windows.end(), r.window) != g.Windows.end()) {
+            ImGui::SetFocusID(r.id, r.window);
+            r.window->NavRectRel[g.NavLayer] = ImGui::WindowRectAbsToRel(r.window, r.rect);
+            if (r.ring) g.NavDisableHighlight = false;
+        }
+        r = NavState::Refocus{};
+    }
     s_nav.default_id = 0;
     s_nav.frame_nav_id = g.NavId;
     score_move_stage();
@@ -562,6 +578,15 @@ void nav_end_frame(void) {
     s_nav.default_before = s_nav.default_id;
     s_nav.reinit = g.NavId != 0 && (lost || default_moved) && g.NavWindow && !popup_open() && !active &&
                    !(g.NavWindow->RootWindow->Flags & ImGuiWindowFlags_Popup);
+    // A control gone from a page that stays (a player ignored, a lobby
+    // gone) hands the focus to the nearest control in sight, ring on; a
+    // page replaced looks for it anew as it appears.
+    s_nav.refocus = NavState::Refocus{};
+    if (s_nav.reinit && !default_moved &&
+        nav_items_nearest_in_sight(g.NavId, &s_nav.refocus.id, &s_nav.refocus.window, &s_nav.refocus.rect)) {
+        s_nav.reinit = false;
+        s_nav.refocus.ring = !g.NavDisableHighlight;
+    }
     s_nav.cancel_popup = false;
     s_nav.focus_shortcut = false;
     s_nav.back = false;
@@ -570,7 +595,7 @@ void nav_end_frame(void) {
     s_nav.context_id = 0;
     // While the keys or a pad steer, presses wait from the frame the focus
     // is lost with its page until it is found on the new one.
-    const bool settling = s_nav.reinit || (s_nav.reinit_asked && (g.NavInitRequest || g.NavInitResultId != 0)) ||
+    const bool settling = s_nav.reinit || s_nav.refocus.id != 0 || (s_nav.reinit_asked && (g.NavInitRequest || g.NavInitResultId != 0)) ||
                           (g.NavId != 0 && !g.NavIdIsAlive && !popup_open());
     s_nav.reinit_asked = false;
     s_nav.settling = settling && !g.NavDisableHighlight;

@@ -34,6 +34,11 @@ void nav_items_offer_entry(void);
 // region that showed none, or one to the left or right).
 bool nav_items_entry_found(void);
 
+// A focus lost with its control while its page stayed (a row removed): the
+// control in sight nearest where it stood, as the frame's last pass laid
+// them out; false when the page went with it.
+bool nav_items_nearest_in_sight(ImGuiID lost, ImGuiID *id, ImGuiWindow **window, ImRect *rect);
+
 // Whether the region (a child window) or a region inside it showed a
 // control the keys can take, in sight, as the frame before ended.
 bool nav_region_showed_a_control(const ImGuiWindow *region);

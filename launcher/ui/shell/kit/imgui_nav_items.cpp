@@ -323,6 +323,41 @@ void nav_items_offer_entry(void) {
 
 bool nav_items_entry_found(void) { return s_items.entry.item.ID != 0; }
 
+bool nav_items_nearest_in_sight(ImGuiID lost, ImGuiID *id, ImGuiWindow **window, ImRect *rect) {
+    if (s_items.context != GImGui) return false;
+    const Control *was = nullptr;
+    for (const Control &c : s_items.controls_before)
+        if (c.id == lost) was = &c;
+    // Controls of the window itself (its header and footer) stay whatever
+    // page the window shows: rows live in regions.
+    if (!was || !(was->window->Flags & ImGuiWindowFlags_ChildWindow)) return false;
+    // The page stayed when most of the controls beside the lost one in its
+    // region did (a list that lost a row); a page replaced by another takes
+    // its regions' controls with it.
+    size_t beside = 0, kept = 0;
+    for (const Control &c : s_items.controls_before) {
+        if (c.window != was->window || c.id == lost) continue;
+        ++beside;
+        kept += std::any_of(s_items.controls.begin(), s_items.controls.end(),
+                            [&c](const Control &now) { return now.id == c.id; });
+    }
+    if (beside == 0 || 2 * kept < beside) return false;
+    const ImGuiWindow *root = was->window->RootWindowForNav;
+    const ImVec2 at = was->rect.GetCenter();
+    float best = FLT_MAX;
+    for (const Control &c : s_items.controls) {
+        if (!c.in_sight || c.id == lost || c.window->RootWindowForNav != root) continue;
+        const ImVec2 d(c.rect.GetCenter().x - at.x, c.rect.GetCenter().y - at.y);
+        const float dist = d.x * d.x + d.y * d.y;
+        if (dist >= best) continue;
+        best = dist;
+        *id = c.id;
+        *window = const_cast<ImGuiWindow *>(c.window);
+        *rect = c.rect;
+    }
+    return best < FLT_MAX;
+}
+
 bool nav_focus_rect(ImRect *rect) {
     const ImGuiContext *g = GImGui;
     if (!g || g->NavId == 0 || g->NavDisableHighlight || s_items.context != g) return false;
