@@ -426,7 +426,7 @@ TEST_F(NavWindow, AtTheSmallestSizeVolumeStylusAndConfigureAreWithinReach) {
     EXPECT_TRUE(ring_around(s, box)) << "the box is in sight with its ring";
 
     const std::string configure = shot("configure640.png");
-    const testfs::ProgramResult pad = run(road({"size:640x480", "padattach", "wait:8", "U", "U", "D", "D", "D",
+    const testfs::ProgramResult pad = run(road({"size:640x480", "padattach", "wait:8", "U", "U", "D", "D",
                                                 "wait:2", "shot:" + configure, "OK", "wait:4", "shot:" + shot("cfg")},
                                                true));
     ASSERT_EQ(pad.exit_code, 0) << pad.out << pad.err;
@@ -501,6 +501,38 @@ TEST_F(OpeningFocusWindow, AnImageThatFailsItsCheckGivesTheFocusToBrowseForRom) 
     EXPECT_NE(at.window.find("/game_"), std::string::npos) << r.err;
     EXPECT_TRUE(at.ring);
     EXPECT_LE(at.y + at.h, 480.0f - 92.0f) << "in sight above the footer";
+    PngImage shot;
+    ASSERT_TRUE(shot.load(after));
+    EXPECT_TRUE(ring_around(shot, at));
+}
+
+// A window opened at the smallest size on an image that fails its check:
+// from the verdict's first frame on, the verdict's headline and Browse For
+// ROM, which has the focus and its ring, are both in sight; the page
+// scrolls no further than it must to show the button.
+TEST_F(OpeningFocusWindow, AtTheSmallestSizeTheVerdictAndBrowseForRomAreInSightTogether) {
+    testfs::write_file(release_.file("Quorvel DS.nds"), std::string(64 * 1024, 'q'));
+    testfs::write_file(release_.file("launcher-window.ini"), "logical_width=640\nlogical_height=480\n");
+    const std::string after = release_.file("after.png");
+    const testfs::ProgramResult r =
+        run_window("wait-ready;wait:4;shot:" + after, 9300, 600,
+                   {{"QVDS_PINNED_SHA1", "0000000000000000000000000000000000000000"},
+                    {"PALVO_NETPLAY_LAUNCH", nullptr},
+                    {"QVDS_TEST_NAV", "1"},
+                    {"QVDS_TEST_SIGHT", "ROM not recognized|Browse For ROM"}});
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    bool verdict = false;
+    for (const std::string &line : lines_of(r.err)) {
+        if (line.find(" sight ") == std::string::npos) continue;
+        if (line.find("ROMnotrecognized in sight") != std::string::npos) verdict = true;
+        if (verdict) {
+            EXPECT_NE(line.find(" in sight at "), std::string::npos) << line;
+        }
+    }
+    EXPECT_TRUE(verdict) << r.err;
+    const ReportedNav at = reported_nav_before(r.err, kTag, "shot -> " + after);
+    EXPECT_NE(at.window.find("/game_"), std::string::npos) << r.err;
+    EXPECT_TRUE(at.ring);
     PngImage shot;
     ASSERT_TRUE(shot.load(after));
     EXPECT_TRUE(ring_around(shot, at));

@@ -53,7 +53,13 @@ const float kArtMaxH = 368.0f;
 // some 75 units, still shows it.
 const float kArtMinH = 64.0f;
 
-void gap(float h) { ImGui::Dummy(ImVec2(0.0f, h)); }
+// A dashboard this low (the smallest windows) packs the panel's rows
+// closer, so that the verdict, its explanation and the button that changes
+// the image are in sight together.
+const float kCompactBelowH = 320.0f;
+bool s_compact = false;
+
+void gap(float h) { ImGui::Dummy(ImVec2(0.0f, s_compact ? std::floor(h * 0.4f) : h)); }
 
 bool nonempty(const char *s) { return s && s[0]; }
 
@@ -384,6 +390,12 @@ void draw_game_panel(LauncherModel *m, const LauncherTheme *theme, bool fill) {
     const PanelKind kind = panel_kind(m);
     const float w = ImGui::GetContentRegionAvail().x;
     const ImGuiStyle &style = ImGui::GetStyle();
+    const float room = fill ? ImGui::GetContentRegionAvail().y : g_game_visible_h - 2.0f * style.WindowPadding.y;
+    s_compact = room < kCompactBelowH;
+    if (s_compact) {
+        const ImVec2 spacing = style.ItemSpacing;
+        ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(spacing.x, std::floor(spacing.y * 0.5f)));
+    }
     const bool picker_offer = g_native_picker_failed || !launcher_native_file_picker_available();
 
     // The art gets what the rows under it leave. Their height is the one
@@ -395,13 +407,13 @@ void draw_game_panel(LauncherModel *m, const LauncherTheme *theme, bool fill) {
     ImGuiStorage *storage = ImGui::GetStateStorage();
     const ImGuiID rows_id = ImGui::GetID("##rows_under_art");
     const float measured = storage->GetFloat(rows_id, -1.0f);
-    float u = measured >= 0.0f ? measured + texts + kArtGap + 2.0f * style.ItemSpacing.y : -1.0f;
+    const float art_gap = s_compact ? std::floor(kArtGap * 0.4f) : kArtGap;
+    float u = measured >= 0.0f ? measured + texts + art_gap + 2.0f * style.ItemSpacing.y : -1.0f;
     if (u < 0.0f) {
         layout_mark(kLayoutNew);
         u = game_panel_reserved_height(m, picker_offer) + texts;
         if (kind == kRomConsole && m->rom_message[0]) u += 40.0f;
     }
-    const float room = fill ? ImGui::GetContentRegionAvail().y : g_game_visible_h - 2.0f * style.WindowPadding.y;
     const float h = std::min(kArtMaxH, room - u);
     if (h >= kArtMinH) draw_art(m, th, kind, w, h);
     const float rows_top = ImGui::GetCursorPosY();
@@ -409,6 +421,7 @@ void draw_game_panel(LauncherModel *m, const LauncherTheme *theme, bool fill) {
         const float rows = std::max(0.0f, ImGui::GetCursorPosY() - style.ItemSpacing.y - rows_top - texts);
         if (measured >= 0.0f && std::fabs(rows - measured) > 0.5f) layout_mark(kLayoutChanged);
         storage->SetFloat(rows_id, rows);
+        if (s_compact) ImGui::PopStyleVar();
         ImGui::EndChild();
     };
 
