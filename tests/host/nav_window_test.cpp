@@ -506,16 +506,15 @@ TEST_F(OpeningFocusWindow, AnImageThatFailsItsCheckGivesTheFocusToBrowseForRom) 
     EXPECT_TRUE(ring_around(shot, at));
 }
 
-// A window opened at the smallest size on an image that fails its check:
-// from the verdict's first frame on, the verdict's headline and Browse For
-// ROM, which has the focus and its ring, are both in sight; the page
-// scrolls no further than it must to show the button.
+// The smallest window on an image that fails its check: from the verdict's
+// first frame on, the verdict's headline and Browse For ROM, which has the
+// focus and its ring, are both in sight; the page scrolls no further than
+// it must to show the button.
 TEST_F(OpeningFocusWindow, AtTheSmallestSizeTheVerdictAndBrowseForRomAreInSightTogether) {
     testfs::write_file(release_.file("Quorvel DS.nds"), std::string(64 * 1024, 'q'));
-    testfs::write_file(release_.file("launcher-window.ini"), "logical_width=640\nlogical_height=480\n");
     const std::string after = release_.file("after.png");
     const testfs::ProgramResult r =
-        run_window("wait-ready;wait:4;shot:" + after, 9300, 600,
+        run_window("size:640x480;wait-ready;wait:4;shot:" + after, 9300, 600,
                    {{"QVDS_PINNED_SHA1", "0000000000000000000000000000000000000000"},
                     {"PALVO_NETPLAY_LAUNCH", nullptr},
                     {"QVDS_TEST_NAV", "1"},
