@@ -311,4 +311,54 @@ TEST(FooterTooltips, StandOffEveryFooterControlAndTheResultLine) {
     }
 }
 
+// At the smallest size, the tooltip of the focused control keeps clear of
+// that control and of the controls the next move down and up reach from
+// it: Copy details over Browse For ROM on an image that fails its check,
+// Renderer, a mod's switch and DESKTOP ICON. Each is reached as a player
+// gets there (a click on the header's button, then the keys); then Up, Down
+// back and Down again show where those moves go.
+TEST(FocusTooltips, KeepClearOfTheFocusAndTheNextMoveUpAndDown) {
+    const struct {
+        const char *what;
+        bool verified;
+        std::vector<std::string> route;  // commands to the control
+    } cases[] = {
+        {"Copy details, above Browse For ROM", false, {"wait-ready", "key:Up"}},
+        {"Renderer", true, {"click:445,47", "wait:4", "key:Down"}},
+        {"a mod's switch", true, {"click:561,47", "wait:4", "key:Down", "key:Down"}},
+        {"DESKTOP ICON", true, {"key:BACKSPACE"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        PinnedRelease release;
+        if (!c.verified) release.pin_another_digest();
+        ReportedSteps steps;
+        steps.command("size:640x480");
+        steps.wait(2);
+        for (const std::string &command : c.route) steps.command(command);
+        steps.command("rest:300");  // a tooltip shows once its control has had the focus a moment
+        const int at = steps.step("wait:2", 0);
+        const int up = steps.step("key:Up", 0);
+        steps.step("key:Down", 0);
+        const int down = steps.step("key:Down", 0);
+        const PinnedRun r = release.run(steps.script, {ReportedSteps::report_marks()});
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        const int frame = reported_mark_frame(r.out, kTag, at);
+        const std::string focus = reported_focus(r.out, kTag, frame);
+        const std::vector<ReportedWindow> windows = reported_windows(r.out, kTag, frame);
+        const ReportedWindow *tip = tooltip_of(windows);
+        ASSERT_TRUE(tip) << "a tooltip for the focused control\n" << r.out;
+        std::set<std::string> kept = {focus};
+        for (const int mark : {down, up}) kept.insert(reported_focus(r.out, kTag, reported_mark_frame(r.out, kTag, mark)));
+        int found = 0;
+        for (const ReportedControl &k : reported_controls(r.out, kTag, frame)) {
+            if (!kept.count(k.id) || !k.visible()) continue;
+            ++found;
+            EXPECT_TRUE(apart(k.shown_x0(), k.shown_y0(), k.shown_x1(), k.shown_y1(), *tip))
+                << "the tooltip covers " << describe(k) << (k.id == focus ? ", the focus" : ", where a move goes");
+        }
+        EXPECT_GE(found, 2) << "the focus and a control a move reaches";
+    }
+}
+
 }  // namespace
