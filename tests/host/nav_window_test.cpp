@@ -537,4 +537,28 @@ TEST_F(OpeningFocusWindow, AtTheSmallestSizeTheVerdictAndBrowseForRomAreInSightT
     EXPECT_TRUE(ring_around(shot, at));
 }
 
+// The skip dialog, a row of two buttons: by keys alone and by pad alone, Down
+// and Up from either button leave the focus where it is (never on the button
+// beside it, which would switch the launcher off for the next start); Right
+// and Left go between them, and Cancel leaves the setting as it was.
+TEST_F(NavWindow, DownAndUpInTheSkipDialogLeaveTheFocusWhereItIs) {
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "by pad" : "by keys");
+        std::vector<std::string> steps = {"size:640x480", "wait:5", "L", "L", "U", "OK", "wait:4",
+                                          "D", "U", "D", "R", "D", "U", "U", "L", "ESC", "wait:4"};
+        if (pad) steps.insert(steps.begin(), "padattach");
+        const testfs::ProgramResult r = run(road(steps, pad));
+        ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+        std::vector<std::string> in_dialog;
+        for (const ReportedNav &n : reported_navs(r.err, kTag)) {
+            if (n.window.rfind("Skip the launcher on boot?", 0) != 0) continue;
+            if (in_dialog.empty() || in_dialog.back() != n.id) in_dialog.push_back(n.id);
+        }
+        ASSERT_EQ(in_dialog.size(), 3u) << "Cancel, Skip on Boot by Right, Cancel by Left\n" << r.err;
+        EXPECT_EQ(in_dialog[0], in_dialog[2]);
+        EXPECT_NE(in_dialog[0], in_dialog[1]);
+        EXPECT_EQ(file("qvds_settings.ini").find("SkipLauncher = true"), std::string::npos) << file("qvds_settings.ini");
+    }
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "ui/settings/ui_pick.h"
 #include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_dialogs.h"
+#include "ui/shell/kit/launcher_tables.h"
 #include "ui/shell/kit/launcher_frame_pacing.h"
 #include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
@@ -210,7 +211,7 @@ void saves_table(int slot, float height) {
     ImGui::TableSetupColumn(launcher_i18n_text("Save / PS1 file"), ImGuiTableColumnFlags_WidthStretch);
     ImGui::TableSetupColumn(launcher_i18n_text("Blocks"), ImGuiTableColumnFlags_WidthFixed,
                             ImGui::CalcTextSize(launcher_i18n_text("Blocks")).x);
-    ImGui::TableHeadersRow();
+    table_headers_row_without_focus();
     const bool can_edit = editable(c);
     for (size_t i = 0; i < c.card.saves.size(); ++i) {
         const cardview::Save &save = c.card.saves[i];
