@@ -178,8 +178,7 @@ TEST_F(CaptureWindow, ArmingACaptureMovesNothingOnThePage) {
 // 1280 x 960 at scale 2, as tall as 640 x 480 at scale 1.
 struct SmallWindow {
     const char *size;
-    const char *scale;    // JNX_FORCE_SCALE, or null
-    bool room_for_a_run;  // Up's cell, Cancel Auto Map and the run's line fit in sight together
+    const char *scale;  // JNX_FORCE_SCALE, or null
 };
 
 void PrintTo(const SmallWindow &w, std::ostream *os) { *os << w.size << (w.scale ? " at scale 2" : ""); }
@@ -247,12 +246,7 @@ TEST_P(CaptureSight, PadShortcutAndAutoMapCapturesKeepThePromptAndTheCellInSight
     for (const char *step : {"up-mapped.png", "a-mapped.png"}) {
         expect_in_sight(r, "[ press a button... ]", step);
         expect_in_sight(r, "- press", step);
-        if (GetParam().room_for_a_run || std::string(step) == "a-mapped.png") {
-            expect_focus_on(r, map.id, "Cancel Auto Map", step);
-        } else {
-            EXPECT_EQ(focus_at(r, step).id, map.id) << step;
-            EXPECT_TRUE(focus_at(r, step).ring) << step;
-        }
+        expect_focus_on(r, map.id, "Cancel Auto Map", step);
     }
     EXPECT_EQ(sight_at(r, "- press", "ended.png"), "not drawn");
     expect_focus_on(r, map.id, "Auto Map All", "ended.png");
@@ -272,8 +266,8 @@ TEST_P(CaptureSight, AKeyCaptureKeepsThePromptAndTheCellInSight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CaptureSight,
-                         ::testing::Values(SmallWindow{"800x600", nullptr, true}, SmallWindow{"640x480", nullptr, false},
-                                           SmallWindow{"1280x960", "2", false}),
+                         ::testing::Values(SmallWindow{"800x600", nullptr}, SmallWindow{"640x480", nullptr},
+                                           SmallWindow{"1280x960", "2"}),
                          [](const ::testing::TestParamInfo<SmallWindow> &info) {
                              return std::string(info.param.size) + (info.param.scale ? "_scale2" : "");
                          });

@@ -6,6 +6,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -27,6 +28,7 @@
 #include "ui/settings/settings_rows.h"
 #include "ui/shell/kit/launcher_frame_pacing.h"
 #include "ui/shell/kit/launcher_imgui_sdl.h"
+#include "ui/shell/kit/launcher_page_sight.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
 
@@ -492,7 +494,7 @@ float table_prompt_widest(const LauncherModel *m, int count, bool on_pad) {
                      on_pad ? prompt_text_width(launcher_i18n_text(kAutoMapRelease)) : 0.0f});
 }
 
-void binding_table(LauncherModel *m, const LauncherTheme &th, int p) {
+void binding_table_rows(LauncherModel *m, const LauncherTheme &th, int p) {
     const TableMode mode = table_mode(m, p);
     launcher_binds_refresh(m);
     title(th, mode.title, p);
@@ -560,6 +562,27 @@ void binding_table(LauncherModel *m, const LauncherTheme &th, int p) {
     capture_prompt_line(line.color ? *line.color : th.warn, line.color ? line.text : nullptr, beside);
     if (profiles) draw_kb_profile_notes(&th);
     capture_sight_keep();
+}
+
+// A page whose part in sight is this low (the smallest windows) packs the
+// binding grid's rows closer, so that a cell being mapped, the auto map
+// button and its prompt are in sight together.
+const float kCompactSightBelowH = 300.0f;
+
+bool compact_page() {
+    ImVec2 min, max;
+    return page_sight_rect(&min, &max) && max.y - min.y < kCompactSightBelowH;
+}
+
+void binding_table(LauncherModel *m, const LauncherTheme &th, int p) {
+    const bool compact = compact_page();
+    if (compact) {
+        const ImGuiStyle &style = ImGui::GetStyle();
+        ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(style.ItemSpacing.x, std::floor(style.ItemSpacing.y * 0.5f)));
+        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(style.FramePadding.x, std::floor(style.FramePadding.y * 0.5f)));
+    }
+    binding_table_rows(m, th, p);
+    if (compact) ImGui::PopStyleVar(2);
 }
 
 }  // namespace
