@@ -49,7 +49,10 @@ std::string cut_glyphs() {
         const ImVector<ImDrawVert> &v = data->CmdLists[l]->VtxBuffer;
         for (int i = 0; i + 3 < v.Size; ++i) {
             const ImVec2 a = v[i].uv, c = v[i + 2].uv;
-            if (a.x == c.x || a.y == c.y || v[i + 1].uv.y != a.y || v[i + 3].uv.x != a.x) continue;
+            // A glyph's quad runs from its top left corner, in texture and on
+            // the screen alike; a picture turned or flipped is none.
+            if (c.x <= a.x || c.y <= a.y || v[i + 2].pos.x <= v[i].pos.x || v[i + 2].pos.y <= v[i].pos.y) continue;
+            if (v[i + 1].uv.y != a.y || v[i + 3].uv.x != a.x) continue;
             bool whole = false, part = false;
             for (const ImFontGlyph &g : font->Glyphs) {
                 if (!g.Visible) continue;
