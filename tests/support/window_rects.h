@@ -122,6 +122,8 @@ inline const ReportedWindow *reported_named(const std::vector<ReportedWindow> &w
         if (w.name == name) return &w;
     return nullptr;
 }
+// The windows must outlive the pointer: not a list made for the call.
+const ReportedWindow *reported_named(std::vector<ReportedWindow> &&windows, const std::string &name) = delete;
 
 // Panels within the window's width, apart from each other, and their rows
 // neither wider nor taller than they are.

@@ -140,7 +140,8 @@ TEST_F(ModsPane, RightFromEachFeatureRowLandsInThatFeaturesDetails) {
         steps += std::string(kClickFirstRow) + press(c, 'D') + press(c, 'R') + press(c, 'R');
         const testfs::ProgramResult r = run("fixture = editors\n", c, steps);
         ASSERT_EQ(r.exit_code, 0) << r.err;
-        const ReportedWindow *pane = reported_named(reported_windows(r.out, kTag, kReported), "##mod_feature_detail");
+        const std::vector<ReportedWindow> windows = reported_windows(r.out, kTag, kReported);
+        const ReportedWindow *pane = reported_named(windows, "##mod_feature_detail");
         ASSERT_NE(pane, nullptr) << r.out;
         std::vector<ReportedNav> landings;
         std::string path;
@@ -165,7 +166,8 @@ TEST_F(ModsPane, RightFromEachFeatureRowLandsInThatFeaturesDetails) {
 // Where the focus went in the details, each place once it had the ring
 // there: every focus must be in sight, inside the pane.
 std::set<std::string> reached_in_pane(const std::string &out) {
-    const ReportedWindow *pane = reported_named(reported_windows(out, kTag, kReported), "##mod_feature_detail");
+    const std::vector<ReportedWindow> windows = reported_windows(out, kTag, kReported);
+    const ReportedWindow *pane = reported_named(windows, "##mod_feature_detail");
     EXPECT_NE(pane, nullptr);
     std::set<std::string> reached;
     for (const ReportedNav &n : navs_in_view(out)) {
@@ -292,7 +294,8 @@ TEST_F(ModsPane, ALongDescriptionIsReadWholeByKeysAndPad) {
         for (int i = 0; i < 10; ++i) steps += press(c, 'D');
         const testfs::ProgramResult r = run("feature = fake.long|long|Long Read|1|0|" + text + "\n", c, steps);
         ASSERT_EQ(r.exit_code, 0) << r.err;
-        const ReportedWindow *pane = reported_named(reported_windows(r.out, kTag, kReported), "##mod_feature_detail");
+        const std::vector<ReportedWindow> windows = reported_windows(r.out, kTag, kReported);
+        const ReportedWindow *pane = reported_named(windows, "##mod_feature_detail");
         ASSERT_NE(pane, nullptr) << r.out;
         // Parts of the text, one under the other with no gap, each no taller
         // than the pane.
