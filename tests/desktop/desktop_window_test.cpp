@@ -1,6 +1,7 @@
-// The desktop tools as a player uses them, in a real window under Xvfb driven
-// by the UI script: a PlayStation game's cover download from a local https
-// source and its icon menu, and the footer's DESKTOP ICON and ADD TO STEAM.
+// The desktop tools as a player uses them, in a real window under a virtual X
+// server driven by the UI script: a PlayStation game's cover download from a
+// local https source and its icon menu, and the footer's DESKTOP ICON and ADD
+// TO STEAM.
 #include <gtest/gtest.h>
 #include <limits.h>
 #include <stdlib.h>
@@ -20,6 +21,7 @@
 #include "run_program.h"
 #include "sha1_text.h"
 #include "test_host_program.h"
+#include "x_server.h"
 
 namespace {
 
@@ -95,10 +97,12 @@ protected:
     // private network beside the cover source.
     testfs::ProgramResult run(const std::string &script, const std::string &host_file, bool network,
                               const Env &more = {}) {
-        std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "150"};
-        if (network) argv.insert(argv.end(), {"/usr/bin/unshare", "-rn", "/usr/bin/python3", COVER_SERVER, server_, "--"});
-        argv.insert(argv.end(), {"/usr/bin/xvfb-run", "-a", "-n", std::to_string(6200 + getpid() % 3000), "-s",
-                                 "-screen 0 1920x1200x24", test_host_program(dir_.path()), dir_.path(), host_file});
+        testfs::XServerOptions server;
+        server.timeout_s = 150;
+        std::vector<std::string> argv =
+            testfs::under_x_server({test_host_program(dir_.path()), dir_.path(), host_file}, server);
+        if (network)
+            argv.insert(argv.begin(), {"/usr/bin/unshare", "-rn", "/usr/bin/python3", COVER_SERVER, server_, "--"});
         script_ = script;
         Env env = testfs::window_test_env(
             script_.c_str(), {{"HOME", home_.c_str()}, {"XDG_CONFIG_HOME", home_.c_str()}, {"CURL_CA_BUNDLE", ca_.c_str()}});

@@ -1,10 +1,10 @@
-// Binding captures in this build's host, in a real window under Xvfb, played
-// with a gamepad alone: a capture armed with A and left alone ends with the
-// binding as it was, and a B pressed afterwards acts on the page; X clears a
-// pad binding, a host shortcut's pad and a keyboard player's key in the files
-// that keep them; Auto Map All started with A stops when left alone and keeps
-// what it mapped. Arming a capture, by pad or by mouse, moves nothing on the
-// page, at two window sizes.
+// Binding captures in this build's host, in a real window under a virtual X
+// server, played with a gamepad alone: a capture armed with A and left alone
+// ends with the binding as it was, and a B pressed afterwards acts on the
+// page; X clears a pad binding, a host shortcut's pad and a keyboard player's
+// key in the files that keep them; Auto Map All started with A stops when
+// left alone and keeps what it mapped. Arming a capture, by pad or by mouse,
+// moves nothing on the page, at two window sizes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -49,8 +49,7 @@ class CaptureWindow : public PinnedWindow {
     // The focus is reported on standard error and the text of each frame on
     // standard output (without spaces).
     testfs::ProgramResult run(const std::string &script) {
-        return run_window(script, 12100, 800,
-                          {{"PALVO_NETPLAY_LAUNCH", nullptr}, {"QVDS_TEST_NAV", "1"}, {"QVDS_TEST_TEXT", "1"}});
+        return run_window(script, {{"PALVO_NETPLAY_LAUNCH", nullptr}, {"QVDS_TEST_NAV", "1"}, {"QVDS_TEST_TEXT", "1"}});
     }
 
     void settings(const std::string &text) const { testfs::write_file(release_.file("qvds_settings.ini"), text); }

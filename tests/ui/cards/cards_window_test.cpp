@@ -1,7 +1,8 @@
-// Saves and memory cards in a real window under Xvfb, driven by the UI
-// script: the test host plays a PlayStation, Super Nintendo or Nintendo 64
-// game, the fake card service answers from its scenario and logs every call,
-// and a stand-in desktop dialog answers each file request by its title.
+// Saves and memory cards in a real window under a virtual X server, driven by
+// the UI script: the test host plays a PlayStation, Super Nintendo or
+// Nintendo 64 game, the fake card service answers from its scenario and logs
+// every call, and a stand-in desktop dialog answers each file request by its
+// title.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include "test_files.h"
 #include "test_host_program.h"
 #include "ui/shell/theme/launcher_theme.h"
+#include "x_server.h"
 
 namespace {
 
@@ -68,10 +70,8 @@ class CardsWindow : public ::testing::Test {
 
     testfs::ProgramResult run(const std::string &host_file, const std::string &script) {
         testfs::write_file(dir_.file("host.ini"), host_file);
-        const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
-                                               "-n", std::to_string(11400 + getpid() % 2000), "-s",
-                                               "-screen 0 1920x1200x24", test_host_program(dir_.path()), dir_.path(),
-                                               dir_.file("host.ini")};
+        const std::vector<std::string> argv =
+            testfs::under_x_server({test_host_program(dir_.path()), dir_.path(), dir_.file("host.ini")});
         script_ = script + ";wait:2";
         path_ = dir_.file("bin") + ":" + (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin");
         log_ = dir_.file("zenity.log");

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Runs a command under a virtual X server of its own, which every window test
+# and benchmark starts through this script (C++ tests through x_server.h):
+#
+#   with_x_server.sh [--screen WxHxD] [--timeout SECONDS] [SERVER OPTION...] -- COMMAND [ARG...]
+#
+# The server (Xvfb) picks a free display itself (-displayfd), so servers
+# started side by side never race for a number, and runs with -noreset: it
+# keeps its screen when its last client leaves, so a program that opens a
+# second window, or a script that starts one program after another, never
+# meets a server in the middle of a reset (where SDL reads a 1024x768
+# display). It listens on no TCP port. The screen defaults to 1920x1200x24;
+# the other words before "--" go to the server as they stand (e.g. -dpi 144).
+#
+# DISPLAY is exported to the command; --timeout kills the command (not this
+# script) with SIGKILL after SECONDS, so the server is always stopped after
+# it. The exit status is the command's (137 when it was killed), 125 when the
+# server could not start. Terminated itself, the script stops the command
+# and the server; killed outright, the server stops as its parent is gone.
+set -u
+
+usage() {
+  echo "usage: ${0##*/} [--screen WxHxD] [--timeout SECONDS] [SERVER OPTION...] -- COMMAND [ARG...]" >&2
+  exit 125
+}
+
+screen=1920x1200x24 limit="" server_options=()
+while (($#)); do
+  case $1 in
+    --screen) (($# >= 2)) || usage; screen=$2; shift 2 ;;
+    --timeout) (($# >= 2)) && [[ $2 =~ ^[0-9]+$ ]] || usage; limit=$2; shift 2 ;;
+    --) shift; break ;;
+    *) server_options+=("$1"); shift ;;
+  esac
+done
+(($#)) || usage
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/x-server.XXXXXX") || exit 125
+server="" command=""
+
+stop_server() {
+  if [[ -n $server ]]; then
+    kill -TERM "$server" 2>/dev/null
+    wait "$server" 2>/dev/null
+    server=""
+  fi
+  rm -rf "$work"
+}
+
+on_signal() { # <signal number>
+  trap - TERM INT HUP
+  [[ -z $command ]] || kill -TERM "$command" 2>/dev/null
+  stop_server
+  exit $((128 + $1))
+}
+trap 'on_signal 15' TERM
+trap 'on_signal 2' INT
+trap 'on_signal 1' HUP
+
+# The server writes its display number into the pipe once it takes
+# connections, and is sent SIGTERM should this script die without stopping it.
+mkfifo "$work/display" || { rm -rf "$work"; exit 125; }
+setpriv --pdeathsig TERM -- Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "$screen" "${server_options[@]}" \
+  3>"$work/display" </dev/null >"$work/server.log" 2>&1 &
+server=$!
+display=""
+read -r display <"$work/display"
+if [[ ! $display =~ ^[0-9]+$ ]]; then
+  echo "${0##*/}: the X server did not start:" >&2
+  cat "$work/server.log" >&2
+  stop_server
+  exit 125
+fi
+export DISPLAY=":$display"
+
+# In the background, so that a signal is handled at once, not once the
+# command has ended; its standard input stays this script's.
+if [[ -n $limit ]]; then
+  timeout -s KILL "$limit" "$@" <&0 &
+else
+  "$@" <&0 &
+fi
+command=$!
+wait "$command" 2>/dev/null
+status=$?
+command=""
+if [[ -n $limit && $status -eq 137 ]]; then
+  echo "${0##*/}: the command ran past its ${limit} s and was killed: $*" >&2
+fi
+stop_server
+exit "$status"
