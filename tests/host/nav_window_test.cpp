@@ -371,8 +371,8 @@ std::vector<std::string> names_in(const std::string &dir) {
 
 // Escape by keys and B by pad on each view that "< Back" leaves for the
 // dashboard: the focus is back on PLAY, the dashboard's. B, then A at once
-// on Settings, writes no desktop entry: B went back, it did not move the
-// focus to the footer's DESKTOP ICON.
+// on Settings, starts the game and writes no desktop entry: B went back to
+// PLAY, it did not move the focus to the footer's DESKTOP ICON.
 TEST_F(NavWindow, EscapeAndBGoBackFromSettingsTheControllerViewAndMods) {
     const testfs::TempDir desktop;
     for (bool pad : {false, true}) {
@@ -385,6 +385,7 @@ TEST_F(NavWindow, EscapeAndBGoBackFromSettingsTheControllerViewAndMods) {
                                        "shot:" + shot(std::string(view) + "-out")});
         }
         if (pad) steps.insert(steps.end(), {"view:settings", "wait:4", "U", "wait:2", "ESC", "OK", "wait:30"});
+        release_.clear_record();
         const testfs::ProgramResult r = run_window(road(steps, pad), {{"QVDS_PINNED_SHA1", sha1_},
                                                                       {"PALVO_NETPLAY_LAUNCH", nullptr},
                                                                       {"QVDS_TEST_NAV", "1"},
@@ -401,6 +402,10 @@ TEST_F(NavWindow, EscapeAndBGoBackFromSettingsTheControllerViewAndMods) {
             EXPECT_EQ(out.id, play) << "back on the dashboard, on PLAY";
         }
         EXPECT_EQ(names_in(desktop.path()), std::vector<std::string>{}) << "a desktop entry was written";
+        if (pad) {
+            EXPECT_NE(r.out.find("[pinned-host] window result 0"), std::string::npos) << r.out;
+            EXPECT_TRUE(release_.wait_record().present) << "A on PLAY did not start the runtime";
+        }
     }
 }
 
@@ -472,7 +477,7 @@ TEST_F(OpeningFocusWindow, AnImageBeingCheckedKeepsTheFocusOnPlay) {
     palvoui_sha1_compute(bytes.data(), bytes.size(), digest);
     palvoui_sha1_hex(digest, sha1_);
     const testfs::ProgramResult r =
-        run_window("wait:40;key:Return;wait:10",
+        run_window("wait-ready;key:Return;wait:10",
                    {{"QVDS_PINNED_SHA1", sha1_}, {"PALVO_NETPLAY_LAUNCH", nullptr}, {"QVDS_TEST_NAV", "1"}});
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     const std::vector<ReportedNav> all = reported_navs(r.err, kTag);
@@ -489,7 +494,8 @@ TEST_F(OpeningFocusWindow, AnImageBeingCheckedKeepsTheFocusOnPlay) {
 TEST_F(OpeningFocusWindow, AnImageThatFailsItsCheckGivesTheFocusToBrowseForRom) {
     testfs::write_file(release_.file("Quorvel DS.nds"), std::string(9 * 1024 * 1024, 'q'));
     const std::string after = release_.file("after.png");
-    const testfs::ProgramResult r = run_window("size:640x480;wait:40;shot:" + after,
+    // The focus moves in the frames after the verdict, then scrolls.
+    const testfs::ProgramResult r = run_window("size:640x480;wait-ready;wait:2;shot:" + after,
                                                {{"QVDS_PINNED_SHA1", "0000000000000000000000000000000000000000"},
                                                 {"PALVO_NETPLAY_LAUNCH", nullptr},
                                                 {"QVDS_TEST_NAV", "1"}});
