@@ -87,11 +87,12 @@ TEST_F(ModsWindow, TheWorkerShowsItsFractionAndCancelStopsTheLaunch) {
     const long background = png_rgb(theme.background.r, theme.background.g, theme.background.b);
     for (const float fraction : {0.25f, 0.6f}) {
         // Ready while browsing; at PLAY a commit is needed, which reports its
-        // fraction and then waits to be cancelled.
+        // fraction and then waits to be cancelled. The script waits for the
+        // cancelled commit to end: ending while it runs would close the window.
         const std::string scenario = "background = 1\nprepare = 1/0\nhold = 1\nprogress = " + std::to_string(fraction);
         const testfs::ProgramResult r =
             run(scenario, std::string("wait:5;") + kClickPlay + ";wait:10;shot:" + shot("progress.png") + ";" +
-                              kClickCancel + ";wait:10");
+                              kClickCancel + ";wait-ready");
         EXPECT_EQ(r.exit_code, 0) << r.err;
         EXPECT_TRUE(has(r, "[test-host] mods call commit_with_progress worker\n")) << r.out;
         EXPECT_TRUE(has(r, "[test-host] mods status \"Preparation canceled.\"\n")) << r.out;
@@ -105,8 +106,10 @@ TEST_F(ModsWindow, TheWorkerShowsItsFractionAndCancelStopsTheLaunch) {
 }
 
 TEST_F(ModsWindow, ACommitThatSucceedsOnTheWorkerLaunches) {
+    // PLAY starts the commit in the second frame after the press (the
+    // launch is announced first); the script then waits for it to end.
     const testfs::ProgramResult r = run("background = 1\nprepare = 1/0\nprogress = 0.5\nstep_ms = 300",
-                                        std::string("wait:5;") + kClickPlay + ";wait:200");
+                                        std::string("wait:5;") + kClickPlay + ";wait:4;wait-ready");
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_TRUE(has(r, "[test-host] mods call commit_with_progress worker\n")) << r.out;
     EXPECT_TRUE(has(r, "[test-host] result=0 path=")) << r.out;

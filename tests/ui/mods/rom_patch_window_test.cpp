@@ -113,12 +113,9 @@ TEST_F(RomPatchWindow, PlayStartsThePatchedCacheAndTheNextPlayReusesIt) {
         SCOPED_TRACE(c.name);
         std::remove(dir_.file("runtime.log").c_str());
         testfs::write_file(dir_.file(c.name), text(c.patch));
-        // The second window checks the image and the cache again before
-        // PLAY takes a press: on a loaded machine that can outlast a few
-        // frames, so the press is repeated (the window is gone once one
-        // takes).
+        // The second window goes on with the script where the first left it.
         const testfs::ProgramResult r =
-            run(dir_.file(c.name), 2, std::string(kOpenMods) + kBrowse + kPlay + "wait:5;" + kPlay + kPlay + kPlay);
+            run(dir_.file(c.name), 2, std::string(kOpenMods) + kBrowse + kPlay + "wait:5;" + kPlay);
         ASSERT_EQ(r.exit_code, 0) << r.err;
         const std::string cache = cache_of(c.patch);
         EXPECT_TRUE(has(r, "[test-host] result=0 path=" + cache + "\n")) << r.out;
