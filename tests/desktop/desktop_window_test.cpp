@@ -56,6 +56,9 @@ const char kIconFromCover[] = "click:470,193;";
 const char kIconFromSave[] = "click:470,219;";
 const char kDesktopIcon[] = "click:582,818;";
 const char kAddToSteam[] = "click:767,818;";
+// The download starts in the frame after the click; the script waits for its
+// end, then for the frame in which the panel shows what it brought.
+const char kAfterTheDownload[] = "wait:1;wait-ready;wait:1;";
 const long kCoverRed = png_rgb(200 / 255.0f, 30 / 255.0f, 40 / 255.0f);
 
 class DesktopWindow : public ::testing::Test {
@@ -122,7 +125,8 @@ TEST_F(DesktopWindow, ADownloadedCoverBecomesTheBoxArt) {
     if (!private_network_available()) GTEST_SKIP() << "no private network namespace (unshare -rn) here";
     const std::string before = shot("before.png"), after = shot("after.png");
     const testfs::ProgramResult r =
-        run("wait:5;shot:" + before + ";" + kCoverButton + "wait:40;shot:" + after, psx_host("SLUS-00001"), true);
+        run("wait:5;shot:" + before + ";" + kCoverButton + kAfterTheDownload + "shot:" + after, psx_host("SLUS-00001"),
+            true);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_EQ(testfs::read_file(game_ + "/launcher-cover.jpg"), cover_);
     EXPECT_EQ(files_in(game_), (std::vector<std::string>{"Quorvel Disc.cue", "launcher-cover.jpg"}));
@@ -135,7 +139,8 @@ TEST_F(DesktopWindow, ACoverTheSourceLacksLeavesTheArtAndNoFile) {
     if (!private_network_available()) GTEST_SKIP() << "no private network namespace (unshare -rn) here";
     const std::string before = shot("before.png"), after = shot("after.png");
     const testfs::ProgramResult r =
-        run("wait:5;shot:" + before + ";" + kCoverButton + "wait:40;shot:" + after, psx_host("SLUS-00404"), true);
+        run("wait:5;shot:" + before + ";" + kCoverButton + kAfterTheDownload + "shot:" + after, psx_host("SLUS-00404"),
+            true);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_EQ(files_in(game_), std::vector<std::string>{"Quorvel Disc.cue"});
     EXPECT_EQ(png_count_near(after, kCoverRed, 16, 140, 160, 300, 360), 0);
@@ -146,8 +151,10 @@ TEST_F(DesktopWindow, ACoverTheSourceLacksLeavesTheArtAndNoFile) {
 
 TEST_F(DesktopWindow, ClosingTheWindowDuringADownloadLeavesNoFileBehind) {
     if (!private_network_available()) GTEST_SKIP() << "no private network namespace (unshare -rn) here";
+    // The window closes once the source has the request.
     const testfs::ProgramResult r =
-        run(std::string("wait:5;") + kCoverButton + "wait:20", psx_host("SLOW-00001"), true);
+        run(std::string("wait:5;") + kCoverButton + "wait:20",
+            psx_host("SLOW-00001", "[run]\nwait_for = 12|" + server_ + "/requests.log\n"), true);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("[test-host] result=1 "), std::string::npos) << r.out;
     EXPECT_NE(testfs::read_file(server_ + "/requests.log").find("https /covers/SLOW-00001.jpg"), std::string::npos);

@@ -29,6 +29,11 @@ struct TestHost {
         int occurrence;  // 0: the first drawing of the text
     };
     std::vector<Find> finds;  // find_at
+    struct WaitFor {
+        int frame;
+        std::string path;
+    };
+    std::vector<WaitFor> waits;  // wait_for
     int runs = 1;
     int view_frame = -1, view = 0;
     int browser_frame = -1;
