@@ -151,7 +151,8 @@ TEST_F(DesktopWindow, ACoverTheSourceLacksLeavesTheArtAndNoFile) {
 
 TEST_F(DesktopWindow, ClosingTheWindowDuringADownloadLeavesNoFileBehind) {
     if (!private_network_available()) GTEST_SKIP() << "no private network namespace (unshare -rn) here";
-    // The window closes once the source has the request.
+    // A few frames after the click the window waits until the source has the
+    // request; it closes 20 frames later, while the answer is still coming.
     const testfs::ProgramResult r =
         run(std::string("wait:5;") + kCoverButton + "wait:20",
             psx_host("SLOW-00001", "[run]\nwait_for = 12|" + server_ + "/requests.log\n"), true);
