@@ -12,11 +12,13 @@
 # display). It listens on no TCP port. The screen defaults to 1920x1200x24;
 # the other words before "--" go to the server as they stand (e.g. -dpi 144).
 #
-# DISPLAY is exported to the command; --timeout kills the command (not this
-# script) with SIGKILL after SECONDS, so the server is always stopped after
-# it. The exit status is the command's (137 when it was killed), 125 when the
-# server could not start. Terminated itself, the script stops the command
-# and the server; killed outright, the server stops as its parent is gone.
+# DISPLAY is exported to the command, and PALVO_X_SERVER_PID, the server's
+# process (once it has stopped, the next server may take its display
+# number). --timeout kills the command (not this script) with SIGKILL after
+# SECONDS, so the server is always stopped after it. The exit status is the
+# command's (137 when it was killed), 125 when the server could not start.
+# Terminated itself, the script stops the command and the server; killed
+# outright, the server stops as its parent is gone.
 set -u
 
 usage() {
@@ -71,7 +73,7 @@ if [[ ! $display =~ ^[0-9]+$ ]]; then
   stop_server
   exit 125
 fi
-export DISPLAY=":$display"
+export DISPLAY=":$display" PALVO_X_SERVER_PID=$server
 
 # In the background, so that a signal is handled at once, not once the
 # command has ended; its standard input stays this script's.

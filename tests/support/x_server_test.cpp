@@ -9,6 +9,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -29,23 +30,25 @@ bool server_answers(const std::string &display) {
     return true;
 }
 
-// Whether the server stops within ten seconds.
-bool server_stops(const std::string &display) {
-    for (int waited = 0; waited < 10000; waited += 20) {
-        if (!server_answers(display)) return true;
-        const timespec ts = {0, 20 * 1000 * 1000};
-        nanosleep(&ts, nullptr);
-    }
-    return false;
-}
-
-// Whether the process has ended (a zombie not yet reaped has).
+// Whether the process has ended (a zombie not yet reaped has). The server
+// is known by its process: its display number is free for the next server
+// of a test running beside this one as soon as it has stopped.
 bool ended(pid_t pid) {
     const std::string stat = testfs::exists("/proc/" + std::to_string(pid) + "/stat")
                                  ? testfs::read_file("/proc/" + std::to_string(pid) + "/stat")
                                  : "";
     const size_t paren = stat.rfind(')');
     return paren == std::string::npos || stat.compare(paren, 3, ") Z") == 0;
+}
+
+// Whether the process ends within ten seconds.
+bool ends(pid_t pid) {
+    for (int waited = 0; waited < 10000; waited += 20) {
+        if (ended(pid)) return true;
+        const timespec ts = {0, 20 * 1000 * 1000};
+        nanosleep(&ts, nullptr);
+    }
+    return false;
 }
 
 // What a first client left on the root window, read by a second one after
@@ -92,13 +95,15 @@ TEST(XServer, KeepsItsStateWhenTheLastClientLeavesAndServersSideBySideDoNotMeet)
     XCloseDisplay(d);
 }
 
-// The program prints the display it got; the server must be gone once the
-// script returns, with the program's status or 137 when its time ran out.
+// The program prints the display it got and the server's process; the
+// server must be gone once the script returns, with the program's status or
+// 137 when its time ran out.
 TEST(XServer, StopsWhenTheProgramEndsOrRunsOutOfTime) {
     const struct {
         const char *program;
         int timeout_s, status;
-    } cases[] = {{"echo \"$DISPLAY\"; exit 3", 0, 3}, {"echo \"$DISPLAY\"; exec sleep 60", 1, 137}};
+    } cases[] = {{"echo \"$DISPLAY $PALVO_X_SERVER_PID\"; exit 3", 0, 3},
+                 {"echo \"$DISPLAY $PALVO_X_SERVER_PID\"; exec sleep 60", 1, 137}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.program);
         testfs::XServerOptions options;
@@ -107,9 +112,10 @@ TEST(XServer, StopsWhenTheProgramEndsOrRunsOutOfTime) {
             testfs::run_program(testfs::under_x_server({"/bin/sh", "-c", c.program}, options), "");
         EXPECT_EQ(r.exit_code, c.status) << r.err;
         ASSERT_FALSE(r.out.empty());
-        const std::string display = r.out.substr(0, r.out.find('\n'));
-        EXPECT_EQ(display[0], ':');
-        EXPECT_FALSE(server_answers(display));
+        EXPECT_EQ(r.out[0], ':') << r.out;
+        const pid_t server = std::atoi(r.out.c_str() + r.out.find(' '));
+        ASSERT_GT(server, 0) << r.out;
+        EXPECT_TRUE(ended(server));
     }
 }
 
@@ -121,7 +127,7 @@ TEST(XServer, StopsWhenTheScriptIsTerminatedOrKilled) {
         int out[2];
         ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
         std::vector<std::string> argv =
-            testfs::under_x_server({"/bin/sh", "-c", "echo \"$DISPLAY $$\"; exec sleep 60"});
+            testfs::under_x_server({"/bin/sh", "-c", "echo \"$DISPLAY $PALVO_X_SERVER_PID $$\"; exec sleep 60"});
         std::vector<char *> args;
         for (std::string &a : argv) args.push_back(a.data());
         args.push_back(nullptr);
@@ -137,22 +143,20 @@ TEST(XServer, StopsWhenTheScriptIsTerminatedOrKilled) {
         while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
         close(out[0]);
         const std::string display = line.substr(0, line.find(' '));
-        const pid_t program = std::atoi(line.c_str() + display.size());
+        char *rest = nullptr;
+        const pid_t server = pid_t(std::strtol(line.c_str() + display.size(), &rest, 10));
+        const pid_t program = pid_t(std::strtol(rest, nullptr, 10));
+        ASSERT_GT(server, 0) << line;
+        ASSERT_GT(program, 0) << line;
         ASSERT_TRUE(server_answers(display)) << line;
 
         kill(script, signal_number);
         int status = 0;
         ASSERT_EQ(waitpid(script, &status, 0), script);
-        EXPECT_TRUE(server_stops(display));
+        EXPECT_TRUE(ends(server));
         if (signal_number == SIGTERM) {
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 143) << status;
-            bool program_ended = false;
-            for (int waited = 0; waited < 10000 && !program_ended; waited += 20) {
-                program_ended = ended(program);
-                const timespec ts = {0, 20 * 1000 * 1000};
-                nanosleep(&ts, nullptr);
-            }
-            EXPECT_TRUE(program_ended);
+            EXPECT_TRUE(ends(program));
         } else {
             kill(program, SIGKILL);  // left to itself, as a killed script leaves it
         }
