@@ -38,7 +38,7 @@ done
 (($#)) || usage
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/x-server.XXXXXX") || exit 125
-server="" command=""
+server=""
 
 stop_server() {
   if [[ -n $server ]]; then
@@ -51,7 +51,12 @@ stop_server() {
 
 on_signal() { # <signal number>
   trap - TERM INT HUP
-  [[ -z $command ]] || kill -TERM "$command" 2>/dev/null
+  # Every job of this script but the server, also one started just before
+  # the signal came and not noted yet.
+  local job
+  for job in $(jobs -p); do
+    [[ $job == "$server" ]] || kill -TERM "$job" 2>/dev/null
+  done
   stop_server
   exit $((128 + $1))
 }
@@ -85,7 +90,6 @@ fi
 command=$!
 wait "$command" 2>/dev/null
 status=$?
-command=""
 if [[ -n $limit && $status -eq 137 ]]; then
   echo "${0##*/}: the command ran past its ${limit} s and was killed: $*" >&2
 fi
