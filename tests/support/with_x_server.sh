@@ -17,7 +17,8 @@
 # number). --timeout kills the command (not this script) with SIGKILL after
 # SECONDS, so the server is always stopped after it. The exit status is the
 # command's (137 when it was killed), 125 when the server could not start.
-# Terminated itself, the script stops the command and the server; killed
+# Terminated itself, the script stops the command with all it started (its
+# process group: SIGTERM, SIGKILL three seconds later) and the server; killed
 # outright, the server stops as its parent is gone.
 set -u
 
@@ -49,14 +50,31 @@ stop_server() {
   rm -rf "$work"
 }
 
+# Stops the process groups the jobs lead: SIGTERM, then SIGKILL to what is
+# left a few seconds later (a window blocked in a modal call, or one whose
+# SIGTERM only asks it to close, stays).
+stop_jobs() { # <pid>...
+  local job left
+  for job; do kill -TERM -- "-$job" 2>/dev/null || kill -TERM "$job" 2>/dev/null; done
+  for _ in $(seq 60); do
+    left=0
+    for job; do kill -0 -- "-$job" 2>/dev/null && left=1; done
+    ((left)) || return 0
+    sleep 0.05
+  done
+  for job; do kill -KILL -- "-$job" 2>/dev/null || kill -KILL "$job" 2>/dev/null; done
+}
+
 on_signal() { # <signal number>
   trap - TERM INT HUP
   # Every job of this script but the server, also one started just before
-  # the signal came and not noted yet.
-  local job
-  for job in $(jobs -p); do
-    [[ $job == "$server" ]] || kill -TERM "$job" 2>/dev/null
+  # the signal came and not noted yet: the last one started ($!) and those
+  # the job table holds.
+  local job pids=()
+  for job in "$!" $(jobs -p); do
+    [[ -z $job || $job == "$server" || " ${pids[*]} " == *" $job "* ]] || pids+=("$job")
   done
+  ((${#pids[@]} == 0)) || stop_jobs "${pids[@]}"
   stop_server
   exit $((128 + $1))
 }
@@ -81,11 +99,12 @@ fi
 export DISPLAY=":$display" PALVO_X_SERVER_PID=$server
 
 # In the background, so that a signal is handled at once, not once the
-# command has ended; its standard input stays this script's.
+# command has ended, and in a process group of its own, which a signal to
+# this script stops whole; its standard input stays this script's.
 if [[ -n $limit ]]; then
-  timeout -s KILL "$limit" "$@" <&0 &
+  setsid timeout -s KILL "$limit" "$@" <&0 &
 else
-  "$@" <&0 &
+  setsid "$@" <&0 &
 fi
 command=$!
 wait "$command" 2>/dev/null
