@@ -96,6 +96,9 @@ if [[ ! $display =~ ^[0-9]+$ ]]; then
   stop_server
   exit 125
 fi
+# Nothing of the folder is needed any more (the server writes on into its
+# log, unlinked): a script killed outright leaves nothing behind.
+rm -rf "$work"
 export DISPLAY=":$display" PALVO_X_SERVER_PID=$server
 
 # In the background, so that a signal is handled at once, not once the

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -106,24 +107,28 @@ TEST(XServer, StopsWhenTheProgramEndsOrRunsOutOfTime) {
                  {"echo \"$DISPLAY $PALVO_X_SERVER_PID\"; exec sleep 60", 1, 137}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.program);
+        const testfs::TempDir scratch;
         testfs::XServerOptions options;
         options.timeout_s = c.timeout_s;
-        const testfs::ProgramResult r =
-            testfs::run_program(testfs::under_x_server({"/bin/sh", "-c", c.program}, options), "");
+        const testfs::ProgramResult r = testfs::run_program(
+            testfs::under_x_server({"/bin/sh", "-c", c.program}, options), "", {{"TMPDIR", scratch.path().c_str()}});
         EXPECT_EQ(r.exit_code, c.status) << r.err;
         ASSERT_FALSE(r.out.empty());
         EXPECT_EQ(r.out[0], ':') << r.out;
         const pid_t server = std::atoi(r.out.c_str() + r.out.find(' '));
         ASSERT_GT(server, 0) << r.out;
         EXPECT_TRUE(ended(server));
+        EXPECT_TRUE(std::filesystem::is_empty(scratch.path())) << "the script left its files";
     }
 }
 
 // The script terminated stops the program and the server; killed outright,
-// the server stops as its parent is gone.
+// the server stops as its parent is gone. Neither way leaves its files.
 TEST(XServer, StopsWhenTheScriptIsTerminatedOrKilled) {
     for (int signal_number : {SIGTERM, SIGKILL}) {
         SCOPED_TRACE(signal_number);
+        const testfs::TempDir scratch;
+        const testfs::ScopedEnv tmpdir("TMPDIR", scratch.path().c_str());
         int out[2];
         ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
         std::vector<std::string> argv =
@@ -154,6 +159,7 @@ TEST(XServer, StopsWhenTheScriptIsTerminatedOrKilled) {
         int status = 0;
         ASSERT_EQ(waitpid(script, &status, 0), script);
         EXPECT_TRUE(ends(server));
+        EXPECT_TRUE(std::filesystem::is_empty(scratch.path())) << "the script left its files";
         if (signal_number == SIGTERM) {
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 143) << status;
             EXPECT_TRUE(ends(program));
