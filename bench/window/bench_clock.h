@@ -18,7 +18,7 @@
 
 // True when the frame about to be presented is more than one flat colour:
 // the back buffer is read back whole just before the swap (Mesa's software
-// renderer under Xvfb reads the front buffer as black).
+// renderer under a virtual X server reads the front buffer as black).
 inline bool bench_frame_has_content(int width, int height) {
     if (width <= 0 || height <= 0) return false;
     // A band of rows at a time, so the check adds little to the peak memory.

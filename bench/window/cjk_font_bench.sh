@@ -4,14 +4,19 @@
 # image named in Japanese (remembered in rom.cfg), whose name the game panel
 # shows from the first frame. With the font, the atlas merges the name's
 # glyphs from Droid Sans Fallback; without it (the file removed from
-# assets/fonts), the name shows as question marks. Both under one Xvfb with
-# Mesa's software OpenGL, alternating, median of RUNS each.
+# assets/fonts), the name shows as question marks. Both under one virtual X
+# server with Mesa's software OpenGL, alternating, median of RUNS each.
 #
 # Usage: bench/window/cjk_font_bench.sh [build dir]   (default build/bench)
 # Environment: RUNS (default 9).
 # Target: the first frame with the font within 5 % of the one without it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
+# Every run below under one X server, so its start-up is not counted.
+if [[ -z ${PALVO_BENCH_X_SERVER:-} ]]; then
+  export PALVO_BENCH_X_SERVER=1
+  exec "$root/tests/support/with_x_server.sh" --screen 1920x1200x24 -- "$BASH" "$0" "$@"
+fi
 build=${1:-$root/build/bench}
 runs=${RUNS:-9}
 
@@ -20,12 +25,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPALVO_BUILD_T
 cmake --build "$build" --target bench_launcher_host qvds_launcher >/dev/null
 
 work=$(mktemp -d /tmp/palvo-cjk-bench-XXXXXX)
-display_file="$work/display"
-Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
-xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 50); do [[ -s $display_file ]] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$display_file")"
+trap 'rm -rf "$work"' EXIT
 export LIBGL_ALWAYS_SOFTWARE=1 PALVO_MESSAGEBOX_STDERR_ONLY=1
 
 # Two release folders, the same but for the fallback font.

@@ -1,30 +1,27 @@
 #!/usr/bin/env bash
 # Window benchmark, run by hand: the launcher's window against a bare SDL2 +
 # ImGui program that opens the same 1100 x 880 window and is paced the same
-# way (60 frames a second), both under one Xvfb with Mesa's software OpenGL,
-# every case measured against the bare program in the same run:
-#   1. first frame, without a game image and with a 256 MiB default image:
-#      when the first frame was presented, whether it showed anything (a
-#      frame of one flat colour shows nothing), when the first frame that
-#      did came (then also: when the verdict came and whether its frame
-#      showed anything, frames drawn while the image was hashed);
-#   2. frame intervals while the PlayStation 2 background or a job's progress
-#      bar animates (median, and CPU per frame);
-#   3. frame time with the loop kept busy (no pacing, an event queued every
-#      frame) on the dashboard, the settings view and the online lobby
-#      browser with 200 lobbies, 200 players online and the server chat
-#      (median and 95th percentile); then the lobby browser's frame time with
-#      10 and with 1,000 lobbies, runs alternated;
-#   4. heap allocations made while each frame is built, at rest, in the
-#      online lobby browser and in a lobby room (mean and most in a frame);
-#   5. peak memory at rest: each program started on its first view (the
-#      launcher with a 256 MiB image, identified at start) and, once ready
-#      (the launcher: its verdict shown) and SETTLE_SECONDS later, left at
-#      rest for REST_SECONDS; the start's peak is printed beside it;
-#   6. CPU over 10 s at rest on the dashboard, settings and mods views, with
-#      llvmpipe's default threads and with LP_NUM_THREADS=0;
-#   7. file-system calls in 200 frames at rest on each of those views
-#      (strace -f; skipped when strace is missing).
+# way (60 frames a second), both under one virtual X server with Mesa's
+# software OpenGL, every case measured against the bare program in the same
+# run: 1. first frame, without a game image and with a 256 MiB default image:
+# when the first frame was presented, whether it showed anything (a frame of
+# one flat colour shows nothing), when the first frame that did came (then
+# also: when the verdict came and whether its frame showed anything, frames
+# drawn while the image was hashed); 2. frame intervals while the PlayStation
+# 2 background or a job's progress bar animates (median, and CPU per frame);
+# 3. frame time with the loop kept busy (no pacing, an event queued every
+# frame) on the dashboard, the settings view and the online lobby browser with
+# 200 lobbies, 200 players online and the server chat (median and 95th
+# percentile); then the lobby browser's frame time with 10 and with 1,000
+# lobbies, runs alternated; 4. heap allocations made while each frame is
+# built, at rest, in the online lobby browser and in a lobby room (mean and
+# most in a frame); 5. peak memory at rest: each program started on its first
+# view (the launcher with a 256 MiB image, identified at start) and, once
+# ready (the launcher: its verdict shown) and SETTLE_SECONDS later, left at
+# rest for REST_SECONDS; the start's peak is printed beside it; 6. CPU over 10
+# s at rest on the dashboard, settings and mods views, with llvmpipe's default
+# threads and with LP_NUM_THREADS=0; 7. file-system calls in 200 frames at
+# rest on each of those views (strace -f; skipped when strace is missing).
 #
 # Usage: bench/window/run_window_bench.sh [build dir]   (default build/bench)
 # Environment: RUNS (first frames and memory, default 5), ANIM_RUNS (default
@@ -43,6 +40,11 @@
 # 1.5 x the bare program's; no file-system call in frames at rest.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
+# Every run below under one X server, so its start-up is not counted.
+if [[ -z ${PALVO_BENCH_X_SERVER:-} ]]; then
+  export PALVO_BENCH_X_SERVER=1
+  exec "$root/tests/support/with_x_server.sh" --screen 1920x1200x24 -- "$BASH" "$0" "$@"
+fi
 build=${1:-$root/build/bench}
 runs=${RUNS:-5}
 anim_runs=${ANIM_RUNS:-3}
@@ -72,13 +74,6 @@ use_image() { # <file in work or "">: the launcher's default image
   [[ -z $1 ]] || ln -s "$work/$1" "$work/Quorvel DS.nds"
 }
 
-# One X server for every run, so its start-up is not counted.
-display_file="$work/display"
-Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
-xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 50); do [[ -s $display_file ]] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$display_file")"
 export LIBGL_ALWAYS_SOFTWARE=1 PALVO_MESSAGEBOX_STDERR_ONLY=1
 
 run_one() { # <env assignments...> <program>: its [bench] line

@@ -14,6 +14,11 @@
 # frame (mark "first_swap"), in milliseconds from the window's start.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
+# Every run below under one X server, so its start-up is not counted.
+if [[ -z ${PALVO_BENCH_X_SERVER:-} ]]; then
+  export PALVO_BENCH_X_SERVER=1
+  exec "$root/tests/support/with_x_server.sh" --screen 1920x1200x24 -- "$BASH" "$0" "$@"
+fi
 build=${1:-$root/build/bench}
 runs=${RUNS:-5}
 
@@ -30,12 +35,6 @@ ln -s "$build/release/assets" "$work/assets"
 head -c 4096 /dev/urandom >"$work/Quorvel DS.nds"
 truncate -s 900M "$work/Quorvel DS.nds"
 
-display_file="$work/display"
-Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
-xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 50); do [[ -s $display_file ]] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$display_file")"
 export LIBGL_ALWAYS_SOFTWARE=1 PALVO_MESSAGEBOX_STDERR_ONLY=1 JNX_TEST_HIDDEN=1 JNX_SMOKE_FRAMES=2 JNX_BOOT_TIMING=1
 
 one_run() { # <skip 0|1>: "model=<ms> swap=<ms>"

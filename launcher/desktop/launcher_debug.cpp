@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/utf8_cut.h"
+#include "desktop/launcher_cover.h"
 #include "model/launcher_model.h"
 #include "model/mod_records.h"
 #include "model/model_capture.h"
@@ -61,6 +62,10 @@ bool needs_no_model(const char *cmd) {
            starts_with(cmd, "shot:") || std::strcmp(cmd, "mark") == 0 ||
            std::strcmp(cmd, "quit") == 0;
 }
+
+// The cover download is the window's other background job: a script that
+// waits for the window to be ready waits for it too.
+bool cover_download_runs() { return launcher_cover_job_poll(nullptr) == LAUNCHER_COVER_RUNNING; }
 
 SDL_JoystickID script_pad(const LauncherScript *script) {
     return script->pad_attached ? SDL_JoystickID(script->pad_joystick) : kScriptPadRaw;
@@ -240,7 +245,8 @@ void run_command(LauncherScript *script, LauncherPlatform *platform, LauncherMod
     } else if (starts_with(cmd, "resource-import:")) {
         resource_import(m, cmd + 16);
     } else if (std::strcmp(cmd, "wait-ready") == 0) {
-        // used up: a running job kept it in place before it got here
+        // used up: a running job or cover download kept it in place before
+        // it got here
     } else if (std::strcmp(cmd, "mark") == 0) {
         ++script->marks;
     } else if (starts_with(cmd, "player:")) {
@@ -345,7 +351,7 @@ int launcher_script_step(LauncherScript *script, LauncherPlatform *platform, Lau
     if (script->index >= script->count) return 1;
     const char *cmd = script->commands[script->index];
     if (!model && !needs_no_model(cmd)) return 0;
-    if (model && std::strcmp(cmd, "wait-ready") == 0 && model->job_busy) return 0;
+    if (model && std::strcmp(cmd, "wait-ready") == 0 && (model->job_busy || cover_download_runs())) return 0;
     ++script->index;
     if (std::strcmp(cmd, "quit") == 0) return 1;
     run_command(script, platform, model, cmd);

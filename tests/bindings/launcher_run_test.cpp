@@ -14,6 +14,7 @@
 #include "qvds_host.h"
 #include "run_program.h"
 #include "test_files.h"
+#include "x_server.h"
 
 namespace {
 
@@ -29,9 +30,7 @@ class LauncherRun : public ::testing::Test {
     }
 
     testfs::ProgramResult run(const std::string &script) {
-        const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
-                                               "-n", std::to_string(2100 + getpid() % 2000), "-s",
-                                               "-screen 0 1920x1200x24", dir_.file("qvds_launcher")};
+        const std::vector<std::string> argv = testfs::under_x_server({dir_.file("qvds_launcher")});
         script_ = script;
         const Env env = testfs::window_test_env(script_.c_str(), {{"PALVO_NETPLAY_LAUNCH", nullptr}});
         return testfs::run_program(argv, dir_.path(), env);

@@ -1,6 +1,7 @@
-// The desktop tools as a player uses them, in a real window under Xvfb driven
-// by the UI script: a PlayStation game's cover download from a local https
-// source and its icon menu, and the footer's DESKTOP ICON and ADD TO STEAM.
+// The desktop tools as a player uses them, in a real window under a virtual X
+// server driven by the UI script: a PlayStation game's cover download from a
+// local https source and its icon menu, and the footer's DESKTOP ICON and ADD
+// TO STEAM.
 #include <gtest/gtest.h>
 #include <limits.h>
 #include <stdlib.h>
@@ -20,6 +21,7 @@
 #include "run_program.h"
 #include "sha1_text.h"
 #include "test_host_program.h"
+#include "x_server.h"
 
 namespace {
 
@@ -54,6 +56,9 @@ const char kIconFromCover[] = "click:470,193;";
 const char kIconFromSave[] = "click:470,219;";
 const char kDesktopIcon[] = "click:582,818;";
 const char kAddToSteam[] = "click:767,818;";
+// The download starts in the frame after the click; the script waits for its
+// end, then for the frame in which the panel shows what it brought.
+const char kAfterTheDownload[] = "wait:1;wait-ready;wait:1;";
 const long kCoverRed = png_rgb(200 / 255.0f, 30 / 255.0f, 40 / 255.0f);
 
 class DesktopWindow : public ::testing::Test {
@@ -95,10 +100,12 @@ protected:
     // private network beside the cover source.
     testfs::ProgramResult run(const std::string &script, const std::string &host_file, bool network,
                               const Env &more = {}) {
-        std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "150"};
-        if (network) argv.insert(argv.end(), {"/usr/bin/unshare", "-rn", "/usr/bin/python3", COVER_SERVER, server_, "--"});
-        argv.insert(argv.end(), {"/usr/bin/xvfb-run", "-a", "-n", std::to_string(6200 + getpid() % 3000), "-s",
-                                 "-screen 0 1920x1200x24", test_host_program(dir_.path()), dir_.path(), host_file});
+        testfs::XServerOptions server;
+        server.timeout_s = 150;
+        std::vector<std::string> argv =
+            testfs::under_x_server({test_host_program(dir_.path()), dir_.path(), host_file}, server);
+        if (network)
+            argv.insert(argv.begin(), {"/usr/bin/unshare", "-rn", "/usr/bin/python3", COVER_SERVER, server_, "--"});
         script_ = script;
         Env env = testfs::window_test_env(
             script_.c_str(), {{"HOME", home_.c_str()}, {"XDG_CONFIG_HOME", home_.c_str()}, {"CURL_CA_BUNDLE", ca_.c_str()}});
@@ -118,7 +125,8 @@ TEST_F(DesktopWindow, ADownloadedCoverBecomesTheBoxArt) {
     if (!private_network_available()) GTEST_SKIP() << "no private network namespace (unshare -rn) here";
     const std::string before = shot("before.png"), after = shot("after.png");
     const testfs::ProgramResult r =
-        run("wait:5;shot:" + before + ";" + kCoverButton + "wait:40;shot:" + after, psx_host("SLUS-00001"), true);
+        run("wait:5;shot:" + before + ";" + kCoverButton + kAfterTheDownload + "shot:" + after, psx_host("SLUS-00001"),
+            true);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_EQ(testfs::read_file(game_ + "/launcher-cover.jpg"), cover_);
     EXPECT_EQ(files_in(game_), (std::vector<std::string>{"Quorvel Disc.cue", "launcher-cover.jpg"}));
@@ -131,7 +139,8 @@ TEST_F(DesktopWindow, ACoverTheSourceLacksLeavesTheArtAndNoFile) {
     if (!private_network_available()) GTEST_SKIP() << "no private network namespace (unshare -rn) here";
     const std::string before = shot("before.png"), after = shot("after.png");
     const testfs::ProgramResult r =
-        run("wait:5;shot:" + before + ";" + kCoverButton + "wait:40;shot:" + after, psx_host("SLUS-00404"), true);
+        run("wait:5;shot:" + before + ";" + kCoverButton + kAfterTheDownload + "shot:" + after, psx_host("SLUS-00404"),
+            true);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_EQ(files_in(game_), std::vector<std::string>{"Quorvel Disc.cue"});
     EXPECT_EQ(png_count_near(after, kCoverRed, 16, 140, 160, 300, 360), 0);
@@ -142,8 +151,11 @@ TEST_F(DesktopWindow, ACoverTheSourceLacksLeavesTheArtAndNoFile) {
 
 TEST_F(DesktopWindow, ClosingTheWindowDuringADownloadLeavesNoFileBehind) {
     if (!private_network_available()) GTEST_SKIP() << "no private network namespace (unshare -rn) here";
+    // A few frames after the click the window waits until the source has the
+    // request; it closes 20 frames later, while the answer is still coming.
     const testfs::ProgramResult r =
-        run(std::string("wait:5;") + kCoverButton + "wait:20", psx_host("SLOW-00001"), true);
+        run(std::string("wait:5;") + kCoverButton + "wait:20",
+            psx_host("SLOW-00001", "[run]\nwait_for = 12|" + server_ + "/requests.log\n"), true);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("[test-host] result=1 "), std::string::npos) << r.out;
     EXPECT_NE(testfs::read_file(server_ + "/requests.log").find("https /covers/SLOW-00001.jpg"), std::string::npos);

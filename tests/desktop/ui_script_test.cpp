@@ -4,14 +4,19 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "desktop/launcher_cover.h"
 #include "desktop/launcher_debug.h"
 #include "model/launcher_model.h"
 #include "platform/launcher_input.h"
 #include "platform/launcher_platform.h"
+#include "test_files.h"
 #include "utf8_check.h"
 
 namespace {
@@ -149,6 +154,15 @@ TEST_F(ScriptSteps, KeyPressesWithHeldModifiers) {
     }
 }
 
+std::atomic<bool> g_cover_released{false};
+
+// A cover source that answers once the test lets it.
+int held_cover(void *, const char *, const char *) {
+    while (!g_cover_released.load() && !launcher_cover_stop_flag()->load())
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return LAUNCHER_FETCH_NOT_FOUND;
+}
+
 TEST_F(ScriptSteps, PendingLaunchOrQuitStopsTheScript) {
     launcher_script_load(&script_, "view:mods");
     model_->action = 1;
@@ -162,6 +176,22 @@ TEST_F(ScriptSteps, PendingLaunchOrQuitStopsTheScript) {
     model_->job_busy = 0;
     EXPECT_EQ(step(), 0);
     EXPECT_EQ(script_.index, 1);
+
+    // A cover download holds it in place as a job does.
+    const testfs::TempDir dir;
+    const char *serials[] = {"SLUS-00001"};
+    ASSERT_EQ(launcher_cover_job_start("https://covers.example/{serial}.jpg", serials, 1,
+                                       dir.file("launcher-cover.jpg").c_str(), held_cover, nullptr),
+              1);
+    launcher_script_load(&script_, "wait-ready;view:mods");
+    EXPECT_EQ(step(), 0);
+    EXPECT_EQ(script_.index, 0);
+    g_cover_released = true;
+    while (launcher_cover_job_poll(nullptr) == LAUNCHER_COVER_RUNNING)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(step(), 0);
+    EXPECT_EQ(script_.index, 1);
+    launcher_cover_job_shutdown();
 }
 
 TEST_F(ScriptSteps, ViewNamesAndModelCommands) {

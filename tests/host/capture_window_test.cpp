@@ -1,12 +1,12 @@
-// Binding captures in this build's host, in a real window under Xvfb, played
-// with a gamepad alone: a capture armed with A and left alone ends with the
-// binding as it was, and a B pressed afterwards acts on the page; X clears a
-// pad binding, a host shortcut's pad and a keyboard player's key in the files
-// that keep them; Auto Map All started with A stops when left alone and keeps
-// what it mapped. Arming a capture, by pad or by mouse, moves nothing on a
-// page that shows its prompt; in a small window the page scrolls so that the
-// prompt and the armed cell are both in sight, and Auto Map All keeps the
-// focus on its own button through the run and after it.
+// Binding captures in this build's host, in a real window under a virtual X
+// server, played with a gamepad alone: a capture armed with A and left alone
+// ends with the binding as it was, and a B pressed afterwards acts on the
+// page; X clears a pad binding, a host shortcut's pad and a keyboard player's
+// key in the files that keep them; Auto Map All started with A stops when
+// left alone and keeps what it mapped. Arming a capture, by pad or by mouse,
+// moves nothing on a page that shows its prompt; in a small window the page
+// scrolls so that the prompt and the armed cell are both in sight, and Auto
+// Map All keeps the focus on its own button through the run and after it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -55,8 +55,7 @@ class CaptureWindow : public PinnedWindow {
     // The focus is reported on standard error and the text of each frame on
     // standard output (without spaces).
     testfs::ProgramResult run(const std::string &script) {
-        return run_window(script, 12100, 800,
-                          {{"PALVO_NETPLAY_LAUNCH", nullptr}, {"QVDS_TEST_NAV", "1"}, {"QVDS_TEST_TEXT", "1"}});
+        return run_window(script, {{"PALVO_NETPLAY_LAUNCH", nullptr}, {"QVDS_TEST_NAV", "1"}, {"QVDS_TEST_TEXT", "1"}});
     }
 
     void settings(const std::string &text) const { testfs::write_file(release_.file("qvds_settings.ini"), text); }
@@ -193,7 +192,7 @@ class CaptureSight : public CaptureWindow, public ::testing::WithParamInterface<
     testfs::ProgramResult run_small(const std::string &script) {
         Env env = {{"PALVO_NETPLAY_LAUNCH", nullptr}, {"QVDS_TEST_NAV", "1"}, {"QVDS_TEST_SIGHT", kSightTexts}};
         if (GetParam().scale) env.push_back({"JNX_FORCE_SCALE", GetParam().scale});
-        return run_window(std::string("size:") + GetParam().size + ";" + script, 12100, 800, env);
+        return run_window(std::string("size:") + GetParam().size + ";" + script, env);
     }
 
     // Where text was, as last reported before the shot: "in sight at X,Y",

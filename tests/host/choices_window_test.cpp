@@ -1,7 +1,7 @@
-// The player's choices with this build's host in a real window under Xvfb:
-// what is set in the controller view and the settings is kept in the host's
-// settings file as it is made and is back at the next start, and a choice
-// that cannot be saved is said so in the window.
+// The player's choices with this build's host in a real window under a
+// virtual X server: what is set in the controller view and the settings is
+// kept in the host's settings file as it is made and is back at the next
+// start, and a choice that cannot be saved is said so in the window.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,16 +59,17 @@ class ChoicesWindow : public PinnedWindow {
                               const std::vector<std::string> &prefix = {}) {
         Env env = {{"PALVO_NETPLAY_LAUNCH", nullptr}, {"QVDS_TEST_TEXT", "1"}};
         env.insert(env.end(), more.begin(), more.end());
-        return run_window(script, 6900, 1000, env, 120, {}, prefix);
+        return run_window(script, env, 120, {}, prefix);
     }
 
     // The window started with an image argument, as a shortcut starts it,
     // with that image's digest pinned.
     testfs::ProgramResult run_with(const std::string &script, const std::string &image) {
         sha1_text_ = sha1_of_file(image);
-        return run_window(script, 6900, 1000,
-                          {{"PALVO_NETPLAY_LAUNCH", nullptr}, {"QVDS_TEST_TEXT", "1"}, {"QVDS_PINNED_SHA1", sha1_text_.c_str()}},
-                          120, {image});
+        return run_window(
+            script,
+            {{"PALVO_NETPLAY_LAUNCH", nullptr}, {"QVDS_TEST_TEXT", "1"}, {"QVDS_PINNED_SHA1", sha1_text_.c_str()}}, 120,
+            {image});
     }
 
     std::string shot(const std::string &name) const { return release_.file(name); }

@@ -1,8 +1,8 @@
-// Rebinding a key with this build's host in a real window under Xvfb: the
-// controller view shows player 1's keys as keybinds.ini holds them, a
-// captured key changes exactly its line of the file and is shown again at the
-// next start, and Backspace during the capture unbinds it; at 819 wide the
-// view still fits the window.
+// Rebinding a key with this build's host in a real window under a virtual X
+// server: the controller view shows player 1's keys as keybinds.ini holds
+// them, a captured key changes exactly its line of the file and is shown
+// again at the next start, and Backspace during the capture unbinds it; at
+// 819 wide the view still fits the window.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -40,7 +40,7 @@ class KeybindsWindow : public PinnedWindow {
     }
 
     testfs::ProgramResult run(const std::string &script, const char *windows_at = nullptr) {
-        return run_window(script, 7900, 1000, {{"PALVO_NETPLAY_LAUNCH", nullptr}, {"QVDS_TEST_WINDOWS_AT", windows_at}});
+        return run_window(script, {{"PALVO_NETPLAY_LAUNCH", nullptr}, {"QVDS_TEST_WINDOWS_AT", windows_at}});
     }
 
     std::string shot(const std::string &name) const { return release_.file(name); }

@@ -1,7 +1,7 @@
 // Where the launcher lives and what it reads and writes, as a player meets it:
 // this build's host (with a fixture's digest pinned) in a release folder E,
-// started in a real window under Xvfb, through a link, again and again, and
-// with FIFOs lying in place of its files.
+// started in a real window under a virtual X server, through a link, again
+// and again, and with FIFOs lying in place of its files.
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -64,12 +64,14 @@ class LauncherFolder : public PinnedWindow {
     testfs::ProgramResult run(const std::string &program, const std::string &cwd, const std::string &script,
                               const std::vector<std::string> &args = {}, bool display = true,
                               const Env &more = {}) {
-        std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "60"};
-        if (display)
-            argv.insert(argv.end(), {"/usr/bin/xvfb-run", "-a", "-n", std::to_string(9300 + getpid() % 600), "-s",
-                                     "-screen 0 1920x1200x24"});
-        argv.push_back(program);
+        std::vector<std::string> argv = {program};
         argv.insert(argv.end(), args.begin(), args.end());
+        testfs::XServerOptions server;
+        server.timeout_s = 60;
+        if (display)
+            argv = testfs::under_x_server(argv, server);
+        else
+            argv.insert(argv.begin(), {"/usr/bin/timeout", "-s", "KILL", "60"});
         script_ = script;
         Env env = testfs::window_test_env(script_.empty() ? nullptr : script_.c_str(),
                                           {{"QVDS_PINNED_SHA1", sha1_}, {"PALVO_NETPLAY_LAUNCH", nullptr}});

@@ -1,6 +1,7 @@
-// Play with this build's host in a real window under Xvfb: the host's mod
-// choices are committed to qvds_mods.ini before the runtime starts, and a
-// commit that cannot be saved stops the launch with the provider's text.
+// Play with this build's host in a real window under a virtual X server: the
+// host's mod choices are committed to qvds_mods.ini before the runtime
+// starts, and a commit that cannot be saved stops the launch with the
+// provider's text.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,17 +34,16 @@ class ModsPlayWindow : public PinnedWindow {
     // permissions bind (tests run as root, whom they do not), and the runtime
     // records into records_.
     testfs::ProgramResult run(const std::string &script, bool unprivileged = false) {
-        std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120"};
+        std::vector<std::string> command;
         if (unprivileged && geteuid() == 0)
-            argv.insert(argv.end(), {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"});
-        argv.insert(argv.end(), {"/usr/bin/xvfb-run", "-a", "-n", std::to_string(7300 + getpid() % 2000), "-s",
-                                 "-screen 0 1920x1200x24", exe_});
+            command = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+        command.push_back(exe_);
         script_ = script;
         const Env env = testfs::window_test_env(
             script_.c_str(), {{"QVDS_PINNED_SHA1", sha1_},
                               {"PALVO_NETPLAY_LAUNCH", nullptr},
                               {"RUNNER_RECORD_DIR", unprivileged ? records_.path().c_str() : nullptr}});
-        return testfs::run_program(argv, release_.path(), env);
+        return testfs::run_program(testfs::under_x_server(command), release_.path(), env);
     }
 
     testfs::TempDir records_;

@@ -1,9 +1,9 @@
-// This build's host in a real window under Xvfb, played with the arrow keys
-// alone and with the d-pad alone: from the first frame of the dashboard,
-// Settings, the controller view and Mods, the moves reach every control the
-// view draws, those the view scrolls out of sight included, at the window's
-// smallest size, two larger ones and the smallest at scale 2; each control
-// reached lies in sight once the focus is on it.
+// This build's host in a real window under a virtual X server, played with
+// the arrow keys alone and with the d-pad alone: from the first frame of the
+// dashboard, Settings, the controller view and Mods, the moves reach every
+// control the view draws, those the view scrolls out of sight included, at
+// the window's smallest size, two larger ones and the smallest at scale 2;
+// each control reached lies in sight once the focus is on it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -62,7 +62,7 @@ TEST_P(NavReach, EveryControlOfEveryViewIsReached) {
                {"QVDS_TEST_WALK", c.pad ? "pad" : "keys"},
                {"QVDS_TEST_WALK_VIEWS", "dashboard,settings,controller,mods"}};
     if (c.scale) env.push_back({"JNX_FORCE_SCALE", c.scale});
-    const testfs::ProgramResult r = run_window(script, 9900, 600, env, 400);
+    const testfs::ProgramResult r = run_window(script, env, 400);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     for (const auto &v : kViews) {
         SCOPED_TRACE(v.view);

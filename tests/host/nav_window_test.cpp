@@ -1,8 +1,8 @@
-// This build's host in a real window under Xvfb, played without a mouse: by
-// the keyboard alone and by a gamepad alone the whole road from the first
-// frame to Play (settings, a rebound key, a mod switched off), the focus ring
-// on a control of every panel where that control then acts, at two window
-// sizes, and "< Back" of every view.
+// This build's host in a real window under a virtual X server, played without
+// a mouse: by the keyboard alone and by a gamepad alone the whole road from
+// the first frame to Play (settings, a rebound key, a mod switched off), the
+// focus ring on a control of every panel where that control then acts, at two
+// window sizes, and "< Back" of every view.
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -88,7 +88,7 @@ class NavWindow : public PinnedWindow {
     }
 
     testfs::ProgramResult run(const std::string &script) {
-        return run_window(script, 9300, 600,
+        return run_window(script,
                           {{"QVDS_PINNED_SHA1", sha1_}, {"PALVO_NETPLAY_LAUNCH", nullptr}, {"QVDS_TEST_NAV", "1"}});
     }
 
@@ -371,8 +371,8 @@ std::vector<std::string> names_in(const std::string &dir) {
 
 // Escape by keys and B by pad on each view that "< Back" leaves for the
 // dashboard: the focus is back on PLAY, the dashboard's. B, then A at once
-// on Settings, writes no desktop entry: B went back, it did not move the
-// focus to the footer's DESKTOP ICON.
+// on Settings, starts the game and writes no desktop entry: B went back to
+// PLAY, it did not move the focus to the footer's DESKTOP ICON.
 TEST_F(NavWindow, EscapeAndBGoBackFromSettingsTheControllerViewAndMods) {
     const testfs::TempDir desktop;
     for (bool pad : {false, true}) {
@@ -385,11 +385,11 @@ TEST_F(NavWindow, EscapeAndBGoBackFromSettingsTheControllerViewAndMods) {
                                        "shot:" + shot(std::string(view) + "-out")});
         }
         if (pad) steps.insert(steps.end(), {"view:settings", "wait:4", "U", "wait:2", "ESC", "OK", "wait:30"});
-        const testfs::ProgramResult r = run_window(road(steps, pad), 9300, 600,
-                                                   {{"QVDS_PINNED_SHA1", sha1_},
-                                                    {"PALVO_NETPLAY_LAUNCH", nullptr},
-                                                    {"QVDS_TEST_NAV", "1"},
-                                                    {"PALVO_DESKTOP_DIR", desktop.path().c_str()}});
+        release_.clear_record();
+        const testfs::ProgramResult r = run_window(road(steps, pad), {{"QVDS_PINNED_SHA1", sha1_},
+                                                                      {"PALVO_NETPLAY_LAUNCH", nullptr},
+                                                                      {"QVDS_TEST_NAV", "1"},
+                                                                      {"PALVO_DESKTOP_DIR", desktop.path().c_str()}});
         ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
         const std::vector<ReportedNav> all = reported_navs(r.err, kTag);
         ASSERT_FALSE(all.empty());
@@ -402,6 +402,10 @@ TEST_F(NavWindow, EscapeAndBGoBackFromSettingsTheControllerViewAndMods) {
             EXPECT_EQ(out.id, play) << "back on the dashboard, on PLAY";
         }
         EXPECT_EQ(names_in(desktop.path()), std::vector<std::string>{}) << "a desktop entry was written";
+        if (pad) {
+            EXPECT_NE(r.out.find("[pinned-host] window result 0"), std::string::npos) << r.out;
+            EXPECT_TRUE(release_.wait_record().present) << "A on PLAY did not start the runtime";
+        }
     }
 }
 
@@ -448,8 +452,8 @@ class OpeningFocusWindow : public PinnedWindow {
 // from the first frame, is on Browse For ROM, where the player makes it ready.
 TEST_F(OpeningFocusWindow, TheRingIsOnBrowseForRomFromTheFirstFrame) {
     const std::string first = release_.file("first.png");
-    const testfs::ProgramResult r = run_window("shot:" + first + ";wait:2", 9300, 600,
-                                               {{"PALVO_NETPLAY_LAUNCH", nullptr}, {"QVDS_TEST_NAV", "1"}});
+    const testfs::ProgramResult r =
+        run_window("shot:" + first + ";wait:2", {{"PALVO_NETPLAY_LAUNCH", nullptr}, {"QVDS_TEST_NAV", "1"}});
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     const std::vector<ReportedNav> all = reported_navs(r.err, kTag);
     ASSERT_FALSE(all.empty());
@@ -472,10 +476,9 @@ TEST_F(OpeningFocusWindow, AnImageBeingCheckedKeepsTheFocusOnPlay) {
     uint8_t digest[20];
     palvoui_sha1_compute(bytes.data(), bytes.size(), digest);
     palvoui_sha1_hex(digest, sha1_);
-    const testfs::ProgramResult r = run_window("wait:40;key:Return;wait:10", 9300, 600,
-                                               {{"QVDS_PINNED_SHA1", sha1_},
-                                                {"PALVO_NETPLAY_LAUNCH", nullptr},
-                                                {"QVDS_TEST_NAV", "1"}});
+    const testfs::ProgramResult r =
+        run_window("wait-ready;key:Return;wait:10",
+                   {{"QVDS_PINNED_SHA1", sha1_}, {"PALVO_NETPLAY_LAUNCH", nullptr}, {"QVDS_TEST_NAV", "1"}});
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     const std::vector<ReportedNav> all = reported_navs(r.err, kTag);
     ASSERT_FALSE(all.empty());
@@ -491,11 +494,11 @@ TEST_F(OpeningFocusWindow, AnImageBeingCheckedKeepsTheFocusOnPlay) {
 TEST_F(OpeningFocusWindow, AnImageThatFailsItsCheckGivesTheFocusToBrowseForRom) {
     testfs::write_file(release_.file("Quorvel DS.nds"), std::string(9 * 1024 * 1024, 'q'));
     const std::string after = release_.file("after.png");
-    const testfs::ProgramResult r =
-        run_window("size:640x480;wait:40;shot:" + after, 9300, 600,
-                   {{"QVDS_PINNED_SHA1", "0000000000000000000000000000000000000000"},
-                    {"PALVO_NETPLAY_LAUNCH", nullptr},
-                    {"QVDS_TEST_NAV", "1"}});
+    // The focus moves in the frames after the verdict, then scrolls.
+    const testfs::ProgramResult r = run_window("size:640x480;wait-ready;wait:2;shot:" + after,
+                                               {{"QVDS_PINNED_SHA1", "0000000000000000000000000000000000000000"},
+                                                {"PALVO_NETPLAY_LAUNCH", nullptr},
+                                                {"QVDS_TEST_NAV", "1"}});
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     const ReportedNav at = reported_nav_before(r.err, kTag, "shot -> " + after);
     EXPECT_NE(at.window.find("/game_"), std::string::npos) << r.err;
@@ -514,7 +517,7 @@ TEST_F(OpeningFocusWindow, AtTheSmallestSizeTheVerdictAndBrowseForRomAreInSightT
     testfs::write_file(release_.file("Quorvel DS.nds"), std::string(64 * 1024, 'q'));
     const std::string after = release_.file("after.png");
     const testfs::ProgramResult r =
-        run_window("size:640x480;wait-ready;wait:4;shot:" + after, 9300, 600,
+        run_window("size:640x480;wait-ready;wait:4;shot:" + after,
                    {{"QVDS_PINNED_SHA1", "0000000000000000000000000000000000000000"},
                     {"PALVO_NETPLAY_LAUNCH", nullptr},
                     {"QVDS_TEST_NAV", "1"},

@@ -1,6 +1,6 @@
 // What the window tests of this build's host share: the pinned host
 // (pinned_host.cpp) as the launcher of a release folder beside the release's
-// assets, started there under an Xvfb of its own with a UI script, and the
+// assets, started there under an X server of its own with a UI script, and the
 // helpers that read what it wrote.
 #ifndef PALVO_TEST_HOST_PINNED_WINDOW_H
 #define PALVO_TEST_HOST_PINNED_WINDOW_H
@@ -18,6 +18,7 @@
 #include "release_folder.h"
 #include "run_program.h"
 #include "test_files.h"
+#include "x_server.h"
 
 namespace pinned_window {
 
@@ -72,21 +73,19 @@ class PinnedWindow : public ::testing::Test {
     }
 
     // The launcher, with the arguments after it, run with the script on a
-    // 1920 x 1200 screen of its own, numbered from display_base up by this
-    // process's id so that test processes running side by side do not meet.
-    testfs::ProgramResult run_window(const std::string &script, int display_base, int display_span,
-                                     const Env &more, int timeout_s = 120,
+    // 1920 x 1200 screen of its own; prefix (a program and its arguments)
+    // runs it.
+    testfs::ProgramResult run_window(const std::string &script, const Env &more, int timeout_s = 120,
                                      const std::vector<std::string> &args = {},
                                      const std::vector<std::string> &prefix = {}) {
         script_ = script;
-        std::vector<std::string> argv = prefix;
-        const std::vector<std::string> rest = {"/usr/bin/timeout", "-s", "KILL", std::to_string(timeout_s),
-                                               "/usr/bin/xvfb-run", "-a", "-n",
-                                               std::to_string(display_base + getpid() % display_span), "-s",
-                                               "-screen 0 1920x1200x24", exe_};
-        argv.insert(argv.end(), rest.begin(), rest.end());
-        argv.insert(argv.end(), args.begin(), args.end());
-        return testfs::run_program(argv, release_.path(), testfs::window_test_env(script_.c_str(), more));
+        std::vector<std::string> command = prefix;
+        command.push_back(exe_);
+        command.insert(command.end(), args.begin(), args.end());
+        testfs::XServerOptions server;
+        server.timeout_s = timeout_s;
+        return testfs::run_program(testfs::under_x_server(command, server), release_.path(),
+                                   testfs::window_test_env(script_.c_str(), more));
     }
 
     std::string file(const std::string &name) const { return testfs::read_file(release_.file(name)); }

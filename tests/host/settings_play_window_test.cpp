@@ -37,7 +37,7 @@ class SettingsPlay : public PinnedWindow {
     }
 
     testfs::ProgramResult run(const std::string &script) {
-        return run_window(script, 8100, 900, {{"QVDS_PINNED_SHA1", sha1_}, {"PALVO_NETPLAY_LAUNCH", nullptr}}, 90);
+        return run_window(script, {{"QVDS_PINNED_SHA1", sha1_}, {"PALVO_NETPLAY_LAUNCH", nullptr}}, 90);
     }
 
     testfs::TempDir shots_;

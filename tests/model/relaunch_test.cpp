@@ -9,6 +9,7 @@
 
 #include "run_program.h"
 #include "test_files.h"
+#include "x_server.h"
 
 namespace {
 
@@ -24,12 +25,11 @@ std::vector<std::string> lines_with(const std::string &text, const std::string &
 TEST(RelaunchAfterBuild, DriverReturnsThreeWithTheBuiltExecutable) {
     testfs::TempDir work;
     testfs::write_file(work.file("game.nds"), std::string(4096, 'g'));
-    const std::string display = std::to_string(200 + getpid() % 4000);
-    const testfs::ProgramResult r = testfs::run_program(
-        {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a", "-n", display, "-s",
-         "-screen 0 1280x1024x24", RELAUNCH_HOST, work.path(), PALVO_RELEASE_DIR},
-        work.path(),
-        testfs::window_test_env(nullptr, {{"JNX_SMOKE_FRAMES", "600"}}));
+    testfs::XServerOptions server;
+    server.screen = "1280x1024x24";
+    const testfs::ProgramResult r =
+        testfs::run_program(testfs::under_x_server({RELAUNCH_HOST, work.path(), PALVO_RELEASE_DIR}, server),
+                            work.path(), testfs::window_test_env(nullptr, {{"JNX_SMOKE_FRAMES", "600"}}));
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
 
     const std::string built = work.path() + "/build/quorvel-rebuilt";

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -203,6 +204,13 @@ class FakeModProvider {
     void clear_log() {
         std::lock_guard<std::mutex> lock(log_mutex_);
         log_.clear();
+    }
+    // A prepare that answers 0 has the launcher start a commit on its worker:
+    // waits, at most timeout_ms, until that commit has reported once or
+    // ended, so that a frame drawn after this shows what it reported.
+    void wait_for_commit_report(int timeout_ms) {
+        std::unique_lock<std::mutex> lock(commit_mutex_);
+        commit_cv_.wait_for(lock, std::chrono::milliseconds(timeout_ms), [this] { return !commit_due_; });
     }
     // The report function's answers during the last commit with progress.
     std::vector<int> report_answers() const {
@@ -440,6 +448,7 @@ class FakeModProvider {
         };
         table.commit = [](void *u, const char *) {
             FakeModProvider *p = self(u);
+            const CommitReported reported{p};
             p->log("commit");
             p->maybe_throw(p->scenario.commit_throws);
             if (p->scenario.commit_needs_files && p->files_missing()) return int32_t(0);
@@ -541,8 +550,10 @@ class FakeModProvider {
             const size_t n = size_t(p->count("prepare"));
             p->log("prepare");
             p->maybe_throw(p->scenario.prepare_throws);
-            if (!results.empty()) return int32_t(results[n < results.size() ? n : results.size() - 1]);
-            return int32_t(p->scenario.prepare_result);
+            const int answer = results.empty() ? p->scenario.prepare_result
+                                               : results[n < results.size() ? n : results.size() - 1];
+            if (answer == 0) p->commit_follows();
+            return int32_t(answer);
         };
         table.revision = [](void *u) {
             FakeModProvider *p = self(u);
@@ -578,6 +589,7 @@ class FakeModProvider {
     }
 
     int32_t commit_with_progress(PalvoLauncherCModReportFn report, void *ctx) {
+        const CommitReported reported{this};
         log("commit_with_progress");
         {
             std::lock_guard<std::mutex> lock(log_mutex_);
@@ -585,6 +597,7 @@ class FakeModProvider {
         }
         auto step = [&](float fraction) {
             const int answer = report(ctx, fraction, "Fake step");
+            commit_reported();
             std::lock_guard<std::mutex> lock(log_mutex_);
             answers_.push_back(answer);
             return answer;
@@ -602,6 +615,24 @@ class FakeModProvider {
         return scenario.commit_result;
     }
 
+    void commit_follows() {
+        std::lock_guard<std::mutex> lock(commit_mutex_);
+        commit_due_ = true;
+    }
+    void commit_reported() {
+        std::lock_guard<std::mutex> lock(commit_mutex_);
+        commit_due_ = false;
+        commit_cv_.notify_all();
+    }
+    // A commit has reported once it returns, whichever way.
+    struct CommitReported {
+        FakeModProvider *provider;
+        ~CommitReported() { provider->commit_reported(); }
+    };
+
+    std::mutex commit_mutex_;
+    std::condition_variable commit_cv_;
+    bool commit_due_ = false;
     mutable std::mutex log_mutex_;
     std::vector<FakeModCall> log_;
     std::vector<int> answers_;

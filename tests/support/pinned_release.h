@@ -1,7 +1,7 @@
 // The release as shipped with the pinned host (tests/ui/shell/pinned_host.cpp)
 // as its launcher and a default image beside it that the host verifies, run
-// in a real window under Xvfb, with the controls its frames laid out read
-// back from its standard output.
+// in a real window under a virtual X server, with the controls its frames
+// laid out read back from its standard output.
 #ifndef PALVO_TEST_PINNED_RELEASE_H
 #define PALVO_TEST_PINNED_RELEASE_H
 
@@ -18,6 +18,7 @@
 #include "run_program.h"
 #include "test_files.h"
 #include "window_rects.h"
+#include "x_server.h"
 
 struct PinnedRun {
     int exit_code = -1;
@@ -54,8 +55,10 @@ class PinnedRelease {
                           testfs::env_words(testfs::window_test_env(
                               script.c_str(), {{"HOME", scratch_.path().c_str()}, {"TEST_PIN_SHA1", pin_.c_str()}}));
         for (const std::string &e : env) cmd += "'" + e + "' ";
-        cmd += "timeout -s KILL 120 xvfb-run -a -n " + std::to_string(100 + getpid() % 4000) + " -s '-screen 0 " +
-               screen + "x24' ./qvds_launcher >'" + scratch_.file("out") + "' 2>'" + scratch_.file("err") + "'";
+        testfs::XServerOptions server;
+        server.screen = screen + "x24";
+        cmd += testfs::under_x_server_words(server) + "./qvds_launcher >'" + scratch_.file("out") + "' 2>'" +
+               scratch_.file("err") + "'";
         const int status = system(cmd.c_str());
         PinnedRun r;
         r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -21,9 +21,9 @@ namespace testfs {
 // Variables to set ("NAME", "value") or remove ("NAME", null) for a child.
 using EnvChanges = std::vector<std::pair<std::string, const char *>>;
 
-// How a window test's launcher runs: Mesa's software renderer on the
-// calling thread, and message boxes on standard error only (a box under Xvfb
-// waits for ever).
+// How a window test's launcher runs: Mesa's software renderer on the calling
+// thread, and message boxes on standard error only (a box under a virtual X
+// server waits for ever).
 inline EnvChanges window_runner_env() {
     return {{"LIBGL_ALWAYS_SOFTWARE", "1"}, {"LP_NUM_THREADS", "0"}, {"PALVO_MESSAGEBOX_STDERR_ONLY", "1"}};
 }

@@ -7,7 +7,8 @@
 // change of the mods status line; at exit, every preparation and commit call
 // with the thread it came from ("main" or "worker"), every write with its
 // arguments ("mods write feature_set_option pkg|feature|key|value"), then
-// the call counts.
+// the call counts. A frame in which a commit starts on the launcher's worker
+// ends once that commit has reported once or ended.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -83,7 +84,11 @@ bool is_write(const std::string &slot) {
 
 void frame(void *state, LauncherModel *model, int32_t phase) {
     FakeMods *mods = static_cast<FakeMods *>(state);
-    if (phase != 1 || mods->status == model->mod_status) return;
+    if (phase != 1) return;
+    // A commit this frame started has reported before the next frame is
+    // drawn, so the script's count of frames meets what it reported.
+    if (mods->provider) mods->provider->wait_for_commit_report(30000);
+    if (mods->status == model->mod_status) return;
     mods->status = model->mod_status;
     std::printf(TEST_HOST_TAG "mods status \"%s\"\n", mods->status.c_str());
 }

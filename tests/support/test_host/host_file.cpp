@@ -64,6 +64,14 @@ bool find_line(TestHost *host, int frame, const std::string &value) {
     return true;
 }
 
+// "F|PATH": after frame F the window waits for PATH.
+bool wait_for_line(TestHost *host, int frame, const std::string &value) {
+    const size_t bar = value.find('|');
+    if (frame < 1 || bar == std::string::npos || bar + 1 == value.size()) return false;
+    host->waits.push_back({frame, value.substr(bar + 1)});
+    return true;
+}
+
 bool run_line(TestHost *host, const std::string &key, const std::string &value, std::string *error) {
     const int number = std::atoi(value.c_str());
     bool ok = false;
@@ -72,6 +80,8 @@ bool run_line(TestHost *host, const std::string &key, const std::string &value, 
     else if (key == "controls_at") ok = number >= 1, host->controls_frames.push_back(number);
     else if (key == "page_down_at") ok = number >= 1, host->page_down_frames.push_back(number);
     else if (key == "find_at") ok = find_line(host, number, value);
+    else if (key == "wait_for")
+        ok = wait_for_line(host, number, value);
     else if (key == "nav") ok = true, host->nav = number != 0;
     else if (key == "runs") ok = (host->runs = number) >= 1;
     else if (key == "browser_at") ok = (host->browser_frame = number) >= 1;

@@ -30,6 +30,11 @@ struct TestHost {
         std::string window;  // only in windows whose name holds it; empty: anywhere
     };
     std::vector<Find> finds;  // find_at
+    struct WaitFor {
+        int frame;
+        std::string path;
+    };
+    std::vector<WaitFor> waits;  // wait_for
     int runs = 1;
     int view_frame = -1, view = 0;
     int browser_frame = -1;

@@ -10,16 +10,25 @@
 //              "mode M zip Z" with success; toolchain_required
 // A job without output fails. The callbacks carry no user data, so the
 // scripts live in this file.
+//
+// The frames follow the job: while a model job runs, a frame ends only once
+// the job has started and waits for a screenshot not taken yet, or has
+// ended. A script's count of frames after a screenshot thus meets the next
+// step however slow the worker.
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "host_services.h"
+#include "model/launcher_model.h"
+#include "model/model_rom.h"
 
 namespace {
 
@@ -37,16 +46,62 @@ struct Job {
 enum { kPrepare, kRebuild, kToolchain, kJobCount };
 Job g_jobs[kJobCount];
 
+// Where the job on the launcher's worker stands, for the frame hook.
+std::mutex g_lock;
+int g_entered = 0, g_ended = 0;
+std::string g_waits_for;    // the step's file the running job waits for; empty while it moves on
+int g_ended_when_idle = 0;  // the frame hook's: g_ended when no model job ran
+
+void note_waits_for(const std::string &file) {
+    std::lock_guard<std::mutex> lock(g_lock);
+    g_waits_for = file;
+}
+
 int32_t run_steps(const Job &job, char *out, int32_t cap, PalvoLauncherCProgressFn progress, void *handle) {
+    {
+        std::lock_guard<std::mutex> lock(g_lock);
+        ++g_entered;
+    }
     for (const Step &s : job.steps) {
         if (progress) progress(handle, s.fraction, s.text.c_str());
+        note_waits_for(s.wait_for);
         // Bounded: a script that never takes its screenshot ends the job.
         for (int i = 0; i < 3000 && !s.wait_for.empty() && access(s.wait_for.c_str(), F_OK) != 0; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
+        note_waits_for("");
     }
     if (out && cap > 0) std::snprintf(out, size_t(cap), "%s", job.output.c_str());
+    std::lock_guard<std::mutex> lock(g_lock);
+    ++g_ended;
     return job.output.empty() ? 0 : 1;
+}
+
+// Whether the running job stands still until the script acts: it waits for
+// a screenshot not taken yet, or it has ended.
+bool job_settled() {
+    return g_ended > g_ended_when_idle ||
+           (g_entered > g_ended_when_idle && !g_waits_for.empty() && access(g_waits_for.c_str(), F_OK) != 0);
+}
+
+void frame(void *, LauncherModel *model, int32_t phase) {
+    bool offered = false;
+    for (const Job &job : g_jobs) offered = offered || job.offered;
+    if (phase != 1 || !offered) return;
+    static bool gave_up = false;  // a job that is none of these: frames go on
+    std::unique_lock<std::mutex> lock(g_lock);
+    if (!model->job_busy || launcher_model_rom_checking(model)) {
+        g_ended_when_idle = g_ended;
+        gave_up = false;
+        return;
+    }
+    // Bounded, as the job's own waits are.
+    for (int waited = 0; !gave_up && !job_settled(); waited += 5) {
+        gave_up = waited >= 30000;
+        lock.unlock();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        lock.lock();
+    }
 }
 
 int32_t prepare(const char *, char *out, int32_t cap, char *, int32_t, PalvoLauncherCProgressFn progress, void *job) {
@@ -137,5 +192,5 @@ void plug(void *, PalvoLauncherCGameDescriptor *d) {
 }  // namespace
 
 extern const HostService kScriptedJobs = {
-    "jobs", [] { return static_cast<void *>(g_jobs); }, job_line, plug, nullptr, nullptr, [](void *) {},
+    "jobs", [] { return static_cast<void *>(g_jobs); }, job_line, plug, frame, nullptr, [](void *) {},
 };

@@ -53,6 +53,9 @@
 //               runtime = PATH: after a launch (result 0 or 3) the program
 //                      starts in the folder the host started in, as a host
 //                      hands over
+//               wait_for = F|PATH: after frame F the window waits until PATH
+//                      exists (at most a minute), so the script goes on once
+//                      something outside the window has happened (repeatable)
 // [jobs], [verifier], [mods], [netplay], [cards], [paks]: the host's
 //               scripted jobs, its disc verifier, the fake mod provider,
 //               netplay and memory-card services and the Nintendo 64 paks
@@ -207,7 +210,16 @@ void report_background(HookState *hook, const LauncherModel *m) {
     std::printf(TEST_HOST_TAG "frame %d background %s\n", hook->frame, state);
 }
 
+void wait_for_files(const HookState *hook) {
+    for (const TestHost::WaitFor &w : hook->host->waits) {
+        for (int waited = 0; hook->frame == w.frame && waited < 60000 && access(w.path.c_str(), F_OK) != 0;
+             waited += 10)
+            usleep(10 * 1000);
+    }
+}
+
 void after_frame(HookState *hook, LauncherModel *model, LauncherPlatform *platform) {
+    wait_for_files(hook);
     ImGuiIO &io = ImGui::GetIO();
     if (!hook->reported_metrics && io.Fonts->Fonts.Size > 0) {
         hook->reported_metrics = true;

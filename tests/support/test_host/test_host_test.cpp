@@ -11,6 +11,7 @@
 
 #include "run_program.h"
 #include "test_host_program.h"
+#include "x_server.h"
 
 namespace {
 
@@ -23,9 +24,8 @@ class TestHostFile : public ::testing::Test {
 
     testfs::ProgramResult run(const std::string &host_file) {
         testfs::write_file(dir_.file("host.ini"), host_file);
-        const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
-                                               "-n", std::to_string(6200 + getpid() % 3000), "-s",
-                                               "-screen 0 1920x1200x24", test_host_program(dir_.path()), dir_.path(), dir_.file("host.ini")};
+        const std::vector<std::string> argv =
+            testfs::under_x_server({test_host_program(dir_.path()), dir_.path(), dir_.file("host.ini")});
         return testfs::run_program(argv, dir_.path(), testfs::window_test_env(nullptr, {{"JNX_SMOKE_FRAMES", "2"}}));
     }
 

@@ -1,9 +1,9 @@
-// Saves and memory cards in a real window under Xvfb, driven by the UI
-// script: the test host plays a PlayStation, Super Nintendo or Nintendo 64
-// game, the fake card service answers from its scenario and logs every call,
-// and a stand-in desktop dialog answers each file request by its title. The
-// manager is whole from the smallest window up, follows the window when it is
-// resized, and a pad alone reaches a save and its deletion.
+// Saves and memory cards in a real window under a virtual X server, driven by
+// the UI script: the test host plays a PlayStation, Super Nintendo or
+// Nintendo 64 game, the fake card service answers from its scenario and logs
+// every call, and a stand-in desktop dialog answers each file request by its
+// title. The manager is whole from the smallest window up, follows the window
+// when it is resized, and a pad alone reaches a save and its deletion.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,6 +24,7 @@
 #include "test_host_program.h"
 #include "ui/shell/theme/launcher_theme.h"
 #include "window_rects.h"
+#include "x_server.h"
 
 namespace {
 
@@ -74,10 +75,10 @@ class CardsWindow : public ::testing::Test {
 
     testfs::ProgramResult run(const std::string &host_file, const std::string &script, const char *scale = nullptr) {
         testfs::write_file(dir_.file("host.ini"), host_file);
-        const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
-                                               "-n", std::to_string(11400 + getpid() % 2000), "-s",
-                                               "-screen 0 2800x1200x24", test_host_program(dir_.path()), dir_.path(),
-                                               dir_.file("host.ini")};
+        testfs::XServerOptions screen;
+        screen.screen = "2800x1200x24";
+        const std::vector<std::string> argv =
+            testfs::under_x_server({test_host_program(dir_.path()), dir_.path(), dir_.file("host.ini")}, screen);
         script_ = script + ";wait:2";
         if (scale) scale_ = scale;
         path_ = dir_.file("bin") + ":" + (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin");

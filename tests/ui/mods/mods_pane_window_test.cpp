@@ -1,5 +1,5 @@
-// The Mods details pane in a real window under Xvfb, at 640 x 480 and
-// 800 x 600, with the fake provider's "Every Editor" feature (an editor of
+// The Mods details pane in a real window under a virtual X server, at
+// 640 x 480 and 800 x 600, with the fake provider's "Every Editor" feature (an editor of
 // every kind and files with every button): Right from a feature row lands in
 // that feature's details, every control the details lay out is reached by
 // the arrow keys alone and by the d-pad alone and shown when it has the
@@ -21,6 +21,7 @@
 #include "test_files.h"
 #include "test_host_program.h"
 #include "window_rects.h"
+#include "x_server.h"
 
 namespace {
 
@@ -69,10 +70,8 @@ class ModsPane : public ::testing::Test {
         testfs::write_file(host_file, "[descriptor]\ntitle = Mods Test\nmedia_noun = ROM\n[game]\npath = " +
                                           dir_.file("game.nds") + "\n[mods]\n" + mods + "[run]\nnav = 1\ncontrols_at = " +
                                           std::to_string(kReported) + "\nwindows_at = " + std::to_string(kReported) + "\n");
-        const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
-                                               "-n", std::to_string(13400 + getpid() % 2000), "-s",
-                                               "-screen 0 1920x1200x24 -noreset", test_host_program(dir_.path()),
-                                               dir_.path(), host_file};
+        const std::vector<std::string> argv =
+            testfs::under_x_server({test_host_program(dir_.path()), dir_.path(), host_file});
         script_ = std::string("size:") + c.size + ";" + (c.pad ? "padattach;wait:3;" : "") + "view:mods;wait:10;" + steps;
         testfs::ProgramResult r =
             testfs::run_program(argv, dir_.path(), testfs::window_test_env(script_.c_str(), {{"PATH", "/usr/bin:/bin"}}));

@@ -1,7 +1,7 @@
 // The launch commit with a provider that asks for background preparation, in
-// a real window under Xvfb: the commit runs on a worker behind the progress
-// window, Cancel stops the launch, a prepared game launches at once, and a
-// preparation that throws is not retried every frame.
+// a real window under a virtual X server: the commit runs on a worker behind
+// the progress window, Cancel stops the launch, a prepared game launches at
+// once, and a preparation that throws is not retried every frame.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +15,7 @@
 #include "test_files.h"
 #include "ui/shell/theme/launcher_theme.h"
 #include "test_host_program.h"
+#include "x_server.h"
 
 namespace {
 
@@ -49,9 +50,8 @@ class ModsWindow : public ::testing::Test {
         const std::string host_file = dir_.file("host.ini");
         testfs::write_file(host_file, "[descriptor]\ntitle = Mods Test\nmedia_noun = ROM\n[game]\npath = " +
                                           dir_.file("game.nds") + "\n[mods]\n" + mods);
-        const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
-                                               "-n", std::to_string(9400 + getpid() % 2000), "-s",
-                                               "-screen 0 1920x1200x24", test_host_program(dir_.path()), dir_.path(), host_file};
+        const std::vector<std::string> argv =
+            testfs::under_x_server({test_host_program(dir_.path()), dir_.path(), host_file});
         script_ = script;
         return testfs::run_program(argv, dir_.path(), testfs::window_test_env(script_.c_str(), {{"PATH", "/usr/bin:/bin"}}));
     }
@@ -87,11 +87,12 @@ TEST_F(ModsWindow, TheWorkerShowsItsFractionAndCancelStopsTheLaunch) {
     const long background = png_rgb(theme.background.r, theme.background.g, theme.background.b);
     for (const float fraction : {0.25f, 0.6f}) {
         // Ready while browsing; at PLAY a commit is needed, which reports its
-        // fraction and then waits to be cancelled.
+        // fraction and then waits to be cancelled. The script waits for the
+        // cancelled commit to end: ending while it runs would close the window.
         const std::string scenario = "background = 1\nprepare = 1/0\nhold = 1\nprogress = " + std::to_string(fraction);
         const testfs::ProgramResult r =
             run(scenario, std::string("wait:5;") + kClickPlay + ";wait:10;shot:" + shot("progress.png") + ";" +
-                              kClickCancel + ";wait:10");
+                              kClickCancel + ";wait-ready");
         EXPECT_EQ(r.exit_code, 0) << r.err;
         EXPECT_TRUE(has(r, "[test-host] mods call commit_with_progress worker\n")) << r.out;
         EXPECT_TRUE(has(r, "[test-host] mods status \"Preparation canceled.\"\n")) << r.out;
@@ -105,8 +106,10 @@ TEST_F(ModsWindow, TheWorkerShowsItsFractionAndCancelStopsTheLaunch) {
 }
 
 TEST_F(ModsWindow, ACommitThatSucceedsOnTheWorkerLaunches) {
+    // PLAY starts the commit in the second frame after the press (the
+    // launch is announced first); the script then waits for it to end.
     const testfs::ProgramResult r = run("background = 1\nprepare = 1/0\nprogress = 0.5\nstep_ms = 300",
-                                        std::string("wait:5;") + kClickPlay + ";wait:200");
+                                        std::string("wait:5;") + kClickPlay + ";wait:4;wait-ready");
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_TRUE(has(r, "[test-host] mods call commit_with_progress worker\n")) << r.out;
     EXPECT_TRUE(has(r, "[test-host] result=0 path=")) << r.out;

@@ -1,7 +1,7 @@
-// The ROM PATCH row in a real window under Xvfb: a SUPER NINTENDO game of
-// the test host, a patch picked through the desktop dialog (a fake zenity),
-// and PLAY handing the stand-in runtime the patched-ROM cache, whose bytes
-// the test works out on its own.
+// The ROM PATCH row in a real window under a virtual X server: a SUPER
+// NINTENDO game of the test host, a patch picked through the desktop dialog
+// (a fake zenity), and PLAY handing the stand-in runtime the patched-ROM
+// cache, whose bytes the test works out on its own.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -18,6 +18,7 @@
 #include "run_program.h"
 #include "test_files.h"
 #include "test_host_program.h"
+#include "x_server.h"
 
 namespace {
 
@@ -60,10 +61,8 @@ class RomPatchWindow : public ::testing::Test {
                                "\n");
         script_ = script;
         path_ = dir_.path() + "/bin:" + (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin");
-        const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
-                                               "-n", std::to_string(7300 + getpid() % 2000), "-s",
-                                               "-screen 0 1920x1200x24", test_host_program(dir_.path()), dir_.path(),
-                                               dir_.file("host.ini")};
+        const std::vector<std::string> argv =
+            testfs::under_x_server({test_host_program(dir_.path()), dir_.path(), dir_.file("host.ini")});
         return testfs::run_program(argv, dir_.path(), testfs::window_test_env(script_.c_str(), {{"PATH", path_.c_str()}}));
     }
 
@@ -114,12 +113,9 @@ TEST_F(RomPatchWindow, PlayStartsThePatchedCacheAndTheNextPlayReusesIt) {
         SCOPED_TRACE(c.name);
         std::remove(dir_.file("runtime.log").c_str());
         testfs::write_file(dir_.file(c.name), text(c.patch));
-        // The second window checks the image and the cache again before
-        // PLAY takes a press: on a loaded machine that can outlast a few
-        // frames, so the press is repeated (the window is gone once one
-        // takes).
+        // The second window goes on with the script where the first left it.
         const testfs::ProgramResult r =
-            run(dir_.file(c.name), 2, std::string(kOpenMods) + kBrowse + kPlay + "wait:5;" + kPlay + kPlay + kPlay);
+            run(dir_.file(c.name), 2, std::string(kOpenMods) + kBrowse + kPlay + "wait:5;" + kPlay);
         ASSERT_EQ(r.exit_code, 0) << r.err;
         const std::string cache = cache_of(c.patch);
         EXPECT_TRUE(has(r, "[test-host] result=0 path=" + cache + "\n")) << r.out;

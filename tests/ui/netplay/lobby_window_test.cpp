@@ -1,8 +1,8 @@
-// The lobby room as a player meets it, in a real window under Xvfb with the
-// fake service: eight seats and a spectator table, a chat line with colour
-// emoji, dragging a player to the spectators, the host's PLAY, and names
-// holding a code point of the emoji sprites' range in every place a peer's
-// text shows.
+// The lobby room as a player meets it, in a real window under a virtual X
+// server with the fake service: eight seats and a spectator table, a chat
+// line with colour emoji, dragging a player to the spectators, the host's
+// PLAY, and names holding a code point of the emoji sprites' range in every
+// place a peer's text shows.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +21,7 @@
 #include "test_files.h"
 #include "test_host_program.h"
 #include "window_rects.h"
+#include "x_server.h"
 
 namespace {
 
@@ -57,10 +58,8 @@ class LobbyWindow : public ::testing::Test {
                                           dir_.file("game.nds") + "\n[netplay]\n" + netplay + more);
         script_.clear();
         for (const std::string &step : steps) script_ += step + ";";
-        const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
-                                               "-n", std::to_string(6400 + getpid() % 2000), "-s",
-                                               "-screen 0 1920x1200x24", test_host_program(dir_.path()), dir_.path(),
-                                               host_file};
+        const std::vector<std::string> argv =
+            testfs::under_x_server({test_host_program(dir_.path()), dir_.path(), host_file});
         return testfs::run_program(argv, dir_.path(), testfs::window_test_env(script_.c_str()));
     }
 

@@ -1,6 +1,6 @@
-// Netplay as a player meets it, in a real window under Xvfb with the fake
-// service: entry, sign-in, a browser of 200 lobbies, hosting and joining a
-// locked lobby, and the port a host advertises.
+// Netplay as a player meets it, in a real window under a virtual X server
+// with the fake service: entry, sign-in, a browser of 200 lobbies, hosting
+// and joining a locked lobby, and the port a host advertises.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +21,7 @@
 #include "test_files.h"
 #include "test_host_program.h"
 #include "window_rects.h"
+#include "x_server.h"
 
 namespace {
 
@@ -56,9 +57,8 @@ class NetplayWindow : public ::testing::Test {
                                           netplay);
         script_.clear();
         for (const std::string &step : steps) script_ += step + ";";
-        const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
-                                               "-n", std::to_string(6400 + getpid() % 2000), "-s",
-                                               "-screen 0 1920x1200x24", test_host_program(dir_.path()), dir_.path(), host_file};
+        const std::vector<std::string> argv =
+            testfs::under_x_server({test_host_program(dir_.path()), dir_.path(), host_file});
         return testfs::run_program(argv, dir_.path(), testfs::window_test_env(script_.c_str(), env));
     }
 

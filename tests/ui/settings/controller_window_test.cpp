@@ -1,10 +1,10 @@
-// The controller settings as a player meets them, in a real window under
-// Xvfb driven by the UI script with key and pad events: PlayStation map-all
-// fills the 24 buttons into the runtime's binding files, which hold them
-// after a restart; Play writes the pad profile before the runtime starts; a
-// SUPER NINTENDO pad binding changes one line of the runtime's file, also
-// when the whole way there and back is made with the pad alone; and the view
-// of each console's game fits the window.
+// The controller settings as a player meets them, in a real window under a
+// virtual X server driven by the UI script with key and pad events:
+// PlayStation map-all fills the 24 buttons into the runtime's binding files,
+// which hold them after a restart; Play writes the pad profile before the
+// runtime starts; a SUPER NINTENDO pad binding changes one line of the
+// runtime's file, also when the whole way there and back is made with the pad
+// alone; and the view of each console's game fits the window.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -22,6 +22,7 @@
 #include "run_program.h"
 #include "test_host_program.h"
 #include "window_rects.h"
+#include "x_server.h"
 
 namespace {
 
@@ -57,9 +58,8 @@ class ControllerWindow : public ::testing::Test {
 
     testfs::ProgramResult run(const std::string &script) {
         script_ = script;
-        const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
-                                               "-n", std::to_string(8300 + getpid() % 3000), "-s",
-                                               "-screen 0 1920x1200x24", test_host_program(dir_.path()), dir_.path(), dir_.file("host.ini")};
+        const std::vector<std::string> argv =
+            testfs::under_x_server({test_host_program(dir_.path()), dir_.path(), dir_.file("host.ini")});
         return testfs::run_program(argv, dir_.path(), testfs::window_test_env(script_.c_str()));
     }
 

@@ -1,7 +1,7 @@
-// The settings view in a real window under Xvfb for one game of every console
-// profile (the host files under profiles/), at 1100 and at 819 wide: the
-// panels the profile lists stand side by side or stacked, never overlap, and
-// no panel's rows run past its edges.
+// The settings view in a real window under a virtual X server for one game of
+// every console profile (the host files under profiles/), at 1100 and at 819
+// wide: the panels the profile lists stand side by side or stacked, never
+// overlap, and no panel's rows run past its edges.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +17,7 @@
 #include "run_program.h"
 #include "test_host_program.h"
 #include "window_rects.h"
+#include "x_server.h"
 
 namespace {
 
@@ -70,9 +71,8 @@ protected:
     testfs::ProgramResult run(const std::string &host_text, const std::string &script) {
         const std::string host_file = dir_.file("host.ini");
         testfs::write_file(host_file, host_text);
-        const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
-                                               "-n", std::to_string(5200 + getpid() % 3000), "-s",
-                                               "-screen 0 1920x1200x24", test_host_program(dir_.path()), dir_.path(), host_file};
+        const std::vector<std::string> argv =
+            testfs::under_x_server({test_host_program(dir_.path()), dir_.path(), host_file});
         script_ = script;
         return testfs::run_program(argv, dir_.path(), testfs::window_test_env(script_.c_str()));
     }

@@ -1,6 +1,7 @@
 // First-run setup as a player meets it: a host that offers setup runs in a
-// real window under Xvfb, driven by its UI script, with a stand-in desktop
-// file dialog; checked through what the host reports and through screenshots.
+// real window under a virtual X server, driven by its UI script, with a
+// stand-in desktop file dialog; checked through what the host reports and
+// through screenshots.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include "run_program.h"
 #include "ui/shell/theme/launcher_theme.h"
 #include "test_host_program.h"
+#include "x_server.h"
 
 namespace {
 
@@ -87,10 +89,8 @@ protected:
     testfs::ProgramResult run(const std::string &script, const std::string &descriptor_file,
                               const std::string &dialog_answer = "") {
         answer_ = dialog_answer.empty() ? image_ : dialog_answer;
-        const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
-                                               "-n", std::to_string(5200 + getpid() % 3000), "-s",
-                                               "-screen 0 1920x1200x24", test_host_program(dir_.path()), dir_.path(),
-                                               descriptor_file};
+        const std::vector<std::string> argv =
+            testfs::under_x_server({test_host_program(dir_.path()), dir_.path(), descriptor_file});
         script_ = script;
         const Env env = testfs::window_test_env(script_.c_str(), {{"PATH", path_.c_str()},
                                                                   {"FAKE_BIOS", bios_.c_str()},

@@ -1,6 +1,7 @@
 // From an empty launcher to a running game, as a player goes: the game
 // panel's Browse (the built-in browser, or a stand-in desktop dialog), the
-// verdict, PLAY and the stand-in runtime, in a real window under Xvfb.
+// verdict, PLAY and the stand-in runtime, in a real window under a virtual X
+// server.
 #include <gtest/gtest.h>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -17,6 +18,7 @@
 #include "release_folder.h"
 #include "run_program.h"
 #include "ui/shell/theme/launcher_theme.h"
+#include "x_server.h"
 
 namespace {
 
@@ -83,8 +85,8 @@ bool list_row_has_text(const PngImage &png, int y) {
     return bright > 10;
 }
 
-// The runs "without a desktop dialog" keep the system's PATH for xvfb-run's
-// own tools, so they need a system without zenity and kdialog.
+// The runs "without a desktop dialog" keep the system's PATH for the tools
+// that start the X server, so they need a system without zenity and kdialog.
 class MainRoad : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -113,8 +115,9 @@ class MainRoad : public ::testing::Test {
                           testfs::env_words(testfs::window_test_env(
                               script.c_str(), {{"HOME", home.path().c_str()}, {"TEST_PIN_SHA1", pin.c_str()}}));
         for (const std::string &e : env) cmd += "'" + e + "' ";
-        cmd += "timeout -s KILL 120 xvfb-run -a -n " + std::to_string(100 + getpid() % 4000) +
-               " -s '-screen 0 " + screen + "x24' ./qvds_launcher >'" + scratch.file("out") + "' 2>'" +
+        testfs::XServerOptions server;
+        server.screen = screen + "x24";
+        cmd += testfs::under_x_server_words(server) + "./qvds_launcher >'" + scratch.file("out") + "' 2>'" +
                scratch.file("err") + "'";
         const int status = system(cmd.c_str());
         RunResult r;

@@ -1,9 +1,9 @@
-// The MSU-1 offer on the game panel in a real window under Xvfb: a SUPER
-// NINTENDO game of the test host whose image matches the host's pinned
-// CRC-32 and whose host ships an IPS patch to the MSU-1 version. "Patch ROM"
-// writes the patched copy beside the image and selects it, "Skip (Play
-// Unpatched)" keeps the image; either way the offer goes and PLAY hands over
-// the image then selected.
+// The MSU-1 offer on the game panel in a real window under a virtual X
+// server: a SUPER NINTENDO game of the test host whose image matches the
+// host's pinned CRC-32 and whose host ships an IPS patch to the MSU-1
+// version. "Patch ROM" writes the patched copy beside the image and selects
+// it, "Skip (Play Unpatched)" keeps the image; either way the offer goes and
+// PLAY hands over the image then selected.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +18,7 @@
 #include "test_files.h"
 #include "test_host_program.h"
 #include "window_rects.h"
+#include "x_server.h"
 
 namespace {
 
@@ -87,10 +88,8 @@ class Msu1Offer : public ::testing::Test {
                                "\nknown_dump = Lantern Vale (MSU-1)||" + sha1_of(patched_) + "||1|\n[run]\n" +
                                run_lines);
         script_ = script;
-        const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
-                                               "-n", std::to_string(6200 + getpid() % 900), "-s",
-                                               "-screen 0 1920x1200x24", test_host_program(dir_.path()), dir_.path(),
-                                               dir_.file("host.ini")};
+        const std::vector<std::string> argv =
+            testfs::under_x_server({test_host_program(dir_.path()), dir_.path(), dir_.file("host.ini")});
         return testfs::run_program(argv, dir_.path(), testfs::window_test_env(script_.c_str()));
     }
 

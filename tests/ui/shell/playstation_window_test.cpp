@@ -1,8 +1,8 @@
-// A PlayStation game of the test host in a real window under Xvfb: the START
-// FROM list over a saves folder in the launcher's own folder, the choice
-// reaching the stand-in runtime's environment, and the cover gallery of the
-// disc's artwork folder. The test's folder holds the test host's program, so
-// it is the launcher's folder.
+// A PlayStation game of the test host in a real window under a virtual X
+// server: the START FROM list over a saves folder in the launcher's own
+// folder, the choice reaching the stand-in runtime's environment, and the
+// cover gallery of the disc's artwork folder. The test's folder holds the
+// test host's program, so it is the launcher's folder.
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 #include <sys/stat.h>
@@ -22,6 +22,7 @@
 #include "test_files.h"
 #include "test_host_program.h"
 #include "ui/shell/theme/launcher_theme.h"
+#include "x_server.h"
 
 namespace {
 
@@ -69,10 +70,10 @@ class PlayStationWindow : public ::testing::Test {
                                "\n[game]\npath = " + dir_.file("game.cue") + "\n[run]\nruntime = " +
                                dir_.file("runtime.sh") + "\n");
         script_ = script;
-        const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
-                                               "-n", std::to_string(5200 + getpid() % 900), "-s",
-                                               "-screen 0 " + screen + "x24", dir_.file("test_host"), dir_.path(),
-                                               dir_.file("host.ini")};
+        testfs::XServerOptions server;
+        server.screen = screen + "x24";
+        const std::vector<std::string> argv =
+            testfs::under_x_server({dir_.file("test_host"), dir_.path(), dir_.file("host.ini")}, server);
         return testfs::run_program(argv, dir_.path(), testfs::window_test_env(script_.c_str()));
     }
 

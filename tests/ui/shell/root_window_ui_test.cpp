@@ -1,6 +1,7 @@
-// The root window as a player sees it: the launcher in a real window under
-// Xvfb, driven by its UI script, checked through what the test host reports
-// and through screenshots probed at the places the layout puts things.
+// The root window as a player sees it: the launcher in a real window under a
+// virtual X server, driven by its UI script, checked through what the test
+// host reports and through screenshots probed at the places the layout puts
+// things.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include "run_program.h"
 #include "ui/shell/theme/launcher_theme.h"
 #include "test_host_program.h"
+#include "x_server.h"
 
 namespace {
 
@@ -50,9 +52,8 @@ protected:
     testfs::ProgramResult run(const std::string &script, const std::string &lines = "") {
         const std::string host_file = dir_.file("host.ini");
         testfs::write_file(host_file, "[descriptor]\ntitle = Shell Test\n" + lines);
-        const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
-                                               "-n", std::to_string(4200 + getpid() % 3000), "-s",
-                                               "-screen 0 1920x1200x24", test_host_program(dir_.path()), dir_.path(), host_file};
+        const std::vector<std::string> argv =
+            testfs::under_x_server({test_host_program(dir_.path()), dir_.path(), host_file});
         script_ = script;
         return testfs::run_program(argv, dir_.path(), testfs::window_test_env(script_.c_str()));
     }

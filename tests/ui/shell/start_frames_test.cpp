@@ -17,6 +17,7 @@
 #include "media/palvoui_checksum.h"
 #include "test_host_program.h"
 #include "ui/shell/theme/launcher_theme.h"
+#include "x_server.h"
 
 namespace {
 
@@ -74,10 +75,8 @@ class StartFrames : public ::testing::Test {
     testfs::ProgramResult run(const std::string &script, const std::string &lines) {
         const std::string host_file = file("host.ini");
         testfs::write_file(host_file, "[descriptor]\ntitle = Start Test\n" + lines);
-        const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "120", "/usr/bin/xvfb-run", "-a",
-                                               "-n", std::to_string(4300 + getpid() % 3000), "-s",
-                                               "-screen 0 1920x1200x24", test_host_program(dir_.path()), dir_.path(),
-                                               host_file};
+        const std::vector<std::string> argv =
+            testfs::under_x_server({test_host_program(dir_.path()), dir_.path(), host_file});
         script_ = script;
         return testfs::run_program(argv, dir_.path(), testfs::window_test_env(script_.c_str()));
     }

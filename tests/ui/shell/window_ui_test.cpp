@@ -1,6 +1,6 @@
-// The launcher as a player runs it: a real window under Xvfb with Mesa's
-// software OpenGL, driven by its UI script, checked through its standard
-// streams and its screenshots.
+// The launcher as a player runs it: a real window under a virtual X server
+// with Mesa's software OpenGL, driven by its UI script, checked through its
+// standard streams and its screenshots.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -17,6 +17,7 @@
 #include "run_program.h"
 #include "ui/shell/theme/launcher_theme.h"
 #include "test_host_program.h"
+#include "x_server.h"
 
 namespace {
 
@@ -64,11 +65,10 @@ protected:
     // Runs a program in the test folder under its own X server with the given
     // environment; killed if it hangs.
     RunResult run(const std::string &program, const std::vector<std::string> &env,
-                  const std::string &screen = "-screen 0 1920x1200x24") {
+                  const testfs::XServerOptions &server = {}) {
         std::string cmd = "cd '" + dir_ + "' && env " + testfs::env_words(testfs::window_runner_env());
         for (const std::string &e : env) cmd += "'" + e + "' ";
-        cmd += "timeout -s KILL 120 xvfb-run -a -n " + std::to_string(100 + getpid() % 4000) +
-               " -s '" + screen + "' " + program + " >out.txt 2>err.txt";
+        cmd += testfs::under_x_server_words(server) + program + " >out.txt 2>err.txt";
         const int status = system(cmd.c_str());
         RunResult r;
         r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -79,9 +79,9 @@ protected:
 
     // The test host with a Nintendo DS game and the given host file lines.
     RunResult run_host(const std::vector<std::string> &env, const std::string &lines = "",
-                       const std::string &screen = "-screen 0 1920x1200x24") {
+                       const testfs::XServerOptions &server = {}) {
         write("host.ini", "[descriptor]\ntitle = Window Test\nsettings_path = " + dir_ + "/config.ini\n" + lines);
-        return run(test_host_program(dir_) + " '" + dir_ + "' '" + dir_ + "/host.ini'", env, screen);
+        return run(test_host_program(dir_) + " '" + dir_ + "' '" + dir_ + "/host.ini'", env, server);
     }
 
     std::string dir_;
@@ -180,10 +180,10 @@ TEST_F(LauncherWindow, ForcedScaleHalvesTheLayoutAndClicksStillLand) {
 }
 
 // An X11 desktop never scales windows; the display's DPI says how dense it
-// is. Xvfb's own RandR output has no physical size, so SDL is sent to the
-// core protocol's, which Xvfb takes from -dpi. Each run starts from the
-// default size, not the one the run before kept; at scale 2 that is less than
-// the 640 x 480 units the window keeps at the least.
+// is. The virtual X server's own RandR output has no physical size, so SDL
+// is sent to the core protocol's, which the server takes from -dpi. Each run
+// starts from the default size, not the one the run before kept; at scale 2
+// that is less than the 640 x 480 units the window keeps at the least.
 TEST_F(LauncherWindow, DenseX11DisplayScalesTheInterfaceUnlessAScaleIsForced) {
     const struct {
         const char *dpi, *forced, *metrics;
@@ -194,9 +194,11 @@ TEST_F(LauncherWindow, DenseX11DisplayScalesTheInterfaceUnlessAScaleIsForced) {
     };
     for (const auto &c : cases) {
         std::remove((dir_ + "/launcher-window.ini").c_str());
+        testfs::XServerOptions server;
+        server.server_args = {"-dpi", c.dpi};
         const RunResult r = run_host({"JNX_TEST_HIDDEN=1", "JNX_SCRIPT=wait:2", "SDL_VIDEO_X11_XRANDR=0",
                                       std::string("JNX_FORCE_SCALE=") + c.forced},
-                                     "", std::string("-screen 0 1920x1200x24 -dpi ") + c.dpi);
+                                     "", server);
         EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
         EXPECT_NE(r.out.find(std::string("[test-host] ") + c.metrics), std::string::npos) << c.dpi << " " << r.out;
     }
