@@ -33,6 +33,12 @@ struct ItemsState {
     ImGuiContext *context = nullptr;
     std::vector<Control> controls, controls_before;
     Entry entry;  // the best of this pass's move
+    // What a pass's scoring asks of every candidate, worked out once.
+    int focus_pass = -1;
+    ImGuiID focus_id = 0;
+    ImRect focus;
+    const ImGuiWindow *shown_region = nullptr;
+    bool shown = false;
 };
 
 ItemsState s_items;
@@ -68,9 +74,14 @@ const ImGuiWindow *hiding_region(const ImGuiWindow *w, const ImRect &rect) {
 // moves that rectangle to the popup's edge).
 ImRect focus_rect() {
     const ImGuiContext &g = *GImGui;
-    for (const Control &c : s_items.controls_before)
-        if (c.id == g.NavId) return c.rect;
-    return g.NavScoringRect;
+    ItemsState &s = s_items;
+    if (s.focus_pass == g.FrameCount && s.focus_id == g.NavId) return s.focus;
+    s.focus_pass = g.FrameCount;
+    s.focus_id = g.NavId;
+    s.focus = g.NavScoringRect;
+    for (const Control &c : s.controls_before)
+        if (c.id == g.NavId) s.focus = c.rect;
+    return s.focus;
 }
 
 // Two controls side by side, for a move up or down: most of the shorter
@@ -313,6 +324,8 @@ void nav_items_new_frame(void) {
     }
     s_items.controls_before.swap(s_items.controls);
     s_items.controls.clear();
+    s_items.shown_region = nullptr;
+    s_items.focus_pass = -1;
 }
 
 void nav_items_new_pass(void) { s_items.controls.clear(); }
@@ -391,8 +404,13 @@ bool nav_neighbour_rect(ImGuiDir dir, ImRect *rect) {
 }
 
 bool nav_region_showed_a_control(const ImGuiWindow *region) {
-    return std::any_of(s_items.controls_before.begin(), s_items.controls_before.end(),
-                       [region](const Control &c) { return c.in_sight && within(c.window, region); });
+    ItemsState &s = s_items;
+    if (region != s.shown_region) {
+        s.shown_region = region;
+        s.shown = std::any_of(s.controls_before.begin(), s.controls_before.end(),
+                              [region](const Control &c) { return c.in_sight && within(c.window, region); });
+    }
+    return s.shown;
 }
 
 void nav_watch_items(ItemWatcher watcher) { s_item_watcher = watcher; }
