@@ -106,6 +106,12 @@ void print_control_report(const char *tag, int frame) {
 
 namespace {
 
+// The region around a window, if it is a child window: a popup's parent is
+// the window that opened it.
+const ImGuiWindow *around(const ImGuiWindow *w) {
+    return (w->Flags & ImGuiWindowFlags_ChildWindow) ? w->ParentWindow : nullptr;
+}
+
 bool under_root(const ImGuiWindow *w, const char *root) {
     return w && w->RootWindow && std::strcmp(w->RootWindow->Name, root) == 0;
 }
@@ -113,7 +119,7 @@ bool under_root(const ImGuiWindow *w, const char *root) {
 // A window, or one around it, that the player scrolls sideways: text past
 // its edge is reached by scrolling.
 bool scrolls_sideways(const ImGuiWindow *w) {
-    for (; w; w = w->ParentWindow) {
+    for (; w; w = around(w)) {
         if ((w->Flags & ImGuiWindowFlags_HorizontalScrollbar) && w->ScrollMax.x > 0.0f) return true;
         if (w->ScrollbarX) return true;
     }
@@ -124,7 +130,7 @@ bool scrolls_sideways(const ImGuiWindow *w) {
 // it or of the screen.
 bool on_window_edge(const ImGuiWindow *w, float x) {
     if (std::fabs(x) <= 1.0f || std::fabs(x - ImGui::GetIO().DisplaySize.x) <= 1.0f) return true;
-    for (; w; w = w->ParentWindow) {
+    for (; w; w = around(w)) {
         if (std::fabs(x - w->ClipRect.Min.x) <= 1.0f || std::fabs(x - w->ClipRect.Max.x) <= 1.0f) return true;
     }
     return false;
@@ -134,7 +140,7 @@ bool on_window_edge(const ImGuiWindow *w, float x) {
 // the regions around it.
 ImRect sight_of(const ImGuiWindow *w) {
     ImRect sight = w->ClipRect;
-    for (const ImGuiWindow *p = w->ParentWindow; p; p = p->ParentWindow) sight.ClipWithFull(p->ClipRect);
+    for (const ImGuiWindow *p = around(w); p; p = around(p)) sight.ClipWithFull(p->ClipRect);
     return sight;
 }
 
@@ -174,11 +180,14 @@ ListGlyphs list_glyphs(const ImDrawList *list) {
     for (const ImDrawCmd &cmd : list->CmdBuffer) {
         if (cmd.UserCallback || cmd.TextureId != io.Fonts->TexID) continue;
         const ImVec4 clip = cmd.ClipRect;
-        for (unsigned k = 0; k + 5 < cmd.ElemCount; k += 6) {
-            const int base = int(idx[int(cmd.IdxOffset + k)] + cmd.VtxOffset);
-            if (base + 3 >= v.Size || int(idx[int(cmd.IdxOffset + k + 1)] + cmd.VtxOffset) != base + 1 ||
-                int(idx[int(cmd.IdxOffset + k + 5)] + cmd.VtxOffset) != base + 3)
+        // Every shape is made of triangles; a glyph is a quad of two.
+        for (unsigned k = 0; k + 5 < cmd.ElemCount; k += 3) {
+            auto at = [&](unsigned j) { return int(idx[int(cmd.IdxOffset + k + j)] + cmd.VtxOffset); };
+            const int base = at(0);
+            if (base + 3 >= v.Size || at(1) != base + 1 || at(2) != base + 2 || at(3) != base || at(4) != base + 2 ||
+                at(5) != base + 3)
                 continue;
+            k += 3;
             const ImVec2 a = v[base].uv, c = v[base + 2].uv;
             if (a.x == c.x || a.y == c.y || v[base + 1].uv.y != a.y || v[base + 3].uv.x != a.x) continue;
             GlyphQuad q{v[base].pos, v[base + 2].pos, '?'};
@@ -222,6 +231,33 @@ std::string line_text(const ListGlyphs &glyphs, float y) {
 }
 
 }  // namespace
+
+std::string control_text(const AddedItem &item) {
+    static int s_read_frame = -1;
+    static std::map<const ImGuiWindow *, std::vector<GlyphQuad>> s_glyphs;
+    if (ImGui::GetFrameCount() != s_read_frame) {
+        s_read_frame = ImGui::GetFrameCount();
+        s_glyphs.clear();
+    }
+    auto known = s_glyphs.find(item.window);
+    if (known == s_glyphs.end()) {
+        std::vector<GlyphQuad> quads;
+        const ImDrawData *data = ImGui::GetDrawData();
+        for (int l = 0; data && l < data->CmdListsCount; ++l) {
+            if (data->CmdLists[l] != item.window->DrawList) continue;
+            const ListGlyphs glyphs = list_glyphs(data->CmdLists[l]);
+            quads = glyphs.whole;
+            for (const auto &p : glyphs.parts) quads.push_back(p.quad);
+        }
+        known = s_glyphs.emplace(item.window, std::move(quads)).first;
+    }
+    std::string text;
+    for (const GlyphQuad &q : known->second) {
+        const ImVec2 centre((q.min.x + q.max.x) * 0.5f, (q.min.y + q.max.y) * 0.5f);
+        if (item.rect.Contains(centre) && item.clip.Contains(centre)) text += q.c;
+    }
+    return text;
+}
 
 std::vector<CutText> cut_texts(const char *root) {
     std::vector<CutText> cut;

@@ -23,6 +23,11 @@ struct AddedItem {
 // The controls of the last pass laid out so far.
 const std::vector<AddedItem> &frame_items();
 
+// The characters the control's window drew inside the control's visible
+// part in the last rendered frame, in drawing order, without spaces (only
+// ASCII ones; others are "?").
+std::string control_text(const AddedItem &item);
+
 // A text drawn cut at a side by the edge of its window or of a region
 // around it, where the player cannot read the rest (a line scrolled half out
 // at the top or bottom is not cut; nor is text in a field or a region that

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <deque>
 
-#include "drawn_text.h"
 #include "item_report.h"
 #include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_imgui_sdl.h"
@@ -23,18 +22,11 @@ const SDL_GameControllerButton kPad[8] = {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_C
                                           SDL_CONTROLLER_BUTTON_A,         SDL_CONTROLLER_BUTTON_B,
                                           SDL_CONTROLLER_BUTTON_X,         SDL_CONTROLLER_BUTTON_START};
 
-std::string text_inside(const ImRect &rect, const std::vector<DrawnGlyph> &glyphs) {
-    std::string text;
-    for (const DrawnGlyph &g : glyphs)
-        if (rect.Contains(g.centre)) text += g.c;
-    return text;
-}
-
-std::string describe(const AddedItem &item, const std::vector<DrawnGlyph> &glyphs) {
+std::string describe(const AddedItem &item, const std::string &text) {
     char line[512];
     std::snprintf(line, sizeof line, "%08X in %s at %.0f,%.0f size %.0f,%.0f text %s", item.id, item.window->Name,
                   double(item.rect.Min.x), double(item.rect.Min.y), double(item.rect.GetWidth()),
-                  double(item.rect.GetHeight()), text_inside(item.rect, glyphs).c_str());
+                  double(item.rect.GetHeight()), text.c_str());
     return line;
 }
 
@@ -44,13 +36,15 @@ bool in_walked_window(const ImGuiWindow *w, const std::string &root) {
     return w && w->Active && w->RootWindow && root == w->RootWindow->Name;
 }
 
+// A control first seen out of sight gets its text once it is drawn.
 void note_controls(NavWalk *walk) {
-    std::vector<DrawnGlyph> glyphs;
-    bool read = false;
     for (const AddedItem &item : frame_items()) {
-        if (!item.navigable || !in_walked_window(item.window, walk->root) || walk->controls.count(item.id)) continue;
-        if (!read) glyphs = drawn_glyphs(), read = true;
-        walk->controls[item.id] = describe(item, glyphs);
+        if (!item.navigable || !in_walked_window(item.window, walk->root)) continue;
+        const auto known = walk->controls.find(item.id);
+        if (known != walk->controls.end() && known->second.compare(known->second.size() - 5, 5, "text ") != 0)
+            continue;
+        const std::string text = control_text(item);
+        if (known == walk->controls.end() || !text.empty()) walk->controls[item.id] = describe(item, text);
     }
 }
 
@@ -64,7 +58,9 @@ bool focus_rects(ImRect *rect, ImRect *sight) {
     const ImVec2 o = w->DC.CursorStartPos;
     *rect = ImRect(rel.Min.x + o.x, rel.Min.y + o.y, rel.Max.x + o.x, rel.Max.y + o.y);
     *sight = w->ClipRect;
-    for (const ImGuiWindow *p = w->ParentWindow; p; p = p->ParentWindow) sight->ClipWithFull(p->ClipRect);
+    // A popup's parent is the window that opened it, not a region around it.
+    for (const ImGuiWindow *c = w; (c->Flags & ImGuiWindowFlags_ChildWindow) && c->ParentWindow; c = c->ParentWindow)
+        sight->ClipWithFull(c->ParentWindow->ClipRect);
     sight->ClipWithFull(ImRect(ImVec2(0, 0), ImGui::GetIO().DisplaySize));
     return true;
 }
@@ -137,7 +133,10 @@ bool frame_at_rest(RestWatch *watch) {
         put(&now, w->Pos);
         put(&now, w->Size);
         put(&now, w->Scroll);
-        scrolling = scrolling || w->ScrollTarget.x != FLT_MAX || w->ScrollTarget.y != FLT_MAX;
+        put(&now, w->Hidden);
+        // A window that appears is laid out before it is drawn.
+        scrolling = scrolling || w->ScrollTarget.x != FLT_MAX || w->ScrollTarget.y != FLT_MAX ||
+                    w->HiddenFramesCanSkipItems > 0 || w->HiddenFramesCannotSkipItems > 0;
     }
     for (const AddedItem &item : frame_items()) {
         put(&now, item.id);
@@ -154,10 +153,9 @@ std::string nav_focus_text() {
     const ImGuiContext &g = *GImGui;
     std::string line = focus_line();
     if (g.NavId == 0) return line;
-    const std::vector<DrawnGlyph> glyphs = drawn_glyphs();
     for (const AddedItem &item : frame_items()) {
         if (item.id != g.NavId) continue;
-        line += " text " + text_inside(item.rect, glyphs);
+        line += " text " + control_text(item);
         break;
     }
     line += std::string(" ring ") + (g.NavDisableHighlight ? "off" : "on");
@@ -218,6 +216,12 @@ void nav_walk_note_rest(NavWalk *walk) {
 
 bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
     if (walk->done) return true;
+    const ImGuiWindow *root = ImGui::FindWindowByName(walk->root.c_str());
+    if (!root || !root->Active) {
+        walk->closed = true;
+        walk->done = true;
+        return true;
+    }
     note_controls(walk);
     // A press is answered once the launcher took it and the move that
     // followed came to rest (it holds further presses until then).
@@ -304,6 +308,7 @@ std::string nav_walk_report(const NavWalk &walk, const char *tag, const char *na
     for (const std::string &s : walk.out_of_sight) out += head + "out of sight " + s + "\n";
     for (const std::string &s : walk.ring_off) out += head + "ring off " + s + "\n";
     for (const auto &c : walk.cut) out += head + "cut text " + c.second + "\n";
+    if (walk.closed) out += head + "closed " + walk.root + " is no longer shown\n";
     if (walk.restless > 0) {
         std::snprintf(line, sizeof line, "restless %d presses never came to rest\n", walk.restless);
         out += head + line;

@@ -54,7 +54,7 @@ struct NavWalk {
     std::string root = "##launcher";
     // Frames a press may take to come to rest; past that the walk goes on
     // and says so.
-    int max_wait = 240;
+    int max_wait = 90;
 
     struct Node {
         ImGuiID to[4] = {};
@@ -69,6 +69,7 @@ struct NavWalk {
     std::map<std::string, std::string> cut;  // texts cut at a side: window and text -> the report line
     std::vector<ImGuiID> path;              // every focus in turn
     int restless = 0;                       // presses whose answer never came to rest
+    bool closed = false;                    // the walked window went away
     ImGuiID from = 0;
     int pressed = -1;  // the way pressed from `from`, waiting for its answer
     bool undoing = false;         // the opposite way pressed to undo a sideways press
@@ -89,8 +90,8 @@ void nav_walk_note_rest(NavWalk *walk);
 
 // "<tag>walk NAME reached R of N in P presses, in sight with the ring S, cut
 // texts C" and a line for each control never reached, each focus out of
-// sight or without its ring, each cut text and each press that never came
-// to rest, then the path.
+// sight or without its ring, each cut text, the walked window closed and
+// the presses that never came to rest, then the path.
 std::string nav_walk_report(const NavWalk &walk, const char *tag, const char *name);
 
 // A key or pad press as the walk makes them: 0 Down, 1 Right, 2 Left, 3 Up,

@@ -145,6 +145,7 @@ struct HookState {
     std::string patch_status;
     std::string background;
     std::string nav;
+    WalkRun walk;
 };
 
 bool window_active(const char *name) {
@@ -244,6 +245,7 @@ void after_frame(HookState *hook, LauncherModel *model, LauncherPlatform *platfo
         if (hook->frame == frame) print_control_report(TEST_HOST_TAG, frame);
     for (int frame : hook->host->text_frames)
         if (hook->frame == frame) std::printf(TEST_HOST_TAG "frame %d drew %s\n", frame, drawn_text().c_str());
+    walk_run_after_frame(&hook->walk, model, platform);
     for (const TestHost::Find &find : hook->host->finds) {
         if (hook->frame != find.frame) continue;
         const ImVec2 at = drawn_at(find.text, find.occurrence);
@@ -293,6 +295,7 @@ int main(int argc, char **argv) {
         HookState hook;
         hook.host = &host;
         hook.run = run;
+        walk_run_start(&hook.walk, host.walks, run - 1);
         palvo_launcher_set_host_frame_hook(frame_hook, &hook);
         char chosen[1024] = {};
         const int result = palvo_launcher_run_window(host.descriptor.title, &host.settings, &host.descriptor, argv[1],
