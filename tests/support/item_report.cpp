@@ -235,9 +235,12 @@ std::string line_text(const ListGlyphs &glyphs, float y) {
 std::string control_text(const AddedItem &item) {
     static int s_read_frame = -1;
     static std::map<const ImGuiWindow *, std::vector<GlyphQuad>> s_glyphs;
+    static std::vector<DrawnGlyph> s_all;
+    static bool s_all_read = false;
     if (ImGui::GetFrameCount() != s_read_frame) {
         s_read_frame = ImGui::GetFrameCount();
         s_glyphs.clear();
+        s_all_read = false;
     }
     auto known = s_glyphs.find(item.window);
     if (known == s_glyphs.end()) {
@@ -256,6 +259,12 @@ std::string control_text(const AddedItem &item) {
         const ImVec2 centre((q.min.x + q.max.x) * 0.5f, (q.min.y + q.max.y) * 0.5f);
         if (item.rect.Contains(centre) && item.clip.Contains(centre)) text += q.c;
     }
+    if (!text.empty()) return text;
+    // A label drawn over the control from another draw list (the footer's
+    // PLAY).
+    if (!s_all_read) s_all = drawn_glyphs(), s_all_read = true;
+    for (const DrawnGlyph &g : s_all)
+        if (item.rect.Contains(g.centre) && item.clip.Contains(g.centre)) text += g.c;
     return text;
 }
 

@@ -25,7 +25,8 @@ const std::vector<AddedItem> &frame_items();
 
 // The characters the control's window drew inside the control's visible
 // part in the last rendered frame, in drawing order, without spaces (only
-// ASCII ones; others are "?").
+// ASCII ones; others are "?"); when it drew none there, those any window
+// drew there.
 std::string control_text(const AddedItem &item);
 
 // A text drawn cut at a side by the edge of its window or of a region

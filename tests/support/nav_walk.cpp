@@ -134,9 +134,10 @@ bool frame_at_rest(RestWatch *watch) {
         put(&now, w->Size);
         put(&now, w->Scroll);
         put(&now, w->Hidden);
-        // A window that appears is laid out before it is drawn.
+        // A window that appears is laid out before it is drawn (a region
+        // scrolled out of sight stays hidden, and that is a rest).
         scrolling = scrolling || w->ScrollTarget.x != FLT_MAX || w->ScrollTarget.y != FLT_MAX ||
-                    w->HiddenFramesCanSkipItems > 0 || w->HiddenFramesCannotSkipItems > 0;
+                    w->HiddenFramesCannotSkipItems > 0;
     }
     for (const AddedItem &item : frame_items()) {
         put(&now, item.id);
@@ -303,7 +304,10 @@ std::string nav_walk_report(const NavWalk &walk, const char *tag, const char *na
                   reached, int(walk.controls.size()), walk.presses, seen, int(walk.cut.size()));
     out += head + line;
     for (const auto &c : walk.controls) {
-        if (!walk.reached.count(c.first)) out += head + "unreached " + c.second + "\n";
+        const char *state = !walk.reached.count(c.first) ? "unreached"
+                            : walk.faulted.count(c.first) ? "reached, but not in sight with the ring"
+                                                          : "reached";
+        out += head + "control " + c.second + ": " + state + "\n";
     }
     for (const std::string &s : walk.out_of_sight) out += head + "out of sight " + s + "\n";
     for (const std::string &s : walk.ring_off) out += head + "ring off " + s + "\n";

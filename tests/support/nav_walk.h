@@ -89,9 +89,11 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window);
 void nav_walk_note_rest(NavWalk *walk);
 
 // "<tag>walk NAME reached R of N in P presses, in sight with the ring S, cut
-// texts C" and a line for each control never reached, each focus out of
-// sight or without its ring, each cut text, the walked window closed and
-// the presses that never came to rest, then the path.
+// texts C", a line for each control laid out ("control ...: reached",
+// "unreached" or "reached, but not in sight with the ring"), one for each
+// focus that came to rest out of sight or without its ring, each cut text,
+// the walked window closed and the presses that never came to rest, then
+// the path.
 std::string nav_walk_report(const NavWalk &walk, const char *tag, const char *name);
 
 // A key or pad press as the walk makes them: 0 Down, 1 Right, 2 Left, 3 Up,

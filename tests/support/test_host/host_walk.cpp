@@ -17,7 +17,9 @@
 #include "model/model_rom.h"
 #include "nav_walk.h"
 #include "platform/launcher_platform.h"
+#include "model/mod_records.h"
 #include "ui/cards/card_manager_ui.h"
+#include "ui/mods/mod_feature_resources.h"
 
 namespace {
 
@@ -96,7 +98,8 @@ bool known_step(const std::string &kind, const std::string &arg) {
         const size_t end = arg.find_first_of(" *");
         return way_of(arg.substr(0, end)) >= 0;
     }
-    if (kind == "open") return arg == "card_manager";
+    if (kind == "open") return arg == "card_manager" || arg.compare(0, 11, "mod_switch|") == 0;
+    if (kind == "wait") return !arg.empty();
     if (kind == "netplay") return arg == "online" || arg == "lan";
     if (kind == "card_select") return std::strchr(arg.c_str(), '|') != nullptr;
     return (kind == "click" || kind == "menu" || kind == "focus" || kind == "key" || kind == "shot") && !arg.empty();
@@ -280,12 +283,35 @@ bool run_step(WalkRun *run, LauncherModel *m, LauncherPlatform *platform) {
     } else if (s.kind == "flag") {
         for (const auto &f : kFlags)
             if (s.arg == f.name) m->*f.flag = 1;
+    } else if (s.kind == "wait") {
+        std::string text;
+        int n = 1;
+        text_and_count(s.arg, &text, &n);
+        if (controls_with(text, true).empty()) {
+            if (++run->waited_window <= 300) return false;
+            return fail(run, s, ("it never came, among " + shown_texts()).c_str());
+        }
+        run->waited_window = 0;
     } else if (s.kind == "netplay") {
         // As the netplay mode page's cards choose it.
         m->np_mode = s.arg == "online" ? LAUNCHER_NETPLAY_ONLINE : LAUNCHER_NETPLAY_LAN;
-    } else if (s.kind == "open") {
+    } else if (s.kind == "open" && s.arg == "card_manager") {
         // As the SAVES panel's button does.
         card_manager_ui::open_manager(m->card_service, m->settings.memcard_path[0], m->settings.memcard_path[1]);
+    } else if (s.kind == "open") {
+        // A feature switched on as its switch on the features page does.
+        const std::string ids = s.arg.substr(11);
+        const size_t bar = ids.find('|');
+        const int count = m->mod_provider && m->mod_provider->feature_count
+                              ? m->mod_provider->feature_count(m->mod_provider->user_data)
+                              : 0;
+        PalvoLauncherCModFeature f;
+        int i = 0;
+        while (i < count && !(mod_get_feature(m->mod_provider, i, &f) && ids.substr(0, bar) == f.package_id &&
+                              bar != std::string::npos && ids.substr(bar + 1) == f.id))
+            ++i;
+        if (i == count) return fail(run, s, "no such feature");
+        change_mod_feature(m, &f, true);
     } else if (s.kind == "card_select") {
         const int slot = std::atoi(s.arg.c_str()), index = std::atoi(std::strchr(s.arg.c_str(), '|') + 1);
         if (slot < 0 || slot > 1 || index < 0 || size_t(index) >= card_manager_ui::cards[slot].card.saves.size())
@@ -347,7 +373,7 @@ bool ready(WalkRun *run, const LauncherModel *m) {
     ++run->frames;
     const bool idle = (run->walk->busy || !m->job_busy) && !launcher_model_rom_checking(m);
     // A page that never comes to rest is walked all the same, later.
-    return (rest && idle && run->frames >= 2) || run->frames > 600;
+    return (rest && idle && run->frames >= 2) || run->frames > 300;
 }
 
 void attach_pad() {
@@ -357,8 +383,23 @@ void attach_pad() {
         std::printf(TEST_HOST_TAG "walk pad failed: %s\n", SDL_GetError());
 }
 
+// The shown root window that the walk's window line names: its name, or
+// its name's start followed by "*" (a popup's name is made up).
+const ImGuiWindow *named_window(const std::string &spec) {
+    const bool prefix = !spec.empty() && spec.back() == '*';
+    const std::string name = prefix ? spec.substr(0, spec.size() - 1) : spec;
+    for (const ImGuiWindow *w : GImGui->Windows) {
+        if (!w->Active || w->RootWindow != w) continue;
+        if (prefix ? std::strncmp(w->Name, name.c_str(), name.size()) == 0 : name == w->Name) return w;
+    }
+    return nullptr;
+}
+
 std::string walked_root(const WalkRun &run) {
-    if (!run.walk->window.empty()) return run.walk->window;
+    if (!run.walk->window.empty()) {
+        const ImGuiWindow *named = named_window(run.walk->window);
+        return named ? named->Name : run.walk->window;
+    }
     const ImGuiContext &g = *GImGui;
     if (g.NavWindow && g.NavWindow->RootWindow) return g.NavWindow->RootWindow->Name;
     if (g.OpenPopupStack.Size > 0 && g.OpenPopupStack.back().Window) return g.OpenPopupStack.back().Window->Name;
@@ -417,8 +458,7 @@ void walk_run_after_frame(WalkRun *run, LauncherModel *m, LauncherPlatform *plat
             return;
         }
         // A named window may open a few frames after the step that opens it.
-        const ImGuiWindow *named = run->walk->window.empty() ? nullptr : ImGui::FindWindowByName(run->walk->window.c_str());
-        if (!run->walk->window.empty() && !(named && named->Active) && ++run->waited_window <= 600) return;
+        if (!run->walk->window.empty() && !named_window(run->walk->window) && ++run->waited_window <= 300) return;
         run->nav.root = walked_root(*run);
         std::printf("%sin %s at %dx%d scale %.2f\n", tag(*run).c_str(), run->nav.root.c_str(), platform->width,
                     platform->height, double(platform->ui_scale));

@@ -22,18 +22,23 @@
 //   press = WAY until TEXT      down, right, left, up, activate, back, menu,
 //                               footer; or pressed until the focused
 //                               control's text starts with TEXT (at most 60)
+//   wait = TEXT                 until a control whose text starts with TEXT
+//                               is shown (at most 300 frames)
 //   shot = PATH                 a screenshot of the frame (PNG)
 //   flag = NAME                 a dialog's model flag set (host_walk.cpp)
 //   netplay = online|lan        the netplay mode, as the mode page sets it
 //   open = card_manager         the memory-card manager opens, as its
 //                               button opens it
+//   open = mod_switch|PKG|ID    the mod feature switched on, as its switch
+//                               on the features page does
 //   card_select = SLOT|N        the manager's card SLOT (0, 1) selects its
 //                               Nth save (from 0)
 //                               These steps run in order, each once the
 //                               launcher is at rest.
-//   window = NAME               the root window walked, once it is shown;
-//                               by default the one that holds the focus
-//                               once the steps ran
+//   window = NAME               the root window walked, once it is shown
+//                               (NAME* for one whose name starts so); by
+//                               default the one that holds the focus once
+//                               the steps ran
 //   explore = 0                 the steps only, no walk
 //   busy = 1                    steps and walk go on while a model job runs
 //   release = PATH              a file the host writes when the walk is over

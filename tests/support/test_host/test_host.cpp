@@ -52,6 +52,12 @@
 //               runtime = PATH: after a launch (result 0 or 3) the program
 //                      starts in the folder the host started in, as a host
 //                      hands over
+//               walk = keys|pad, walk_size = WxH: the walks of the [walk]
+//                      sections (host_walk.h)
+// [walk]        a view or dialog opened and walked by keys or pad alone, in
+//               a window run of its own (host_walk.h lists its lines and
+//               what it reports); the UI script keeps frames coming (a long
+//               "wait:")
 // [jobs], [verifier], [mods], [netplay], [cards], [paks]: the host's
 //               scripted jobs, its disc verifier, the fake mod provider,
 //               netplay and memory-card services and the Nintendo 64 paks
