@@ -221,6 +221,7 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
     if (!root || !root->Active) {
         walk->closed = true;
         walk->done = true;
+        walk->ended = "the window closed";
         return true;
     }
     note_controls(walk);
@@ -263,6 +264,7 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
     for (const auto &c : walk->controls) all = all && walk->reached.count(c.first) != 0;
     if (all || at == 0 || walk->presses >= walk->max_presses) {
         walk->done = true;
+        walk->ended = all ? "every control reached" : at == 0 ? "no control has the focus" : "out of presses";
         return true;
     }
     // Left and right change a choice box, stepper or slider rather than move.
@@ -279,6 +281,7 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
     if (way < 0) way = way_towards_untried(*walk, at);
     if (way < 0) {
         walk->done = true;
+        walk->ended = "no way left to try from the controls reached";
         return true;
     }
     walk->from = at;
@@ -313,6 +316,7 @@ std::string nav_walk_report(const NavWalk &walk, const char *tag, const char *na
     for (const std::string &s : walk.ring_off) out += head + "ring off " + s + "\n";
     for (const auto &c : walk.cut) out += head + "cut text " + c.second + "\n";
     if (walk.closed) out += head + "closed " + walk.root + " is no longer shown\n";
+    if (!walk.ended.empty()) out += head + "ended: " + walk.ended + "\n";
     if (walk.restless > 0) {
         std::snprintf(line, sizeof line, "restless %d presses never came to rest\n", walk.restless);
         out += head + line;

@@ -70,6 +70,7 @@ struct NavWalk {
     std::vector<ImGuiID> path;              // every focus in turn
     int restless = 0;                       // presses whose answer never came to rest
     bool closed = false;                    // the walked window went away
+    std::string ended;                      // why the walk ended
     ImGuiID from = 0;
     int pressed = -1;  // the way pressed from `from`, waiting for its answer
     bool undoing = false;         // the opposite way pressed to undo a sideways press
@@ -92,8 +93,8 @@ void nav_walk_note_rest(NavWalk *walk);
 // texts C", a line for each control laid out ("control ...: reached",
 // "unreached" or "reached, but not in sight with the ring"), one for each
 // focus that came to rest out of sight or without its ring, each cut text,
-// the walked window closed and the presses that never came to rest, then
-// the path.
+// the walked window closed, why the walk ended and the presses that never
+// came to rest, then the path.
 std::string nav_walk_report(const NavWalk &walk, const char *tag, const char *name);
 
 // A key or pad press as the walk makes them: 0 Down, 1 Right, 2 Left, 3 Up,

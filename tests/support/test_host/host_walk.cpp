@@ -20,6 +20,7 @@
 #include "model/mod_records.h"
 #include "ui/cards/card_manager_ui.h"
 #include "ui/mods/mod_feature_resources.h"
+#include "ui/netplay/netplay_modals.h"
 
 namespace {
 
@@ -98,7 +99,9 @@ bool known_step(const std::string &kind, const std::string &arg) {
         const size_t end = arg.find_first_of(" *");
         return way_of(arg.substr(0, end)) >= 0;
     }
-    if (kind == "open") return arg == "card_manager" || arg.compare(0, 11, "mod_switch|") == 0;
+    if (kind == "open")
+        return arg == "card_manager" || arg == "host_lobby" || arg.compare(0, 11, "mod_switch|") == 0 ||
+               arg.compare(0, 11, "mod_select|") == 0;
     if (kind == "wait") return !arg.empty();
     if (kind == "netplay") return arg == "online" || arg == "lan";
     if (kind == "card_select") return std::strchr(arg.c_str(), '|') != nullptr;
@@ -143,23 +146,31 @@ namespace {
 
 std::string tag(const WalkRun &run) { return std::string(TEST_HOST_TAG "walk ") + run.walk->name + " "; }
 
-// The controls whose drawn text (inside their visible part) is text.
-std::vector<const AddedItem *> controls_with(const std::string &text, bool prefix) {
+// How a control's drawn text (inside its visible part) matches a text.
+enum Match { kSame, kStartsWith, kCutShort };
+
+std::vector<const AddedItem *> controls_with(const std::string &text, Match match) {
     std::vector<const AddedItem *> found;
     for (const AddedItem &item : frame_items()) {
-        if (!item.window->Active || item.window->Hidden) continue;
+        if (!item.window->Active || item.window->Hidden || text.empty()) continue;
         const std::string drawn = control_text(item);
-        if (prefix ? drawn.compare(0, text.size(), text) == 0 && !text.empty() : drawn == text) found.push_back(&item);
+        const bool hit = match == kSame         ? drawn == text
+                         : match == kStartsWith ? drawn.compare(0, text.size(), text) == 0
+                                                : drawn.size() >= 3 && text.compare(0, drawn.size(), drawn) == 0;
+        if (hit) found.push_back(&item);
     }
     return found;
 }
 
+// The Nth control of that text; one whose text starts so; else one whose
+// label the edge of its region cuts short ("Rem" of "Remove").
 const AddedItem *control_named(const std::string &arg) {
     std::string text;
     int n = 1;
     text_and_count(arg, &text, &n);
-    std::vector<const AddedItem *> found = controls_with(text, false);
-    if (found.empty()) found = controls_with(text, true);
+    std::vector<const AddedItem *> found = controls_with(text, kSame);
+    if (found.empty()) found = controls_with(text, kStartsWith);
+    if (found.empty()) found = controls_with(text, kCutShort);
     return int(found.size()) >= n ? found[size_t(n - 1)] : nullptr;
 }
 
@@ -270,8 +281,25 @@ bool fail(WalkRun *run, const HostWalkStep &s, const char *why) {
     return false;
 }
 
-// Carries out the step; false while it goes on (a run of presses) or when
-// it failed.
+// A control or text not drawn may lie further down a region that scrolls,
+// as a player would find it with the wheel: every region of the topmost
+// window (the launcher's, or the dialog over it) that can scroll further
+// moves down by half its height. False once none can.
+bool scroll_further(WalkRun *run) {
+    const ImGuiContext &g = *GImGui;
+    const ImGuiWindow *top = g.OpenPopupStack.Size > 0 ? g.OpenPopupStack.back().Window : nullptr;
+    const std::string root = top ? top->Name : "##launcher";
+    bool moved = false;
+    for (ImGuiWindow *w : g.Windows) {
+        if (!w->Active || !w->RootWindow || root != w->RootWindow->Name || w->Scroll.y >= w->ScrollMax.y) continue;
+        ImGui::SetScrollY(w, ImMin(w->ScrollMax.y, w->Scroll.y + 0.5f * w->InnerRect.GetHeight()));
+        moved = true;
+    }
+    return moved && ++run->scrolled <= 20;
+}
+
+// Carries out the step; false while it goes on (a run of presses, a
+// search further down) or when it failed.
 bool run_step(WalkRun *run, LauncherModel *m, LauncherPlatform *platform) {
     const HostWalkStep &s = run->walk->steps[run->step];
     if (s.kind == "view") {
@@ -287,7 +315,7 @@ bool run_step(WalkRun *run, LauncherModel *m, LauncherPlatform *platform) {
         std::string text;
         int n = 1;
         text_and_count(s.arg, &text, &n);
-        if (controls_with(text, true).empty()) {
+        if (controls_with(text, kStartsWith).empty()) {
             if (++run->waited_window <= 300) return false;
             return fail(run, s, ("it never came, among " + shown_texts()).c_str());
         }
@@ -298,8 +326,13 @@ bool run_step(WalkRun *run, LauncherModel *m, LauncherPlatform *platform) {
     } else if (s.kind == "open" && s.arg == "card_manager") {
         // As the SAVES panel's button does.
         card_manager_ui::open_manager(m->card_service, m->settings.memcard_path[0], m->settings.memcard_path[1]);
+    } else if (s.kind == "open" && s.arg == "host_lobby") {
+        // As the netplay footer's Host Lobby does.
+        footer_host_lobby(m);
     } else if (s.kind == "open") {
-        // A feature switched on as its switch on the features page does.
+        // mod_switch: a feature switched on as its switch on the features
+        // page does; mod_select: the feature shown in detail, as the UI
+        // script's "mod-select:" chooses it.
         const std::string ids = s.arg.substr(11);
         const size_t bar = ids.find('|');
         const int count = m->mod_provider && m->mod_provider->feature_count
@@ -311,7 +344,8 @@ bool run_step(WalkRun *run, LauncherModel *m, LauncherPlatform *platform) {
                               bar != std::string::npos && ids.substr(bar + 1) == f.id))
             ++i;
         if (i == count) return fail(run, s, "no such feature");
-        change_mod_feature(m, &f, true);
+        if (s.arg.compare(0, 11, "mod_select|") == 0) m->selected_mod_feature = i;
+        else change_mod_feature(m, &f, true);
     } else if (s.kind == "card_select") {
         const int slot = std::atoi(s.arg.c_str()), index = std::atoi(std::strchr(s.arg.c_str(), '|') + 1);
         if (slot < 0 || slot > 1 || index < 0 || size_t(index) >= card_manager_ui::cards[slot].card.saves.size())
@@ -326,18 +360,19 @@ bool run_step(WalkRun *run, LauncherModel *m, LauncherPlatform *platform) {
         int n = 1;
         text_and_count(s.arg.substr(1), &text, &n);
         const ImVec2 at = drawn_at(text, n - 1);
-        if (at.x < 0.0f) return fail(run, s, "no such text");
+        if (at.x < 0.0f) return scroll_further(run) ? false : fail(run, s, "no such text");
         if (!run->pointer_near)
             std::printf("%sstep %s %s at %.0f,%.0f\n", tag(*run).c_str(), s.kind.c_str(), s.arg.c_str(),
                         double(at.x), double(at.y));
         return click(run, platform, at, s.kind == "menu" ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT);
     } else if (s.kind == "click" || s.kind == "menu" || s.kind == "focus") {
         const AddedItem *item = control_named(s.arg);
+        if (!item && scroll_further(run)) return false;
         if (!item) return fail(run, s, ("no such control among " + shown_texts()).c_str());
         if (!run->pointer_near)
-            std::printf("%sstep %s %s on %08X in %s at %.0f,%.0f\n", tag(*run).c_str(), s.kind.c_str(),
+            std::printf("%sstep %s %s on %08X in %s at %.0f,%.0f text %s\n", tag(*run).c_str(), s.kind.c_str(),
                         s.arg.c_str(), item->id, item->window->Name, double(item->rect.Min.x),
-                        double(item->rect.Min.y));
+                        double(item->rect.Min.y), control_text(*item).c_str());
         ImRect r = item->rect;
         r.ClipWithFull(item->clip);
         if (s.kind == "focus") focus(*item);
@@ -352,11 +387,17 @@ bool run_step(WalkRun *run, LauncherModel *m, LauncherPlatform *platform) {
                 run->step_pressing = false;
                 return true;
             }
-            if (run->step_presses >= times) {
+            // Pressed on though the focus stays, it would stay.
+            run->step_stayed = GImGui->NavId == run->step_focus ? run->step_stayed + 1 : 0;
+            run->step_focus = GImGui->NavId;
+            if (run->step_presses >= times || (!until.empty() && run->step_stayed >= 3)) {
                 run->step_pressing = false;
                 if (!until.empty()) return fail(run, s, "the focus never came there");
                 return true;
             }
+        } else {
+            run->step_focus = GImGui->NavId;
+            run->step_stayed = 0;
         }
         run->step_pressing = true;
         ++run->step_presses;
@@ -449,6 +490,7 @@ void walk_run_after_frame(WalkRun *run, LauncherModel *m, LauncherPlatform *plat
             if (run_step(run, m, platform)) {
                 ++run->step;
                 run->step_presses = 0;
+                run->scrolled = 0;
             }
             if (run->stage == WalkRun::kOver) finish(run, m);
             return;

@@ -12,7 +12,8 @@
 //                               "signin", or a number
 //   click = TEXT[|N]            a click at the middle of the Nth (1st)
 //                               control whose drawn text is TEXT (spaces
-//                               aside); the pointer then leaves the window
+//                               aside); the regions of the topmost window
+//                               scroll down until one is drawn
 //   click = @TEXT[|N]           a click on the first glyph of the Nth
 //                               drawing of TEXT (drawn_text.h)
 //   menu = TEXT[|N], @TEXT[|N]  the same with the right button
@@ -21,7 +22,8 @@
 //   press = WAY[*N]             a press of the walk's input, N times:
 //   press = WAY until TEXT      down, right, left, up, activate, back, menu,
 //                               footer; or pressed until the focused
-//                               control's text starts with TEXT (at most 60)
+//                               control's text starts with TEXT (at most 60,
+//                               and never 3 times in a row without a move)
 //   wait = TEXT                 until a control whose text starts with TEXT
 //                               is shown (at most 300 frames)
 //   shot = PATH                 a screenshot of the frame (PNG)
@@ -31,6 +33,10 @@
 //                               button opens it
 //   open = mod_switch|PKG|ID    the mod feature switched on, as its switch
 //                               on the features page does
+//   open = mod_select|PKG|ID    the mod feature shown in detail, as the UI
+//                               script's "mod-select:" chooses it
+//   open = host_lobby           the Host Lobby form, as the netplay footer
+//                               opens it
 //   card_select = SLOT|N        the manager's card SLOT (0, 1) selects its
 //                               Nth save (from 0)
 //                               These steps run in order, each once the
@@ -99,7 +105,10 @@ struct WalkRun {
     size_t step = 0;
     int step_presses = 0;  // presses of the step under way
     bool step_pressing = false;
+    ImGuiID step_focus = 0;  // the focus before the step's last press
+    int step_stayed = 0;      // presses in a row that left it there
     bool pointer_near = false;  // a click's pointer came beside its target
+    int scrolled = 0;           // times the step scrolled further to find its control
     int frames = 0;  // frames waited for the next step
     int waited_window = 0;
     RestWatch rest;

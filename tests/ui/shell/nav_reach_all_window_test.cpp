@@ -131,15 +131,25 @@ std::string mods(const Files &f) {
            "\n[mods]\nfixture = editors\nfixture = files\nfixture = packages\n";
 }
 
-// Netplay online with the fake service: signed out at first (the sign-in
-// signs in at once), twelve lobbies, server chat, and a room of three whose
-// chat has a line.
+// Netplay online with the fake service, signed out (the sign-in signs in at
+// once).
+std::string netplay_signed_out(const Files &f) {
+    return "[descriptor]\ntitle = Netplay Walk\n[settings]\nplayer_name = Ada\n[game]\npath = " + f.file("game.nds") +
+           "\n[netplay]\nmode = 2\nsignin = 0\nsignin_on_start = 1\naccount = ada_discord\n";
+}
+
+// Signed in: twelve lobbies, five players online and server chat.
 std::string netplay(const Files &f) {
     return "[descriptor]\ntitle = Netplay Walk\n[settings]\nplayer_name = Ada\n[game]\npath = " + f.file("game.nds") +
-           "\n[netplay]\nmode = 2\naddress = 192.168.1.20|Wired\nsignin = 0\nsignin_on_start = 1\n"
-           "account = ada_discord\nlobbies = 12\nplayers = 5\nchat = Bob|hello there\nchat = Cy|good game everyone\n"
-           "room_size = 4\nmember = Ada|0|-1|l\nmember = Bo|1|48|hr\nmember = Cy|2|95|r\n"
-           "lobby_chat = Bo|well played|acc-bo|m1\n";
+           "\n[netplay]\nmode = 2\naddress = 192.168.1.20|Wired\nsignin = 2\nconnected = 1\naccount = ada_discord\n"
+           "lobbies = 12\nplayers = 5\nchat = Bob|hello there\nchat = Cy|good game everyone\n";
+}
+
+// In a lobby room of three, whose chat has a line from a player with an
+// account.
+std::string lobby(const Files &f) {
+    return netplay(f) + "in_room = 1\nroom_size = 4\nmember = Ada|0|-1|l\nmember = Bo|1|48|hr\nmember = Cy|2|95|r\n"
+                        "lobby_chat = Bo|well played|acc-bo|m1\n";
 }
 
 struct Walk {
@@ -156,18 +166,18 @@ struct Area {
     std::vector<Walk> walks;
 };
 
-// The views of each area, in the order one window run after the other
-// walks them (a netplay sign-in or a joined room stays for the runs after).
+// The views of each area, one window run after the other; each opens its
+// view itself, so that any of them can be walked alone.
 const Area kAreas[] = {
     {"playstation",
      playstation,
      false,
      {
-         {"dashboard", "##launcher", 30, ""},
-         {"settings_general", "##launcher", 10, "view = settings\n"},
+         {"dashboard", "##launcher", 24, ""},
+         {"settings_general", "##launcher", 9, "view = settings\n"},
          {"settings_display", "##launcher", 10, "view = settings\nclick = Display\n"},
-         {"settings_hotkeys", "##launcher", 10, "view = settings\nclick = Hotkeys\n"},
-         {"setup_wizard", "First-run setup", 3, "flag = setup_open\nwindow = First-run setup\n"},
+         {"settings_hotkeys", "##launcher", 17, "view = settings\nclick = Hotkeys\n"},
+         {"setup_wizard", "First-run setup", 4, "flag = setup_open\nwindow = First-run setup\n"},
          {"skip_dialog", "Skip the launcher on boot?", 2, "flag = skip_confirm_open\nwindow = Skip the launcher on boot?\n"},
          {"restore_defaults", "Restore default settings?", 2,
           "view = settings\nflag = restore_defaults_open\nwindow = Restore default settings?\n"},
@@ -184,9 +194,9 @@ const Area kAreas[] = {
          {"card_manager", "Memory Card Manager", 14, "open = card_manager\nwindow = Memory Card Manager\n"},
          {"card_delete", "Delete save from draft", 2,
           "open = card_manager\ncard_select = 0|0\nclick = Delete\nwindow = Delete save from draft\n"},
-         {"card_details", "Save details", 1,
+         {"card_details", "Save details", 2,
           "open = card_manager\ncard_select = 0|0\nclick = Details\nwindow = Save details\n"},
-         {"card_export", "##card_browser", 5,
+         {"card_export", "##card_browser", 9,
           "open = card_manager\ncard_select = 0|0\nclick = Export\nwindow = ##card_browser\n"},
          {"card_save", "Save Card confirmation", 2,
           "open = card_manager\ncard_select = 0|0\nclick = Copy to Card 2\nclick = Save Card|2\n"
@@ -207,33 +217,42 @@ const Area kAreas[] = {
      mods,
      false,
      {
-         {"mods_features", "##launcher", 20, "view = mods\n"},
-         {"mods_every_editor", "##launcher", 20, "view = mods\nclick = Every Editor\n"},
-         {"mods_number_editors", "##launcher", 20, "view = mods\nclick = Number Editors\n"},
-         {"mods_files", "##launcher", 20, "view = mods\nclick = Needs Files\n"},
-         {"mods_packages", "##launcher", 10, "view = mods\nclick = Installed packages\n"},
+         {"mods_features", "##launcher", 29, "view = mods\n"},
+         {"mods_every_editor", "##launcher", 29, "view = mods\nopen = mod_select|fake.editors|all-kinds\n"},
+         {"mods_number_editors", "##launcher", 30, "view = mods\nopen = mod_select|fake.editors|numbers\n"},
+         {"mods_files", "##launcher", 23, "view = mods\nopen = mod_select|fake.files|needs-files\n"},
+         {"mods_packages", "##launcher", 12, "view = mods\nclick = Installed packages\n"},
          {"mods_remove", "Remove mod package?", 2,
           "view = mods\nclick = Installed packages\nclick = Alpha Pack\nclick = Remove\nwindow = Remove mod package?\n"},
          // Last: the feature stays on for the runs after.
-         {"mods_missing_file", "##builtin_picker_modal", 5,
+         {"mods_missing_file", "##builtin_picker_modal", 10,
           "view = mods\nopen = mod_switch|fake.files|needs-files\nwindow = ##builtin_picker_modal\n"},
+     }},
+    {"signin",
+     netplay_signed_out,
+     false,
+     {
+         {"netplay_mode", "##launcher", 4, "view = netplay_mode\n"},
+         {"netplay_signin", "##launcher", 6, "view = signin\n"},
      }},
     {"netplay",
      netplay,
      false,
      {
-         {"netplay_mode", "##launcher", 4, "view = netplay_mode\n"},
-         {"netplay_signin", "##launcher", 4, "view = signin\n"},
-         {"netplay_browser", "##launcher", 38, "view = signin\nclick = Sign in with Discord\nwait = Host Lobby\n"},
-         {"host_lobby", "Host Lobby", 5, "netplay = online\nview = netplay\nclick = Host Lobby\nwindow = Host Lobby\n"},
+         {"netplay_browser", "##launcher", 38, "netplay = online\nview = netplay\nwait = ada_discord\n"},
+         {"host_lobby", "Host Lobby", 8, "netplay = online\nview = netplay\nopen = host_lobby\nwindow = Host Lobby\n"},
          {"join_lobby", "Join Lobby", 3, "netplay = online\nview = netplay\nflag = np_join_modal\nwindow = Join Lobby\n"},
          {"join_direct", "Join Direct", 5,
           "netplay = online\nview = netplay\nflag = np_join_direct_modal\nwindow = Join Direct\n"},
          {"ignored_blocked", "Ignored & Blocked", 3,
           "netplay = online\nview = netplay\nflag = np_moderation_modal\nwindow = Ignored & Blocked\n"},
-         // Joins the first lobby: the runs after are in its room.
-         {"lobby_room", "##launcher", 16, "netplay = online\nview = netplay\nclick = Join|2\nwait = Leave Lobby\n"},
-         // The chat line's name: the sender has an account to ignore.
+     }},
+    {"lobby",
+     lobby,
+     false,
+     {
+         {"lobby_room", "##launcher", 16, "netplay = online\nview = lobby\nwait = Leave Lobby\n"},
+         // The chat line's name: its sender has an account to ignore.
          {"player_menu", "##Popup_*", 4, "netplay = online\nview = lobby\nmenu = @Bo|2\nwindow = ##Popup_*\n"},
          {"report_message", "Report Message", 3,
           "netplay = online\nview = lobby\nflag = np_report_modal\nwindow = Report Message\n"},
@@ -342,8 +361,11 @@ TEST_P(NavReachAll, EveryControlIsReachedInSightWithItsRingAndNoTextIsCut) {
         std::printf("[walk-table] %s/%s %s %s laid_out=%d reached=%d in_sight=%d cut=%d\n", area.name, w->name,
                     shown_size.c_str(), input.c_str(), of, reached, seen, cut);
         std::fflush(stdout);
-        ASSERT_NE(in, std::string::npos) << "the walk never began:\n" << report;
-        ASSERT_NE(at, std::string::npos) << report;
+        // A walk that never began says why; the next walks go on.
+        if (in == std::string::npos || at == std::string::npos) {
+            ADD_FAILURE() << "the walk never began:\n" << report;
+            continue;
+        }
         const std::string walked = report.substr(in + head.size() + 3, report.find(" at ", in + head.size()) -
                                                                                (in + head.size() + 3));
         EXPECT_TRUE(window_matches(walked, w->window)) << "walked " << walked << ", not " << w->window << "\n"
