@@ -248,6 +248,7 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
         ++walk->presses;
         return false;
     }
+    const int answered = walk->pressed;
     if (walk->pressed >= 0) {
         NavWalk::Node &node = walk->nodes[walk->from];
         node.to[walk->pressed] = at;
@@ -255,6 +256,21 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
         walk->pressed = -1;
     }
     nav_walk_note_rest(walk);
+    // A press that leaves no control with the focus is a fault; the player
+    // presses on, and so does the walk, a few times.
+    if (at == 0 && walk->presses > 0 && walk->lost_in_row < 3) {
+        if (walk->lost_in_row++ == 0) {
+            static const char *const kWays[4] = {"Down", "Right", "Left", "Up"};
+            const auto from = walk->controls.find(walk->from);
+            walk->lost.push_back(std::string(answered >= 0 ? kWays[answered] : "a press") + " from " +
+                                 (from != walk->controls.end() ? from->second : "?"));
+        }
+        walk->waited = 0;
+        nav_walk_press(walk->pad, window, 0);
+        ++walk->presses;
+        return false;
+    }
+    if (at != 0) walk->lost_in_row = 0;
     if (at != 0) {
         walk->nodes[at];
         if (walk->path.empty() || walk->path.back() != at) walk->path.push_back(at);
@@ -314,6 +330,7 @@ std::string nav_walk_report(const NavWalk &walk, const char *tag, const char *na
     }
     for (const std::string &s : walk.out_of_sight) out += head + "out of sight " + s + "\n";
     for (const std::string &s : walk.ring_off) out += head + "ring off " + s + "\n";
+    for (const std::string &s : walk.lost) out += head + "focus lost after " + s + "\n";
     for (const auto &c : walk.cut) out += head + "cut text " + c.second + "\n";
     if (walk.closed) out += head + "closed " + walk.root + " is no longer shown\n";
     if (!walk.ended.empty()) out += head + "ended: " + walk.ended + "\n";

@@ -66,6 +66,8 @@ struct NavWalk {
     std::set<ImGuiID> faulted;              // came to rest out of sight or without its ring
     std::vector<std::string> out_of_sight;  // a focus that came to rest where it could not be seen
     std::vector<std::string> ring_off;      // a focus that came to rest without its ring
+    std::vector<std::string> lost;          // presses after which no control had the focus
+    int lost_in_row = 0;
     std::map<std::string, std::string> cut;  // texts cut at a side: window and text -> the report line
     std::vector<ImGuiID> path;              // every focus in turn
     int restless = 0;                       // presses whose answer never came to rest
@@ -92,7 +94,9 @@ void nav_walk_note_rest(NavWalk *walk);
 // "<tag>walk NAME reached R of N in P presses, in sight with the ring S, cut
 // texts C", a line for each control laid out ("control ...: reached",
 // "unreached" or "reached, but not in sight with the ring"), one for each
-// focus that came to rest out of sight or without its ring, each cut text,
+// focus that came to rest out of sight or without its ring, for each press
+// after which no control had the focus (the walk presses Down then, at
+// most three times in a row), each cut text,
 // the walked window closed, why the walk ended and the presses that never
 // came to rest, then the path.
 std::string nav_walk_report(const NavWalk &walk, const char *tag, const char *name);

@@ -18,10 +18,11 @@
 //   chat = name|text   a line of the server chat (repeatable)
 //   in_room = 1    the player is in a room; host = 1: the player hosts it
 //   room_size = N  seats of the room
-//   member = name|seat|latency|flags[|country]   a room member (repeatable);
-//                  flags hold l (the local player), h (the host), r (ready),
-//                  s (at the spectator table); the country is "DE" unless
-//                  given (an empty one draws no flag)
+//   member = name|seat|latency|flags[|country[|account]]   a room member
+//                  (repeatable); flags hold l (the local player), h (the
+//                  host), r (ready), s (at the spectator table); the country
+//                  is "DE" unless given (an empty one draws no flag); without
+//                  an account id the player cannot be ignored
 //   spectators = PLACES|BASE   a spectator table of PLACES places numbered
 //                  from BASE
 //   lobby_chat = name|text[|account|message id]   a line of the room chat
@@ -133,6 +134,8 @@ bool line(void *state, const std::string &key, const std::string &value, std::st
         f.members.push_back(FakeNetplay::seated(part(parts, 0), number(parts, 1), number(parts, 2), has('l'), has('h'),
                                                 has('r'), has('s')));
         if (parts.size() > 4) std::snprintf(f.members.back().country, sizeof f.members.back().country, "%s", parts[4].c_str());
+        if (parts.size() > 5)
+            std::snprintf(f.members.back().account_id, sizeof f.members.back().account_id, "%s", parts[5].c_str());
     } else if (key == "spectators") {
         f.spectator_table = 1;
         f.spectator_places = number(parts, 0);

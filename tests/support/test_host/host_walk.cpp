@@ -117,6 +117,11 @@ bool host_walk_run_line(HostWalks *walks, const std::string &key, const std::str
         *ok = value == "pad" || value == "keys";
         return true;
     }
+    if (key == "walk_shots") {
+        walks->shots = value;
+        *ok = !value.empty();
+        return true;
+    }
     if (key == "walk_size") {
         *ok = std::sscanf(value.c_str(), "%dx%d", &walks->width, &walks->height) == 2 && walks->width > 0 &&
               walks->height > 0;
@@ -464,6 +469,7 @@ void walk_run_start(WalkRun *run, const HostWalks &walks, int index) {
     run->pad = walks.pad;
     run->width = walks.width;
     run->height = walks.height;
+    run->shots = walks.shots;
     run->nav.pad = walks.pad;
 }
 
@@ -504,6 +510,9 @@ void walk_run_after_frame(WalkRun *run, LauncherModel *m, LauncherPlatform *plat
         run->nav.root = walked_root(*run);
         std::printf("%sin %s at %dx%d scale %.2f\n", tag(*run).c_str(), run->nav.root.c_str(), platform->width,
                     platform->height, double(platform->ui_scale));
+        if (!run->shots.empty())
+            launcher_capture_png((run->shots + run->walk->name + ".png").c_str(), platform->pixel_width,
+                                 platform->pixel_height);
         run->stage = WalkRun::kWalking;
     }
     if (run->stage == WalkRun::kWalking && nav_walk_frame(&run->nav, platform->window)) finish(run, m);

@@ -5,6 +5,8 @@
 //
 // [run]   walk = keys|pad       the input of every walk
 //         walk_size = WxH       the window's size for every walk
+//         walk_shots = PREFIX   a screenshot of each view as its walk begins,
+//                               PREFIX followed by the walk's name and ".png"
 // [walk]  one walk per section, each in a window run of its own (the host
 //         runs the window once per walk unless "runs" asks for more):
 //   name = NAME                 the walk's name in the report
@@ -85,6 +87,7 @@ struct HostWalks {
     bool on = false;  // [run] walk
     bool pad = false;
     int width = 0, height = 0;
+    std::string shots;
     std::vector<HostWalk> walks;
 };
 
@@ -100,6 +103,7 @@ struct WalkRun {
     const HostWalk *walk = nullptr;  // none: the run walks nothing
     bool pad = false;
     int width = 0, height = 0;
+    std::string shots;
     enum Stage { kSizing, kSteps, kWalking, kOver } stage = kSizing;
     bool size_asked = false;
     size_t step = 0;

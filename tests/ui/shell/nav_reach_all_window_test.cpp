@@ -14,7 +14,9 @@
 //
 // Each area of views is one test process per size and input. The test
 // prints one "[walk-table] ..." line per walk (tests/scripts/walk_table.sh
-// collects them); PALVO_WALK_VIEWS=name,name runs only those walks.
+// collects them); PALVO_WALK_VIEWS=name,name runs only those walks, and
+// PALVO_WALK_SHOTS=FOLDER keeps a screenshot of each view as its walk
+// begins (FOLDER/<size>_<input>_<view>.png).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -145,10 +147,11 @@ std::string netplay(const Files &f) {
            "lobbies = 12\nplayers = 5\nchat = Bob|hello there\nchat = Cy|good game everyone\n";
 }
 
-// In a lobby room of three, whose chat has a line from a player with an
-// account.
+// Hosting a lobby room of four seats, three taken, and two spectator places,
+// one taken; Bo has an account (and a line in the chat).
 std::string lobby(const Files &f) {
-    return netplay(f) + "in_room = 1\nroom_size = 4\nmember = Ada|0|-1|l\nmember = Bo|1|48|hr\nmember = Cy|2|95|r\n"
+    return netplay(f) + "in_room = 1\nhost = 1\nroom_size = 4\nspectators = 2|8\nmember = Ada|0|-1|lhr\n"
+                        "member = Bo|1|48|r|DE|acc-bo\nmember = Cy|2|95|r\nmember = Gus|8|60|rs\n"
                         "lobby_chat = Bo|well played|acc-bo|m1\n";
 }
 
@@ -251,9 +254,9 @@ const Area kAreas[] = {
      lobby,
      false,
      {
-         {"lobby_room", "##launcher", 16, "netplay = online\nview = lobby\nwait = Leave Lobby\n"},
-         // The chat line's name: its sender has an account to ignore.
-         {"player_menu", "##Popup_*", 4, "netplay = online\nview = lobby\nmenu = @Bo|2\nwindow = ##Popup_*\n"},
+         {"lobby_room", "##launcher", 26, "netplay = online\nview = lobby\nwait = Leave Lobby\n"},
+         // The seat's name: the player has an account to ignore.
+         {"player_menu", "##Popup_*", 3, "netplay = online\nview = lobby\nmenu = @Bo\nwindow = ##Popup_*\n"},
          {"report_message", "Report Message", 3,
           "netplay = online\nview = lobby\nflag = np_report_modal\nwindow = Report Message\n"},
      }},
@@ -295,8 +298,13 @@ bool wanted(const char *walk) {
 // file is written there).
 testfs::ProgramResult run_walks(const Files &f, const std::string &host, const std::string &walks, bool pad,
                                 const Size &size, bool desktop_dialog, std::string *script) {
+    const char *shots = std::getenv("PALVO_WALK_SHOTS");
+    const std::string shot_line =
+        shots && *shots ? std::string("walk_shots = ") + shots + "/" + size.size + (size.scale ? "_scale2" : "") +
+                              (pad ? "_pad" : "_keys") + "_\n"
+                        : "";
     testfs::write_file(f.file("host.ini"), host + "[run]\nwalk = " + (pad ? "pad" : "keys") +
-                                               "\nwalk_size = " + size.size + "\n" + walks);
+                                               "\nwalk_size = " + size.size + "\n" + shot_line + walks);
     // The script only keeps frames coming; the host's walks end each run.
     *script = "wait:1000000";
     static std::string path;
@@ -375,6 +383,7 @@ TEST_P(NavReachAll, EveryControlIsReachedInSightWithItsRingAndNoTextIsCut) {
         EXPECT_EQ(seen, reached) << "a control came to rest out of sight or without its ring\n" << report;
         EXPECT_EQ(cut, 0) << report;
         EXPECT_EQ(report.find(head + "closed "), std::string::npos) << report;
+        EXPECT_EQ(report.find(head + "focus lost "), std::string::npos) << report;
     }
 }
 
