@@ -29,21 +29,13 @@
 #include <tuple>
 #include <vector>
 
-#include "media/palvoui_checksum.h"
 #include "run_program.h"
+#include "sha1_text.h"
 #include "start_from_files.h"
 #include "test_files.h"
 #include "test_host_program.h"
 
 namespace {
-
-std::string sha1_of(const std::string &bytes) {
-    uint8_t digest[20];
-    palvoui_sha1_compute(bytes.data(), bytes.size(), digest);
-    char hex[41];
-    palvoui_sha1_hex(digest, hex);
-    return hex;
-}
 
 // The files every area's host reads, in the test's folder, which is the
 // launcher's folder.
@@ -91,7 +83,7 @@ class Files {
     }
 
     std::string file(const std::string &name) const { return dir_.file(name); }
-    std::string sha1(const std::string &name) const { return sha1_of(testfs::read_file(file(name))); }
+    std::string sha1(const std::string &name) const { return sha1_text(testfs::read_file(file(name))); }
 
   private:
     testfs::TempDir dir_;
@@ -296,8 +288,9 @@ bool wanted(const char *walk) {
 // The test host with the area's game and one [walk] section per walk, in a
 // window under an Xvfb of its own, started in the folder (a walk's release
 // file is written there).
+// The environment's texts are kept in script and path while it runs.
 testfs::ProgramResult run_walks(const Files &f, const std::string &host, const std::string &walks, bool pad,
-                                const Size &size, bool desktop_dialog, std::string *script) {
+                                const Size &size, bool desktop_dialog, std::string *script, std::string *path) {
     const char *shots = std::getenv("PALVO_WALK_SHOTS");
     const std::string shot_line =
         shots && *shots ? std::string("walk_shots = ") + shots + "/" + size.size + (size.scale ? "_scale2" : "") +
@@ -307,12 +300,11 @@ testfs::ProgramResult run_walks(const Files &f, const std::string &host, const s
                                                "\nwalk_size = " + size.size + "\n" + shot_line + walks);
     // The script only keeps frames coming; the host's walks end each run.
     *script = "wait:1000000";
-    static std::string path;
-    path = (desktop_dialog ? f.file("bin") + ":" : std::string()) + "/usr/bin:/bin";
-    testfs::EnvChanges env = {{"PATH", path.c_str()}};
+    *path = (desktop_dialog ? f.file("bin") + ":" : std::string()) + "/usr/bin:/bin";
+    testfs::EnvChanges env = {{"PATH", path->c_str()}};
     if (size.scale) env.push_back({"JNX_FORCE_SCALE", size.scale});
     const std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", "280", "/usr/bin/xvfb-run", "-a", "-n",
-                                           std::to_string(14000 + getpid() % 2000), "-s", "-screen 0 2600x2000x24",
+                                           std::to_string(14000 + getpid() % 2000), "-s", "-screen 0 1920x1200x24",
                                            f.file("test_host"), f.file(""), f.file("host.ini")};
     return testfs::run_program(argv, f.file(""), testfs::window_test_env(script->c_str(), env));
 }
@@ -320,7 +312,7 @@ testfs::ProgramResult run_walks(const Files &f, const std::string &host, const s
 class NavReachAll : public ::testing::TestWithParam<Case> {
   protected:
     Files files_;
-    std::string script_;
+    std::string script_, path_;
 };
 
 // What the host said about one walk, but its path.
@@ -351,7 +343,7 @@ TEST_P(NavReachAll, EveryControlIsReachedInSightWithItsRingAndNoTextIsCut) {
     }
     if (chosen.empty()) GTEST_SKIP() << "no walk of this area is asked for";
     const testfs::ProgramResult r =
-        run_walks(files_, area.host(files_), walks, pad, size, area.desktop_dialog, &script_);
+        run_walks(files_, area.host(files_), walks, pad, size, area.desktop_dialog, &script_, &path_);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     const std::string input = pad ? "pad" : "keys";
     const std::string shown_size = std::string(size.size) + (size.scale ? "@2" : "");
@@ -409,7 +401,7 @@ std::vector<Rest> rests(const std::string &out, const std::string &walk) {
 class StartFromByKeysAndPad : public ::testing::TestWithParam<bool> {
   protected:
     Files files_;
-    std::string script_;
+    std::string script_, path_;
 };
 
 // At 640 x 480, Down from Settings goes through the game panel's Browse For
@@ -423,7 +415,7 @@ TEST_P(StartFromByKeysAndPad, DownFromSettingsReachesTheFirstSaveStateAndItsSlot
         run_walks(files_, host,
                   "[walk]\nname = start_from\nexplore = 0\nfocus = Settings\npress = down until Slot1\n"
                   "press = activate\nclick = PLAY\n",
-                  pad, kSizes[0], false, &script_);
+                  pad, kSizes[0], false, &script_, &path_);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     const std::vector<Rest> path = rests(r.out, "start_from");
     std::string shown;
