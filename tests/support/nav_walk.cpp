@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <iterator>
 
 #include "item_report.h"
 #include "ui/shell/kit/imgui_nav.h"
@@ -234,7 +235,14 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
     if (!at_rest) ++walk->restless;
     const ImGuiID at = GImGui->NavId;
     if (walk->undoing) {
+        // What only the undone press showed (a folded group's rows) is not
+        // part of the view as it stands.
         walk->undoing = false;
+        const std::set<ImGuiID> now = shown_controls(walk->root);
+        for (auto c = walk->controls.begin(); c != walk->controls.end();) {
+            const bool undone = !walk->shown.count(c->first) && !now.count(c->first) && !walk->reached.count(c->first);
+            c = undone ? walk->controls.erase(c) : std::next(c);
+        }
     } else if (walk->pressed >= 0 && (walk->pressed == 1 || walk->pressed == 2) && at == walk->from &&
                shown_controls(walk->root) != walk->shown) {
         NavWalk::Node &node = walk->nodes[walk->from];

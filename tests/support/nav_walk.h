@@ -7,8 +7,8 @@
 // window seen in any frame, out of sight ones included) has had the focus,
 // or when nothing is left to try. A sideways press that leaves the focus
 // where it was but changes what is shown (a group's header folded) is undone
-// with the opposite press; one on a control that left and right change is
-// not made.
+// with the opposite press, and the controls only it showed are not the
+// view's; a press on a control that left and right change is not made.
 //
 // The walked window is the launcher's own (its regions, not its popups,
 // lists or tooltips) unless `root` names another root window: a modal or

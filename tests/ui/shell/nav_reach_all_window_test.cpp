@@ -14,7 +14,9 @@
 //
 // Each area of views is one test process per size and input. The test
 // prints one "[walk-table] ..." line per walk (tests/scripts/walk_table.sh
-// collects them); PALVO_WALK_VIEWS=name,name runs only those walks, and
+// collects them); PALVO_WALK_VIEWS=name,name runs only those walks,
+// PALVO_WALK_REPORTS=1 prints every walk's report (each control laid out
+// and whether it was reached in sight with its ring), passed or not, and
 // PALVO_WALK_SHOTS=FOLDER keeps a screenshot of each view as its walk
 // begins (FOLDER/<size>_<input>_<view>.png).
 #include <gtest/gtest.h>
@@ -186,7 +188,7 @@ const Area kAreas[] = {
      playstation,
      false,
      {
-         {"card_manager", "Memory Card Manager", 14, "open = card_manager\nwindow = Memory Card Manager\n"},
+         {"card_manager", "Memory Card Manager", 12, "open = card_manager\nwindow = Memory Card Manager\n"},
          {"card_delete", "Delete save from draft", 2,
           "open = card_manager\ncard_select = 0|0\nclick = Delete\nwindow = Delete save from draft\n"},
          {"card_details", "Save details", 2,
@@ -360,6 +362,7 @@ TEST_P(NavReachAll, EveryControlIsReachedInSightWithItsRingAndNoTextIsCut) {
                         &presses, &seen, &cut);
         std::printf("[walk-table] %s/%s %s %s laid_out=%d reached=%d in_sight=%d cut=%d\n", area.name, w->name,
                     shown_size.c_str(), input.c_str(), of, reached, seen, cut);
+        if (std::getenv("PALVO_WALK_REPORTS")) std::printf("%s", report.c_str());
         std::fflush(stdout);
         // A walk that never began says why; the next walks go on.
         if (in == std::string::npos || at == std::string::npos) {
