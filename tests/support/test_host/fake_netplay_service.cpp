@@ -21,8 +21,8 @@
 //   member = name|seat|latency|flags[|country[|account]]   a room member
 //                  (repeatable); flags hold l (the local player), h (the
 //                  host), r (ready), s (at the spectator table); the country
-//                  is "DE" unless given (an empty one draws no flag); no
-//                  account unless given
+//                  is "DE" unless given (an empty one draws no flag); without
+//                  an account id the player cannot be ignored
 //   spectators = PLACES|BASE   a spectator table of PLACES places numbered
 //                  from BASE
 //   lobby_chat = name|text[|account|message id]   a line of the room chat

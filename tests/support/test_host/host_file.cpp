@@ -75,6 +75,10 @@ bool wait_for_line(TestHost *host, int frame, const std::string &value) {
 bool run_line(TestHost *host, const std::string &key, const std::string &value, std::string *error) {
     const int number = std::atoi(value.c_str());
     bool ok = false;
+    if (host_walk_run_line(&host->walks, key, value, &ok)) {
+        if (!ok) *error = "no run line " + key + " = " + value;
+        return ok;
+    }
     if (key == "windows_at") ok = number >= 1, host->windows_frames.push_back(number);
     else if (key == "text_at") ok = number >= 1, host->text_frames.push_back(number);
     else if (key == "controls_at") ok = number >= 1, host->controls_frames.push_back(number);
@@ -105,6 +109,7 @@ bool section_line(TestHost *host, const std::string &section, const std::string 
     if (section == "descriptor" || section == "settings") return record_line(host, section, key, value, error);
     if (section == "game") return game_line(host, key, value, error);
     if (section == "run") return run_line(host, key, value, error);
+    if (section == "walk") return host_walk_line(&host->walks, key, value, error);
     for (auto &open : host->services) {
         if (section == open.first->section) return open.first->line(open.second, key, value, error);
     }
@@ -114,6 +119,10 @@ bool section_line(TestHost *host, const std::string &section, const std::string 
 
 // A service's section opens it, once.
 bool open_section(TestHost *host, const std::string &section, std::string *error) {
+    if (section == "walk") {
+        host_walk_begin(&host->walks);
+        return true;
+    }
     static const char *const kHostSections[] = {"descriptor", "settings", "game", "run"};
     for (const char *own : kHostSections) {
         if (section == own) return true;
@@ -185,5 +194,6 @@ bool test_host_load(TestHost *host, const char *path, std::string *error) {
         }
     }
     plug(host);
+    if (host->walks.on && size_t(host->runs) < host->walks.walks.size()) host->runs = int(host->walks.walks.size());
     return true;
 }

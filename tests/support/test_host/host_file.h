@@ -8,6 +8,7 @@
 
 #include "core/api/palvo_launcher_api.h"
 #include "host_services.h"
+#include "host_walk.h"
 #include "record_fields.h"
 
 struct TestHost {
@@ -41,6 +42,7 @@ struct TestHost {
     int quit_frame = -1;
     bool nav = false;  // report the focus whenever it changes
     std::string runtime;  // started in the working folder after a launch
+    HostWalks walks;      // one window run each
     std::vector<std::pair<const HostService *, void *>> services;
 
     TestHost();

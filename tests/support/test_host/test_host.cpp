@@ -56,6 +56,12 @@
 //               wait_for = F|PATH: after frame F the window waits until PATH
 //                      exists (at most a minute), so the script goes on once
 //                      something outside the window has happened (repeatable)
+//               walk = keys|pad, walk_size = WxH: the walks of the [walk]
+//                      sections (host_walk.h)
+// [walk]        a view or dialog opened and walked by keys or pad alone, in
+//               a window run of its own (host_walk.h lists its lines and
+//               what it reports); the UI script keeps frames coming (a long
+//               "wait:")
 // [jobs], [verifier], [mods], [netplay], [cards], [paks]: the host's
 //               scripted jobs, its disc verifier, the fake mod provider,
 //               netplay and memory-card services and the Nintendo 64 paks
@@ -149,6 +155,7 @@ struct HookState {
     std::string patch_status;
     std::string background;
     std::string nav;
+    WalkRun walk;
 };
 
 bool window_active(const char *name) {
@@ -257,6 +264,7 @@ void after_frame(HookState *hook, LauncherModel *model, LauncherPlatform *platfo
         if (hook->frame == frame) print_control_report(TEST_HOST_TAG, frame);
     for (int frame : hook->host->text_frames)
         if (hook->frame == frame) std::printf(TEST_HOST_TAG "frame %d drew %s\n", frame, drawn_text().c_str());
+    walk_run_after_frame(&hook->walk, model, platform);
     for (const TestHost::Find &find : hook->host->finds) {
         if (hook->frame != find.frame) continue;
         const ImVec2 at = drawn_at(find.text, find.occurrence, find.window.empty() ? nullptr : find.window.c_str());
@@ -307,6 +315,7 @@ int main(int argc, char **argv) {
         HookState hook;
         hook.host = &host;
         hook.run = run;
+        walk_run_start(&hook.walk, host.walks, run - 1);
         palvo_launcher_set_host_frame_hook(frame_hook, &hook);
         char chosen[1024] = {};
         const int result = palvo_launcher_run_window(host.descriptor.title, &host.settings, &host.descriptor, argv[1],

@@ -1,0 +1,161 @@
+#include "host_walk.h"
+
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+#include "desktop/launcher_debug.h"
+#include "host_services.h"
+#include "host_walk_steps.h"
+#include "model/launcher_model.h"
+#include "model/model_rom.h"
+#include "platform/launcher_platform.h"
+
+bool host_walk_run_line(HostWalks *walks, const std::string &key, const std::string &value, bool *ok) {
+    if (key == "walk") {
+        walks->on = true;
+        walks->pad = value == "pad";
+        *ok = value == "pad" || value == "keys";
+        return true;
+    }
+    if (key == "walk_shots") {
+        walks->shots = value;
+        *ok = !value.empty();
+        return true;
+    }
+    if (key == "walk_size") {
+        *ok = std::sscanf(value.c_str(), "%dx%d", &walks->width, &walks->height) == 2 && walks->width > 0 &&
+              walks->height > 0;
+        return true;
+    }
+    return false;
+}
+
+void host_walk_begin(HostWalks *walks) { walks->walks.emplace_back(); }
+
+bool host_walk_line(HostWalks *walks, const std::string &key, const std::string &value, std::string *error) {
+    HostWalk &walk = walks->walks.back();
+    if (key == "name") walk.name = value;
+    else if (key == "window") walk.window = value;
+    else if (key == "explore") walk.explore = value != "0";
+    else if (key == "busy") walk.busy = value == "1";
+    else if (key == "release") walk.release = value;
+    else if (known_step(key, value)) walk.steps.push_back({key, value});
+    else {
+        *error = "no walk line " + key + " = " + value;
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Settled enough for the next step: at rest, the image's check over, and no
+// model job unless the walk goes on through one.
+bool ready(WalkRun *run, const LauncherModel *m) {
+    const bool rest = frame_at_rest(&run->rest);
+    ++run->frames;
+    const bool idle = (run->walk->busy || !m->job_busy) && !launcher_model_rom_checking(m);
+    // A page that never comes to rest is walked all the same, later.
+    return (rest && idle && run->frames >= 2) || run->frames > 300;
+}
+
+void attach_pad() {
+    if (SDL_NumJoysticks() > 0) return;
+    if (SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX,
+                                  0) < 0)
+        std::printf(TEST_HOST_TAG "walk pad failed: %s\n", SDL_GetError());
+}
+
+// The shown root window that the walk's window line names: its name, or
+// its name's start followed by "*" (a popup's name is made up).
+const ImGuiWindow *named_window(const std::string &spec) {
+    const bool prefix = !spec.empty() && spec.back() == '*';
+    const std::string name = prefix ? spec.substr(0, spec.size() - 1) : spec;
+    for (const ImGuiWindow *w : GImGui->Windows) {
+        if (!w->Active || w->RootWindow != w) continue;
+        if (prefix ? std::strncmp(w->Name, name.c_str(), name.size()) == 0 : name == w->Name) return w;
+    }
+    return nullptr;
+}
+
+std::string walked_root(const WalkRun &run) {
+    if (!run.walk->window.empty()) {
+        const ImGuiWindow *named = named_window(run.walk->window);
+        return named ? named->Name : run.walk->window;
+    }
+    const ImGuiContext &g = *GImGui;
+    if (g.NavWindow && g.NavWindow->RootWindow) return g.NavWindow->RootWindow->Name;
+    if (g.OpenPopupStack.Size > 0 && g.OpenPopupStack.back().Window) return g.OpenPopupStack.back().Window->Name;
+    return "##launcher";
+}
+
+void finish(WalkRun *run, LauncherModel *m) {
+    if (run->stage == WalkRun::kWalking)
+        std::printf("%s", nav_walk_report(run->nav, TEST_HOST_TAG, run->walk->name.c_str()).c_str());
+    if (!run->walk->release.empty()) std::ofstream(run->walk->release) << "walked\n";
+    run->stage = WalkRun::kOver;
+    if (m->action == LAUNCHER_ACTION_NONE) m->action = LAUNCHER_ACTION_QUIT;
+}
+
+}  // namespace
+
+void walk_run_start(WalkRun *run, const HostWalks &walks, int index) {
+    *run = WalkRun{};
+    if (!walks.on || index < 0 || size_t(index) >= walks.walks.size()) return;
+    run->walk = &walks.walks[size_t(index)];
+    run->pad = walks.pad;
+    run->width = walks.width;
+    run->height = walks.height;
+    run->shots = walks.shots;
+    run->nav.pad = walks.pad;
+}
+
+void walk_run_after_frame(WalkRun *run, LauncherModel *m, LauncherPlatform *platform) {
+    if (!run || !run->walk || !m || !platform || run->stage == WalkRun::kOver) return;
+    if (run->stage == WalkRun::kSizing) {
+        if (run->pad) attach_pad();
+        if (run->width > 0 && !run->size_asked) {
+            SDL_SetWindowSize(platform->window, run->width, run->height);
+            launcher_platform_refresh_metrics(platform);
+            run->size_asked = true;
+        }
+        int w = 0, h = 0;
+        SDL_GetWindowSize(platform->window, &w, &h);
+        const bool sized = run->width <= 0 || (w == run->width && h == run->height);
+        if (!ready(run, m) || (!sized && run->frames <= 600)) return;
+        run->stage = WalkRun::kSteps;
+        run->frames = 0;
+    }
+    if (run->stage == WalkRun::kSteps) {
+        if (!ready(run, m)) return;
+        run->frames = 0;
+        if (run->step < run->walk->steps.size()) {
+            if (walk_step(run, m, platform)) {
+                ++run->step;
+                run->step_presses = 0;
+                run->scrolled = 0;
+            }
+            if (run->stage == WalkRun::kOver) finish(run, m);
+            return;
+        }
+        if (!run->walk->explore) {
+            finish(run, m);
+            return;
+        }
+        // A named window may open a few frames after the step that opens it.
+        if (!run->walk->window.empty() && !named_window(run->walk->window) && ++run->waited_window <= 300) return;
+        run->nav.root = walked_root(*run);
+        std::printf("%sin %s at %dx%d scale %.2f\n", walk_tag(*run).c_str(), run->nav.root.c_str(), platform->width,
+                    platform->height, double(platform->ui_scale));
+        if (!run->shots.empty())
+            launcher_capture_png((run->shots + run->walk->name + ".png").c_str(), platform->pixel_width,
+                                 platform->pixel_height);
+        run->stage = WalkRun::kWalking;
+    }
+    if (run->stage == WalkRun::kWalking && nav_walk_frame(&run->nav, platform->window)) finish(run, m);
+}

@@ -1,0 +1,126 @@
+// The test host's walks: in each window run, the host opens a view or a
+// dialog the way its [walk] section says, then walks the window that has
+// the focus with the arrow keys alone or the d-pad alone (nav_walk.h) and
+// reports what it reached.
+//
+// [run]   walk = keys|pad       the input of every walk
+//         walk_size = WxH       the window's size for every walk
+//         walk_shots = PREFIX   a screenshot of each view as its walk begins,
+//                               PREFIX followed by the walk's name and ".png"
+// [walk]  one walk per section, each in a window run of its own (the host
+//         runs the window once per walk unless "runs" asks for more):
+//   name = NAME                 the walk's name in the report
+//   view = NAME|N               the model's view: the UI script's names and
+//                               "signin", or a number
+//   click = TEXT[|N]            a click at the middle of the Nth (1st)
+//                               control whose drawn text is TEXT (spaces
+//                               aside); the regions of the topmost window
+//                               scroll down until one is drawn
+//   click = @TEXT[|N]           a click on the first glyph of the Nth
+//                               drawing of TEXT (drawn_text.h)
+//   menu = TEXT[|N], @TEXT[|N]  the same with the right button
+//   focus = TEXT[|N]            the focus moves there, with its ring
+//   key = NAME                  a key press by SDL's key name
+//   press = WAY[*N]             a press of the walk's input, N times:
+//   press = WAY until TEXT      down, right, left, up, activate, back, menu,
+//                               footer; or pressed until the focused
+//                               control's text starts with TEXT (at most 60,
+//                               and never 3 times in a row without a move)
+//   wait = TEXT                 until a control whose text starts with TEXT
+//                               is shown (at most 300 frames)
+//   shot = PATH                 a screenshot of the frame (PNG)
+//   flag = NAME                 a dialog's model flag set (host_walk.cpp)
+//   netplay = online|lan        the netplay mode, as the mode page sets it
+//   open = card_manager         the memory-card manager opens, as its
+//                               button opens it
+//   open = mod_switch|PKG|ID    the mod feature switched on, as its switch
+//                               on the features page does
+//   open = mod_select|PKG|ID    the mod feature shown in detail, as the UI
+//                               script's "mod-select:" chooses it
+//   open = host_lobby           the Host Lobby form, as the netplay footer
+//                               opens it
+//   card_select = SLOT|N        the manager's card SLOT (0, 1) selects its
+//                               Nth save (from 0)
+//                               These steps run in order, each once the
+//                               launcher is at rest.
+//   window = NAME               the root window walked, once it is shown
+//                               (NAME* for one whose name starts so); by
+//                               default the one that holds the focus once
+//                               the steps ran
+//   explore = 0                 the steps only, no walk
+//   busy = 1                    steps and walk go on while a model job runs
+//   release = PATH              a file the host writes when the walk is over
+//                               (a scripted job waits for it)
+//
+// Standard output, each line after "[test-host] walk NAME ":
+//   in ROOT at WxH scale S      the walk begins on that window
+//   focus ...                   after each press of a step: the focus at
+//                               rest (nav_focus_text)
+//   step KIND ARG on ID in WINDOW at X,Y   the control a step acted on
+//   step KIND ARG failed: WHY   a step found nothing to act on; no walk
+//   reached ... (nav_walk_report)
+#ifndef PALVO_TEST_HOST_WALK_H
+#define PALVO_TEST_HOST_WALK_H
+
+#include <string>
+#include <vector>
+
+#include "nav_walk.h"
+
+struct LauncherModel;
+struct LauncherPlatform;
+
+struct HostWalkStep {
+    std::string kind, arg;
+};
+
+struct HostWalk {
+    std::string name;
+    std::vector<HostWalkStep> steps;
+    std::string window;
+    bool explore = true;
+    bool busy = false;
+    std::string release;
+};
+
+struct HostWalks {
+    bool on = false;  // [run] walk
+    bool pad = false;
+    int width = 0, height = 0;
+    std::string shots;
+    std::vector<HostWalk> walks;
+};
+
+// [run] walk and walk_size; false when the key is not one of them.
+bool host_walk_run_line(HostWalks *walks, const std::string &key, const std::string &value, bool *ok);
+// A [walk] header, and a line under it; false with a message.
+void host_walk_begin(HostWalks *walks);
+bool host_walk_line(HostWalks *walks, const std::string &key, const std::string &value, std::string *error);
+
+// One walk in the window run under way, driven from the host's frame hook
+// after each rendered frame.
+struct WalkRun {
+    const HostWalk *walk = nullptr;  // none: the run walks nothing
+    bool pad = false;
+    int width = 0, height = 0;
+    std::string shots;
+    enum Stage { kSizing, kSteps, kWalking, kOver } stage = kSizing;
+    bool size_asked = false;
+    size_t step = 0;
+    int step_presses = 0;  // presses of the step under way
+    bool step_pressing = false;
+    ImGuiID step_focus = 0;  // the focus before the step's last press
+    int step_stayed = 0;      // presses in a row that left it there
+    bool pointer_near = false;  // a click's pointer came beside its target
+    int scrolled = 0;           // times the step scrolled further to find its control
+    int frames = 0;  // frames waited for the next step
+    int waited_window = 0;
+    RestWatch rest;
+    NavWalk nav;
+};
+
+// The walk of that index (from 0), or none.
+void walk_run_start(WalkRun *run, const HostWalks &walks, int index);
+void walk_run_after_frame(WalkRun *run, LauncherModel *model, LauncherPlatform *platform);
+
+#endif

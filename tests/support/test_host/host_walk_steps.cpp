@@ -1,0 +1,381 @@
+#include "host_walk_steps.h"
+
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "desktop/launcher_debug.h"
+#include "drawn_text.h"
+#include "host_services.h"
+#include "item_report.h"
+#include "model/launcher_model.h"
+#include "model/mod_records.h"
+#include "platform/launcher_platform.h"
+#include "ui/cards/card_manager_ui.h"
+#include "ui/mods/mod_feature_resources.h"
+#include "ui/netplay/netplay_modals.h"
+
+namespace {
+
+// The dialogs a model flag opens, by the flag's name.
+const struct {
+    const char *name;
+    uint8_t LauncherModel::*flag;
+} kFlags[] = {
+    {"skip_confirm_open", &LauncherModel::skip_confirm_open},
+    {"restore_defaults_open", &LauncherModel::restore_defaults_open},
+    {"bios_confirm_open", &LauncherModel::bios_confirm_open},
+    {"bios_play_prompt_open", &LauncherModel::bios_play_prompt_open},
+    {"pgo_confirm_open", &LauncherModel::pgo_confirm_open},
+    {"fmv_timing_confirm_open", &LauncherModel::fmv_timing_confirm_open},
+    {"setup_open", &LauncherModel::setup_open},
+    {"np_name_modal", &LauncherModel::np_name_modal},
+    {"np_network_modal", &LauncherModel::np_network_modal},
+    {"np_host_modal", &LauncherModel::np_host_modal},
+    {"np_join_modal", &LauncherModel::np_join_modal},
+    {"np_join_direct_modal", &LauncherModel::np_join_direct_modal},
+    {"np_automatch_modal", &LauncherModel::np_automatch_modal},
+    {"np_moderation_modal", &LauncherModel::np_moderation_modal},
+    {"np_report_modal", &LauncherModel::np_report_modal},
+    {"np_room_info_modal", &LauncherModel::np_room_info_modal},
+    {"np_lobby_mods_modal", &LauncherModel::np_lobby_mods_modal},
+};
+
+const struct {
+    const char *name;
+    int view;
+} kViews[] = {{"dashboard", LAUNCHER_VIEW_DASHBOARD},   {"settings", LAUNCHER_VIEW_SETTINGS},
+              {"controller", LAUNCHER_VIEW_CONTROLLER}, {"netplay", LAUNCHER_VIEW_NETPLAY},
+              {"mods", LAUNCHER_VIEW_MODS},             {"assist_tools", LAUNCHER_VIEW_ASSIST_TOOLS},
+              {"credits", LAUNCHER_VIEW_CREDITS},       {"lobby", LAUNCHER_VIEW_LOBBY},
+              {"netplay_mode", LAUNCHER_VIEW_NETPLAY_MODE}, {"signin", LAUNCHER_VIEW_SIGNIN}};
+
+const char *const kWays[] = {"down", "right", "left", "up", "activate", "back", "menu", "footer"};
+
+int way_of(const std::string &name) {
+    for (int i = 0; i < 8; ++i)
+        if (name == kWays[i]) return i;
+    return -1;
+}
+
+std::string without_spaces(const std::string &text) {
+    std::string out;
+    for (char c : text)
+        if (c != ' ') out += c;
+    return out;
+}
+
+// "TEXT" or "TEXT|N".
+void text_and_count(const std::string &arg, std::string *text, int *n) {
+    const size_t bar = arg.rfind('|');
+    *n = 1;
+    *text = arg;
+    if (bar != std::string::npos && bar + 1 < arg.size() && std::atoi(arg.c_str() + bar + 1) > 0) {
+        *n = std::atoi(arg.c_str() + bar + 1);
+        text->resize(bar);
+    }
+    *text = without_spaces(*text);
+}
+
+
+
+// How a control's drawn text (inside its visible part) matches a text.
+enum Match { kSame, kStartsWith, kCutShort };
+
+std::vector<const AddedItem *> controls_with(const std::string &text, Match match) {
+    std::vector<const AddedItem *> found;
+    for (const AddedItem &item : frame_items()) {
+        if (!item.window->Active || item.window->Hidden || text.empty()) continue;
+        const std::string drawn = control_text(item);
+        const bool hit = match == kSame         ? drawn == text
+                         : match == kStartsWith ? drawn.compare(0, text.size(), text) == 0
+                                                : drawn.size() >= 3 && text.compare(0, drawn.size(), drawn) == 0;
+        if (hit) found.push_back(&item);
+    }
+    return found;
+}
+
+// The Nth control of that text; one whose text starts so; else one whose
+// label the edge of its region cuts short ("Rem" of "Remove").
+const AddedItem *control_named(const std::string &arg) {
+    std::string text;
+    int n = 1;
+    text_and_count(arg, &text, &n);
+    std::vector<const AddedItem *> found = controls_with(text, kSame);
+    if (found.empty()) found = controls_with(text, kStartsWith);
+    if (found.empty()) found = controls_with(text, kCutShort);
+    return int(found.size()) >= n ? found[size_t(n - 1)] : nullptr;
+}
+
+void move_pointer(LauncherPlatform *platform, int x, int y) {
+    SDL_WarpMouseInWindow(platform->window, x, y);
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = SDL_GetWindowID(platform->window);
+    e.motion.x = x;
+    e.motion.y = y;
+    SDL_PushEvent(&e);
+}
+
+// A click at a point of the window (in the UI's units). The pointer comes
+// from beside it in the frame before: a pointer that did not move does not
+// hover anything while the keys steer.
+bool click(WalkRun *run, LauncherPlatform *platform, ImVec2 at, int button) {
+    const float s = platform->coord_scale > 0.0f ? platform->coord_scale : 1.0f;
+    const int x = int(at.x * s), y = int(at.y * s);
+    run->pointer_near = !run->pointer_near;
+    if (run->pointer_near) {
+        move_pointer(platform, x - 2, y);
+        return false;
+    }
+    move_pointer(platform, x, y);
+    for (const bool down : {true, false}) {
+        SDL_Event b{};
+        b.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        b.button.windowID = SDL_GetWindowID(platform->window);
+        b.button.button = Uint8(button);
+        b.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        b.button.clicks = 1;
+        b.button.x = x;
+        b.button.y = y;
+        SDL_PushEvent(&b);
+    }
+    return true;
+}
+
+void key(LauncherPlatform *platform, const std::string &name) {
+    const SDL_Keycode code = SDL_GetKeyFromName(name.c_str());
+    for (const bool down : {true, false}) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.windowID = SDL_GetWindowID(platform->window);
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+        e.key.keysym.sym = code;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        SDL_PushEvent(&e);
+    }
+}
+
+// The focus on the control, its ring shown, as when the keys had brought it
+// there.
+void focus(const AddedItem &item) {
+    ImGuiContext &g = *GImGui;
+    ImGuiWindow *w = const_cast<ImGuiWindow *>(item.window);
+    ImGui::FocusWindow(w);
+    g.NavWindow = w;
+    g.NavId = item.id;
+    g.NavLayer = ImGuiNavLayer_Main;
+    g.NavFocusScopeId = 0;
+    g.NavIdIsAlive = true;
+    w->NavLastIds[ImGuiNavLayer_Main] = item.id;
+    const ImVec2 o = w->DC.CursorStartPos;
+    w->NavRectRel[ImGuiNavLayer_Main] = ImRect(item.rect.Min.x - o.x, item.rect.Min.y - o.y, item.rect.Max.x - o.x,
+                                               item.rect.Max.y - o.y);
+    g.NavDisableHighlight = false;
+    g.NavDisableMouseHover = true;
+}
+
+// "WAY", "WAY*N" or "WAY until TEXT": the way, how many presses at most and
+// the text that ends them early.
+int press_way(const std::string &arg, int *times, std::string *until) {
+    const size_t end = arg.find_first_of(" *");
+    *times = 1;
+    until->clear();
+    if (end != std::string::npos && arg[end] == '*') *times = std::max(1, std::atoi(arg.c_str() + end + 1));
+    const size_t word = arg.find(" until ");
+    if (word != std::string::npos) {
+        *times = 60;
+        *until = without_spaces(arg.substr(word + 7));
+    }
+    return way_of(arg.substr(0, end));
+}
+
+std::string focused_text() {
+    const ImGuiContext &g = *GImGui;
+    for (const AddedItem &item : frame_items())
+        if (g.NavId != 0 && item.id == g.NavId) return control_text(item);
+    return "";
+}
+
+// The texts of the controls shown, for a step that found none of them.
+std::string shown_texts() {
+    std::string out;
+    for (const AddedItem &item : frame_items()) {
+        if (!item.window->Active || item.window->Hidden) continue;
+        const std::string text = control_text(item);
+        if (!text.empty()) out += (out.empty() ? "" : ", ") + text;
+    }
+    return out;
+}
+
+bool fail(WalkRun *run, const HostWalkStep &s, const char *why) {
+    std::printf("%sstep %s %s failed: %s\n", walk_tag(*run).c_str(), s.kind.c_str(), s.arg.c_str(), why);
+    run->stage = WalkRun::kOver;
+    return false;
+}
+
+// A control or text not drawn may lie further down a region that scrolls,
+// as a player would find it with the wheel: every region of the topmost
+// window (the launcher's, or the dialog over it) that can scroll further
+// moves down by half its height. False once none can.
+bool scroll_further(WalkRun *run) {
+    const ImGuiContext &g = *GImGui;
+    const ImGuiWindow *top = g.OpenPopupStack.Size > 0 ? g.OpenPopupStack.back().Window : nullptr;
+    const std::string root = top ? top->Name : "##launcher";
+    bool moved = false;
+    for (ImGuiWindow *w : g.Windows) {
+        if (!w->Active || !w->RootWindow || root != w->RootWindow->Name || w->Scroll.y >= w->ScrollMax.y) continue;
+        ImGui::SetScrollY(w, ImMin(w->ScrollMax.y, w->Scroll.y + 0.5f * w->InnerRect.GetHeight()));
+        moved = true;
+    }
+    return moved && ++run->scrolled <= 20;
+}
+
+// mod_switch: a feature switched on as its switch on the features page
+// does; mod_select: the feature shown in detail, as the UI script's
+// "mod-select:" chooses it.
+bool mod_feature_step(WalkRun *run, LauncherModel *m, const HostWalkStep &s) {
+    const std::string ids = s.arg.substr(11);
+    const size_t bar = ids.find('|');
+    const int count =
+        m->mod_provider && m->mod_provider->feature_count ? m->mod_provider->feature_count(m->mod_provider->user_data) : 0;
+    PalvoLauncherCModFeature f;
+    int i = 0;
+    while (i < count && !(mod_get_feature(m->mod_provider, i, &f) && ids.substr(0, bar) == f.package_id &&
+                          bar != std::string::npos && ids.substr(bar + 1) == f.id))
+        ++i;
+    if (i == count) return fail(run, s, "no such feature");
+    if (s.arg.compare(0, 11, "mod_select|") == 0) m->selected_mod_feature = i;
+    else change_mod_feature(m, &f, true);
+    return true;
+}
+
+// One press of the run, after the focus the one before left is reported.
+bool press_step(WalkRun *run, LauncherPlatform *platform, const HostWalkStep &s) {
+    int times = 1;
+    std::string until;
+    const int way = press_way(s.arg, &times, &until);
+    if (run->step_pressing) {
+        std::printf("%sfocus %s\n", walk_tag(*run).c_str(), nav_focus_text().c_str());
+        if (!until.empty() && focused_text().compare(0, until.size(), until) == 0) {
+            run->step_pressing = false;
+            return true;
+        }
+        // Pressed on though the focus stays, it would stay.
+        run->step_stayed = GImGui->NavId == run->step_focus ? run->step_stayed + 1 : 0;
+        run->step_focus = GImGui->NavId;
+        if (run->step_presses >= times || (!until.empty() && run->step_stayed >= 3)) {
+            run->step_pressing = false;
+            if (!until.empty()) return fail(run, s, "the focus never came there");
+            return true;
+        }
+    } else {
+        run->step_focus = GImGui->NavId;
+        run->step_stayed = 0;
+    }
+    run->step_pressing = true;
+    ++run->step_presses;
+    nav_walk_press(run->pad, platform->window, way);
+    return false;
+}
+
+}  // namespace
+
+std::string walk_tag(const WalkRun &run) { return std::string(TEST_HOST_TAG "walk ") + run.walk->name + " "; }
+
+bool known_step(const std::string &kind, const std::string &arg) {
+    if (kind == "view") {
+        for (const auto &v : kViews)
+            if (arg == v.name) return true;
+        return !arg.empty() && arg.find_first_not_of("0123456789") == std::string::npos;
+    }
+    if (kind == "flag") {
+        for (const auto &f : kFlags)
+            if (arg == f.name) return true;
+        return false;
+    }
+    if (kind == "press") {
+        const size_t end = arg.find_first_of(" *");
+        return way_of(arg.substr(0, end)) >= 0;
+    }
+    if (kind == "open")
+        return arg == "card_manager" || arg == "host_lobby" || arg.compare(0, 11, "mod_switch|") == 0 ||
+               arg.compare(0, 11, "mod_select|") == 0;
+    if (kind == "wait") return !arg.empty();
+    if (kind == "netplay") return arg == "online" || arg == "lan";
+    if (kind == "card_select") return std::strchr(arg.c_str(), '|') != nullptr;
+    return (kind == "click" || kind == "menu" || kind == "focus" || kind == "key" || kind == "shot") && !arg.empty();
+}
+
+bool walk_step(WalkRun *run, LauncherModel *m, LauncherPlatform *platform) {
+    const HostWalkStep &s = run->walk->steps[run->step];
+    if (s.kind == "view") {
+        int view = std::atoi(s.arg.c_str());
+        for (const auto &v : kViews)
+            if (s.arg == v.name) view = v.view;
+        if (view == LAUNCHER_VIEW_NETPLAY) m->np_browser_active = 0;
+        launcher_model_set_view(m, view);
+    } else if (s.kind == "flag") {
+        for (const auto &f : kFlags)
+            if (s.arg == f.name) m->*f.flag = 1;
+    } else if (s.kind == "wait") {
+        std::string text;
+        int n = 1;
+        text_and_count(s.arg, &text, &n);
+        if (controls_with(text, kStartsWith).empty()) {
+            if (++run->waited_window <= 300) return false;
+            return fail(run, s, ("it never came, among " + shown_texts()).c_str());
+        }
+        run->waited_window = 0;
+    } else if (s.kind == "netplay") {
+        // As the netplay mode page's cards choose it.
+        m->np_mode = s.arg == "online" ? LAUNCHER_NETPLAY_ONLINE : LAUNCHER_NETPLAY_LAN;
+    } else if (s.kind == "open" && s.arg == "card_manager") {
+        // As the SAVES panel's button does.
+        card_manager_ui::open_manager(m->card_service, m->settings.memcard_path[0], m->settings.memcard_path[1]);
+    } else if (s.kind == "open" && s.arg == "host_lobby") {
+        // As the netplay footer's Host Lobby does.
+        footer_host_lobby(m);
+    } else if (s.kind == "open") {
+        return mod_feature_step(run, m, s);
+    } else if (s.kind == "card_select") {
+        const int slot = std::atoi(s.arg.c_str()), index = std::atoi(std::strchr(s.arg.c_str(), '|') + 1);
+        if (slot < 0 || slot > 1 || index < 0 || size_t(index) >= card_manager_ui::cards[slot].card.saves.size())
+            return fail(run, s, "no such save");
+        card_manager_ui::cards[slot].selected = index;
+    } else if (s.kind == "key") {
+        key(platform, s.arg);
+    } else if (s.kind == "shot") {
+        launcher_capture_png(s.arg.c_str(), platform->pixel_width, platform->pixel_height);
+    } else if ((s.kind == "click" || s.kind == "menu") && s.arg[0] == '@') {
+        std::string text;
+        int n = 1;
+        text_and_count(s.arg.substr(1), &text, &n);
+        const ImVec2 at = drawn_at(text, n - 1);
+        if (at.x < 0.0f) return scroll_further(run) ? false : fail(run, s, "no such text");
+        if (!run->pointer_near)
+            std::printf("%sstep %s %s at %.0f,%.0f\n", walk_tag(*run).c_str(), s.kind.c_str(), s.arg.c_str(),
+                        double(at.x), double(at.y));
+        return click(run, platform, at, s.kind == "menu" ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT);
+    } else if (s.kind == "click" || s.kind == "menu" || s.kind == "focus") {
+        const AddedItem *item = control_named(s.arg);
+        if (!item && scroll_further(run)) return false;
+        if (!item) return fail(run, s, ("no such control among " + shown_texts()).c_str());
+        if (!run->pointer_near)
+            std::printf("%sstep %s %s on %08X in %s at %.0f,%.0f text %s\n", walk_tag(*run).c_str(), s.kind.c_str(),
+                        s.arg.c_str(), item->id, item->window->Name, double(item->rect.Min.x),
+                        double(item->rect.Min.y), control_text(*item).c_str());
+        ImRect r = item->rect;
+        r.ClipWithFull(item->clip);
+        if (s.kind == "focus") focus(*item);
+        else return click(run, platform, r.GetCenter(), s.kind == "menu" ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT);
+    } else if (s.kind == "press") {
+        return press_step(run, platform, s);
+    }
+    return true;
+}

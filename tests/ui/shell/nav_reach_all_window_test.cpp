@@ -1,0 +1,454 @@
+// Every view and dialog of the launcher, played with the arrow keys alone and
+// with the d-pad alone, through the test host: a PlayStation game with two
+// discs, two memory cards and save states and replays to start from (the
+// dashboard, its settings pages, the setup wizard, the skip dialog and the
+// root confirmations), the memory-card manager and its dialogs, first-run
+// setup with its progress, the Mods pages with every kind of option editor
+// and the missing-file prompt, and netplay from the mode page to a lobby
+// room's player menu. Each is opened as a player opens it (a click, a flag
+// of its dialog) and walked (nav_walk.h) at 640 x 480, 800 x 600 and
+// 1280 x 960 at scale 2: every control the view lays out is reached, in
+// sight with its focus ring, no text of the view is cut at its window's or
+// a region's side, and the view lays out at least the controls it has when
+// whole.
+//
+// Each area of views is one test process per size and input. The test
+// prints one "[walk-table] ..." line per walk (tests/scripts/walk_table.sh
+// collects them); PALVO_WALK_VIEWS=name,name runs only those walks,
+// PALVO_WALK_REPORTS=1 prints every walk's report (each control laid out
+// and whether it was reached in sight with its ring), passed or not, and
+// PALVO_WALK_SHOTS=FOLDER keeps a screenshot of each view as its walk
+// begins (FOLDER/<size>_<input>_<view>.png).
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "run_program.h"
+#include "sha1_text.h"
+#include "start_from_files.h"
+#include "test_files.h"
+#include "test_host_program.h"
+#include "x_server.h"
+
+namespace {
+
+// The files every area's host reads, in the test's folder, which is the
+// launcher's folder.
+class Files {
+  public:
+    Files() {
+        test_host_program(dir_.path());
+        mkdir(file("assets").c_str(), 0755);
+        symlink(PALVO_RELEASE_DIR "/assets/fonts", file("assets/fonts").c_str());
+        symlink(PALVO_RELEASE_DIR "/assets/img", file("assets/img").c_str());
+        testfs::write_file(file("game.cue"), "FILE \"game.bin\" BINARY\n");
+        testfs::write_file(file("game2.cue"), "FILE \"game2.bin\" BINARY\n");
+        testfs::write_file(file("game.nds"), std::string(4096, 'g'));
+        using namespace start_files;
+        const time_t t = 1700000000;
+        for (const char *sub : {"saves", "saves/scph1001", "saves/replays"}) mkdir(file(sub).c_str(), 0755);
+        for (int slot = 0; slot < 3; ++slot) {
+            const std::string path = file("saves/scph1001/state_0000ABCD_disc1_slot0" + std::to_string(slot) + ".pst");
+            testfs::write_file(path, text(state(0x1234)));
+            set_mtime(path, t - slot);
+        }
+        for (int i = 0; i < 2; ++i) {
+            const std::string path = file("saves/replays/run0" + std::to_string(i) + "-boot-20240131-235959Z.psxrpl");
+            testfs::write_file(path, text(replay({{kPowerOnTag, {}}})));
+            set_mtime(path, t - 10 - i);
+        }
+        testfs::write_file(file("moderation.ini"), "[ignored]\nacc-zed = Zed\n\n[blocked]\nacc-yan = Yan\n");
+        // First-run setup: a disc image, a system file, a tools zip, and a
+        // desktop dialog that answers each request with the right one.
+        testfs::write_file(file("Setup Disc.cue"), "FILE \"Setup Disc.bin\" BINARY\n  TRACK 01 MODE2/2352\n");
+        testfs::write_file(file("scph.bin"), std::string(512 * 1024, '\x5a'));
+        testfs::write_file(file("cmake-clang-v1-linux.zip"), "PK");
+        mkdir(file("bin").c_str(), 0755);
+        testfs::write_file(file("bin/zenity"),
+                           "#!/bin/sh\ncase \"$*\" in *BIOS*) printf '%s\\n' \"" + file("scph.bin") +
+                               "\" ;; *toolchain*) printf '%s\\n' \"" + file("cmake-clang-v1-linux.zip") +
+                               "\" ;;\n  *) printf '%s\\n' \"" + file("Setup Disc.cue") + "\" ;; esac\n");
+        chmod(file("bin/zenity").c_str(), 0755);
+        testfs::write_file(file("runtime.sh"),
+                           "#!/bin/sh\nprintf 'slot=%s\\nreplay=%s\\n' \"${PSX_LOAD_SLOT-(unset)}\" "
+                           "\"${PSX_REPLAY_FILE-(unset)}\" > \"" +
+                               file("runtime.part") + "\" && mv \"" + file("runtime.part") + "\" \"" +
+                               file("runtime.log") + "\"\n");
+        chmod(file("runtime.sh").c_str(), 0755);
+    }
+
+    std::string file(const std::string &name) const { return dir_.file(name); }
+    std::string sha1(const std::string &name) const { return sha1_text(testfs::read_file(file(name))); }
+
+  private:
+    testfs::TempDir dir_;
+};
+
+// A PlayStation game with two discs, two memory cards through the fake card
+// service (the second damaged) and, in the launcher's saves folder, three
+// save states and two replays.
+std::string playstation(const Files &f) {
+    return "[descriptor]\ntitle = Walk Test\nconsole_name = PLAYSTATION\nconsole_key = psx\nmedia_noun = Disc\n"
+           "setup_enabled = 1\n"
+           "[settings]\nmemcard_path[0] = " + f.file("one.mcd") + "\nmemcard_path[1] = " + f.file("two.mcd") +
+           "\nmemcard_enabled = 1|1\n"
+           "[verifier]\nserial = SLUS-01234\nsha1 = " + f.sha1("game.cue") + "\nsha1 = " + f.sha1("game2.cue") +
+           "\n[game]\npath = " + f.file("game.cue") + "\ndisc = 1|Disc 1|" + f.file("game.cue") +
+           "\ndisc = 2|Disc 2|" + f.file("game2.cue") +
+           "\n[cards]\ncard = " + f.file("one.mcd") + "|note:Checked: directory and block chain are sound.\n"
+           "save = " + f.file("one.mcd") + "|BESLES-00001GAME|Quorvel Save 1|1|3|c83030\n"
+           "save = " + f.file("one.mcd") + "|BESLES-00001GAM2|Quorvel Save 2|2|2|3050c8\n"
+           "card = " + f.file("two.mcd") + "|damaged|note:Frame 7 of the directory has a bad checksum.\n"
+           "save = " + f.file("two.mcd") + "|BASLUS-00002DEMO|Other Game|1|1|30c850\n";
+}
+
+// A PlayStation game that first has to build its tools: the wizard's tools
+// page, then the progress of the tools' download, held until the walk of it
+// is over.
+std::string setup(const Files &f) {
+    return "[descriptor]\ntitle = Setup Walk\nconsole_name = PLAYSTATION\nconsole_key = psx\nmedia_noun = Disc\n"
+           "region = NTSC-U\nsetup_enabled = 1\nno_sidecar_files = 1\nbios_required = 1\nneeds_generation = 1\n"
+           "[verifier]\nserial = SLUS-00001\nsha1 = " + f.sha1("Setup Disc.cue") +
+           "\n[jobs]\ntoolchain = 1\ntoolchain_step = 0.5|Unpacking|" + f.file("tools.walked") +
+           "\nprepare_output = " + f.file("Setup Disc.cue") + "\n";
+}
+
+// A Nintendo DS game with the fake provider's features of every kind of
+// option editor, a feature that needs files, and installed packages.
+std::string mods(const Files &f) {
+    return "[descriptor]\ntitle = Mods Walk\nmedia_noun = ROM\n[game]\npath = " + f.file("game.nds") +
+           "\n[mods]\nfixture = editors\nfixture = files\nfixture = packages\n";
+}
+
+// Netplay online with the fake service, signed out (the sign-in signs in at
+// once).
+std::string netplay_signed_out(const Files &f) {
+    return "[descriptor]\ntitle = Netplay Walk\n[settings]\nplayer_name = Ada\n[game]\npath = " + f.file("game.nds") +
+           "\n[netplay]\nmode = 2\nsignin = 0\nsignin_on_start = 1\naccount = ada_discord\n";
+}
+
+// Signed in: twelve lobbies, five players online and server chat.
+std::string netplay(const Files &f) {
+    return "[descriptor]\ntitle = Netplay Walk\n[settings]\nplayer_name = Ada\n[game]\npath = " + f.file("game.nds") +
+           "\n[netplay]\nmode = 2\naddress = 192.168.1.20|Wired\nsignin = 2\nconnected = 1\naccount = ada_discord\n"
+           "lobbies = 12\nplayers = 5\nchat = Bob|hello there\nchat = Cy|good game everyone\n";
+}
+
+// Hosting a lobby room of four seats, three taken, and two spectator places,
+// one taken; Bo has an account (and a line in the chat).
+std::string lobby(const Files &f) {
+    return netplay(f) + "in_room = 1\nhost = 1\nroom_size = 4\nspectators = 2|8\nmember = Ada|0|-1|lhr\n"
+                        "member = Bo|1|48|r|DE|acc-bo\nmember = Cy|2|95|r\nmember = Gus|8|60|rs\n"
+                        "lobby_chat = Bo|well played|acc-bo|m1\n";
+}
+
+struct Walk {
+    const char *name;
+    const char *window;  // the window walked; "PREFIX*" for a popup's generated name
+    int at_least;        // the controls the view lays out when whole
+    const char *lines;   // its [walk] lines after the name
+};
+
+struct Area {
+    const char *name;
+    std::string (*host)(const Files &);
+    bool desktop_dialog;  // the stand-in desktop file dialog is on PATH
+    std::vector<Walk> walks;
+};
+
+// The views of each area, one window run after the other; each opens its
+// view itself, so that any of them can be walked alone.
+const Area kAreas[] = {
+    {"playstation",
+     playstation,
+     false,
+     {
+         {"dashboard", "##launcher", 24, ""},
+         {"settings_general", "##launcher", 9, "view = settings\n"},
+         {"settings_display", "##launcher", 10, "view = settings\nclick = Display\n"},
+         {"settings_hotkeys", "##launcher", 17, "view = settings\nclick = Hotkeys\n"},
+         {"setup_wizard", "First-run setup", 4, "flag = setup_open\nwindow = First-run setup\n"},
+         {"skip_dialog", "Skip the launcher on boot?", 2, "flag = skip_confirm_open\nwindow = Skip the launcher on boot?\n"},
+         {"restore_defaults", "Restore default settings?", 2,
+          "view = settings\nflag = restore_defaults_open\nwindow = Restore default settings?\n"},
+         {"switch_bios", "Switch BIOS?", 2, "flag = bios_confirm_open\nwindow = Switch BIOS?\n"},
+         {"bios_not_ready", "BIOS not ready to Play", 2,
+          "flag = bios_play_prompt_open\nwindow = BIOS not ready to Play\n"},
+         {"optimize_fmv", "Optimize FMV Playback?", 2, "flag = pgo_confirm_open\nwindow = Optimize FMV Playback?\n"},
+         {"fmv_timing", "Apply FMV Timing Opt?", 2, "flag = fmv_timing_confirm_open\nwindow = Apply FMV Timing Opt?\n"},
+     }},
+    {"cards",
+     playstation,
+     false,
+     {
+         {"card_manager", "Memory Card Manager", 12, "open = card_manager\nwindow = Memory Card Manager\n"},
+         {"card_delete", "Delete save from draft", 2,
+          "open = card_manager\ncard_select = 0|0\nclick = Delete\nwindow = Delete save from draft\n"},
+         {"card_details", "Save details", 2,
+          "open = card_manager\ncard_select = 0|0\nclick = Details\nwindow = Save details\n"},
+         {"card_export", "##card_browser", 9,
+          "open = card_manager\ncard_select = 0|0\nclick = Export\nwindow = ##card_browser\n"},
+         {"card_save", "Save Card confirmation", 2,
+          "open = card_manager\ncard_select = 0|0\nclick = Copy to Card 2\nclick = Save Card|2\n"
+          "window = Save Card confirmation\n"},
+         {"card_unsaved", "Unsaved card changes", 4,
+          "open = card_manager\ncard_select = 0|0\nclick = Copy to Card 2\nkey = Escape\n"
+          "window = Unsaved card changes\n"},
+     }},
+    {"setup",
+     setup,
+     true,
+     {
+         {"setup_tools", "First-run setup", 3, "window = First-run setup\n"},
+         // The progress has no control; its texts are checked.
+         {"setup_progress", "Setup progress", 0, "click = Next\nwindow = Setup progress\nbusy = 1\nrelease = tools.walked\n"},
+     }},
+    {"mods",
+     mods,
+     false,
+     {
+         {"mods_features", "##launcher", 29, "view = mods\n"},
+         {"mods_every_editor", "##launcher", 29, "view = mods\nopen = mod_select|fake.editors|all-kinds\n"},
+         {"mods_number_editors", "##launcher", 30, "view = mods\nopen = mod_select|fake.editors|numbers\n"},
+         {"mods_files", "##launcher", 23, "view = mods\nopen = mod_select|fake.files|needs-files\n"},
+         {"mods_packages", "##launcher", 12, "view = mods\nclick = Installed packages\n"},
+         {"mods_remove", "Remove mod package?", 2,
+          "view = mods\nclick = Installed packages\nclick = Alpha Pack\nclick = Remove\nwindow = Remove mod package?\n"},
+         // Last: the feature stays on for the runs after.
+         {"mods_missing_file", "##builtin_picker_modal", 10,
+          "view = mods\nopen = mod_switch|fake.files|needs-files\nwindow = ##builtin_picker_modal\n"},
+     }},
+    {"signin",
+     netplay_signed_out,
+     false,
+     {
+         {"netplay_mode", "##launcher", 4, "view = netplay_mode\n"},
+         {"netplay_signin", "##launcher", 6, "view = signin\n"},
+     }},
+    {"netplay",
+     netplay,
+     false,
+     {
+         {"netplay_browser", "##launcher", 38, "netplay = online\nview = netplay\nwait = ada_discord\n"},
+         {"host_lobby", "Host Lobby", 8, "netplay = online\nview = netplay\nopen = host_lobby\nwindow = Host Lobby\n"},
+         {"join_lobby", "Join Lobby", 3, "netplay = online\nview = netplay\nflag = np_join_modal\nwindow = Join Lobby\n"},
+         {"join_direct", "Join Direct", 5,
+          "netplay = online\nview = netplay\nflag = np_join_direct_modal\nwindow = Join Direct\n"},
+         {"ignored_blocked", "Ignored & Blocked", 3,
+          "netplay = online\nview = netplay\nflag = np_moderation_modal\nwindow = Ignored & Blocked\n"},
+     }},
+    {"lobby",
+     lobby,
+     false,
+     {
+         {"lobby_room", "##launcher", 26, "netplay = online\nview = lobby\nwait = Leave Lobby\n"},
+         // The seat's name: the player has an account to ignore.
+         {"player_menu", "##Popup_*", 3, "netplay = online\nview = lobby\nmenu = @Bo\nwindow = ##Popup_*\n"},
+         {"report_message", "Report Message", 3,
+          "netplay = online\nview = lobby\nflag = np_report_modal\nwindow = Report Message\n"},
+     }},
+};
+
+struct Size {
+    const char *size;
+    const char *scale;  // JNX_FORCE_SCALE, or null
+};
+const Size kSizes[] = {{"640x480", nullptr}, {"800x600", nullptr}, {"1280x960", "2"}};
+
+using Case = std::tuple<int, int, bool>;  // area, size, by pad
+
+std::string case_name(const ::testing::TestParamInfo<Case> &info) {
+    const Size &s = kSizes[std::get<1>(info.param)];
+    std::string name = std::string(kAreas[std::get<0>(info.param)].name) + "_" + s.size + (s.scale ? "_scale2" : "") +
+                       (std::get<2>(info.param) ? "_pad" : "_keys");
+    for (char &c : name)
+        if (c == 'x') c = '_';
+    return name;
+}
+
+std::vector<std::string> lines_of(const std::string &text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+bool wanted(const char *walk) {
+    const char *only = std::getenv("PALVO_WALK_VIEWS");
+    if (!only || !*only) return true;
+    const std::string list = std::string(",") + only + ",";
+    return list.find(std::string(",") + walk + ",") != std::string::npos;
+}
+
+// The test host with the area's game and one [walk] section per walk, in a
+// window under a virtual X server of its own, started in the folder (a
+// walk's release file is written there).
+// The environment's texts are kept in script and path while it runs.
+testfs::ProgramResult run_walks(const Files &f, const std::string &host, const std::string &walks, bool pad,
+                                const Size &size, bool desktop_dialog, std::string *script, std::string *path) {
+    const char *shots = std::getenv("PALVO_WALK_SHOTS");
+    const std::string shot_line =
+        shots && *shots ? std::string("walk_shots = ") + shots + "/" + size.size + (size.scale ? "_scale2" : "") +
+                              (pad ? "_pad" : "_keys") + "_\n"
+                        : "";
+    testfs::write_file(f.file("host.ini"), host + "[run]\nwalk = " + (pad ? "pad" : "keys") +
+                                               "\nwalk_size = " + size.size + "\n" + shot_line + walks);
+    // The script only keeps frames coming; the host's walks end each run.
+    *script = "wait:1000000";
+    *path = (desktop_dialog ? f.file("bin") + ":" : std::string()) + "/usr/bin:/bin";
+    testfs::EnvChanges env = {{"PATH", path->c_str()}};
+    if (size.scale) env.push_back({"JNX_FORCE_SCALE", size.scale});
+    testfs::XServerOptions server;
+    server.timeout_s = 280;
+    const std::vector<std::string> argv =
+        testfs::under_x_server({f.file("test_host"), f.file(""), f.file("host.ini")}, server);
+    return testfs::run_program(argv, f.file(""), testfs::window_test_env(script->c_str(), env));
+}
+
+class NavReachAll : public ::testing::TestWithParam<Case> {
+  protected:
+    Files files_;
+    std::string script_, path_;
+};
+
+// What the host said about one walk, but its path.
+std::string walk_report(const std::string &out, const std::string &walk) {
+    std::string report;
+    const std::string prefix = "[test-host] walk " + walk + " ";
+    for (const std::string &line : lines_of(out))
+        if (line.rfind(prefix, 0) == 0 && line.compare(prefix.size(), 4, "path") != 0)
+            report += line + "\n";
+    return report;
+}
+
+bool window_matches(const std::string &walked, const std::string &expected) {
+    if (!expected.empty() && expected.back() == '*') return walked.rfind(expected.substr(0, expected.size() - 1), 0) == 0;
+    return walked == expected;
+}
+
+TEST_P(NavReachAll, EveryControlIsReachedInSightWithItsRingAndNoTextIsCut) {
+    const Area &area = kAreas[std::get<0>(GetParam())];
+    const Size &size = kSizes[std::get<1>(GetParam())];
+    const bool pad = std::get<2>(GetParam());
+    std::string walks;
+    std::vector<const Walk *> chosen;
+    for (const Walk &w : area.walks) {
+        if (!wanted(w.name)) continue;
+        chosen.push_back(&w);
+        walks += std::string("[walk]\nname = ") + w.name + "\n" + w.lines;
+    }
+    if (chosen.empty()) GTEST_SKIP() << "no walk of this area is asked for";
+    const testfs::ProgramResult r =
+        run_walks(files_, area.host(files_), walks, pad, size, area.desktop_dialog, &script_, &path_);
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    const std::string input = pad ? "pad" : "keys";
+    const std::string shown_size = std::string(size.size) + (size.scale ? "@2" : "");
+    for (const Walk *w : chosen) {
+        SCOPED_TRACE(w->name);
+        const std::string report = walk_report(r.out, w->name);
+        const std::string head = std::string("[test-host] walk ") + w->name + " ";
+        const size_t in = report.find(head + "in ");
+        const size_t at = report.find(head + "reached ");
+        int reached = -1, of = -1, presses = -1, seen = -1, cut = -1;
+        if (at != std::string::npos)
+            std::sscanf(report.c_str() + at + head.size(),
+                        "reached %d of %d in %d presses, in sight with the ring %d, cut texts %d", &reached, &of,
+                        &presses, &seen, &cut);
+        std::printf("[walk-table] %s/%s %s %s laid_out=%d reached=%d in_sight=%d cut=%d\n", area.name, w->name,
+                    shown_size.c_str(), input.c_str(), of, reached, seen, cut);
+        if (std::getenv("PALVO_WALK_REPORTS")) std::printf("%s", report.c_str());
+        std::fflush(stdout);
+        // A walk that never began says why; the next walks go on.
+        if (in == std::string::npos || at == std::string::npos) {
+            ADD_FAILURE() << "the walk never began:\n" << report;
+            continue;
+        }
+        const std::string walked = report.substr(in + head.size() + 3, report.find(" at ", in + head.size()) -
+                                                                               (in + head.size() + 3));
+        EXPECT_TRUE(window_matches(walked, w->window)) << "walked " << walked << ", not " << w->window << "\n"
+                                                       << report;
+        EXPECT_GE(of, w->at_least) << "the view lays out fewer controls than when whole\n" << report;
+        EXPECT_EQ(reached, of) << report;
+        EXPECT_EQ(seen, reached) << "a control came to rest out of sight or without its ring\n" << report;
+        EXPECT_EQ(cut, 0) << report;
+        EXPECT_EQ(report.find(head + "closed "), std::string::npos) << report;
+        EXPECT_EQ(report.find(head + "focus lost "), std::string::npos) << report;
+    }
+}
+
+// The focus at rest after each press of a step, in order: its control's
+// text and whether it was in sight with its ring.
+struct Rest {
+    std::string text;
+    bool seen;
+};
+
+std::vector<Rest> rests(const std::string &out, const std::string &walk) {
+    std::vector<Rest> found;
+    const std::string prefix = "[test-host] walk " + walk + " focus ";
+    for (const std::string &line : lines_of(out)) {
+        if (line.rfind(prefix, 0) != 0) continue;
+        const size_t text = line.find(" text "), ring = line.rfind(" ring ");
+        if (text == std::string::npos || ring == std::string::npos || ring < text) continue;
+        found.push_back({line.substr(text + 6, ring - text - 6), line.compare(ring, std::string::npos, " ring on sight in") == 0});
+    }
+    return found;
+}
+
+class StartFromByKeysAndPad : public ::testing::TestWithParam<bool> {
+  protected:
+    Files files_;
+    std::string script_, path_;
+};
+
+// At 640 x 480, Down from Settings goes through the game panel's Browse For
+// Disc, Open Memory Card Manager and the card tabs to the first save state
+// of START FROM, each in sight with its ring; choosing it there and PLAY
+// start the runtime from that state's slot.
+TEST_P(StartFromByKeysAndPad, DownFromSettingsReachesTheFirstSaveStateAndItsSlotReachesTheRuntime) {
+    const bool pad = GetParam();
+    const std::string host = playstation(files_) + "[run]\nruntime = " + files_.file("runtime.sh") + "\n";
+    const testfs::ProgramResult r =
+        run_walks(files_, host,
+                  "[walk]\nname = start_from\nexplore = 0\nfocus = Settings\npress = down until Slot1\n"
+                  "press = activate\nclick = PLAY\n",
+                  pad, kSizes[0], false, &script_, &path_);
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    const std::vector<Rest> path = rests(r.out, "start_from");
+    std::string shown;
+    for (const Rest &rest : path) shown += rest.text + (rest.seen ? "\n" : " (not in sight with the ring)\n");
+    size_t from = 0;
+    for (const char *stop : {"BrowseForDisc", "OpenMemoryCardManager", "Card1", "Slot1"}) {
+        SCOPED_TRACE(stop);
+        while (from < path.size() && path[from].text.rfind(stop, 0) != 0) ++from;
+        ASSERT_LT(from, path.size()) << "Down from Settings never reached it:\n" << shown << r.out;
+        EXPECT_TRUE(path[from].seen) << shown;
+    }
+    std::string record;
+    for (int waited = 0; waited < 20000 && !testfs::exists(files_.file("runtime.log")); waited += 20) {
+        const struct timespec ts = {0, 20 * 1000 * 1000};
+        nanosleep(&ts, nullptr);
+    }
+    if (testfs::exists(files_.file("runtime.log"))) record = testfs::read_file(files_.file("runtime.log"));
+    EXPECT_NE(r.out.find("[test-host] result=0 path=" + files_.file("game.cue") + "\n"), std::string::npos) << r.out;
+    EXPECT_EQ(record, "slot=0\nreplay=(unset)\n") << "the newest state is slot 0";
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, StartFromByKeysAndPad, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "pad" : "keys"; });
+
+INSTANTIATE_TEST_SUITE_P(AreasSizesAndInputs, NavReachAll,
+                         ::testing::Combine(::testing::Range(0, int(sizeof kAreas / sizeof kAreas[0])),
+                                            ::testing::Range(0, int(sizeof kSizes / sizeof kSizes[0])),
+                                            ::testing::Bool()),
+                         case_name);
+
+}  // namespace
