@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -93,9 +94,16 @@ template <class T> void put(std::string *s, const T &value) {
     s->append(reinterpret_cast<const char *>(&value), sizeof value);
 }
 
+void note_move(NavWalk::Node *node, int way, ImGuiID to) {
+    std::vector<ImGuiID> &seen = node->to[way];
+    if (std::find(seen.begin(), seen.end(), to) == seen.end()) seen.push_back(to);
+}
+
 // The first way of a shortest run of known moves from `at` to a control with
-// a way not tried yet; -1 when there is none.
-int way_towards_untried(const NavWalk &walk, ImGuiID at) {
+// a way not tried yet, by the move each way made last (every_move: by any
+// it ever made, as the page may have scrolled back since); -1 when there
+// is none.
+int way_towards_untried(const NavWalk &walk, ImGuiID at, bool every_move) {
     std::map<ImGuiID, int> first;  // control -> the first way taken from `at` to reach it
     std::deque<ImGuiID> queue{at};
     first[at] = -1;
@@ -108,10 +116,13 @@ int way_towards_untried(const NavWalk &walk, ImGuiID at) {
             if (!node->second.tried[way]) return first[id];
         }
         for (int way = 0; way < 4; ++way) {
-            const ImGuiID to = node->second.to[way];
-            if (to == 0 || first.count(to)) continue;
-            first[to] = id == at ? way : first[id];
-            queue.push_back(to);
+            const std::vector<ImGuiID> &seen = node->second.to[way];
+            for (size_t k = every_move ? 0 : (seen.empty() ? 0 : seen.size() - 1); k < seen.size(); ++k) {
+                const ImGuiID to = seen[k];
+                if (to == 0 || first.count(to)) continue;
+                first[to] = id == at ? way : first[id];
+                queue.push_back(to);
+            }
         }
     }
     return -1;
@@ -246,7 +257,7 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
     } else if (walk->pressed >= 0 && (walk->pressed == 1 || walk->pressed == 2) && at == walk->from &&
                shown_controls(walk->root) != walk->shown) {
         NavWalk::Node &node = walk->nodes[walk->from];
-        node.to[walk->pressed] = at;
+        note_move(&node, walk->pressed, at);
         node.tried[walk->pressed] = true;
         const int back = walk->pressed == 1 ? 2 : 1;
         walk->pressed = -1;
@@ -259,7 +270,7 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
     const int answered = walk->pressed;
     if (walk->pressed >= 0) {
         NavWalk::Node &node = walk->nodes[walk->from];
-        node.to[walk->pressed] = at;
+        note_move(&node, walk->pressed, at);
         node.tried[walk->pressed] = true;
         walk->pressed = -1;
     }
@@ -296,13 +307,14 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
     if (nav_focus_takes_sideways()) {
         for (int w : {1, 2}) {
             node.tried[w] = true;
-            node.to[w] = at;
+            note_move(&node, w, at);
         }
     }
     int way = -1;
     for (int w = 0; w < 4 && way < 0; ++w)
         if (!node.tried[w]) way = w;
-    if (way < 0) way = way_towards_untried(*walk, at);
+    if (way < 0) way = way_towards_untried(*walk, at, false);
+    if (way < 0) way = way_towards_untried(*walk, at, true);
     if (way < 0) {
         walk->done = true;
         walk->ended = "no way left to try from the controls reached";

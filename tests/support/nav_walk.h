@@ -56,8 +56,10 @@ struct NavWalk {
     // and says so.
     int max_wait = 90;
 
+    // Where each way from a control has led: every control, as a move may
+    // go elsewhere once the page scrolled.
     struct Node {
-        ImGuiID to[4] = {};
+        std::vector<ImGuiID> to[4];
         bool tried[4] = {};
     };
     std::map<ImGuiID, Node> nodes;

@@ -139,6 +139,7 @@ void walk_run_after_frame(WalkRun *run, LauncherModel *m, LauncherPlatform *plat
                 ++run->step;
                 run->step_presses = 0;
                 run->scrolled = 0;
+                run->scrolled_back = false;
             }
             if (run->stage == WalkRun::kOver) finish(run, m);
             return;

@@ -113,6 +113,7 @@ struct WalkRun {
     int step_stayed = 0;      // presses in a row that left it there
     bool pointer_near = false;  // a click's pointer came beside its target
     int scrolled = 0;           // times the step scrolled further to find its control
+    bool scrolled_back = false;  // the step went back to the regions' tops once
     int frames = 0;  // frames waited for the next step
     int waited_window = 0;
     RestWatch rest;

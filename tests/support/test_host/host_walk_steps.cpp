@@ -222,18 +222,28 @@ bool fail(WalkRun *run, const HostWalkStep &s, const char *why) {
 // A control or text not drawn may lie further down a region that scrolls,
 // as a player would find it with the wheel: every region of the topmost
 // window (the launcher's, or the dialog over it) that can scroll further
-// moves down by half its height. False once none can.
+// moves down by half its height; once none can, every region goes back to
+// its top, once, for what an earlier step scrolled past. False after that.
 bool scroll_further(WalkRun *run) {
     const ImGuiContext &g = *GImGui;
     const ImGuiWindow *top = g.OpenPopupStack.Size > 0 ? g.OpenPopupStack.back().Window : nullptr;
     const std::string root = top ? top->Name : "##launcher";
+    auto in_root = [&](const ImGuiWindow *w) { return w->Active && w->RootWindow && root == w->RootWindow->Name; };
     bool moved = false;
     for (ImGuiWindow *w : g.Windows) {
-        if (!w->Active || !w->RootWindow || root != w->RootWindow->Name || w->Scroll.y >= w->ScrollMax.y) continue;
+        if (!in_root(w) || w->Scroll.y >= w->ScrollMax.y) continue;
         ImGui::SetScrollY(w, ImMin(w->ScrollMax.y, w->Scroll.y + 0.5f * w->InnerRect.GetHeight()));
         moved = true;
     }
-    return moved && ++run->scrolled <= 20;
+    if (!moved && !run->scrolled_back) {
+        run->scrolled_back = true;
+        for (ImGuiWindow *w : g.Windows) {
+            if (!in_root(w) || w->Scroll.y <= 0.0f) continue;
+            ImGui::SetScrollY(w, 0.0f);
+            moved = true;
+        }
+    }
+    return moved && ++run->scrolled <= 40;
 }
 
 // mod_switch: a feature switched on as its switch on the features page

@@ -232,8 +232,23 @@ bool left_out_of_move(ImGuiWindow *w, ImGuiID id, const ImRect &rect, ImGuiItemF
         note_candidate(w, id, rect, flags, first, second, beyond, along);
         return true;
     }
-    if (stretched) return !past_focus(rect, dir) || (vertical && beside_focus(rect));
-    if (vertical) return beside_focus(rect);
+    if (stretched && !past_focus(rect, dir)) return true;
+    if (vertical && beside_focus(rect)) return true;
+    if (vertical || stretched) {
+        // The library leaves out a control of a region right inside the
+        // focus's window when the region's part in sight does not show it
+        // (the page scrolled it away): the glue scores it as the library
+        // scores the rest, so that the page scrolls to it.
+        if (w->ParentWindow != g.NavWindow || w->ClipRect.Overlaps(rect)) return false;
+        ImRect r = rect;
+        if (vertical) {
+            r.Min.x = ImClamp(r.Min.x, w->ClipRect.Min.x, w->ClipRect.Max.x);
+            r.Max.x = ImClamp(r.Max.x, w->ClipRect.Min.x, w->ClipRect.Max.x);
+        }
+        if (scored_that_way(r, g.NavScoringRect, dir, &first, &second))
+            note_candidate(w, id, rect, flags, first, second, 0.0f, 0.0f);
+        return true;
+    }
     if (score_sideways(rect, dir, &first, &second)) note_candidate(w, id, rect, flags, first, second, 0.0f, 0.0f);
     return true;
 }
