@@ -411,15 +411,16 @@ class StartFromByKeysAndPad : public ::testing::TestWithParam<bool> {
 
 // At 640 x 480, Down from Settings goes through the game panel's Browse For
 // Disc, Open Memory Card Manager and the card tabs to the first save state
-// of START FROM, each in sight with its ring; choosing it there and PLAY
-// start the runtime from that state's slot.
+// of START FROM, each in sight with its ring; choosing it there, then PLAY
+// (the footer's shortcut and along its row), start the runtime from that
+// state's slot.
 TEST_P(StartFromByKeysAndPad, DownFromSettingsReachesTheFirstSaveStateAndItsSlotReachesTheRuntime) {
     const bool pad = GetParam();
     const std::string host = playstation(files_) + "[run]\nruntime = " + files_.file("runtime.sh") + "\n";
     const testfs::ProgramResult r =
         run_walks(files_, host,
                   "[walk]\nname = start_from\nexplore = 0\nfocus = Settings\npress = down until Slot1\n"
-                  "press = activate\nclick = PLAY\n",
+                  "press = activate\npress = footer\npress = right until PLAY\npress = activate\n",
                   pad, kSizes[0], false, &script_, &path_);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     const std::vector<Rest> path = rests(r.out, "start_from");
