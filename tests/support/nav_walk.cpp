@@ -103,8 +103,9 @@ void note_move(NavWalk::Node *node, int way, ImGuiID to) {
 // a way not tried yet, by the move each way made last (every_move: by any
 // it ever made, as the page may have scrolled back since); -1 when there
 // is none.
-int way_towards_untried(const NavWalk &walk, ImGuiID at, bool every_move) {
-    std::map<ImGuiID, int> first;  // control -> the first way taken from `at` to reach it
+int way_towards_untried(const NavWalk &walk, ImGuiID at, bool every_move, ImGuiID *expect) {
+    std::map<ImGuiID, int> first;       // control -> the first way taken from `at` to reach it
+    std::map<ImGuiID, ImGuiID> through;  // control -> where that first way leads
     std::deque<ImGuiID> queue{at};
     first[at] = -1;
     while (!queue.empty()) {
@@ -113,7 +114,9 @@ int way_towards_untried(const NavWalk &walk, ImGuiID at, bool every_move) {
         const auto node = walk.nodes.find(id);
         if (node == walk.nodes.end()) continue;
         for (int way = 0; way < 4; ++way) {
-            if (!node->second.tried[way]) return first[id];
+            if (node->second.tried[way]) continue;
+            *expect = id == at ? 0 : through[id];
+            return first[id];
         }
         for (int way = 0; way < 4; ++way) {
             const std::vector<ImGuiID> &seen = node->second.to[way];
@@ -121,6 +124,7 @@ int way_towards_untried(const NavWalk &walk, ImGuiID at, bool every_move) {
                 const ImGuiID to = seen[k];
                 if (to == 0 || first.count(to)) continue;
                 first[to] = id == at ? way : first[id];
+                through[to] = id == at ? to : through[id];
                 queue.push_back(to);
             }
         }
@@ -270,6 +274,11 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
     const int answered = walk->pressed;
     if (walk->pressed >= 0) {
         NavWalk::Node &node = walk->nodes[walk->from];
+        // A way that led elsewhere than the walk went by no longer leads
+        // there (the page has moved on).
+        std::vector<ImGuiID> &led = node.to[walk->pressed];
+        if (walk->expected != 0 && at != walk->expected)
+            led.erase(std::remove(led.begin(), led.end(), walk->expected), led.end());
         note_move(&node, walk->pressed, at);
         node.tried[walk->pressed] = true;
         walk->pressed = -1;
@@ -313,8 +322,9 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
     int way = -1;
     for (int w = 0; w < 4 && way < 0; ++w)
         if (!node.tried[w]) way = w;
-    if (way < 0) way = way_towards_untried(*walk, at, false);
-    if (way < 0) way = way_towards_untried(*walk, at, true);
+    walk->expected = 0;
+    if (way < 0) way = way_towards_untried(*walk, at, false, &walk->expected);
+    if (way < 0) way = way_towards_untried(*walk, at, true, &walk->expected);
     if (way < 0) {
         walk->done = true;
         walk->ended = "no way left to try from the controls reached";

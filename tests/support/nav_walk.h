@@ -50,7 +50,7 @@ bool nav_focus_in_sight();
 
 struct NavWalk {
     bool pad = false;
-    int max_presses = 600;
+    int max_presses = 1500;
     std::string root = "##launcher";
     // Frames a press may take to come to rest; past that the walk goes on
     // and says so.
@@ -77,6 +77,7 @@ struct NavWalk {
     std::string ended;                      // why the walk ended
     ImGuiID from = 0;
     int pressed = -1;  // the way pressed from `from`, waiting for its answer
+    ImGuiID expected = 0;  // where that press should lead, on the way to a control with a way to try
     bool undoing = false;         // the opposite way pressed to undo a sideways press
     std::set<ImGuiID> shown;      // the controls shown before a sideways press
     RestWatch rest;

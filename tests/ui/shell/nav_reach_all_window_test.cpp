@@ -237,7 +237,7 @@ const Area kAreas[] = {
      netplay,
      false,
      {
-         {"netplay_browser", "##launcher", 38, "netplay = online\nview = netplay\nwait = ada_discord\n"},
+         {"netplay_browser", "##launcher", 31, "netplay = online\nview = netplay\nwait = ada_discord\n"},
          {"host_lobby", "Host Lobby", 8, "netplay = online\nview = netplay\nopen = host_lobby\nwindow = Host Lobby\n"},
          {"join_lobby", "Join Lobby", 3, "netplay = online\nview = netplay\nflag = np_join_modal\nwindow = Join Lobby\n"},
          {"join_direct", "Join Direct", 5,
@@ -249,7 +249,7 @@ const Area kAreas[] = {
      lobby,
      false,
      {
-         {"lobby_room", "##launcher", 26, "netplay = online\nview = lobby\nwait = Leave Lobby\n"},
+         {"lobby_room", "##launcher", 24, "netplay = online\nview = lobby\nwait = Leave Lobby\n"},
          // The seat's name: the player has an account to ignore.
          {"player_menu", "##Popup_*", 3, "netplay = online\nview = lobby\nmenu = @Bo\nwindow = ##Popup_*\n"},
          {"report_message", "Report Message", 3,

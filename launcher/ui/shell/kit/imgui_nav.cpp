@@ -56,6 +56,7 @@ struct NavState {
         int stage = 0;      // 2 x the region (region_count: the whole window) + 1 when stretched
         bool retry = false;  // the stage waits to be submitted in this pass
         ImGuiID kept = 0;    // the region scored on its own in this pass
+        int scrolls = 0;     // steps a region scrolled for the move
     } move;
     // The navigation inputs of the frame's first pass, for the passes after.
     float nav_inputs[ImGuiNavInput_COUNT] = {};
@@ -221,6 +222,27 @@ void start_move(ImGuiContext &g) {
     }
 }
 
+// A region that found nothing that way among what it laid out may hold
+// more out of sight that it did not lay out at all (a table scrolled wholly
+// away, the rows a list leaves out): it scrolls a step that way, up to its
+// end, before the move leaves it. True when it scrolled.
+bool scroll_region_on(NavState::Move &m) {
+    ImGuiContext &g = *GImGui;
+    ImGuiWindow *w = region_around(g.NavWindow, m.regions[m.stage / 2]);
+    if (!w || m.scrolls >= 40) return false;
+    const bool vertical = m.dir == ImGuiDir_Up || m.dir == ImGuiDir_Down;
+    const int axis = vertical ? ImGuiAxis_Y : ImGuiAxis_X;
+    const float step = 0.5f * (vertical ? w->InnerRect.GetHeight() : w->InnerRect.GetWidth());
+    const bool back = m.dir == ImGuiDir_Up || m.dir == ImGuiDir_Left;
+    const float at = w->Scroll[axis], end = back ? 0.0f : w->ScrollMax[axis];
+    if (step <= 0.0f || (back ? at <= end : at >= end)) return false;
+    const float to = back ? ImMax(end, at - step) : ImMin(end, at + step);
+    if (vertical) ImGui::SetScrollY(w, to);
+    else ImGui::SetScrollX(w, to);
+    ++m.scrolls;
+    return true;
+}
+
 // Before a pass: whether the stage scored in the pass before found a
 // control, else the next stage.
 void resolve_move() {
@@ -232,7 +254,16 @@ void resolve_move() {
     const bool scored = g.NavMoveSubmitted && !g.NavMoveForwardToNextFrame && g.NavMoveDir == m.dir &&
                         !(g.NavMoveFlags & kNavSpecialMoves);
     const bool found = g.NavMoveResultLocal.ID != 0 || g.NavMoveResultOther.ID != 0;
-    if (!scored || found || !g.NavWindow || g.NavId == 0 || ++m.stage > 2 * m.region_count + 1) {
+    if (!scored || found || !g.NavWindow || g.NavId == 0) {
+        m.dir = ImGuiDir_None;
+        return;
+    }
+    if (m.stage % 2 == 1 && m.stage / 2 < m.region_count && scroll_region_on(m)) {
+        --m.stage;  // the region's own stage again, on what came into sight
+        m.retry = true;
+        return;
+    }
+    if (++m.stage > 2 * m.region_count + 1) {
         m.dir = ImGuiDir_None;
         return;
     }

@@ -177,6 +177,18 @@ bool past_focus(const ImRect &r, ImGuiDir dir) {
     }
 }
 
+// The stretched fallback of a move to the left or right stays on the page
+// the focus is on: a control beside the focus's region at another height
+// counts, one of the window's header or footer does not.
+bool off_the_page(const ImRect &r) {
+    const ImGuiContext &g = *GImGui;
+    const ImGuiWindow *page = g.NavWindow;
+    if (!page || !(page->Flags & ImGuiWindowFlags_ChildWindow)) return false;
+    while (page->ParentWindow && (page->ParentWindow->Flags & ImGuiWindowFlags_ChildWindow)) page = page->ParentWindow;
+    const float y = r.GetCenter().y;
+    return y < page->Rect().Min.y || y > page->Rect().Max.y;
+}
+
 // A move to the left or right scored by the glue: among the controls on the
 // focused control's row (most of the shorter one's height within the
 // other's) whose middle lies that way of the focus's middle, the one whose
@@ -221,7 +233,7 @@ bool left_out_of_move(ImGuiWindow *w, ImGuiID id, const ImRect &rect, ImGuiItemF
     if (hider) {
         const ImRect &v = hider->ClipRect;
         if (v.GetWidth() <= 0.0f || v.GetHeight() <= 0.0f || nav_region_showed_a_control(hider)) return true;
-        if (stretched && !past_focus(v, dir)) return true;
+        if (stretched && (!past_focus(v, dir) || (!vertical && off_the_page(v)))) return true;
         if (vertical || stretched) {
             if (vertical && beside_focus(v)) return true;
             if (!scored_that_way(v, g.NavScoringRect, dir, &first, &second)) return true;
@@ -232,7 +244,7 @@ bool left_out_of_move(ImGuiWindow *w, ImGuiID id, const ImRect &rect, ImGuiItemF
         note_candidate(w, id, rect, flags, first, second, beyond, along);
         return true;
     }
-    if (stretched && !past_focus(rect, dir)) return true;
+    if (stretched && (!past_focus(rect, dir) || (!vertical && off_the_page(rect)))) return true;
     if (vertical && beside_focus(rect)) return true;
     if (vertical || stretched) {
         // The library leaves out a control of a region right inside the
