@@ -60,7 +60,8 @@ TEST_P(NavReach, EveryControlOfEveryViewIsReached) {
     Env env = {{"QVDS_PINNED_SHA1", sha1_},
                {"PALVO_NETPLAY_LAUNCH", nullptr},
                {"QVDS_TEST_WALK", c.pad ? "pad" : "keys"},
-               {"QVDS_TEST_WALK_VIEWS", "dashboard,settings,controller,mods"}};
+               {"QVDS_TEST_WALK_VIEWS", "dashboard,settings,controller,mods"},
+               {"JNX_TEST_NO_DRAW", "1"}};
     if (c.scale) env.push_back({"JNX_FORCE_SCALE", c.scale});
     const testfs::ProgramResult r = run_window(script, env, 400);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;

@@ -306,6 +306,8 @@ testfs::ProgramResult run_walks(const Files &f, const std::string &host, const s
     *path = (desktop_dialog ? f.file("bin") + ":" : std::string()) + "/usr/bin:/bin";
     testfs::EnvChanges env = {{"PATH", path->c_str()}};
     if (size.scale) env.push_back({"JNX_FORCE_SCALE", size.scale});
+    // The walks read no pixel, but for the screenshots asked for.
+    if (shot_line.empty()) env.push_back({"JNX_TEST_NO_DRAW", "1"});
     testfs::XServerOptions server;
     server.timeout_s = 280;
     const std::vector<std::string> argv =

@@ -197,11 +197,11 @@ void run_card_picker(LauncherPlatform *platform) {
 // something moves, or a page's timer. Every event that arrives is handled at
 // once; a window event means the picture must be drawn again.
 void wait_for_frame(FramePacer *pacer, LauncherPlatform *platform, LauncherModel *model,
-                    LauncherModPreparation *prep, bool *window_changed) {
+                    LauncherModPreparation *prep, bool *window_changed, bool unpaced) {
     SDL_Event event;
     for (;;) {
         const double deadline = frame_pacer_deadline(pacer);
-        const double left = deadline < 0.0 ? -1.0 : deadline - frame_pacer_now();
+        const double left = deadline < 0.0 ? -1.0 : unpaced ? 0.0 : deadline - frame_pacer_now();
         int got = 0;
         if (deadline >= 0.0 && left <= 0.0) {
             got = SDL_PollEvent(&event);
@@ -292,6 +292,11 @@ struct FrameLoop {
     uint32_t built_glyphs = 0;  // the fallback glyphs the atlas was built with
     bool first_pass = true;
     bool keep_nav_cursor = false;  // JNX_NAV_ALWAYS
+    // JNX_TEST_NO_DRAW, for a test that reads no pixel of a hidden window:
+    // frames are laid out but not drawn (the software renderer is most of
+    // such a run's time), and follow each other without the pacing a screen
+    // needs.
+    bool no_draw = false;
     bool window_changed = true;
     bool layer_on = false;  // the background's still part is kept off screen
     bool changed = false;  // this frame's picture differs from the one shown
@@ -325,7 +330,7 @@ bool smoke_frames_done(FrameLoop &l) {
 
 // At rest the loop sleeps here until something happens.
 void wait_for_events(FrameLoop &l) {
-    wait_for_frame(&l.pacer, l.platform, l.model, l.prep, &l.window_changed);
+    wait_for_frame(&l.pacer, l.platform, l.model, l.prep, &l.window_changed, l.no_draw);
     frame_pacer_begin_frame(&l.pacer, frame_pacer_now());
 }
 
@@ -443,6 +448,12 @@ void draw_frame(FrameLoop &l) {
     l.changed = l.first_pass || hash != l.shown_hash;
     l.drawn = l.changed || l.window_changed || launcher_texture_upload_count() != l.uploads_shown ||
               shell_has_host_frame() || launcher_debug_active();
+    if (l.drawn && l.no_draw) {
+        l.drawn = false;
+        l.shown_hash = hash;
+        l.uploads_shown = launcher_texture_upload_count();
+        l.window_changed = false;
+    }
     if (!l.drawn) return;
     const LauncherPlatform *platform = l.platform;
     glViewport(0, 0, platform->pixel_width, platform->pixel_height);
@@ -541,6 +552,8 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model, const
     s_pad_nav_armed = false;
     const char *nav_always = std::getenv("JNX_NAV_ALWAYS");
     loop.keep_nav_cursor = nav_always && nav_always[0] == '1';
+    const char *no_draw = std::getenv("JNX_TEST_NO_DRAW");
+    loop.no_draw = no_draw && no_draw[0] == '1' && std::getenv("JNX_TEST_HIDDEN");
     g_th = theme;
 
     // The pages are laid out for windows from 640 x 480 units up.
