@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/launcher_cover.h"
 #include "desktop/launcher_debug.h"
 #include "fuzz_files.h"
 #include "model/launcher_model.h"
@@ -46,6 +47,7 @@ int launcher_model_begin_capture(LauncherModel *, int) { return 0; }
 int launcher_model_begin_pad_capture(LauncherModel *, int) { return 0; }
 void launcher_model_begin_hk_capture(LauncherModel *, int) {}
 void launcher_model_begin_assist_capture(LauncherModel *, int, uint8_t) {}
+int launcher_cover_job_poll(char *) { return LAUNCHER_COVER_IDLE; }
 void launcher_platform_refresh_metrics(LauncherPlatform *) { fuzz_files::fail("no window to resize"); }
 int launcher_capture_png(const char *, int width, int height) {
     check(width == 0 && height == 0, "without a window the shot has no pixels");
