@@ -5,6 +5,7 @@
 // scrolling region joined to the window's moves and stay in it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "headless_imgui.h"
 #include "ui/shell/kit/imgui_nav.h"
+#include "ui/shell/kit/launcher_imgui_sdl.h"
 
 namespace {
 
@@ -328,6 +330,65 @@ TEST_F(NavGlue, AFocusLostWithItsRowGoesToTheNearestRowInSight) {
     shift = 100;
     for (int i = 0; i < 3; ++i) gui_.frame(page);
     EXPECT_EQ(GImGui->NavId, first) << "another list: the window's first control";
+}
+
+// A page that scrolls, with a region of seats at its top and a list at its
+// bottom, scrolled down to the list: a focus on a seat stays there, out of
+// sight, and holds no press back; a focus looked for anew, which the window
+// gives to its first control (a seat), goes to the nearest control in sight.
+TEST_F(NavGlue, AFocusInARegionScrolledOutOfViewIsKeptAndHoldsNoPress) {
+    ImGuiID seat = 0;
+    std::vector<ImGuiID> rows(4);
+    ImGuiWindow *seats = nullptr, *list = nullptr;
+    bool scrolled = false;
+    int shift = 0;  // added to every row's id: another list
+    auto page = [&] {
+        nav_root_window_begin();
+        nav_begin_joined_child("page", ImVec2(300, 200), true);
+        if (scrolled) ImGui::SetScrollY(10000.0f);
+        nav_begin_joined_child("seats", ImVec2(280, 80), true);
+        seats = ImGui::GetCurrentWindow();
+        seat = ImGui::GetID("seat");  // a region scrolled away adds no item to read it from
+        ImGui::Button("seat");
+        ImGui::Button("another seat");
+        ImGui::EndChild();
+        ImGui::Dummy(ImVec2(10, 400));
+        nav_begin_joined_child("list", ImVec2(280, 150), true);
+        list = ImGui::GetCurrentWindow();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            ImGui::PushID(int(i) + shift);
+            ImGui::Selectable("row");
+            rows[i] = ImGui::GetItemID();
+            ImGui::PopID();
+        }
+        ImGui::EndChild();
+        ImGui::EndChild();
+    };
+    gui_.frame(page);
+    gui_.frame([&] {
+        page();
+        ImGui::SetFocusID(seat, seats);
+    });
+    nav_show_ring();
+    scrolled = true;
+    for (int i = 0; i < 4; ++i) gui_.frame(page);
+    ASSERT_TRUE(seats->SkipItems) << "the seats are scrolled wholly out of view";
+    EXPECT_EQ(GImGui->NavId, seat) << "kept, out of sight";
+    EXPECT_FALSE(launcher_imgui_sdl_presses_pending()) << "no press waits for it";
+
+    gui_.frame([&] {
+        page();
+        ImGui::SetFocusID(rows[1], list);
+    });
+    nav_show_ring();
+    gui_.frame(page);
+    ASSERT_EQ(GImGui->NavId, rows[1]);
+    ASSERT_FALSE(GImGui->NavDisableHighlight);
+    shift = 100;
+    for (int i = 0; i < 6; ++i) gui_.frame(page);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), GImGui->NavId), rows.end()) << "a row of the new list, in sight";
+    EXPECT_FALSE(GImGui->NavDisableHighlight) << "with its ring";
+    EXPECT_FALSE(launcher_imgui_sdl_presses_pending());
 }
 
 // A region that scrolls and shows no control in sight (a panel showing only

@@ -77,6 +77,7 @@ struct NavState {
         bool ring = false;
     } refocus;
     bool reinit_asked = false;  // the window looks for it in this frame
+    ImGuiID init_result = 0;    // what it found, as the frame ended
     bool settling = false;      // presses wait until it is found
     ImGuiID frame_nav_id = 0;  // the focus as the frame began
     // nav_prefer_begin: the result found before the region, while it looks.
@@ -583,6 +584,8 @@ void nav_frame_started(void) {
             ImGui::SetFocusID(r.id, r.window);
             r.window->NavRectRel[g.NavLayer] = ImGui::WindowRectAbsToRel(r.window, r.rect);
             if (r.ring) g.NavDisableHighlight = false;
+            // The page may have moved it since (the rows above it gone).
+            s_nav.reveal = r.id;
         }
         r = NavState::Refocus{};
     }
@@ -603,7 +606,8 @@ void nav_end_frame(void) {
     // default focus when the default moves elsewhere (PLAY, once the image
     // fails its check) is looked for anew too: it follows the default.
     const bool active = g.ActiveId != 0 && g.ActiveIdIsAlive == g.ActiveId;
-    const bool lost = g.NavId == s_nav.frame_nav_id && !g.NavIdIsAlive;
+    const bool hidden = g.NavId != 0 && !g.NavIdIsAlive && nav_items_focus_scrolled_away();
+    const bool lost = g.NavId == s_nav.frame_nav_id && !g.NavIdIsAlive && !hidden;
     const bool default_moved = s_nav.default_before != 0 && s_nav.default_id != 0 &&
                                s_nav.default_id != s_nav.default_before && g.NavId == s_nav.default_before;
     s_nav.default_before = s_nav.default_id;
@@ -614,10 +618,16 @@ void nav_end_frame(void) {
     // page replaced looks for it anew as it appears.
     s_nav.refocus = NavState::Refocus{};
     if (s_nav.reinit && !default_moved &&
-        nav_items_nearest_in_sight(g.NavId, &s_nav.refocus.id, &s_nav.refocus.window, &s_nav.refocus.rect)) {
+        nav_items_nearest_in_sight(g.NavId, true, &s_nav.refocus.id, &s_nav.refocus.window, &s_nav.refocus.rect)) {
         s_nav.reinit = false;
         s_nav.refocus.ring = !g.NavDisableHighlight;
     }
+    // A focus looked for anew that the window gave to a control of a region
+    // scrolled out of view (its first) goes to the nearest control in sight.
+    if (hidden && g.NavId == s_nav.init_result && !popup_open() &&
+        nav_items_nearest_in_sight(g.NavId, false, &s_nav.refocus.id, &s_nav.refocus.window, &s_nav.refocus.rect))
+        s_nav.refocus.ring = !g.NavDisableHighlight;
+    s_nav.init_result = s_nav.reinit_asked ? g.NavInitResultId : 0;
     s_nav.cancel_popup = false;
     s_nav.focus_shortcut = false;
     s_nav.back = false;
@@ -627,7 +637,7 @@ void nav_end_frame(void) {
     // While the keys or a pad steer, presses wait from the frame the focus
     // is lost with its page until it is found on the new one.
     const bool settling = s_nav.reinit || s_nav.refocus.id != 0 || (s_nav.reinit_asked && (g.NavInitRequest || g.NavInitResultId != 0)) ||
-                          (g.NavId != 0 && !g.NavIdIsAlive && !popup_open());
+                          (g.NavId != 0 && !g.NavIdIsAlive && !hidden && !popup_open());
     s_nav.reinit_asked = false;
     s_nav.settling = settling && !g.NavDisableHighlight;
     // A move whose stage found nothing goes on in the next frame; a press

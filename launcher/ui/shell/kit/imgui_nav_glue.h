@@ -34,10 +34,16 @@ void nav_items_offer_entry(void);
 // region that showed none, or one to the left or right).
 bool nav_items_entry_found(void);
 
-// A focus lost with its control while its page stayed (a row removed): the
+// A focus lost with its control while its page stayed (a row removed), or
+// one the window gave to a control out of sight (page_must_stay false): the
 // control in sight nearest where it stood, as the frame's last pass laid
 // them out; false when the page went with it.
-bool nav_items_nearest_in_sight(ImGuiID lost, ImGuiID *id, ImGuiWindow **window, ImRect *rect);
+bool nav_items_nearest_in_sight(ImGuiID lost, bool page_must_stay, ImGuiID *id, ImGuiWindow **window, ImRect *rect);
+
+// Whether the focused control lies in a region that its page scrolled
+// wholly out of view: such a region lays nothing out until it is scrolled
+// back, and the focus in it is out of sight, not lost.
+bool nav_items_focus_scrolled_away(void);
 
 // Whether the region (a child window) or a region inside it showed a
 // control the keys can take, in sight, as the frame before ended.

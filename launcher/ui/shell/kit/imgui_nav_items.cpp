@@ -39,6 +39,9 @@ struct ItemsState {
     ImRect focus;
     const ImGuiWindow *shown_region = nullptr;
     bool shown = false;
+    // The window the focused control was last added to.
+    ImGuiID focus_seen_id = 0;
+    const ImGuiWindow *focus_seen_window = nullptr;
 };
 
 ItemsState s_items;
@@ -294,7 +297,10 @@ void item_added(const ImRect &bb, ImGuiID id, const ImRect &nav_rect, ImGuiItemF
     const bool navigable = !((g->CurrentItemFlags | flags) & (ImGuiItemFlags_Disabled | ImGuiItemFlags_NoNav)) &&
                            w->DC.NavLayerCurrent == ImGuiNavLayer_Main;
     if (navigable) s_items.controls.push_back({id, nav_rect, w, w->ClipRect.Overlaps(nav_rect)});
-    if (id != g->NavId || !nav_take_reveal(id)) return;
+    if (id != g->NavId) return;
+    s_items.focus_seen_id = id;
+    s_items.focus_seen_window = w;
+    if (!nav_take_reveal(id)) return;
     while (w && w->ScrollMax.y <= 0.0f && (w->Flags & ImGuiWindowFlags_ChildWindow)) w = w->ParentWindow;
     if (w) ImGui::ScrollToRectEx(w, nav_rect, ImGuiScrollFlags_KeepVisibleEdgeY);
 }
@@ -363,39 +369,78 @@ void nav_items_offer_entry(void) {
 
 bool nav_items_entry_found(void) { return s_items.entry.item.ID != 0; }
 
-bool nav_items_nearest_in_sight(ImGuiID lost, ImGuiID *id, ImGuiWindow **window, ImRect *rect) {
-    if (s_items.context != GImGui) return false;
-    const Control *was = nullptr;
-    for (const Control &c : s_items.controls_before)
-        if (c.id == lost) was = &c;
-    // Controls of the window itself (its header and footer) stay whatever
-    // page the window shows: rows live in regions.
-    if (!was || !(was->window->Flags & ImGuiWindowFlags_ChildWindow)) return false;
-    // The page stayed when most of the controls beside the lost one in its
-    // region did (a list that lost a row); a page replaced by another takes
-    // its regions' controls with it.
+namespace {
+
+// Whether most of the controls that stood with the lost one in its region
+// (or on its page) are still laid out: 1 when most are, 0 when most went,
+// -1 when none stood with it.
+int kept_beside(const Control &was, bool same_region) {
     size_t beside = 0, kept = 0;
     for (const Control &c : s_items.controls_before) {
-        if (c.window != was->window || c.id == lost) continue;
+        if (c.id == was.id) continue;
+        if (same_region ? c.window != was.window : c.window->RootWindowForNav != was.window->RootWindowForNav)
+            continue;
         ++beside;
         kept += std::any_of(s_items.controls.begin(), s_items.controls.end(),
                             [&c](const Control &now) { return now.id == c.id; });
     }
-    if (beside == 0 || 2 * kept < beside) return false;
+    if (beside == 0) return -1;
+    return 2 * kept >= beside ? 1 : 0;
+}
+
+}  // namespace
+
+bool nav_items_nearest_in_sight(ImGuiID lost, bool page_must_stay, ImGuiID *id, ImGuiWindow **window, ImRect *rect) {
+    if (s_items.context != GImGui) return false;
+    const Control *was = nullptr;
+    for (const Control &c : s_items.controls_before)
+        if (c.id == lost) was = &c;
+    if (!was) return false;
+    if (page_must_stay) {
+        // Controls of the window itself (its header and footer) stay
+        // whatever page the window shows: rows live in regions.
+        if (!(was->window->Flags & ImGuiWindowFlags_ChildWindow)) return false;
+        // The page stayed when most of the controls beside the lost one in
+        // its region did (a list that lost a row), or on its page when it
+        // was its region's only row (a chat's one line); a page replaced by
+        // another takes its regions' controls with it.
+        int kept = kept_beside(*was, true);
+        if (kept < 0) kept = kept_beside(*was, false);
+        if (kept != 1) return false;
+    }
     const ImGuiWindow *root = was->window->RootWindowForNav;
+    // Nearest by the gap between the rectangles, then by their centres: a
+    // wide field just below is nearer than a button further down.
     const ImVec2 at = was->rect.GetCenter();
-    float best = FLT_MAX;
+    float best = FLT_MAX, best_center = FLT_MAX;
     for (const Control &c : s_items.controls) {
         if (!c.in_sight || c.id == lost || c.window->RootWindowForNav != root) continue;
+        const float gx = interval_gap(c.rect.Min.x, c.rect.Max.x, was->rect.Min.x, was->rect.Max.x);
+        const float gy = interval_gap(c.rect.Min.y, c.rect.Max.y, was->rect.Min.y, was->rect.Max.y);
+        const float dist = gx * gx + gy * gy;
         const ImVec2 d(c.rect.GetCenter().x - at.x, c.rect.GetCenter().y - at.y);
-        const float dist = d.x * d.x + d.y * d.y;
-        if (dist >= best) continue;
+        const float center = d.x * d.x + d.y * d.y;
+        if (dist > best || (dist == best && center >= best_center)) continue;
         best = dist;
+        best_center = center;
         *id = c.id;
         *window = const_cast<ImGuiWindow *>(c.window);
         *rect = c.rect;
     }
     return best < FLT_MAX;
+}
+
+bool nav_items_focus_scrolled_away(void) {
+    const ImGuiContext *g = GImGui;
+    if (!g || s_items.context != g) return false;
+    // A focus the window gave to a control is first added in the frame
+    // before, its id not yet the focus.
+    const ImGuiWindow *w = s_items.focus_seen_id == g->NavId ? s_items.focus_seen_window : g->NavWindow;
+    for (const Control &c : s_items.controls_before)
+        if (c.id == g->NavId && s_items.focus_seen_id != g->NavId) w = c.window;
+    for (; w && (w->Flags & ImGuiWindowFlags_ChildWindow); w = w->ParentWindow)
+        if (w->Active && w->SkipItems) return true;
+    return false;
 }
 
 bool nav_focus_rect(ImRect *rect) {
