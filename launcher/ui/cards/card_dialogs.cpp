@@ -97,8 +97,6 @@ std::string safe_file_name(const std::string &name) {
 
 // The confirmations keep 16 from the window's sides.
 const float kDialogMargin = 16.0f;
-const ImGuiWindowFlags kDialogFlags =
-    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize;
 
 float dialog_width(float most) { return std::min(dialog_room(kDialogMargin).x, most); }
 
@@ -111,7 +109,7 @@ void save_dialog() {
     }
     if (!save_prompt.opened) return;
     dialog_place(ImVec2(600.0f, 0.0f), kDialogMargin);
-    if (!ImGui::BeginPopupModal(kSaveTitle, nullptr, kDialogFlags)) return;
+    if (!ImGui::BeginPopupModal(kSaveTitle, nullptr, kPlacedDialogFlags)) return;
     const int slot = save_prompt.card == 1 ? 1 : 0;
     ImGui::Text(launcher_i18n_text("Save Memory Card %d?"), slot + 1);
     const std::filesystem::path &target = save_prompt.target.empty() ? cards[slot].path : save_prompt.target;
@@ -143,7 +141,7 @@ void delete_dialog() {
     }
     if (!delete_prompt.opened) return;
     dialog_place(ImVec2(0.0f, 0.0f), kDialogMargin);
-    if (!ImGui::BeginPopupModal(kDeleteTitle, nullptr, kDialogFlags | ImGuiWindowFlags_AlwaysAutoResize)) return;
+    if (!ImGui::BeginPopupModal(kDeleteTitle, nullptr, kPlacedDialogFlags | ImGuiWindowFlags_AlwaysAutoResize)) return;
     const int slot = delete_prompt.card == 1 ? 1 : 0;
     ImGui::Text(launcher_i18n_text("Delete from Memory Card %d draft?"), slot + 1);
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + dialog_width(520.0f));
@@ -180,7 +178,7 @@ void guard_dialog() {
     }
     if (!guard.opened) return;
     dialog_place(ImVec2(650.0f, 0.0f), kDialogMargin);
-    if (!ImGui::BeginPopupModal(kGuardTitle, nullptr, kDialogFlags)) {
+    if (!ImGui::BeginPopupModal(kGuardTitle, nullptr, kPlacedDialogFlags)) {
         guard.opened = false;
         return;
     }

@@ -330,9 +330,7 @@ void details_window() {
     if (!ImGui::IsPopupOpen(kDetailsTitle)) ImGui::OpenPopup(kDetailsTitle);
     dialog_place(ImVec2(700.0f, 570.0f), 20.0f);
     bool keep = true;
-    const ImGuiWindowFlags flags =
-        ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize;
-    if (!ImGui::BeginPopupModal(kDetailsTitle, &keep, flags)) {
+    if (!ImGui::BeginPopupModal(kDetailsTitle, &keep, kPlacedDialogFlags)) {
         if (!keep) details = false;
         return;
     }
@@ -483,9 +481,7 @@ void draw(LauncherModel *model) {
     const bool compact = std::min(840.0f * s, dialog_room(kManagerMargin).y) < kCompactBelow * s;
     if (compact) ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(kCompactWindowPad, kCompactWindowPad));
     bool shown = true;
-    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoSavedSettings |
-                                   ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize;
-    const bool began = ImGui::BeginPopupModal(kWindowTitle, &shown, flags);
+    const bool began = ImGui::BeginPopupModal(kWindowTitle, &shown, kPlacedDialogFlags | ImGuiWindowFlags_NoScrollbar);
     if (compact) ImGui::PopStyleVar();
     if (!began) {
         if (!shown) {

@@ -129,8 +129,7 @@ void draw_popup(const LauncherTexture *picture) {
     if (g_artwork.open && !ImGui::IsPopupOpen("Cover gallery")) ImGui::OpenPopup("Cover gallery");
     const ImVec2 display = ImGui::GetIO().DisplaySize;
     dialog_place(ImVec2(display.x * 0.8f, display.y * 0.85f));
-    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize;
-    if (!ImGui::BeginPopupModal("Cover gallery", &g_artwork.open, flags)) return;
+    if (!ImGui::BeginPopupModal("Cover gallery", &g_artwork.open, kPlacedDialogFlags)) return;
     const LauncherTexture &t = picture ? *picture : g_boxart;
     const float frame = ImGui::GetFrameHeightWithSpacing();
     const ImVec2 avail = ImGui::GetContentRegionAvail();

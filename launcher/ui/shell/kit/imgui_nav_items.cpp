@@ -53,6 +53,15 @@ bool within(const ImGuiWindow *w, const ImGuiWindow *region) {
     return false;
 }
 
+// The control with that id as the frame before ended (the last one added
+// with it), or null.
+const Control *control_before(ImGuiID id) {
+    const Control *found = nullptr;
+    for (const Control &c : s_items.controls_before)
+        if (c.id == id) found = &c;
+    return found;
+}
+
 // A region that scrolls and does not hold the focus: its controls past its
 // edges are out of sight.
 bool scrolls_without_focus(const ImGuiWindow *w, const ImGuiWindow *focus) {
@@ -81,9 +90,8 @@ ImRect focus_rect() {
     if (s.focus_pass == g.FrameCount && s.focus_id == g.NavId) return s.focus;
     s.focus_pass = g.FrameCount;
     s.focus_id = g.NavId;
-    s.focus = g.NavScoringRect;
-    for (const Control &c : s.controls_before)
-        if (c.id == g.NavId) s.focus = c.rect;
+    const Control *c = control_before(g.NavId);
+    s.focus = c ? c->rect : g.NavScoringRect;
     return s.focus;
 }
 
@@ -392,9 +400,7 @@ int kept_beside(const Control &was, bool same_region) {
 
 bool nav_items_nearest_in_sight(ImGuiID lost, bool page_must_stay, ImGuiID *id, ImGuiWindow **window, ImRect *rect) {
     if (s_items.context != GImGui) return false;
-    const Control *was = nullptr;
-    for (const Control &c : s_items.controls_before)
-        if (c.id == lost) was = &c;
+    const Control *was = control_before(lost);
     if (!was) return false;
     if (page_must_stay) {
         // Controls of the window itself (its header and footer) stay
@@ -435,9 +441,12 @@ bool nav_items_focus_scrolled_away(void) {
     if (!g || s_items.context != g) return false;
     // A focus the window gave to a control is first added in the frame
     // before, its id not yet the focus.
-    const ImGuiWindow *w = s_items.focus_seen_id == g->NavId ? s_items.focus_seen_window : g->NavWindow;
-    for (const Control &c : s_items.controls_before)
-        if (c.id == g->NavId && s_items.focus_seen_id != g->NavId) w = c.window;
+    const ImGuiWindow *w = g->NavWindow;
+    if (s_items.focus_seen_id == g->NavId) {
+        w = s_items.focus_seen_window;
+    } else if (const Control *c = control_before(g->NavId)) {
+        w = c->window;
+    }
     for (; w && (w->Flags & ImGuiWindowFlags_ChildWindow); w = w->ParentWindow)
         if (w->Active && w->SkipItems) return true;
     return false;
@@ -446,12 +455,9 @@ bool nav_items_focus_scrolled_away(void) {
 bool nav_focus_rect(ImRect *rect) {
     const ImGuiContext *g = GImGui;
     if (!g || g->NavId == 0 || g->NavDisableHighlight || s_items.context != g) return false;
-    for (const Control &c : s_items.controls_before) {
-        if (c.id != g->NavId) continue;
-        *rect = c.rect;
-        return true;
-    }
-    return false;
+    const Control *c = control_before(g->NavId);
+    if (c) *rect = c->rect;
+    return c != nullptr;
 }
 
 bool nav_neighbour_rect(ImGuiDir dir, ImRect *rect) {

@@ -28,8 +28,7 @@ void dialog_place(ImVec2 size, float margin) {
 bool dialog_begin(const char *name, bool open, float width) {
     if (open && !ImGui::IsPopupOpen(name)) ImGui::OpenPopup(name);
     dialog_place(ImVec2(width, 0.0f));
-    // Placed and sized every frame, so it is neither dragged nor resized.
-    ImGuiWindowFlags flags = ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize;
+    ImGuiWindowFlags flags = kPlacedDialogFlags;
     if (width <= 0.0f) flags |= ImGuiWindowFlags_AlwaysAutoResize;
     return ImGui::BeginPopupModal(name, nullptr, flags);
 }

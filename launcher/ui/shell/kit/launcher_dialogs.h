@@ -15,6 +15,10 @@ struct JnxColor;
 void dialog_place(ImVec2 size = ImVec2(0.0f, 0.0f), float margin = -1.0f);
 // The room dialog_place keeps a dialog within.
 ImVec2 dialog_room(float margin = -1.0f);
+// A dialog placed and sized every frame is neither dragged nor resized, and
+// nothing of it is remembered.
+const ImGuiWindowFlags kPlacedDialogFlags =
+    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize;
 
 // Opens the popup while the flag is set, places it with dialog_place and
 // begins it (true when it is shown). width > 0 fixes its width; else it fits
