@@ -28,7 +28,9 @@ OUTSIDE = {
     "runtime_overlay/": ["palvo_theme"],
 }
 SOURCE = (".c", ".cpp", ".h")
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+# Every spelling the compiler takes: quotes or angle brackets, with or
+# without a space after "include".
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
 IMGUI_INTERNAL = re.compile(r'^\s*#\s*include\s*[<"](?:[^>"]*/)?imgui_internal\.h[>"]')
 IMGUI_INTERNAL_USER = "launcher/ui/shell/kit/"
 
@@ -67,9 +69,10 @@ class Layers:
         return own == theirs or theirs in self.reach[own]
 
 
-def resolve(root, including, target):
-    """The including file's folder first, then launcher/ (the include path)."""
-    for base in (os.path.dirname(including), "launcher"):
+def resolve(root, including, target, quoted):
+    """A quoted include looks in the including file's folder first; both
+    spellings then look in launcher/, the include path of every layer."""
+    for base in ((os.path.dirname(including),) if quoted else ()) + ("launcher",):
         path = os.path.normpath(os.path.join(base, target))
         if os.path.isfile(os.path.join(root, path)):
             return path
@@ -105,14 +108,15 @@ def main():
                 with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
                     for number, line in enumerate(f, 1):
                         m = INCLUDE.match(line)
-                        target = m and resolve(root, path, m.group(1))
+                        name = m and (m.group(1) or m.group(2))
+                        target = m and resolve(root, path, name, m.group(1) is not None)
                         if not path.startswith(IMGUI_INTERNAL_USER):
                             kit_only = f"imgui_internal.h, which only the UI kit ({IMGUI_INTERNAL_USER}) may use"
                             if IMGUI_INTERNAL.match(line):
                                 faults.append(f"{path}:{number}: includes {kit_only}")
                                 continue
                             if target and includes_imgui_internal(root, target):
-                                faults.append(f"{path}:{number}: includes {m.group(1)}, which includes {kit_only}")
+                                faults.append(f"{path}:{number}: includes {name}, which includes {kit_only}")
                                 continue
                         if not target:
                             continue
@@ -120,9 +124,9 @@ def main():
                         if outside:
                             if target.startswith(outside) or theirs in OUTSIDE[outside]:
                                 continue
-                            faults.append(f"{path}:{number}: includes {m.group(1)}, outside what {outside} may use")
+                            faults.append(f"{path}:{number}: includes {name}, outside what {outside} may use")
                         elif theirs and not layers.may_include(own, theirs):
-                            faults.append(f"{path}:{number}: {own} includes {m.group(1)} of {theirs}, "
+                            faults.append(f"{path}:{number}: {own} includes {name} of {theirs}, "
                                           f"which {own} does not link")
     for fault in faults:
         print(fault)

@@ -114,9 +114,12 @@ class LinkedLayers(unittest.TestCase):
             ("launcher/netplay/netplay_probe.h", "bindings/bind_lines.h", "palvo_netplay", "palvo_bindings"),
             ("launcher/desktop/desktop_probe.cpp", "netplay/emoji_display.h", "palvo_desktop", "palvo_netplay"),
         ]
-        for path, header, own, theirs in cases:
-            with self.subTest(path=path):
-                write_files(self.root, {path: f'#include <string>\n#include "{header}"\n'})
+        # Every spelling the compiler takes: angle brackets, and no space.
+        spellings = ['#include "{}"', "#include <{}>", '#include"{}"', "#include<{}>", '  #  include "{}"']
+        for (path, header, own, theirs), spelling in [(c, s) for c in cases[:1] for s in spellings[1:]] + \
+                [(c, spellings[0]) for c in cases]:
+            with self.subTest(path=path, spelling=spelling):
+                write_files(self.root, {path: "#include <string>\n" + spelling.format(header) + "\n"})
                 try:
                     code, out = check(self.root)
                 finally:

@@ -2,7 +2,8 @@
 # Runs a command under a virtual X server of its own, which every window test
 # and benchmark starts through this script (C++ tests through x_server.h):
 #
-#   with_x_server.sh [--screen WxHxD] [--timeout SECONDS] [SERVER OPTION...] -- COMMAND [ARG...]
+#   with_x_server.sh [--screen WxHxD] [--timeout SECONDS] [--start-timeout SECONDS] [SERVER OPTION...]
+#                    -- COMMAND [ARG...]
 #
 # The server (Xvfb) picks a free display itself (-displayfd), so servers
 # started side by side never race for a number, and runs with -noreset: it
@@ -16,22 +17,26 @@
 # process (once it has stopped, the next server may take its display
 # number). --timeout kills the command (not this script) with SIGKILL after
 # SECONDS, so the server is always stopped after it. The exit status is the
-# command's (137 when it was killed), 125 when the server could not start.
+# command's (137 when it was killed), 125 when the server could not start,
+# or gave no display number within --start-timeout (60 s by default; the
+# server is then killed and the command never runs).
 # Terminated itself, the script stops the command with all it started (its
 # process group: SIGTERM, SIGKILL three seconds later) and the server; killed
 # outright, the server stops as its parent is gone.
 set -u
 
 usage() {
-  echo "usage: ${0##*/} [--screen WxHxD] [--timeout SECONDS] [SERVER OPTION...] -- COMMAND [ARG...]" >&2
+  echo "usage: ${0##*/} [--screen WxHxD] [--timeout SECONDS] [--start-timeout SECONDS] [SERVER OPTION...]" \
+    "-- COMMAND [ARG...]" >&2
   exit 125
 }
 
-screen=1920x1200x24 limit="" server_options=()
+screen=1920x1200x24 limit="" start_limit=60 server_options=()
 while (($#)); do
   case $1 in
     --screen) (($# >= 2)) || usage; screen=$2; shift 2 ;;
     --timeout) (($# >= 2)) && [[ $2 =~ ^[0-9]+$ ]] || usage; limit=$2; shift 2 ;;
+    --start-timeout) (($# >= 2)) && [[ $2 =~ ^[1-9][0-9]*$ ]] || usage; start_limit=$2; shift 2 ;;
     --) shift; break ;;
     *) server_options+=("$1"); shift ;;
   esac
@@ -89,7 +94,16 @@ setpriv --pdeathsig TERM -- Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "
   3>"$work/display" </dev/null >"$work/server.log" 2>&1 &
 server=$!
 display=""
-read -r display <"$work/display"
+read -r -t "$start_limit" display <"$work/display"
+# read's status is above 128 only when its time ran out (at the end of the
+# pipe, a server that failed, it is 1).
+if (($? > 128)); then
+  # A server that hangs before it takes connections may not answer SIGTERM.
+  echo "${0##*/}: the X server gave no display number within ${start_limit} s; it was stopped" >&2
+  kill -KILL "$server" 2>/dev/null
+  stop_server
+  exit 125
+fi
 if [[ ! $display =~ ^[0-9]+$ ]]; then
   echo "${0##*/}: the X server did not start:" >&2
   cat "$work/server.log" >&2

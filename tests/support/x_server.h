@@ -25,6 +25,7 @@ namespace testfs {
 struct XServerOptions {
     std::string screen = "1920x1200x24";  // width x height x depth
     int timeout_s = 120;                  // the program is killed after that long; 0: never
+    int start_timeout_s = 0;              // the server must give its display within that; 0: the script's
     std::vector<std::string> server_args; // more options for the server, e.g. {"-dpi", "144"}
 };
 
@@ -34,6 +35,8 @@ inline std::vector<std::string> under_x_server(const std::vector<std::string> &c
                                                const XServerOptions &options = {}) {
     std::vector<std::string> argv = {PALVO_WITH_X_SERVER, "--screen", options.screen};
     if (options.timeout_s > 0) argv.insert(argv.end(), {"--timeout", std::to_string(options.timeout_s)});
+    if (options.start_timeout_s > 0)
+        argv.insert(argv.end(), {"--start-timeout", std::to_string(options.start_timeout_s)});
     argv.insert(argv.end(), options.server_args.begin(), options.server_args.end());
     argv.push_back("--");
     argv.insert(argv.end(), command.begin(), command.end());

@@ -122,6 +122,34 @@ TEST(XServer, StopsWhenTheProgramEndsOrRunsOutOfTime) {
     }
 }
 
+// A server that never gives its display number (a stand-in Xvfb first on
+// PATH that only waits) is given up on within the start time: the script
+// says why, stops the server and never runs the program.
+TEST(XServer, GivesUpOnAServerThatGivesNoDisplayInTime) {
+    const testfs::TempDir scratch;
+    const std::string bin = scratch.file("bin");
+    std::filesystem::create_directory(bin);
+    testfs::write_file(bin + "/Xvfb", "#!/bin/sh\necho $$ > \"" + scratch.file("server.pid") + "\"\nexec sleep 600\n");
+    std::filesystem::permissions(bin + "/Xvfb", std::filesystem::perms::owner_all);
+    const std::string path = bin + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
+    const std::string tmp = scratch.file("tmp");
+    std::filesystem::create_directory(tmp);
+    testfs::XServerOptions options;
+    options.start_timeout_s = 1;
+    const testfs::ProgramResult r =
+        testfs::run_program(testfs::under_x_server({"/bin/sh", "-c", "echo ran"}, options), "",
+                            {{"PATH", path.c_str()}, {"TMPDIR", tmp.c_str()}});
+    EXPECT_EQ(r.exit_code, 125) << r.err;
+    EXPECT_EQ(r.out, "") << "the program ran";
+    EXPECT_NE(r.err.find("the X server gave no display number within 1 s; it was stopped"), std::string::npos)
+        << r.err;
+    ASSERT_TRUE(testfs::exists(scratch.file("server.pid")));
+    const pid_t server = std::atoi(testfs::read_file(scratch.file("server.pid")).c_str());
+    ASSERT_GT(server, 0);
+    EXPECT_TRUE(ends(server));
+    EXPECT_TRUE(std::filesystem::is_empty(tmp)) << "the script left its files";
+}
+
 // The script terminated stops the program and the server; killed outright,
 // the server stops as its parent is gone. Neither way leaves its files.
 TEST(XServer, StopsWhenTheScriptIsTerminatedOrKilled) {
