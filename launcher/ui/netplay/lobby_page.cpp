@@ -15,6 +15,7 @@
 #include "netplay/netplay_text.h"
 #include "ui/netplay/lobby_dialogs.h"
 #include "ui/netplay/lobby_mod_files.h"
+#include "ui/netplay/lobby_seats.h"
 #include "ui/netplay/lobby_snapshot.h"
 #include "ui/netplay/netplay_chat.h"
 #include "ui/netplay/netplay_launch.h"
@@ -58,105 +59,10 @@ void pause_swap_requests() {
     s_swap_decline_until = ImGui::GetTime() + 30.0;
 }
 
-struct LobbySeatView {
-    PalvoLauncherCNetplayMember *members;
-    bool *used;
-    int count;
-    int base;
-    bool spectator;
-    const char *prefix;
-};
-
-struct RoomContext {
-    LauncherModel *m;
-    const LauncherTheme &th;
-    const PalvoLauncherCNetplayCallbacks *np;
-    const LobbySeatView *views;
-    int view_count;
-    bool host;
-    bool psx_cards;  // a PlayStation room whose service takes memory-card reports
-};
-
 ImU32 u32(const JnxColor &c, float alpha = 1.0f) { return ImGui::GetColorU32(ImVec4(c.r, c.g, c.b, c.a * alpha)); }
 
 bool psx_room(const LauncherModel *m) {
     return m->profile && m->profile->key && std::strcmp(m->profile->key, "psx") == 0;
-}
-
-bool can_spectate_host(const PalvoLauncherCNetplayCallbacks *np) {
-    return np->host_can_spectate && np->host_can_spectate(np->user_data);
-}
-
-void status(LauncherModel *m, const char *text) { np_set_status(m, text); }
-
-// The view and row of a slot id, or false.
-bool locate(const RoomContext &c, int slot, const LobbySeatView **view, int *row) {
-    for (int i = 0; i < c.view_count; ++i) {
-        const LobbySeatView &v = c.views[i];
-        if (slot >= v.base && slot < v.base + v.count) {
-            *view = &v;
-            *row = slot - v.base;
-            return true;
-        }
-    }
-    return false;
-}
-
-void drop(const RoomContext &c, int s, const LobbySeatView &target_view, int target_row) {
-    const int t = target_view.base + target_row;
-    if (s == t) return;
-    const LobbySeatView *from = nullptr;
-    int from_row = 0;
-    if (!locate(c, s, &from, &from_row) || !from->used[from_row]) return;
-    const PalvoLauncherCNetplayMember &dragged = from->members[from_row];
-    const PalvoLauncherCNetplayCallbacks *np = c.np;
-    void *u = np->user_data;
-    char text[256];
-    auto move = [&]() {
-        if (np->move_member(u, s, t) != 0) {
-            np_text_printf(text, sizeof text, "Could not move %s to %s%d.", dragged.name, target_view.prefix,
-                           target_row + 1);
-            status(c.m, text);
-        }
-    };
-    if (!dragged.is_local) {
-        if (c.host && np->move_member) move();
-        return;
-    }
-    const char *no_spectating_host = "This room cannot run the match with the host in the spectator table.";
-    if (c.host && (from->spectator || target_view.spectator)) {
-        if (can_spectate_host(np) && np->move_member) {
-            move();
-            return;
-        }
-        if (target_view.spectator && !can_spectate_host(np)) {
-            status(c.m, no_spectating_host);
-            return;
-        }
-    } else if (!c.host && from->spectator && target_view.used[target_row] &&
-               target_view.members[target_row].is_host && !can_spectate_host(np)) {
-        status(c.m, no_spectating_host);
-        return;
-    }
-    if (!target_view.used[target_row]) {
-        if (!np->take_seat || np->take_seat(u, t) != 0) {
-            np_text_printf(text, sizeof text, "Could not move to %s%d (seat refused by the host).",
-                           target_view.prefix, target_row + 1);
-            status(c.m, text);
-        }
-    } else if (!np->request_swap) {
-        np_text_printf(text, sizeof text, "%s%d is taken.", target_view.prefix, target_row + 1);
-        status(c.m, text);
-    } else if (np->request_swap(u, t) != 0) {
-        np_text_printf(text, sizeof text, "Could not ask %s to swap seats.", target_view.members[target_row].name);
-        status(c.m, text);
-    }
-}
-
-bool draggable(const RoomContext &c, const PalvoLauncherCNetplayMember &p) {
-    const bool mover = c.host && c.np->move_member;
-    if (!p.is_local) return mover;
-    return mover || c.np->take_seat || c.np->request_swap;
 }
 
 const char *state_word(const LobbySeatView &v, const PalvoLauncherCNetplayMember &p) {
@@ -164,10 +70,15 @@ const char *state_word(const LobbySeatView &v, const PalvoLauncherCNetplayMember
     return v.spectator ? "Watching" : "Connected";
 }
 
-// Returns whether the context-menu key was pressed on the handle.
-bool drag_handle(const RoomContext &c, const LobbySeatView &v, int row, bool can_drag) {
+// The handle is the mouse's way to move a row; keys and a pad move it from
+// the row's menu, and pass the handle by. Returns whether the context-menu
+// key was pressed on it (where a click left the focus).
+bool drag_handle(const LobbyRoom &c, const LobbySeatView &v, int row, bool can_drag) {
     const ImVec2 at = ImGui::GetCursorScreenPos();
+    nav_skip_begin();
     ImGui::InvisibleButton("##member_drag_handle", ImVec2(28, kRowH));
+    nav_skip_end();
+    nav_ring_last_item();
     const bool context = nav_context_last_item();
     ImDrawList *dl = ImGui::GetWindowDrawList();
     const ImU32 col = u32(can_drag ? c.th.text_muted : c.th.border);
@@ -198,7 +109,7 @@ void centred_text(const char *text, const JnxColor &color) {
 }
 
 // P2's memory-card mark of a PlayStation room.
-void memcard_mark(const RoomContext &c, const PalvoLauncherCNetplayMember &p) {
+void memcard_mark(const LobbyRoom &c, const PalvoLauncherCNetplayMember &p) {
     const PalvoLauncherCNetplayCallbacks *np = c.np;
     void *u = np->user_data;
     const bool shared = np->p2_card_shared ? np->p2_card_shared(u) != 0 : true;
@@ -258,7 +169,7 @@ void memcard_mark(const RoomContext &c, const PalvoLauncherCNetplayMember &p) {
     np_peer_tooltip(tip);
 }
 
-void status_cell(const RoomContext &c, const LobbySeatView &v, const PalvoLauncherCNetplayMember &p) {
+void status_cell(const LobbyRoom &c, const LobbySeatView &v, const PalvoLauncherCNetplayMember &p) {
     const LauncherTheme &th = c.th;
     const char *word;
     JnxColor color = th.good;
@@ -299,7 +210,7 @@ void status_cell(const RoomContext &c, const LobbySeatView &v, const PalvoLaunch
     if (tip[0]) np_peer_tooltip(tip);
 }
 
-void kick_cell(const RoomContext &c, const LobbySeatView &v, int row) {
+void kick_cell(const LobbyRoom &c, const LobbySeatView &v, int row) {
     const bool used = v.used[row];
     const PalvoLauncherCNetplayMember &p = v.members[row];
     char boot[16];
@@ -333,7 +244,7 @@ void kick_cell(const RoomContext &c, const LobbySeatView &v, int row) {
                                         u32(c.th.text, active ? 1.0f : 0.45f), boot);
 }
 
-void draw_lobby_seat_row(const RoomContext &c, const LobbySeatView &v, int row) {
+void draw_lobby_seat_row(const LobbyRoom &c, const LobbySeatView &v, int row) {
     const int slot = v.base + row;
     const bool used = v.used[row];
     const PalvoLauncherCNetplayMember &p = v.members[row];
@@ -344,21 +255,21 @@ void draw_lobby_seat_row(const RoomContext &c, const LobbySeatView &v, int row) 
     const ImVec2 start = ImGui::GetCursorScreenPos();
     ImGui::Selectable("##member_row_drop", false,
                       ImGuiSelectableFlags_SpanAllColumns | ImGuiSelectableFlags_AllowItemOverlap, ImVec2(0, kRowH));
-    // The context-menu key on the row or its handle opens the menu of the
-    // seat's player, as on the name.
+    // The context-menu key on the row or its handle opens the row's menu,
+    // as on the name.
     bool menu = nav_context_last_item();
     if (ImGui::BeginDragDropTarget()) {
         if (const ImGuiPayload *payload = ImGui::AcceptDragDropPayload(kPayload)) {
             if (payload->DataSize == int(sizeof(int))) {
                 int from = 0;
                 std::memcpy(&from, payload->Data, sizeof from);
-                drop(c, from, v, row);
+                lobby_drop_member(c, from, v, row);
             }
         }
         ImGui::EndDragDropTarget();
     }
     ImGui::SetCursorScreenPos(start);
-    menu = drag_handle(c, v, row, used && draggable(c, p)) || menu;
+    menu = drag_handle(c, v, row, used && lobby_row_movable(c, p)) || menu;
 
     ImGui::TableSetColumnIndex(1);
     char label[16];
@@ -372,7 +283,7 @@ void draw_lobby_seat_row(const RoomContext &c, const LobbySeatView &v, int row) 
         char name[128];
         emoji_display(p.name, name, sizeof name);
         ImGui::TextUnformatted(name);
-        if (!p.is_local) np_player_menu(c.m, &th, p.account_id, p.name, nullptr, menu);
+        lobby_seat_menu(c, v, row, menu);
         if (c.psx_cards && !v.spectator && row == 1 && np_local_memcard_has_card(c.m) != -1) memcard_mark(c, p);
     } else {
         np_text(th.text_muted, launcher_i18n_text(v.spectator ? "Open seat" : "Open slot"));
@@ -399,7 +310,7 @@ void draw_lobby_seat_row(const RoomContext &c, const LobbySeatView &v, int row) 
     ImGui::PopID();
 }
 
-void seat_table(const RoomContext &c, const char *id, const LobbySeatView &v, int first, int last) {
+void seat_table(const LobbyRoom &c, const char *id, const LobbySeatView &v, int first, int last) {
     const ImGuiTableFlags flags = ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerH;
     if (!ImGui::BeginTable(id, 6, flags)) return;
     ImGui::TableSetupColumn("##move", ImGuiTableColumnFlags_WidthFixed, 32);
@@ -414,7 +325,7 @@ void seat_table(const RoomContext &c, const char *id, const LobbySeatView &v, in
     ImGui::EndTable();
 }
 
-void bios_note(const RoomContext &c, const LobbySnapshot &s) {
+void bios_note(const LobbyRoom &c, const LobbySnapshot &s) {
     const PalvoLauncherCNetplayMember *host = nullptr;
     bool all_scph = true;
     for (int i = 0; i < s.room_seats; ++i) {
@@ -438,7 +349,7 @@ void bios_note(const RoomContext &c, const LobbySnapshot &s) {
     np_text_wrapped(color, (text + tail).c_str(), 0.0f);
 }
 
-void swap_notes(const RoomContext &c) {
+void swap_notes(const LobbyRoom &c) {
     const PalvoLauncherCNetplayCallbacks *np = c.np;
     if (np->swap_state) {
         const int state = np->swap_state(np->user_data);
@@ -462,7 +373,7 @@ void swap_notes(const RoomContext &c) {
     }
 }
 
-void swap_modal(const RoomContext &c, const LobbySnapshot &s) {
+void swap_modal(const LobbyRoom &c, const LobbySnapshot &s) {
     const PalvoLauncherCNetplayCallbacks *np = c.np;
     if (!np->incoming_swap) return;
     char name[64] = "";
@@ -512,7 +423,7 @@ void swap_modal(const RoomContext &c, const LobbySnapshot &s) {
     ImGui::EndPopup();
 }
 
-void seats_block(const RoomContext &c, LobbySnapshot &s, LobbySeatView &seats, LobbySeatView &watchers) {
+void seats_block(const LobbyRoom &c, LobbySnapshot &s, LobbySeatView &seats, LobbySeatView &watchers) {
     const LauncherTheme &th = c.th;
     LauncherModel *m = c.m;
     np_text(th.accent2, launcher_i18n_text("PLAYERS"));
@@ -616,7 +527,7 @@ void draw_lobby(LauncherModel *m, const LauncherTheme *theme) {
         {snap.seats, snap.seat_used, snap.room_seats, 0, false, "P"},
         {snap.spectators, snap.spectator_used, snap.spectator_places, snap.spectator_base, true, "S"},
     };
-    const RoomContext c{m, th, np, views, snap.spectator_places > 0 ? 2 : 1, snap.host, psx_cards};
+    const LobbyRoom c{m, th, np, views, snap.spectator_places > 0 ? 2 : 1, snap.host, psx_cards};
 
     const ImVec2 avail = ImGui::GetContentRegionAvail();
     const bool wide = avail.x >= 920.0f;

@@ -6,7 +6,6 @@
 
 #include "core/launcher_i18n.h"
 #include "model/launcher_model.h"
-#include "model/model_discs.h"
 #include "model/model_gates.h"
 #include "netplay/netplay_text.h"
 #include "netplay/udp_ports.h"
@@ -26,13 +25,6 @@ const char kLobbyNameRejected[] = "That lobby name can't be used. Please rename 
 
 // The form's error line; it lives while the form is open.
 char s_create_status[160];
-
-// The disc reason of a refused netplay game, or the fallback text.
-void disc_reason(const LauncherModel *m, const char *fallback, char *out, size_t size) {
-    char note[256];
-    launcher_model_disc_note(m, note, sizeof note, nullptr);
-    np_text_copy(out, size, note[0] ? note : launcher_i18n_text(fallback));
-}
 
 bool address_usable(const char *address) {
     return address[0] && std::strcmp(address, "Unavailable") != 0 && std::strcmp(address, "Detecting...") != 0;
@@ -244,7 +236,7 @@ void footer_host_lobby(LauncherModel *m) {
     if (!np_service(m)) return;
     if (!launcher_model_netplay_disc_ok(m)) {
         char why[256];
-        disc_reason(m, "Mount the supported .cue dump before hosting.", why, sizeof why);
+        np_disc_reason(m, "Mount the supported .cue dump before hosting.", why, sizeof why);
         np_set_status(m, why);
         return;
     }
@@ -304,16 +296,21 @@ void draw_netplay_host_modal(LauncherModel *m, const LauncherTheme *theme) {
         ImGui::CloseCurrentPopup();
     }
     ImGui::SameLine();
-    const bool disc_ok = launcher_model_netplay_disc_ok(m) != 0;
-    const bool ready = launcher_port_text_valid(m->np_host_port) && address_usable(m->np_host_ip) && disc_ok;
+    char why[256] = "";
+    if (!launcher_model_netplay_disc_ok(m)) {
+        np_disc_reason(m, "Mount the supported .cue dump for netplay.", why, sizeof why);
+    } else if (!address_usable(m->np_host_ip)) {
+        np_text_copy(why, sizeof why,
+                     launcher_i18n_text("No network address to advertise. Connect to a network, then open Host "
+                                        "Lobby again."));
+    } else if (!launcher_port_text_valid(m->np_host_port)) {
+        np_text_copy(why, sizeof why, launcher_i18n_text("Enter a port from 1 to 65535."));
+    }
+    const bool ready = !why[0];
     ImGui::BeginDisabled(!ready);
     const bool pressed = ImGui::Button(launcher_i18n_text("Create Lobby"), ImVec2(150, 0));
     ImGui::EndDisabled();
-    if (!disc_ok && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
-        char why[256];
-        disc_reason(m, "Mount the supported .cue dump for netplay.", why, sizeof why);
-        tooltip_for_item(why);
-    }
+    np_disabled_reason(why);
     if (pressed && ready && np) create(m, np);
     if (s_create_status[0]) np_text_wrapped(th.warn, s_create_status, 430.0f);
     ImGui::EndPopup();

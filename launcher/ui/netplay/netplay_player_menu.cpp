@@ -17,24 +17,22 @@
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
 
-void np_player_menu(LauncherModel *m, const LauncherTheme *theme, const char *account_id, const char *name,
-                    const char *message_id, bool open) {
-    if (!m || m->np_mode != LAUNCHER_NETPLAY_ONLINE) return;
-    // The name takes the focus; Enter, pad A or the context-menu key open
-    // the menu as a right click does.
-    const bool pressed = nav_focusable_last_item("##player_name");
-    if (pressed || nav_context_last_item() || open) ImGui::OpenPopup("##player_menu");
-    if (!ImGui::BeginPopupContextItem("##player_menu")) return;
+void np_player_menu_title(const LauncherTheme *theme, const char *name) {
     const LauncherTheme &th = theme ? *theme : widget_theme();
-    const char *shown_name = name && name[0] ? name : "Player";
     char shown[96] = "";
-    emoji_display(shown_name, shown, sizeof shown);
+    emoji_display(name && name[0] ? name : "Player", shown, sizeof shown);
     np_text(th.text_muted, shown);
     ImGui::Separator();
+}
+
+void np_player_menu_rows(LauncherModel *m, const LauncherTheme *theme, const char *account_id, const char *name,
+                         const char *message_id) {
+    if (!m || m->np_mode != LAUNCHER_NETPLAY_ONLINE) return;
+    const LauncherTheme &th = theme ? *theme : widget_theme();
+    const char *shown_name = name && name[0] ? name : "Player";
     if (!account_id || !account_id[0]) {
         np_text(th.text_muted, launcher_i18n_text("Signed-out players cannot be ignored:"));
         np_text(th.text_muted, launcher_i18n_text("there is no account to remember."));
-        ImGui::EndPopup();
         return;
     }
     const int level = palvo_moderation_level(account_id);
@@ -75,5 +73,17 @@ void np_player_menu(LauncherModel *m, const LauncherTheme *theme, const char *ac
     }
     ImGui::Separator();
     if (ImGui::MenuItem(launcher_i18n_text("Moderation list..."))) m->np_moderation_modal = 1;
+}
+
+void np_player_menu(LauncherModel *m, const LauncherTheme *theme, const char *account_id, const char *name,
+                    const char *message_id) {
+    if (!m || m->np_mode != LAUNCHER_NETPLAY_ONLINE) return;
+    // The name takes the focus; Enter, pad A or the context-menu key open
+    // the menu as a right click does.
+    const bool pressed = nav_focusable_last_item("##player_name");
+    if (pressed || nav_context_last_item()) ImGui::OpenPopup("##player_menu");
+    if (!ImGui::BeginPopupContextItem("##player_menu")) return;
+    np_player_menu_title(theme, name);
+    np_player_menu_rows(m, theme, account_id, name, message_id);
     ImGui::EndPopup();
 }

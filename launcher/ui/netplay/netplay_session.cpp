@@ -5,7 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "core/launcher_i18n.h"
 #include "model/launcher_model.h"
+#include "model/model_discs.h"
 #include "model/model_gates.h"
 #include "netplay/netplay_errors.h"
 #include "netplay/netplay_text.h"
@@ -77,6 +79,12 @@ int np_guess_local_seat(const LauncherModel *m) {
         if (member.name[0] && std::strcmp(member.name, name) == 0) return member.seat >= 0 ? member.seat : i;
     }
     return 0;
+}
+
+void np_disc_reason(const LauncherModel *m, const char *fallback, char *out, size_t size) {
+    char note[256];
+    launcher_model_disc_note(m, note, sizeof note, nullptr);
+    np_text_copy(out, size, note[0] ? note : launcher_i18n_text(fallback));
 }
 
 void np_set_status(LauncherModel *m, const char *text) {

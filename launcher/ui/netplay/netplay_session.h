@@ -23,6 +23,10 @@ const char *np_effective_name(const LauncherModel *model);
 // the seat of the room member named like the player.
 int np_guess_local_seat(const LauncherModel *model);
 
+// Why the game is not fit for netplay: the disc's note, else `fallback`
+// (looked up in the launcher's texts).
+void np_disc_reason(const LauncherModel *model, const char *fallback, char *out, size_t size);
+
 // Sets the netplay status line (null clears it).
 void np_set_status(LauncherModel *model, const char *text);
 

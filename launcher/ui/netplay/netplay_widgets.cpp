@@ -86,6 +86,10 @@ void np_display_size_combo(LauncherModel *m) {
     ImGui::Spacing();
 }
 
+void np_disabled_reason(const char *why) {
+    if (why && why[0] && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) tooltip_for_item(why);
+}
+
 void np_copyable_readonly_input(const char *id, char *text, size_t capacity, const LauncherTheme *theme) {
     char plain[kShownMax];
     emoji_plain_text(text, capacity, plain, sizeof plain);

@@ -40,6 +40,10 @@ bool np_text_button(const char *id, const char *text, float width, float height)
 bool np_text_selectable(const char *id, const char *text, bool selected);
 bool np_text_combo(const char *id, const char *text);
 
+// Why the item just drawn is disabled, as its tooltip, which shows over
+// the disabled item too; nothing for a null or empty reason.
+void np_disabled_reason(const char *why);
+
 // A read-only field whose text can be selected and copied, in muted colours.
 // The field shows text, not sprites: a code point of the sprite range shows
 // as U+FFFD.

@@ -394,6 +394,43 @@ TEST_F(RoomDrag, TheHostMovesAGuestAndHearsOfARefusal) {
     EXPECT_STREQ(m->np_lobby_message, "Could not move Bo to P3.");
 }
 
+// The seat row's menu makes the drag's moves: in a LAN room a guest's own
+// row offers "Move to seat…" with the open seats, and the seat chosen is
+// taken as a drop there would take it; the host's row of a full room has
+// the move disabled, and says why.
+TEST_F(RoomDrag, TheSeatRowsMenuMovesAsTheDragDoes) {
+    enter(false);  // Ada sits in P2, the host Bo in P1
+    m->np_mode = 1;
+    page(2);
+    const std::string popup = open_player_menu(child("lobby_seats"), {"lobby_players", 1, "##player_menu"});
+    ASSERT_FALSE(popup.empty()) << "a guest's own row has a menu";
+    EXPECT_FALSE(drew("Ignore Player")) << "nobody ignores themself";
+    imgui_activate(popup.c_str(), {"Move to seat\xE2\x80\xA6"});
+    page(2);
+    const ImGuiWindow *seats = HeadlessImGui::window_named("##Menu_");
+    ASSERT_NE(seats, nullptr) << "the open seats";
+    const std::string seats_name = seats->Name;
+    for (const char *open_seat : {"P3", "P4"})
+        EXPECT_GE(drawn_at(open_seat, 0, seats_name.c_str()).x, 0.0f) << open_seat << ": " << drawn_text();
+    EXPECT_LT(drawn_at("P1", 0, seats_name.c_str()).x, 0.0f) << "a taken seat";
+    imgui_activate(seats_name.c_str(), {3, "P4"});
+    page(2);
+    EXPECT_EQ(fake.last("take_seat"), "3");
+    EXPECT_EQ(HeadlessImGui::window_named("##Menu_"), nullptr) << "the menu closed";
+
+    enter(true);
+    fake.room_size = 2;
+    page(2);
+    const std::string full = open_player_menu(child("lobby_seats"), {"lobby_players", 1, "##player_menu"});
+    ASSERT_FALSE(full.empty());
+    page();
+    const ImVec2 move = drawn_at("Movetoseat");
+    ASSERT_GE(move.x, 0.0f) << drawn_text();
+    gui.click([&] { draw_lobby(m.get(), &theme); }, move);
+    EXPECT_EQ(HeadlessImGui::window_named("##Menu_"), nullptr) << "no seat is open";
+    EXPECT_TRUE(drew("Every seat is taken.")) << drawn_text();
+}
+
 TEST_F(Room, ASwapRequestIsAnsweredAndDeclinedForAWhileAfterKeepingTheSeat) {
     enter(false);
     fake.incoming = 1;

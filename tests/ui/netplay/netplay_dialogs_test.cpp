@@ -224,6 +224,56 @@ TEST_F(Hosting, CreateWaitsForAUsablePortAddressAndName) {
     EXPECT_STREQ(m->np_lobby_name_error, "That lobby name can't be used. Please rename the lobby.");
 }
 
+// A disabled button whose reason is not drawn beside it gives the reason
+// in its tooltip, which the pointer brings up over the disabled button.
+TEST_F(Hosting, DisabledButtonsSayWhyInTheirTooltips) {
+    open(1);
+    auto host = [&](const char *address, const char *port) {
+        std::snprintf(m->np_host_ip, sizeof m->np_host_ip, "%s", address);
+        std::snprintf(m->np_host_port, sizeof m->np_host_port, "%s", port);
+    };
+    auto direct = [&](const char *address, const char *port) {
+        std::snprintf(m->np_direct_host, sizeof m->np_direct_host, "%s", address);
+        std::snprintf(m->np_direct_port, sizeof m->np_direct_port, "%s", port);
+    };
+    const std::function<void()> join_direct = [&] { root_draw_join_direct(m.get(), theme); };
+    const std::function<void()> network = [&] { root_draw_network_settings(m.get(), theme); };
+    const std::function<void()> name = [&] { draw_netplay_player_modal(m.get(), &theme); };
+    const struct {
+        const char *what;
+        std::function<void()> set;
+        const std::function<void()> &dialog;
+        const char *button;
+        int drawing;  // of the button's label in the dialog (its title comes first)
+        const char *reason;
+    } cases[] = {
+        {"no address", [&] { host("Unavailable", "7777"); }, modal, "Create Lobby", 0,
+         "No network address to advertise. Connect to a network, then open Host Lobby again."},
+        {"no port", [&] { host("10.0.0.2", "0"); }, modal, "Create Lobby", 0, "Enter a port from 1 to 65535."},
+        {"ready", [&] { host("10.0.0.2", "7777"); }, modal, "Create Lobby", 0, nullptr},
+        {"no host", [&] { direct("", "7777"); }, join_direct, "Join Direct", 1, "Enter the host's IP address."},
+        {"bad port", [&] { direct("10.0.0.9", "70000"); }, join_direct, "Join Direct", 1,
+         "Enter a port from 1 to 65535."},
+        {"no url", [&] { m->np_lobby_url_edit[0] = '\0'; }, network, "Save", 0, "Enter the lobby server's URL first."},
+        {"no name", [&] { m->np_name_edit[0] = '\0'; }, name, "Save", 0, "Enter a name first."},
+    };
+    m->np_join_direct_modal = m->np_network_modal = m->np_name_modal = 1;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.set();
+        draw(c.dialog, 2);
+        const ImVec2 at = drawn_at(unspaced(c.button), c.drawing);
+        ASSERT_GE(at.x, 0.0f) << drawn_text();
+        for (int i = 0; i < 2; ++i) gui.frame(c.dialog, at);
+        if (c.reason) {
+            EXPECT_TRUE(drew(c.reason)) << drawn_text();
+        } else {
+            EXPECT_EQ(HeadlessImGui::window_named("##Tooltip_"), nullptr) << "an enabled Create Lobby";
+        }
+        draw(c.dialog);
+    }
+}
+
 TEST_F(Hosting, TheFormsChoicesReachTheNewRoom) {
     const int free_port = launcher_udp_find_free_port(7777, kNetplayPortSpan);
     ASSERT_GT(free_port, 0);

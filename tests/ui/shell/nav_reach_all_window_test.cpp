@@ -249,7 +249,7 @@ const Area kAreas[] = {
      lobby,
      false,
      {
-         {"lobby_room", "##launcher", 24, "netplay = online\nview = lobby\nwait = Leave Lobby\n"},
+         {"lobby_room", "##launcher", 18, "netplay = online\nview = lobby\nwait = Leave Lobby\n"},
          // The seat's name: the player has an account to ignore.
          {"player_menu", "##Popup_*", 3, "netplay = online\nview = lobby\nmenu = @Bo\nwindow = ##Popup_*\n"},
          {"report_message", "Report Message", 3,

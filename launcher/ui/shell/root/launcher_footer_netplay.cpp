@@ -139,10 +139,11 @@ void wide_row(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherCNet
     char waiting[32];
     np_text_printf(waiting, sizeof waiting, launcher_i18n_text("%d waiting"), a.waiting);
     const float text_w = ImGui::CalcTextSize(waiting).x;
-    ImGui::SetCursorScreenPos(ImVec2(right + (190.0f - text_w) * 0.5f, y + 46.0f + 2.0f));
-    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(th.text_muted.r, th.text_muted.g, th.text_muted.b, th.text_muted.a));
-    ImGui::TextUnformatted(waiting);
-    ImGui::PopStyleColor();
+    // Drawn without an item, in the room the footer keeps under its row:
+    // the line comes and goes with the queue and the page never scrolls
+    // for it.
+    ImGui::GetWindowDrawList()->AddText(ImVec2(right + (190.0f - text_w) * 0.5f, y + 46.0f + 2.0f),
+                                        theme_u32(th.text_muted), waiting);
 }
 
 }  // namespace

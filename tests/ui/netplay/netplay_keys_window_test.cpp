@@ -1,0 +1,263 @@
+// Netplay by keys alone and by a pad alone, through the test host's walks
+// (host_walk.h) in a real window with the fake service: a host moves a guest
+// to an open seat from the seat row's menu, Left on an open seat keeps a
+// focus the player can see, a lobby row the focus comes to is the selected
+// one, and the browser does not move while queued for automatch.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "png_probe.h"
+#include "run_program.h"
+#include "test_files.h"
+#include "test_host_program.h"
+#include "x_server.h"
+
+namespace {
+
+// Ada hosts four seats and two spectator places online; Bo (with an
+// account) and Cy are seated, Gus watches. P4 and S2 are open.
+const char kRoom[] =
+    "mode = 2\nsignin = 2\nconnected = 1\naccount = ada_discord\nin_room = 1\nhost = 1\nroom_size = 4\n"
+    "spectators = 2|8\nmember = Ada|0|-1|lhr\nmember = Bo|1|48|r|DE|acc-bo\nmember = Cy|2|95|r\n"
+    "member = Gus|8|60|rs\n";
+
+// The online browser: twelve lobbies, the server chat, automatch without a
+// queue list (a press queues at once); a join does not enter the room.
+const char kBrowser[] =
+    "mode = 2\nsignin = 2\nconnected = 1\naccount = ada_discord\naddress = 192.168.1.20|Wired\nlobbies = 12\n"
+    "players = 5\nchat = Bob|hello there\nenter_room = 0\n";
+
+// Where the focus came to rest after a press of a walk's step.
+struct Rest {
+    std::string id, window, text;
+    float x = 0, y = 0, w = 0, h = 0;
+    std::string seen;  // the part of the screen its window shows
+    bool ring = false, in_sight = false;
+};
+
+std::vector<Rest> rests(const std::string &out, const std::string &walk) {
+    std::vector<Rest> found;
+    const std::string head = "[test-host] walk " + walk + " focus ";
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(head, 0) != 0) continue;
+        Rest r;
+        const std::string rest = line.substr(head.size());
+        char id[16] = "", window[256] = "";
+        if (std::sscanf(rest.c_str(), "%15s in %255s at %f,%f size %f,%f", id, window, &r.x, &r.y, &r.w, &r.h) != 6) {
+            found.push_back(r);
+            continue;
+        }
+        r.id = id;
+        r.window = window;
+        const size_t seen = rest.find(", seen "), text = rest.find(" text "), ring = rest.rfind(" ring ");
+        if (seen != std::string::npos) r.seen = rest.substr(seen + 7, rest.find(' ', seen + 7) - seen - 7);
+        if (text != std::string::npos && ring != std::string::npos && ring > text)
+            r.text = rest.substr(text + 6, ring - text - 6);
+        if (ring != std::string::npos) {
+            r.ring = rest.compare(ring, 9, " ring on ") == 0;
+            r.in_sight = rest.compare(rest.size() - 9, 9, " sight in") == 0;
+        }
+        found.push_back(r);
+    }
+    return found;
+}
+
+std::string shown(const std::vector<Rest> &path) {
+    std::string text;
+    for (const Rest &r : path)
+        text += r.id + " in " + r.window + " at " + std::to_string(int(r.x)) + "," + std::to_string(int(r.y)) +
+                " text " + r.text + (r.ring && r.in_sight ? "" : " (not in sight with its ring)") + "\n";
+    return text;
+}
+
+bool starts(const std::string &text, const std::string &prefix) { return text.rfind(prefix, 0) == 0; }
+
+int count(const std::string &text, const std::string &part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+class NetplayByKeysAndPad : public ::testing::TestWithParam<bool> {
+  protected:
+    void SetUp() override {
+        mkdir(dir_.file("assets").c_str(), 0755);
+        symlink(PALVO_RELEASE_DIR "/assets/fonts", dir_.file("assets/fonts").c_str());
+        symlink(PALVO_RELEASE_DIR "/assets/img", dir_.file("assets/img").c_str());
+        testfs::write_file(dir_.file("game.nds"), std::string(4096, 'g'));
+    }
+
+    // The test host with the netplay lines and the walks, each walk in a
+    // window run of its own at that size, by the keys or the pad.
+    testfs::ProgramResult run(const std::string &netplay, const std::string &size, const std::string &walks,
+                              const char *scale = nullptr) {
+        testfs::write_file(dir_.file("host.ini"),
+                           "[descriptor]\ntitle = Netplay Walk\n[settings]\nplayer_name = Ada\n[game]\npath = " +
+                               dir_.file("game.nds") + "\n[netplay]\n" + netplay + "[run]\nwalk = " +
+                               (pad() ? "pad" : "keys") + "\nwalk_size = " + size + "\n" + walks);
+        // The script only keeps frames coming; the host's walks end the runs.
+        script_ = "wait:1000000";
+        testfs::EnvChanges env;
+        if (scale) env.push_back({"JNX_FORCE_SCALE", scale});
+        testfs::XServerOptions server;
+        server.timeout_s = 200;
+        const std::vector<std::string> argv = testfs::under_x_server(
+            {test_host_program(dir_.path()), dir_.file(""), dir_.file("host.ini")}, server);
+        return testfs::run_program(argv, dir_.path(), testfs::window_test_env(script_.c_str(), env));
+    }
+
+    bool pad() const { return GetParam(); }
+    std::string file(const std::string &name) const { return dir_.file(name); }
+
+    testfs::TempDir dir_;
+    std::string script_;
+};
+
+// In the smallest window the host opens Bo's seat menu with the context key
+// (Menu, pad X), goes into "Move to seat…" and picks the first open seat,
+// P4: the service is asked to move P2's member to P4, as the drag asks, and
+// the focus comes back to the room in sight with its ring. In a LAN room,
+// where players have no menu of their own, Cy's row offers the move as
+// well, to the spectator table. Left on the open seat P4 leaves the focus
+// on its row, not on the row's drag handle, which draws no ring.
+TEST_P(NetplayByKeysAndPad, TheHostMovesAGuestToAnOpenSeatFromTheSeatRowsMenu) {
+    const testfs::ProgramResult r = run(
+        kRoom, "640x480",
+        "[walk]\nname = online\nexplore = 0\nwait = Leave Lobby\npress = down until P2\npress = menu\n"
+        "press = activate\npress = activate\n"
+        "[walk]\nname = lan\nexplore = 0\nnetplay = lan\nwait = Leave Lobby\npress = down until P3\npress = menu\n"
+        "press = activate\npress = down until S2\npress = activate\n"
+        "[walk]\nname = open_seat\nexplore = 0\nwait = Leave Lobby\npress = down until P4\npress = left\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+
+    const std::vector<Rest> online = rests(r.out, "online");
+    ASSERT_GE(online.size(), 4u) << r.out;
+    const size_t n = online.size();
+    const Rest &row = online[n - 4], &menu = online[n - 3], &seats = online[n - 2], &back = online[n - 1];
+    EXPECT_TRUE(starts(row.text, "P2")) << shown(online);
+    EXPECT_TRUE(starts(menu.text, "Movetoseat")) << "the menu opens on the move\n" << shown(online);
+    EXPECT_TRUE(starts(menu.window, "##Popup_")) << shown(online);
+    EXPECT_EQ(seats.text, "P4") << "the first open seat\n" << shown(online);
+    EXPECT_TRUE(starts(seats.window, "##Menu_")) << shown(online);
+    EXPECT_NE(back.window.find("/lobby_seats_"), std::string::npos) << "back in the room\n" << shown(online);
+    for (const Rest &rest : online) EXPECT_TRUE(rest.ring && rest.in_sight) << shown(online);
+
+    const std::vector<Rest> lan = rests(r.out, "lan");
+    ASSERT_GE(lan.size(), 3u) << r.out;
+    EXPECT_TRUE(starts(lan[lan.size() - 2].text, "S2")) << shown(lan);
+    EXPECT_NE(lan.back().window.find("/lobby_seats_"), std::string::npos) << shown(lan);
+
+    // Bo (slot 1) to P4 (slot 3), then Cy (slot 2) to S2 (slot 9), each once.
+    EXPECT_EQ(count(r.out, "[test-host] netplay call move_member "), 2) << r.out;
+    EXPECT_NE(r.out.find("[test-host] netplay call move_member 1 3\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("[test-host] netplay call move_member 2 9\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Could not move"), std::string::npos) << r.out;
+
+    const std::vector<Rest> open_seat = rests(r.out, "open_seat");
+    ASSERT_GE(open_seat.size(), 2u) << r.out;
+    const Rest &seat = open_seat[open_seat.size() - 2], &left = open_seat.back();
+    ASSERT_TRUE(starts(seat.text, "P4Openslot")) << shown(open_seat);
+    EXPECT_EQ(left.id, seat.id) << "Left stays on the row\n" << shown(open_seat);
+    EXPECT_TRUE(left.ring && left.in_sight) << shown(open_seat);
+}
+
+// A lobby row chosen with the mouse stays selected only until the focus
+// moves: two rows down by keys or pad, the row the focus is on is the one
+// drawn selected (the chosen one looks like any other row again), and its
+// Join joins it.
+TEST_P(NetplayByKeysAndPad, TheLobbyRowTheFocusComesToIsTheSelectedOne) {
+    const testfs::ProgramResult r =
+        run(kBrowser, "800x600",
+            "[walk]\nname = rows\nexplore = 0\nnetplay = online\nview = netplay\nwait = ada_discord\n"
+            "click = @Lobby 002\nshot = " + file("chosen.png") + "\npress = down*2\nshot = " + file("moved.png") +
+                "\npress = right\npress = activate\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+    const std::vector<Rest> path = rests(r.out, "rows");
+    ASSERT_GE(path.size(), 4u) << r.out;
+    const Rest &row = path[1], &join = path[2];
+    ASSERT_TRUE(starts(row.text, "?Lobby004")) << shown(path);
+    EXPECT_TRUE(row.ring && row.in_sight) << shown(path);
+    EXPECT_EQ(join.text, "Join") << shown(path);
+    EXPECT_NE(r.out.find("[test-host] netplay call join_lobby room-004 "), std::string::npos) << r.out;
+
+    // Rows alternate their backgrounds: Lobby 002 and Lobby 006 (the second
+    // and sixth rows) have the same one unless a row is selected or focused.
+    const float pitch = 32.0f, mid = row.y + row.h * 0.5f;
+    auto row_y = [&](int index) { return int(mid + float(index - 3) * pitch); };
+    auto same_row_colour = [&](const PngImage &png, int a, int b) {
+        for (int x = 280; x <= 340; x += 10)
+            if (!png_near(png.at(x, row_y(a)), png.at(x, row_y(b)), 2)) return false;
+        return true;
+    };
+    PngImage chosen, moved;
+    ASSERT_TRUE(chosen.load(file("chosen.png")) && moved.load(file("moved.png")));
+    ASSERT_FALSE(same_row_colour(chosen, 1, 5)) << "the chosen row is drawn selected";
+    EXPECT_TRUE(same_row_colour(moved, 1, 5)) << "the chosen row is no longer drawn selected: "
+                                              << png_hex(moved.at(300, row_y(1))) << " "
+                                              << png_hex(moved.at(300, row_y(5)));
+}
+
+// While queued, "0 waiting" shows under the wide footer's Automatch button,
+// which now reads "Queued 0:00"; the page does not scroll for it: the button
+// and its window's visible part stand where they stood before the queue,
+// and after it.
+TEST_P(NetplayByKeysAndPad, TheBrowserDoesNotMoveWhileQueuedForAutomatch) {
+    for (const auto &size : {std::make_pair("800x600", (const char *)nullptr), std::make_pair("1600x1200", "2")}) {
+        SCOPED_TRACE(size.first);
+        const testfs::ProgramResult r =
+            run(kBrowser, size.first,
+                "[walk]\nname = queue\nexplore = 0\nnetplay = online\nview = netplay\nwait = ada_discord\n"
+                "press = footer\npress = right until ?Automatch\npress = activate\nshot = " + file("queued.png") +
+                    "\npress = activate\n",
+                size.second);
+        ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+        EXPECT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+        const std::vector<Rest> path = rests(r.out, "queue");
+        ASSERT_GE(path.size(), 3u) << r.out;
+        const Rest &idle = path[path.size() - 3], &queued = path[path.size() - 2], &after = path.back();
+        ASSERT_TRUE(starts(idle.text, "?Automatch")) << shown(path);
+        ASSERT_TRUE(starts(queued.text, "?Queued0:00")) << shown(path);
+        ASSERT_TRUE(starts(after.text, "?Automatch")) << shown(path);
+        for (const Rest *rest : {&queued, &after}) {
+            EXPECT_EQ(rest->x, idle.x) << shown(path);
+            EXPECT_EQ(rest->y, idle.y) << shown(path);
+            EXPECT_EQ(rest->seen, idle.seen) << "the window's visible part\n" << shown(path);
+        }
+        EXPECT_NE(r.out.find("[test-host] netplay call automatch_join \n"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("[test-host] netplay call automatch_leave\n"), std::string::npos) << r.out;
+    }
+}
+
+// At 640 x 480 the browser's actions sit in the footer's "Actions" menu:
+// choosing Automatch turns its row into "Queued 0:00", which keeps the
+// focus and its ring, and Enter or A on it leaves the queue.
+TEST_P(NetplayByKeysAndPad, TheActionsMenuKeepsItsRingOnQueued) {
+    GTEST_SKIP() << "waits for the navigation glue's rule that keeps a control's focus across its labels";
+    const testfs::ProgramResult r =
+        run(kBrowser, "640x480",
+            "[walk]\nname = actions\nexplore = 0\nnetplay = online\nview = netplay\nwait = ada_discord\n"
+            "press = footer\npress = activate\npress = down until ?Automatch\npress = activate\npress = activate\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+    const std::vector<Rest> path = rests(r.out, "actions");
+    ASSERT_GE(path.size(), 3u) << r.out;
+    const Rest &queued = path[path.size() - 2], &left = path.back();
+    EXPECT_TRUE(starts(queued.text, "?Queued0:00")) << shown(path);
+    EXPECT_TRUE(queued.ring && queued.in_sight) << shown(path);
+    EXPECT_TRUE(starts(left.text, "?Automatch")) << shown(path);
+    EXPECT_NE(r.out.find("[test-host] netplay call automatch_leave\n"), std::string::npos) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, NetplayByKeysAndPad, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "pad" : "keys"; });
+
+}  // namespace
