@@ -26,7 +26,7 @@
 //   wheel = down*N, up*N        N notches of the wheel with the pointer at
 //                               the middle of the window
 //   report = LABEL              what shows at rest: the focus, and how far
-//                               each region of the launcher's window scrolls
+//                               each window and region shown scrolls
 //   press = WAY[*N]             a press of the walk's input, N times:
 //   press = WAY until TEXT      down, right, left, up, activate, back, menu,
 //                               footer; or pressed until the focused

@@ -301,12 +301,12 @@ void button_step(const std::string &name) {
 }
 
 // What the player sees at rest: the focus, as after a press, and how far
-// each region of the launcher's window is scrolled.
+// each window and region shown is scrolled.
 void report_step(const WalkRun &run, const std::string &label) {
     const std::string tag = walk_tag(run) + "report " + label + " ";
     std::printf("%sfocus %s\n", tag.c_str(), nav_focus_text().c_str());
     for (const ImGuiWindow *w : GImGui->Windows) {
-        if (!w->Active || !w->RootWindow || std::strcmp(w->RootWindow->Name, "##launcher") != 0) continue;
+        if (!w->Active) continue;
         std::printf("%sscroll %s at %.0f of %.0f\n", tag.c_str(), w->Name, double(w->Scroll.y),
                     double(w->ScrollMax.y));
     }
