@@ -9,6 +9,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -304,21 +305,32 @@ class PlayStationWalk : public PlayStationWindow, public ::testing::WithParamInt
   protected:
     // The walks at 640 x 480 by the keys or the pad, each in a window run of
     // its own.
+    // A memory card with more saves than the manager shows at once.
     testfs::ProgramResult walk(const std::string &walks) {
+        const std::string card = dir_.file("one.mcd");
+        std::string cards = "[settings]\nmemcard_path[0] = " + card + "\nmemcard_enabled = 1|0\n[cards]\ncard = " + card +
+                            "|note:Checked.\n";
+        for (int i = 1; i <= 6; ++i)
+            cards += "save = " + card + "|BESLES-0000" + std::to_string(i) + "GAME|Save " + std::to_string(i) + "|1|1|c83030\n";
         return run("wait:1000000", std::string("media_noun = Disc\n[run]\nwalk = ") + (GetParam() ? "pad" : "keys") +
-                                       "\nwalk_size = 640x480\n" + walks);
+                                       "\nwalk_size = 640x480\n" + walks + cards);
     }
 };
 
-void expect_at_top(const AtRest &rest, const std::string &what) {
+// Every region of the window (its name's start) at its top.
+void expect_at_top(const AtRest &rest, const std::string &what, const std::string &window = "##launcher") {
     ASSERT_TRUE(rest.found) << what;
-    for (const auto &region : rest.scrolls) EXPECT_EQ(region.second, 0.0f) << what << ": " << region.first;
+    for (const auto &region : rest.scrolls) {
+        if (region.first.rfind(window, 0) != 0) continue;
+        EXPECT_EQ(region.second, 0.0f) << what << ": " << region.first;
+    }
     EXPECT_TRUE(rest.ring && rest.in_sight) << what << ": the focus " << rest.focus_text << " in sight with its ring";
 }
 
 // The dashboard scrolled down with the wheel: Settings and the controller
 // view, opened by their buttons, show from their tops, the focus in sight
-// with its ring; so does a settings page after the one before was scrolled.
+// with its ring; so do a settings page after the one before was scrolled,
+// and the memory-card manager opened again after it was scrolled and closed.
 TEST_P(PlayStationWalk, ViewsAndPagesOpenAtTheirTopAfterTheOneBeforeWasScrolled) {
     const bool pad = GetParam();
     const std::string tab_way = pad ? "button = rightshoulder\n" : "focus = Display\npress = activate\n";
@@ -326,13 +338,20 @@ TEST_P(PlayStationWalk, ViewsAndPagesOpenAtTheirTopAfterTheOneBeforeWasScrolled)
         walk("[walk]\nname = settings\nexplore = 0\nwheel = down*5\nreport = wheeled\nfocus = Settings\n"
              "press = activate\nreport = opened\nwheel = down*5\nreport = scrolled\n" + tab_way + "report = display\n"
              "[walk]\nname = controller\nexplore = 0\nwheel = down*5\nreport = wheeled\nfocus = Configure\n"
-             "press = activate\nreport = opened\n");
+             "press = activate\nreport = opened\n"
+             "[walk]\nname = cards\nexplore = 0\nfocus = Open Memory Card Manager\npress = activate\n"
+             "wait = Backup locations\nwheel = down*6\nreport = wheeled\npress = back\nwait = Open Memory Card Manager\n"
+             "focus = Open Memory Card Manager\npress = activate\nwait = Backup locations\nreport = opened\n");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     ASSERT_FALSE(has(r.out, " failed: ")) << r.out;
-    for (const char *view : {"settings", "controller"}) {
+    for (const char *view : {"settings", "controller", "cards"}) {
         SCOPED_TRACE(view);
-        EXPECT_GT(at_rest(r.out, view, "wheeled").body_scroll, 0.0f) << "the wheel scrolled the dashboard\n" << r.out;
-        expect_at_top(at_rest(r.out, view, "opened"), "the view opened");
+        const AtRest wheeled = at_rest(r.out, view, "wheeled");
+        float most = 0.0f;
+        for (const auto &region : wheeled.scrolls) most = std::max(most, region.second);
+        EXPECT_GT(most, 0.0f) << "the wheel scrolled the page\n" << r.out;
+        expect_at_top(at_rest(r.out, view, "opened"), "opened",
+                      std::string(view) == "cards" ? "Memory Card Manager" : "##launcher");
     }
     const AtRest opened = at_rest(r.out, "settings", "opened");
     EXPECT_EQ(opened.focus_text, "General");
