@@ -24,7 +24,8 @@
 //   button = NAME               a press of the pad's button by SDL's name
 //                               ("rightshoulder")
 //   wheel = down*N, up*N        N notches of the wheel with the pointer at
-//                               the middle of the window
+//                               the middle of the window; "... over TEXT"
+//                               on the text's first glyph (drawn_text.h)
 //   report = LABEL              what shows at rest: the focus, and how far
 //                               each window and region shown scrolls
 //   press = WAY[*N]             a press of the walk's input, N times:

@@ -266,14 +266,25 @@ bool mod_feature_step(WalkRun *run, LauncherModel *m, const HostWalkStep &s) {
 }
 
 // "down*N" or "up*N": N notches of the wheel, turned with the pointer at the
-// middle of the window; the pointer comes there in the call before.
+// middle of the window, or "... over TEXT" on the text's first glyph; the
+// pointer comes there in the call before.
 bool wheel_step(WalkRun *run, LauncherPlatform *platform, const HostWalkStep &s) {
+    const size_t over = s.arg.find(" over ");
     int times = 1;
     std::string until;
-    const int way = press_way(s.arg, &times, &until);
+    const int way = press_way(s.arg.substr(0, over), &times, &until);
     run->pointer_near = !run->pointer_near;
     if (run->pointer_near) {
-        move_pointer(platform, platform->width / 2, platform->height / 2);
+        ImVec2 at(float(platform->width) / 2.0f, float(platform->height) / 2.0f);
+        if (over != std::string::npos) {
+            at = drawn_at(without_spaces(s.arg.substr(over + 6)), 0);
+            if (at.x < 0.0f) {
+                run->pointer_near = false;
+                return fail(run, s, "no such text");
+            }
+        }
+        const float scale = platform->coord_scale > 0.0f ? platform->coord_scale : 1.0f;
+        move_pointer(platform, int(at.x * scale), int(at.y * scale));
         return false;
     }
     for (int i = 0; i < times; ++i) {
@@ -361,7 +372,7 @@ bool known_step(const std::string &kind, const std::string &arg) {
         return way_of(arg.substr(0, end)) >= 0;
     }
     if (kind == "wheel") {
-        const std::string way = arg.substr(0, arg.find('*'));
+        const std::string way = arg.substr(0, std::min(arg.find('*'), arg.find(' ')));
         return way == "down" || way == "up";
     }
     if (kind == "button") return SDL_GameControllerGetButtonFromString(arg.c_str()) != SDL_CONTROLLER_BUTTON_INVALID;

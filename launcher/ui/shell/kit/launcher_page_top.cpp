@@ -81,11 +81,9 @@ void reveal_focus(ImGuiWindow *region) {
 
 }  // namespace
 
-void dialogs_open_at_top(void) {
-    for (ImGuiWindow *w : GImGui->Windows) {
-        const ImGuiWindow *root = w->RootWindow ? w->RootWindow : w;
-        if (!w->WasActive && !root->WasActive) to_top(w);
-    }
+void regions_open_at_top(void) {
+    for (ImGuiWindow *w : GImGui->Windows)
+        if (!w->WasActive) to_top(w);
 }
 
 void page_region_begin(const char *id, ImVec2 size, int key) {

@@ -6,10 +6,10 @@
 
 #include <imgui.h>
 
-// Once in each pass of a frame, before its windows begin: a window of its
-// own (a dialog, a popup) that was not shown in the pass before starts at
-// its top, and so does every region inside it.
-void dialogs_open_at_top(void);
+// Once in each pass of a frame, before its windows begin: a window (a
+// dialog) or a region (a pane) that was not shown in the pass before
+// starts at its top.
+void regions_open_at_top(void);
 
 // A region that shows one page at a time (the views' body): begun as a
 // transparent container showing the page named by key (the view). When the

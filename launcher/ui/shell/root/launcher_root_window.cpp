@@ -70,7 +70,7 @@ void draw_ui(LauncherModel *m, const LauncherTheme *theme, int width) {
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
                                    ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoBringToFrontOnFocus |
                                    ImGuiWindowFlags_NoSavedSettings;
-    dialogs_open_at_top();
+    regions_open_at_top();
     const bool visible = ImGui::Begin("##launcher", nullptr, flags);
     ImGui::PopStyleVar(2);
     ImGui::PopStyleColor();
