@@ -327,18 +327,19 @@ void expect_at_top(const AtRest &rest, const std::string &what, const std::strin
     EXPECT_TRUE(rest.ring && rest.in_sight) << what << ": the focus " << rest.focus_text << " in sight with its ring";
 }
 
-// The dashboard scrolled down with the wheel: Settings and the controller
-// view, opened by their buttons, show from their tops, the focus in sight
-// with its ring; so do a settings page after the one before was scrolled,
-// and the memory-card manager opened again after it was scrolled and closed.
+// The dashboard scrolled down with the wheel, Settings opened by its button
+// shows from its top, the focus in sight with its ring; so do the
+// controller view after the dashboard scrolled down to its Configure, a
+// settings page after the one before was scrolled, and the memory-card
+// manager opened again after it was scrolled and closed.
 TEST_P(PlayStationWalk, ViewsAndPagesOpenAtTheirTopAfterTheOneBeforeWasScrolled) {
     const bool pad = GetParam();
     const std::string tab_way = pad ? "button = rightshoulder\n" : "focus = Display\npress = activate\n";
     const testfs::ProgramResult r =
         walk("[walk]\nname = settings\nexplore = 0\nwheel = down*5\nreport = wheeled\nfocus = Settings\n"
              "press = activate\nreport = opened\nwheel = down*5\nreport = scrolled\n" + tab_way + "report = display\n"
-             "[walk]\nname = controller\nexplore = 0\nwheel = down*5\nreport = wheeled\nfocus = Configure\n"
-             "press = activate\nreport = opened\n"
+             "[walk]\nname = controller\nexplore = 0\nfocus = Settings\npress = down until Configure\n"
+             "report = wheeled\npress = activate\nreport = opened\n"
              "[walk]\nname = cards\nexplore = 0\nfocus = Open Memory Card Manager\npress = activate\n"
              "wait = Backup locations\nwheel = down*6\nreport = wheeled\npress = back\nwait = Open Memory Card Manager\n"
              "focus = Open Memory Card Manager\npress = activate\nwait = Backup locations\nreport = opened\n");
@@ -349,7 +350,7 @@ TEST_P(PlayStationWalk, ViewsAndPagesOpenAtTheirTopAfterTheOneBeforeWasScrolled)
         const AtRest wheeled = at_rest(r.out, view, "wheeled");
         float most = 0.0f;
         for (const auto &region : wheeled.scrolls) most = std::max(most, region.second);
-        EXPECT_GT(most, 0.0f) << "the wheel scrolled the page\n" << r.out;
+        EXPECT_GT(most, 0.0f) << "the page was scrolled\n" << r.out;
         expect_at_top(at_rest(r.out, view, "opened"), "opened",
                       std::string(view) == "cards" ? "Memory Card Manager" : "##launcher");
     }
