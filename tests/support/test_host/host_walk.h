@@ -21,6 +21,13 @@
 //   menu = TEXT[|N], @TEXT[|N]  the same with the right button
 //   focus = TEXT[|N]            the focus moves there, with its ring
 //   key = NAME                  a key press by SDL's key name
+//   button = NAME               a press of the pad's button by SDL's name
+//                               ("rightshoulder")
+//   wheel = down*N, up*N        N notches of the wheel with the pointer at
+//                               the middle of the window; "... over TEXT"
+//                               on the text's first glyph (drawn_text.h)
+//   report = LABEL              what shows at rest: the focus, and how far
+//                               each window and region shown scrolls
 //   press = WAY[*N]             a press of the walk's input, N times:
 //   press = WAY until TEXT      down, right, left, up, activate, back, menu,
 //                               footer; or pressed until the focused
@@ -58,6 +65,9 @@
 //                               rest (nav_focus_text)
 //   step KIND ARG on ID in WINDOW at X,Y   the control a step acted on
 //   step KIND ARG failed: WHY   a step found nothing to act on; no walk
+//   report LABEL focus ...      report: the focus at rest (nav_focus_text)
+//   report LABEL scroll WINDOW at Y of MAX
+//                               report: each region's scroll, and its end
 //   reached ... (nav_walk_report)
 #ifndef PALVO_TEST_HOST_WALK_H
 #define PALVO_TEST_HOST_WALK_H

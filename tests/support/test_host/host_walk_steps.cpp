@@ -265,6 +265,64 @@ bool mod_feature_step(WalkRun *run, LauncherModel *m, const HostWalkStep &s) {
     return true;
 }
 
+// "down*N" or "up*N": N notches of the wheel, turned with the pointer at the
+// middle of the window, or "... over TEXT" on the text's first glyph; the
+// pointer comes there in the call before.
+bool wheel_step(WalkRun *run, LauncherPlatform *platform, const HostWalkStep &s) {
+    const size_t over = s.arg.find(" over ");
+    int times = 1;
+    std::string until;
+    const int way = press_way(s.arg.substr(0, over), &times, &until);
+    run->pointer_near = !run->pointer_near;
+    if (run->pointer_near) {
+        ImVec2 at(float(platform->width) / 2.0f, float(platform->height) / 2.0f);
+        if (over != std::string::npos) {
+            at = drawn_at(without_spaces(s.arg.substr(over + 6)), 0);
+            if (at.x < 0.0f) {
+                run->pointer_near = false;
+                return fail(run, s, "no such text");
+            }
+        }
+        const float scale = platform->coord_scale > 0.0f ? platform->coord_scale : 1.0f;
+        move_pointer(platform, int(at.x * scale), int(at.y * scale));
+        return false;
+    }
+    for (int i = 0; i < times; ++i) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.windowID = SDL_GetWindowID(platform->window);
+        e.wheel.y = way == 0 ? -1 : 1;
+        e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        SDL_PushEvent(&e);
+    }
+    return true;
+}
+
+// A press of the pad's button by its SDL name ("rightshoulder").
+void button_step(const std::string &name) {
+    const int count = SDL_NumJoysticks();
+    SDL_Event e{};
+    e.cbutton.which = count > 0 ? SDL_JoystickGetDeviceInstanceID(count - 1) : 0;
+    e.cbutton.button = Uint8(SDL_GameControllerGetButtonFromString(name.c_str()));
+    for (const bool down : {true, false}) {
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+        SDL_PushEvent(&e);
+    }
+}
+
+// What the player sees at rest: the focus, as after a press, and how far
+// each window and region shown is scrolled.
+void report_step(const WalkRun &run, const std::string &label) {
+    const std::string tag = walk_tag(run) + "report " + label + " ";
+    std::printf("%sfocus %s\n", tag.c_str(), nav_focus_text().c_str());
+    for (const ImGuiWindow *w : GImGui->Windows) {
+        if (!w->Active) continue;
+        std::printf("%sscroll %s at %.0f of %.0f\n", tag.c_str(), w->Name, double(w->Scroll.y),
+                    double(w->ScrollMax.y));
+    }
+}
+
 // One press of the run, after the focus the one before left is reported.
 bool press_step(WalkRun *run, LauncherPlatform *platform, const HostWalkStep &s) {
     int times = 1;
@@ -313,13 +371,19 @@ bool known_step(const std::string &kind, const std::string &arg) {
         const size_t end = arg.find_first_of(" *");
         return way_of(arg.substr(0, end)) >= 0;
     }
+    if (kind == "wheel") {
+        const std::string way = arg.substr(0, std::min(arg.find('*'), arg.find(' ')));
+        return way == "down" || way == "up";
+    }
+    if (kind == "button") return SDL_GameControllerGetButtonFromString(arg.c_str()) != SDL_CONTROLLER_BUTTON_INVALID;
     if (kind == "open")
         return arg == "card_manager" || arg == "host_lobby" || arg.compare(0, 11, "mod_switch|") == 0 ||
                arg.compare(0, 11, "mod_select|") == 0;
     if (kind == "wait") return !arg.empty();
     if (kind == "netplay") return arg == "online" || arg == "lan";
     if (kind == "card_select") return std::strchr(arg.c_str(), '|') != nullptr;
-    return (kind == "click" || kind == "menu" || kind == "focus" || kind == "key" || kind == "shot") && !arg.empty();
+    return (kind == "click" || kind == "menu" || kind == "focus" || kind == "key" || kind == "shot" || kind == "report") &&
+           !arg.empty();
 }
 
 bool walk_step(WalkRun *run, LauncherModel *m, LauncherPlatform *platform) {
@@ -360,6 +424,12 @@ bool walk_step(WalkRun *run, LauncherModel *m, LauncherPlatform *platform) {
         card_manager_ui::cards[slot].selected = index;
     } else if (s.kind == "key") {
         key(platform, s.arg);
+    } else if (s.kind == "wheel") {
+        return wheel_step(run, platform, s);
+    } else if (s.kind == "button") {
+        button_step(s.arg);
+    } else if (s.kind == "report") {
+        report_step(*run, s.arg);
     } else if (s.kind == "shot") {
         launcher_capture_png(s.arg.c_str(), platform->pixel_width, platform->pixel_height);
     } else if ((s.kind == "click" || s.kind == "menu") && s.arg[0] == '@') {

@@ -9,6 +9,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -259,6 +260,128 @@ TEST_F(PlayStationWindow, TheDownloadedCoverIsTheBoxArtOnLargeAndSmallScreens) {
         float height = 0, content = 0;
         ASSERT_TRUE(game_panel_heights(r.out, &height, &content)) << r.out;
         EXPECT_LE(content, height) << "the panel's rows fit inside it";
+    }
+}
+
+// What a walk of the test host reported at rest under a label: the focus
+// (its text, whether its ring shows, whether it is in sight) and how far each
+// region of the launcher's window was scrolled.
+struct AtRest {
+    bool found = false;
+    std::string focus_text;
+    bool ring = false, in_sight = false;
+    std::vector<std::pair<std::string, float>> scrolls;  // window, scroll
+    float body_scroll = -1.0f;
+};
+
+AtRest at_rest(const std::string &out, const std::string &walk, const std::string &label) {
+    AtRest rest;
+    const std::string prefix = "[test-host] walk " + walk + " report " + label + " ";
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(prefix, 0) != 0) continue;
+        rest.found = true;
+        const std::string what = line.substr(prefix.size());
+        if (what.rfind("focus ", 0) == 0) {
+            const size_t text = what.find(" text "), ring = what.rfind(" ring ");
+            if (text != std::string::npos && ring != std::string::npos && ring > text)
+                rest.focus_text = what.substr(text + 6, ring - text - 6);
+            rest.ring = has(what, " ring on ");
+            rest.in_sight = has(what, " sight in");
+        } else if (what.rfind("scroll ", 0) == 0) {
+            const size_t at = what.rfind(" at ");
+            float y = -1.0f;
+            std::sscanf(what.c_str() + at, " at %f", &y);
+            const std::string window = what.substr(7, at - 7);
+            rest.scrolls.push_back({window, y});
+            if (window.rfind("##launcher/body_", 0) == 0 && window.find('/', 11) == std::string::npos)
+                rest.body_scroll = y;
+        }
+    }
+    return rest;
+}
+
+class PlayStationWalk : public PlayStationWindow, public ::testing::WithParamInterface<bool> {
+  protected:
+    // The walks at 640 x 480 by the keys or the pad, each in a window run of
+    // its own.
+    // A memory card with more saves than the manager shows at once.
+    testfs::ProgramResult walk(const std::string &walks) {
+        const std::string card = dir_.file("one.mcd");
+        std::string cards = "[settings]\nmemcard_path[0] = " + card + "\nmemcard_enabled = 1|0\n[cards]\ncard = " + card +
+                            "|note:Checked.\n";
+        for (int i = 1; i <= 6; ++i)
+            cards += "save = " + card + "|BESLES-0000" + std::to_string(i) + "GAME|Save " + std::to_string(i) + "|1|1|c83030\n";
+        return run("wait:1000000", std::string("media_noun = Disc\n[run]\nwalk = ") + (GetParam() ? "pad" : "keys") +
+                                       "\nwalk_size = 640x480\n" + walks + cards);
+    }
+};
+
+// Every region of the window (its name's start) at its top.
+void expect_at_top(const AtRest &rest, const std::string &what, const std::string &window = "##launcher") {
+    ASSERT_TRUE(rest.found) << what;
+    for (const auto &region : rest.scrolls) {
+        if (region.first.rfind(window, 0) != 0) continue;
+        EXPECT_EQ(region.second, 0.0f) << what << ": " << region.first;
+    }
+    EXPECT_TRUE(rest.ring && rest.in_sight) << what << ": the focus " << rest.focus_text << " in sight with its ring";
+}
+
+// The dashboard scrolled down with the wheel, Settings opened by its button
+// shows from its top, the focus in sight with its ring; so do the
+// controller view after the dashboard scrolled down to its Configure, a
+// settings page after the one before was scrolled, and the memory-card
+// manager opened again after it was scrolled and closed.
+TEST_P(PlayStationWalk, ViewsAndPagesOpenAtTheirTopAfterTheOneBeforeWasScrolled) {
+    const bool pad = GetParam();
+    const std::string tab_way = pad ? "button = rightshoulder\n" : "focus = Display\npress = activate\n";
+    const testfs::ProgramResult r =
+        walk("[walk]\nname = settings\nexplore = 0\nwheel = down*5\nreport = wheeled\nfocus = Settings\n"
+             "press = activate\nreport = opened\nwheel = down*5\nreport = scrolled\n" + tab_way + "report = display\n"
+             "[walk]\nname = controller\nexplore = 0\nfocus = Settings\npress = down until Configure\n"
+             "report = wheeled\npress = activate\nreport = opened\n"
+             "[walk]\nname = cards\nexplore = 0\nfocus = Open Memory Card Manager\npress = activate\n"
+             "wait = Backup locations\nwheel = down*6\nreport = wheeled\npress = back\nwait = Open Memory Card Manager\n"
+             "focus = Open Memory Card Manager\npress = activate\nwait = Backup locations\nreport = opened\n");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    ASSERT_FALSE(has(r.out, " failed: ")) << r.out;
+    for (const char *view : {"settings", "controller", "cards"}) {
+        SCOPED_TRACE(view);
+        const AtRest wheeled = at_rest(r.out, view, "wheeled");
+        float most = 0.0f;
+        for (const auto &region : wheeled.scrolls) most = std::max(most, region.second);
+        EXPECT_GT(most, 0.0f) << "the page was scrolled\n" << r.out;
+        expect_at_top(at_rest(r.out, view, "opened"), "opened",
+                      std::string(view) == "cards" ? "Memory Card Manager" : "##launcher");
+    }
+    const AtRest opened = at_rest(r.out, "settings", "opened");
+    EXPECT_EQ(opened.focus_text, "General");
+    EXPECT_GT(at_rest(r.out, "settings", "scrolled").body_scroll, 0.0f) << r.out;
+    const AtRest display = at_rest(r.out, "settings", "display");
+    expect_at_top(display, "the Display page");
+    EXPECT_EQ(display.focus_text, "Display");
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, PlayStationWalk, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "pad" : "keys"; });
+
+// The first R1 on the dashboard switches to Player 2, and L1 back, the
+// chosen tab in sight with its ring, though the first switch lays the frame
+// out again (Player 2's card is new to it).
+TEST_F(PlayStationWindow, TheFirstShoulderPressSwitchesThePlayerTab) {
+    const testfs::ProgramResult r =
+        run("wait:1000000", "media_noun = Disc\n[run]\nwalk = pad\nwalk_size = 640x480\n[walk]\nname = players\n"
+                            "explore = 0\nbutton = rightshoulder\nreport = r1\nbutton = leftshoulder\nreport = l1\n"
+                            "button = rightshoulder\nreport = again\n");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const struct {
+        const char *label, *tab;
+    } kPresses[] = {{"r1", "Player2"}, {"l1", "Player1"}, {"again", "Player2"}};
+    for (const auto &press : kPresses) {
+        const AtRest rest = at_rest(r.out, "players", press.label);
+        ASSERT_TRUE(rest.found) << press.label << "\n" << r.out;
+        EXPECT_EQ(rest.focus_text, press.tab) << press.label;
+        EXPECT_TRUE(rest.ring && rest.in_sight) << press.label;
     }
 }
 

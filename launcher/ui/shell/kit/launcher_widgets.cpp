@@ -6,6 +6,7 @@
 
 #include "ui/shell/kit/imgui_internal_186.h"
 #include "ui/shell/kit/imgui_nav.h"
+#include "ui/shell/kit/launcher_page_sight.h"
 #include "ui/shell/theme/launcher_theme.h"
 
 const LauncherTheme &widget_theme(void) {
@@ -83,7 +84,11 @@ int tox_tab_rows(const char *id, int count, int selected, const char *const *lab
             dl->AddRect(a, b, look.border, look.rounding, 0, 1.0f);
             dl->AddRectFilled(ImVec2(a.x + look.rounding, b.y - 3.0f), ImVec2(b.x - look.rounding, b.y), look.accent,
                               1.5f);
-            if (step != 0) focus_last_item();
+            if (step != 0) {
+                // The tab the shoulders chose takes the focus in sight.
+                focus_last_item();
+                page_scroll_to_show(a.y, b.y, ImGui::GetStyle().ItemSpacing.y);
+            }
         } else {
             dl->AddRectFilled(a, b, ImGui::IsItemHovered() ? look.tab_hovered : look.tab, look.rounding);
         }

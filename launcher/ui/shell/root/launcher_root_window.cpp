@@ -10,6 +10,7 @@
 #include "ui/settings/verdict_block.h"
 #include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_background.h"
+#include "ui/shell/kit/launcher_page_top.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/root/launcher_footer.h"
 #include "ui/shell/root/launcher_root_parts.h"
@@ -39,7 +40,8 @@ void lobby_sync(LauncherModel *m) {
 
 void draw_body(LauncherModel *m, const LauncherTheme &th, int width) {
     const float height = ImGui::GetContentRegionAvail().y - footer_height(m, ImGui::GetContentRegionAvail().x);
-    begin_container("body", ImVec2(0, height > 80.0f ? height : 80.0f), kChildNone, 0);
+    // Each view opens at its top, whatever the one before was scrolled to.
+    page_region_begin("body", ImVec2(0, height > 80.0f ? height : 80.0f), m->view);
     nav_prefer_begin();
     root_draw_view(m, th, width);
     nav_prefer_end();
@@ -50,7 +52,7 @@ void draw_body(LauncherModel *m, const LauncherTheme &th, int width) {
                                                             top + ImGui::GetWindowHeight(), 10.0f);
         if (shift != 0.0f) ImGui::SetScrollY(ImGui::GetScrollY() + shift);
     }
-    ImGui::EndChild();
+    page_region_end();
 }
 
 }  // namespace
@@ -68,6 +70,7 @@ void draw_ui(LauncherModel *m, const LauncherTheme *theme, int width) {
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
                                    ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoBringToFrontOnFocus |
                                    ImGuiWindowFlags_NoSavedSettings;
+    regions_open_at_top();
     const bool visible = ImGui::Begin("##launcher", nullptr, flags);
     ImGui::PopStyleVar(2);
     ImGui::PopStyleColor();

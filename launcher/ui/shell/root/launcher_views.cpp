@@ -13,6 +13,7 @@
 #include "ui/settings/eyebrow_tracked.h"
 #include "ui/settings/settings_page.h"
 #include "ui/shell/kit/launcher_dialogs.h"
+#include "ui/shell/kit/launcher_page_top.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/launcher_panels.h"
 #include "ui/shell/kit/imgui_nav.h"
@@ -80,6 +81,7 @@ void mods_page(LauncherModel *m, const LauncherTheme &th) {
     if (ImGui::RadioButton(launcher_i18n_text("Installed packages"), m->mods_tab == LAUNCHER_MODS_PACKAGES))
         m->mods_tab = LAUNCHER_MODS_PACKAGES;
     ImGui::Spacing();
+    page_part(m->mods_tab);
     if (m->mods_tab == LAUNCHER_MODS_PACKAGES) {
         draw_mod_packages(m, &th);
     } else {

@@ -1,0 +1,132 @@
+#include "ui/shell/kit/launcher_page_top.h"
+
+#include <cstdio>
+#include <unordered_map>
+#include <vector>
+
+#include "ui/shell/kit/imgui_helpers.h"
+#include "ui/shell/kit/imgui_internal_186.h"
+#include "ui/shell/kit/launcher_widgets.h"
+
+namespace {
+
+struct PageRegion {
+    int key = 0;
+    bool known = false;
+    unsigned parts = 0, parts_now = 0;
+    bool parts_known = false;
+    bool reset = false;        // back at its top from this pass's start
+    bool reveal = false;       // the focus is brought into sight as this pass ends
+    bool reveal_next = false;  // ... as the next pass ends
+};
+
+// The state belongs to one GUI context: a window run again starts anew.
+const ImGuiContext *s_context = nullptr;
+std::unordered_map<ImGuiID, PageRegion> s_regions;
+std::vector<ImGuiID> s_open;  // the page regions being drawn, innermost last
+
+void take_context() {
+    if (s_context == GImGui) return;
+    s_context = GImGui;
+    s_regions.clear();
+    s_open.clear();
+}
+
+// The window itself or a region inside it, child in child.
+bool inside(const ImGuiWindow *w, const ImGuiWindow *region) {
+    for (; w; w = w->ParentWindow) {
+        if (w == region) return true;
+        if (!(w->Flags & ImGuiWindowFlags_ChildWindow)) return false;
+    }
+    return false;
+}
+
+void to_top(ImGuiWindow *w) {
+    ImGui::SetScrollX(w, 0.0f);
+    ImGui::SetScrollY(w, 0.0f);
+}
+
+// As the frames before laid them out; each takes its top as it begins.
+void tree_to_top(const ImGuiWindow *region) {
+    for (ImGuiWindow *w : GImGui->Windows)
+        if (inside(w, region)) to_top(w);
+}
+
+// The child region the current window would begin under that id.
+ImGuiWindow *child_named(const char *id) {
+    ImGuiWindow *parent = ImGui::GetCurrentWindow();
+    char name[512];
+    std::snprintf(name, sizeof name, "%s/%s_%08X", parent->Name, id, parent->GetID(id));
+    return ImGui::FindWindowByName(name);
+}
+
+// The focus on the page, laid out at its top, shown by the least scroll of
+// the region around it that scrolls.
+void reveal_focus(ImGuiWindow *region) {
+    ImGuiContext &g = *GImGui;
+    ImGuiWindow *w = g.NavWindow;
+    if (g.NavId == 0 || !g.NavIdIsAlive || !w || !inside(w, region)) return;
+    const ImRect &rel = w->NavRectRel[g.NavLayer];
+    const ImVec2 o = w->DC.CursorStartPos;
+    const ImRect r(rel.Min.x + o.x, rel.Min.y + o.y, rel.Max.x + o.x, rel.Max.y + o.y);
+    bool seen = true;
+    for (const ImGuiWindow *v = w; v && seen; v = v == region ? nullptr : v->ParentWindow)
+        seen = v->InnerRect.Contains(r);
+    if (seen) return;
+    ImGuiWindow *s = w;
+    while (s != region && s->ScrollMax.y <= 0.0f) s = s->ParentWindow;
+    ImGui::ScrollToRectEx(s, r, ImGuiScrollFlags_KeepVisibleEdgeY);
+    layout_mark(kLayoutNew);
+}
+
+}  // namespace
+
+void regions_open_at_top(void) {
+    for (ImGuiWindow *w : GImGui->Windows)
+        if (!w->WasActive) to_top(w);
+}
+
+void page_region_begin(const char *id, ImVec2 size, int key) {
+    take_context();
+    const ImGuiID rid = ImGui::GetID(id);
+    PageRegion &p = s_regions[rid];
+    p.reset = false;
+    p.reveal = p.reveal_next;
+    p.reveal_next = false;
+    p.parts_now = 0;
+    if (p.known && p.key != key) {
+        if (const ImGuiWindow *region = child_named(id)) tree_to_top(region);
+        p.reset = true;
+        p.reveal = true;
+    }
+    p.key = key;
+    p.known = true;
+    s_open.push_back(rid);
+    begin_container(id, size, kChildNone, 0);
+}
+
+void page_part(int part) {
+    if (s_context != GImGui || s_open.empty()) return;
+    PageRegion &p = s_regions[s_open.back()];
+    p.parts_now = p.parts_now * 31u + unsigned(part) + 1u;
+}
+
+void page_region_end(void) {
+    if (s_context == GImGui && !s_open.empty()) {
+        PageRegion &p = s_regions[s_open.back()];
+        s_open.pop_back();
+        ImGuiWindow *region = ImGui::GetCurrentWindow();
+        if (p.parts_known && p.parts_now != p.parts && !p.reset) {
+            // Known only now: the pass laid out the new part where the old
+            // one was scrolled to, and is laid out again.
+            tree_to_top(region);
+            layout_mark(kLayoutNew);
+            p.reveal_next = true;
+        } else if (p.reveal) {
+            reveal_focus(region);
+        }
+        p.parts = p.parts_now;
+        p.parts_known = true;
+    }
+    ImGui::EndChild();
+}

@@ -1,0 +1,26 @@
+// Every view, page and dialog opens at its top, wherever the one before it
+// was scrolled to; a focus that the new page keeps or takes is then brought
+// into sight with the least scroll.
+#ifndef LAUNCHER_PAGE_TOP_H
+#define LAUNCHER_PAGE_TOP_H
+
+#include <imgui.h>
+
+// Once in each pass of a frame, before its windows begin: a window (a
+// dialog) or a region (a pane) that was not shown in the pass before
+// starts at its top.
+void regions_open_at_top(void);
+
+// A region that shows one page at a time (the views' body): begun as a
+// transparent container showing the page named by key (the view). When the
+// page is another than in the pass before, the region and every region
+// inside it start this pass at their tops. Ended with page_region_end.
+void page_region_begin(const char *id, ImVec2 size, int key);
+// Inside the innermost page region, while it is drawn: the page within its
+// page that it shows (a tab's). When that is another than in the pass
+// before, the region and its regions go back to their tops at its end, and
+// the frame is laid out again before it is shown.
+void page_part(int part);
+void page_region_end(void);
+
+#endif
