@@ -182,5 +182,6 @@ bool mod_link(const char *id, const char *text, const char *target) {
                                         theme_u32(accent), 1.0f);
     ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
     if (target && target[0]) tooltip_for_item(target);
-    return ImGui::IsMouseClicked(ImGuiMouseButton_Left);
+    // Hovered also counts the keys' focus; a click must be on the link.
+    return ImGui::IsMouseClicked(ImGuiMouseButton_Left) && ImGui::IsMouseHoveringRect(min, max);
 }
