@@ -26,7 +26,7 @@ std::string case_name(const ::testing::TestParamInfo<Case> &info) {
     return name;
 }
 
-class ModsFocus : public ::testing::TestWithParam<Case> {
+class ModsHost : public ::testing::Test {
   protected:
     void SetUp() override {
         mkdir(dir_.file("assets").c_str(), 0755);
@@ -34,16 +34,20 @@ class ModsFocus : public ::testing::TestWithParam<Case> {
         testfs::write_file(dir_.file("game.nds"), std::string(4096, 'g'));
     }
 
-    std::string host(const std::string &mods) const {
-        return "[descriptor]\ntitle = Mods Focus\nmedia_noun = ROM\n[game]\npath = " + dir_.file("game.nds") +
-               "\n[mods]\n" + mods;
-    }
-
-    HostWalkRun run(const std::string &mods, const std::string &steps) {
-        return run_host_walk(dir_.path(), host(mods), steps, std::get<1>(GetParam()), kSizes[std::get<0>(GetParam())]);
+    HostWalkRun run(const std::string &mods, const std::string &steps, bool pad, const char *size) {
+        const std::string host = "[descriptor]\ntitle = Mods Focus\nmedia_noun = ROM\n[game]\npath = " +
+                                 dir_.file("game.nds") + "\n[mods]\n" + mods;
+        return run_host_walk(dir_.path(), host, steps, pad, size);
     }
 
     testfs::TempDir dir_;
+};
+
+class ModsFocus : public ModsHost, public ::testing::WithParamInterface<Case> {
+  protected:
+    HostWalkRun run(const std::string &mods, const std::string &steps) {
+        return ModsHost::run(mods, steps, std::get<1>(GetParam()), kSizes[std::get<0>(GetParam())]);
+    }
 };
 
 bool has(const std::string &out, const std::string &line) { return out.find(line) != std::string::npos; }
@@ -102,19 +106,23 @@ TEST_P(ModsFocus, PackageDetailsFollowTheFocusAndTheirLinksAreReached) {
 }
 
 // A feature whose details are shown, then hidden by the search typed into
-// its field: the details show the first feature the list still shows, and
-// none when the list shows none.
-TEST_P(ModsFocus, AFeatureTheSearchHidesLeavesTheDetails) {
-    if (std::get<1>(GetParam())) GTEST_SKIP() << "a search is typed on the keyboard";
-    const HostWalkRun r = run("fixture = editors\n",
-                              std::string(kOpenMods) + "shows = ##mod_feature_detail|Every Editor\n"
-                              "press = down\npress = right until Search\npress = activate\ntype = number\n"
-                              "hides = ##mod_feature_list|Every Editor\nshows = ##mod_feature_detail|Number Editors\n"
-                              "hides = ##mod_feature_detail|Every Editor\ntype = zzz\n"
-                              "shows = ##mod_feature_list|No matching features.\n"
-                              "shows = ##mod_feature_detail|Install or select a feature to configure it.\n");
-    ASSERT_EQ(r.result.exit_code, 0) << r.result.err;
-    EXPECT_FALSE(has(r.result.out, " failed: ")) << r.result.out;
+// its field (on the keyboard): the details show the first feature the list
+// still shows, and none when the list shows none.
+TEST_F(ModsHost, AFeatureTheSearchHidesLeavesTheDetails) {
+    for (const char *size : kSizes) {
+        SCOPED_TRACE(size);
+        const HostWalkRun r = run("fixture = editors\n",
+                                  std::string(kOpenMods) + "shows = ##mod_feature_detail|Every Editor\n"
+                                  "press = down\npress = right until Search\npress = activate\ntype = number\n"
+                                  "hides = ##mod_feature_list|Every Editor\n"
+                                  "shows = ##mod_feature_detail|Number Editors\n"
+                                  "hides = ##mod_feature_detail|Every Editor\ntype = zzz\n"
+                                  "shows = ##mod_feature_list|No matching features.\n"
+                                  "shows = ##mod_feature_detail|Install or select a feature to configure it.\n",
+                                  false, size);
+        ASSERT_EQ(r.result.exit_code, 0) << r.result.err;
+        EXPECT_FALSE(has(r.result.out, " failed: ")) << r.result.out;
+    }
 }
 
 // The long description's parts after the first, at 800 x 600 and 640 x 480.
