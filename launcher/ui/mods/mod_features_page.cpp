@@ -348,22 +348,24 @@ void draw_mod_features(LauncherModel *m, const LauncherTheme *theme) {
     ImGui::EndChild();
     ImGui::SameLine();
     // The row the list shows selected, which the focus on a row selects; a
-    // feature the search hides is not shown.
-    const ModFeatureListItem *chosen = nullptr;
+    // feature the search hides is not shown. It is read again: its switch in
+    // the list may have changed it.
+    bool chosen = false;
+    PalvoLauncherCModFeature f;
     for (const ModFeatureListItem &row : rows)
-        if (row.index == selected) chosen = &row;
+        if (row.index == selected) chosen = mod_get_feature(p, row.index, &f) && shown_here(p, f);
     // Each feature's details are a region of their own, which opens at its
     // top.
     std::string key;
     if (chosen) {
-        mod_push_id(chosen->feature.package_id);
-        mod_push_id(chosen->feature.id);
-        key = std::string(chosen->feature.package_id) + '\n' + chosen->feature.id;
+        mod_push_id(f.package_id);
+        mod_push_id(f.id);
+        key = std::string(f.package_id) + '\n' + f.id;
     }
     list_pane_opens_at_top("##mod_feature_detail", key.c_str());
     nav_begin_joined_child("##mod_feature_detail", ImVec2(0.0f, 0.0f), true);
     if (chosen) {
-        draw_details(m, chosen->feature, th);
+        draw_details(m, f, th);
     } else {
         mod_text_wrapped(th.text_muted, launcher_i18n_text("Install or select a feature to configure it."));
     }
