@@ -119,7 +119,8 @@ inline void add_files(FakeModScenario &s) {
 }
 
 // Two installed packages: "fake.alpha" with two versions, author links, a
-// licence and a source, removable; "fake.beta" with a problem.
+// licence and a source, removable; "fake.beta" with a problem and two
+// versions of its own.
 inline void add_packages(FakeModScenario &s) {
     PalvoLauncherCModPackage alpha = FakeModProvider::package("fake.alpha", "Alpha Pack", "1.2.0");
     FakeModProvider::put(alpha.author, "Ann and Bob");
@@ -145,6 +146,11 @@ inline void add_packages(FakeModScenario &s) {
     FakeModProvider::put(v.version, "1.2.0");
     v.current = 1;
     s.versions.push_back({"fake.alpha", v});
+    FakeModProvider::put(v.version, "0.3.0");
+    s.versions.push_back({"fake.beta", v});
+    FakeModProvider::put(v.version, "0.2.0");
+    v.current = 0;
+    s.versions.push_back({"fake.beta", v});
 }
 
 // "fake.tuning" ("Tuning Pack"), an installed package with an option of

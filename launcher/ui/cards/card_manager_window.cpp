@@ -14,6 +14,7 @@
 #include "ui/shell/kit/launcher_dialogs.h"
 #include "ui/shell/kit/launcher_tables.h"
 #include "ui/shell/kit/launcher_frame_pacing.h"
+#include "ui/shell/kit/launcher_list_select.h"
 #include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
@@ -226,6 +227,9 @@ void saves_table(int slot, float height) {
                               ImVec2(0.0f, save_row_h()))) {
             c.selected = int32_t(i);
         }
+        // The save the focus is on is the one the buttons under the list
+        // and the details act on.
+        list_select_on_focus(&c.selected, int(i));
         if (can_edit && ImGui::BeginDragDropSource()) {
             const SavePayload payload{slot, 0, uint64_t(i), c.revision};
             ImGui::SetDragDropPayload(kPayloadType, &payload, sizeof payload);

@@ -25,6 +25,7 @@
 #include "ui/settings/eyebrow_tracked.h"
 #include "ui/settings/settings_rows.h"
 #include "ui/shell/kit/imgui_nav.h"
+#include "ui/shell/kit/launcher_list_select.h"
 #include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/launcher_panels.h"
@@ -115,18 +116,12 @@ void disable_all(LauncherModel *m) {
     mod_set_status(m, launcher_i18n_text("All mod features disabled. Changes apply on PLAY."));
 }
 
-// A row that keys or a pad move the focus onto is selected, so that the
-// details beside the list are always those of the row the player is on.
-void follow_focus(LauncherModel *m, int index) {
-    if (ImGui::IsItemFocused() && ImGui::GetIO().NavVisible) m->selected_mod_feature = index;
-}
-
 void draw_list_row(LauncherModel *m, const PalvoLauncherCModFeature &f, int index, const LauncherTheme &th) {
     mod_push_id(f.package_id);
     mod_push_id(f.id);
     bool on = f.enabled != 0;
     if (ImGui::Checkbox("##enabled", &on)) change_mod_feature(m, &f, on);
-    follow_focus(m, index);
+    list_select_on_focus(&m->selected_mod_feature, index);
     if (ImGui::IsItemHovered()) {
         tooltip_for_itemf("%s %s\n%s%s%s", launcher_i18n_text(f.enabled ? "Disable" : "Enable"), f.title,
                           f.description, f.status[0] ? "\n" : "", f.status);
@@ -142,7 +137,7 @@ void draw_list_row(LauncherModel *m, const PalvoLauncherCModFeature &f, int inde
         std::string(f.title) + "\n" + package_name(f) + (f.version[0] ? "  " : "") + f.version;
     if (mod_selectable("##row", text.c_str(), m->selected_mod_feature == index, ImVec2(0.0f, 44.0f)))
         m->selected_mod_feature = index;
-    follow_focus(m, index);
+    list_select_on_focus(&m->selected_mod_feature, index);
     ImGui::PopID();
     ImGui::PopID();
 }
@@ -250,12 +245,15 @@ void draw_details(LauncherModel *m, const PalvoLauncherCModFeature &f, const Lau
     const std::string from = std::string(launcher_i18n_text("From")) + " " + package_name(f) +
                              (f.version[0] ? " " : "") + f.version;
     mod_reading_text(reading, th.text_muted, from.c_str());
-    if (f.author[0]) {
+    if (mod_author_has_links(f.author, f.author_links, f.author_link_count)) {
+        mod_reading_break(reading);
+        draw_linkified_mod_author(f.author, f.author_links, f.author_link_count, th);
+    } else if (f.author[0]) {
         mod_reading_line(reading);
         draw_linkified_mod_author(f.author, f.author_links, f.author_link_count, th);
     }
     if (f.source_url[0]) {
-        mod_reading_line(reading);
+        mod_reading_break(reading);
         draw_mod_source_line(f.source_label, f.source_url, th);
     }
     if (staged(f.stage)) {
@@ -337,28 +335,42 @@ void draw_mod_features(LauncherModel *m, const LauncherTheme *theme) {
     std::stable_sort(rows.begin(), rows.end(), [](const ModFeatureListItem &a, const ModFeatureListItem &b) {
         return mod_feature_less(a.feature, b.feature);
     });
-    if (!selected_listed && listed > 0) selected = rows.empty() ? first_listed : rows[0].index;
+    std::vector<int> shown_rows;
+    for (const ModFeatureListItem &row : rows) shown_rows.push_back(row.index);
+    const int show = list_shown_selection(selected, shown_rows.data(), shown_rows.size());
+    if (show >= 0) selected = show;
+    else if (!selected_listed && listed > 0) selected = first_listed;
 
+    // The list opens at its top with the page.
+    list_pane_opens_at_top("##mod_feature_list", "");
     nav_begin_joined_child("##mod_feature_list", ImVec2(330.0f, 0.0f), true);
     draw_list(m, rows, listed, th);
     ImGui::EndChild();
     ImGui::SameLine();
-    // Each feature's details are a region of their own, which keeps its own
-    // scroll position.
+    // The row the list shows selected, which the focus on a row selects; a
+    // feature the search hides is not shown. It is read again: its switch in
+    // the list may have changed it.
+    bool chosen = false;
     PalvoLauncherCModFeature f;
-    const bool shown = listed > 0 && mod_get_feature(p, selected, &f) && shown_here(p, f);
-    if (shown) {
+    for (const ModFeatureListItem &row : rows)
+        if (row.index == selected) chosen = mod_get_feature(p, row.index, &f) && shown_here(p, f);
+    // Each feature's details are a region of their own, which opens at its
+    // top.
+    std::string key;
+    if (chosen) {
         mod_push_id(f.package_id);
         mod_push_id(f.id);
+        key = std::string(f.package_id) + '\n' + f.id;
     }
+    list_pane_opens_at_top("##mod_feature_detail", key.c_str());
     nav_begin_joined_child("##mod_feature_detail", ImVec2(0.0f, 0.0f), true);
-    if (shown) {
+    if (chosen) {
         draw_details(m, f, th);
     } else {
         mod_text_wrapped(th.text_muted, launcher_i18n_text("Install or select a feature to configure it."));
     }
     ImGui::EndChild();
-    if (shown) {
+    if (chosen) {
         ImGui::PopID();
         ImGui::PopID();
     }

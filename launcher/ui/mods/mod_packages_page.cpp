@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/launcher_i18n.h"
 #include "core/utf8_cut.h"
@@ -22,6 +23,7 @@
 #include "ui/settings/settings_rows.h"
 #include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_dialogs.h"
+#include "ui/shell/kit/launcher_list_select.h"
 #include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
@@ -39,33 +41,45 @@ bool shown_here(const PalvoLauncherCModProvider *p, const PalvoLauncherCModPacka
     return launcher_mod_package_listed(p, package.id) && !launcher_settings_group(package.id);
 }
 
-void draw_list(LauncherModel *m, const PalvoLauncherCModProvider *p, bool features, const LauncherTheme &th) {
-    const int count = p->package_count(p->user_data);
-    if (count <= 0) {
-        mod_text(th.text_muted, launcher_i18n_text("No matching packages."));
-        return;
-    }
-    int first_kept = -1;
-    bool selected_kept = false, drew = false;
+struct ListedPackage {
+    int index;
+    PalvoLauncherCModPackage package;
+};
+
+// The packages listed here; those the search also matches are the rows.
+struct PackageRows {
+    std::vector<ListedPackage> rows;
+    int first_listed = -1;
+    bool selected_listed = false;
+};
+
+PackageRows package_rows(const LauncherModel *m, const PalvoLauncherCModProvider *p, int count) {
+    PackageRows found;
     for (int i = 0; i < count; ++i) {
-        PalvoLauncherCModPackage package;
-        if (!mod_get_package(p, i, &package) || !shown_here(p, package)) continue;
-        if (first_kept < 0) first_kept = i;
-        if (i == m->selected_mod_package) selected_kept = true;
-        if (!mod_text_matches(m->mods_search, package)) continue;
-        drew = true;
-        ImGui::PushID(i);
+        ListedPackage row{i, {}};
+        if (!mod_get_package(p, i, &row.package) || !shown_here(p, row.package)) continue;
+        if (found.first_listed < 0) found.first_listed = i;
+        if (i == m->selected_mod_package) found.selected_listed = true;
+        if (mod_text_matches(m->mods_search, row.package)) found.rows.push_back(row);
+    }
+    return found;
+}
+
+void draw_list(LauncherModel *m, const std::vector<ListedPackage> &rows, bool features, const LauncherTheme &th) {
+    for (const ListedPackage &row : rows) {
+        const PalvoLauncherCModPackage &package = row.package;
+        ImGui::PushID(row.index);
         std::string text = std::string(package.title) + "\n" + package.version;
         if (!features) text += std::string("  ") + launcher_i18n_text(package.enabled ? "[enabled]" : "[disabled]");
-        char row[196];
-        utf8_copy(row, sizeof row, text.c_str());
-        if (mod_selectable("##package", row, i == m->selected_mod_package, ImVec2(0.0f, 52.0f)))
-            m->selected_mod_package = i;
+        char label[196];
+        utf8_copy(label, sizeof label, text.c_str());
+        if (mod_selectable("##package", label, row.index == m->selected_mod_package, ImVec2(0.0f, 52.0f)))
+            m->selected_mod_package = row.index;
+        list_select_on_focus(&m->selected_mod_package, row.index);
         if (package.attention) mod_text_wrapped(th.warn, package.status);
         ImGui::PopID();
     }
-    if (!drew) mod_text(th.text_muted, launcher_i18n_text("No matching packages."));
-    if (first_kept >= 0 && !selected_kept) m->selected_mod_package = first_kept;
+    if (rows.empty()) mod_text(th.text_muted, launcher_i18n_text("No matching packages."));
 }
 
 // The switch, the versions and Remove share one row; each after the first
@@ -185,23 +199,25 @@ void draw_options(LauncherModel *m, const PalvoLauncherCModProvider *p, const Pa
     }
 }
 
-void draw_details(LauncherModel *m, const PalvoLauncherCModProvider *p, bool features, const LauncherTheme &th) {
-    PalvoLauncherCModPackage package;
-    if (!mod_get_package(p, m->selected_mod_package, &package) || !shown_here(p, package)) {
-        mod_text_wrapped(th.text_muted, launcher_i18n_text("Install or select a package to configure it."));
-        return;
-    }
-    mod_push_id(package.id);
+// The details of a package the list shows. Its texts are laid out wrapped
+// at the pane's width and can be read whole by keys and pads
+// (mod_reading.h); the links and controls among them break the runs of
+// text.
+void draw_details(LauncherModel *m, const PalvoLauncherCModProvider *p, const PalvoLauncherCModPackage &package,
+                  bool features, const LauncherTheme &th) {
     ModReading reading = mod_reading_begin();
     mod_reading_text(reading, th.accent2, package.title);
     mod_reading_after(reading, th.text_muted, package.version);
-    if (package.author[0]) {
+    if (mod_author_has_links(package.author, package.author_links, package.author_link_count)) {
+        mod_reading_break(reading);
+        draw_linkified_mod_author(package.author, package.author_links, package.author_link_count, th);
+    } else if (package.author[0]) {
         mod_reading_line(reading);
         draw_linkified_mod_author(package.author, package.author_links, package.author_link_count, th);
     }
     if (package.description[0]) mod_reading_text(reading, th.text, package.description);
     if (package.source_url[0]) {
-        mod_reading_line(reading);
+        mod_reading_break(reading);
         draw_mod_source_line(package.source_label, package.source_url, th);
     }
     if (package.license[0]) {
@@ -224,7 +240,6 @@ void draw_details(LauncherModel *m, const PalvoLauncherCModProvider *p, bool fea
     draw_remove(m, p, package, &row);
     mod_separator();
     if (!features && package.option_count >= 1) draw_options(m, p, package, th);
-    ImGui::PopID();
 }
 
 }  // namespace
@@ -241,11 +256,35 @@ void draw_mod_packages(LauncherModel *m, const LauncherTheme *theme) {
         mod_text_wrapped(th.warn, m->mod_status);
     }
     ImGui::Spacing();
+    const int count = p->package_count(p->user_data);
+    const PackageRows found = package_rows(m, p, count);
+    std::vector<int> shown;
+    for (const ListedPackage &row : found.rows) shown.push_back(row.index);
+    int &selected = m->selected_mod_package;
+    const int show = list_shown_selection(selected, shown.data(), shown.size());
+    if (show >= 0) selected = show;
+    else if (found.first_listed >= 0 && !found.selected_listed) selected = found.first_listed;
+
+    // The list opens at its top with the page.
+    list_pane_opens_at_top("##mod_list", "");
     nav_begin_joined_child("##mod_list", ImVec2(300.0f, 0.0f), true);
-    draw_list(m, p, features, th);
+    draw_list(m, found.rows, features, th);
     ImGui::EndChild();
     ImGui::SameLine();
+    // The row the list shows selected, which the focus on a row selects.
+    const ListedPackage *chosen = nullptr;
+    for (const ListedPackage &row : found.rows)
+        if (row.index == selected) chosen = &row;
+    // Each package's details are a region of their own, which opens at its
+    // top.
+    if (chosen) mod_push_id(chosen->package.id);
+    list_pane_opens_at_top("##mod_detail", chosen ? chosen->package.id : "");
     nav_begin_joined_child("##mod_detail", ImVec2(0.0f, 0.0f), true);
-    draw_details(m, p, features, th);
+    if (chosen) {
+        draw_details(m, p, chosen->package, features, th);
+    } else {
+        mod_text_wrapped(th.text_muted, launcher_i18n_text("Install or select a package to configure it."));
+    }
     ImGui::EndChild();
+    if (chosen) ImGui::PopID();
 }

@@ -55,6 +55,11 @@ bool mod_text_matches(const char *query, const PalvoLauncherCModPackage &p) {
     return mod_query_in(query, std::string(p.title) + " " + p.id + " " + p.author + " " + p.description);
 }
 
+bool mod_author_has_links(const char *author, const PalvoLauncherCModAuthorLink *links, int count) {
+    size_t at = 0;
+    return author && author[0] && links && count >= 1 && next_link(author, 0, links, count, &at);
+}
+
 void draw_linkified_mod_author(const char *author, const PalvoLauncherCModAuthorLink *links, int count,
                                const LauncherTheme &th) {
     if (!author || !author[0]) return;
@@ -66,6 +71,7 @@ void draw_linkified_mod_author(const char *author, const PalvoLauncherCModAuthor
     }
     const size_t length = std::strlen(author);
     size_t from = 0;
+    int shown = 0;
     while (true) {
         size_t at = 0;
         const PalvoLauncherCModAuthorLink *link = next_link(author, from, links, count, &at);
@@ -77,7 +83,9 @@ void draw_linkified_mod_author(const char *author, const PalvoLauncherCModAuthor
             mod_text(th.text_muted, std::string(author + from, at - from).c_str());
             same_line_tight();
         }
-        if (mod_link(link->name, link->url)) launcher_open_url(link->url);
+        ImGui::PushID(shown++);
+        if (mod_link("##author_link", link->name, link->url)) launcher_open_url(link->url);
+        ImGui::PopID();
         from = at + std::strlen(link->name);
         if (from >= length) return;
         same_line_tight();
@@ -88,7 +96,8 @@ void draw_mod_source_line(const char *label, const char *url, const LauncherThem
     if (!url || !url[0]) return;
     mod_text(th.text_muted, launcher_i18n_text("Source: "));
     same_line_tight();
-    if (mod_link(label && label[0] ? label : launcher_i18n_text("Project page"), url)) launcher_open_url(url);
+    if (mod_link("##source_link", label && label[0] ? label : launcher_i18n_text("Project page"), url))
+        launcher_open_url(url);
 }
 
 bool draw_mod_install_button(LauncherModel *m) {

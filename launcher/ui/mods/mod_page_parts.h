@@ -16,6 +16,8 @@ bool mod_text_matches(const char *query, const PalvoLauncherCModPackage &package
 // The same substring test over any haystack.
 bool mod_query_in(const char *query, const std::string &haystack);
 
+// Whether the author line draws a link (keys and pads reach it).
+bool mod_author_has_links(const char *author, const PalvoLauncherCModAuthorLink *links, int count);
 // "by: " and the author text, the links' names inside it drawn as links.
 void draw_linkified_mod_author(const char *author, const PalvoLauncherCModAuthorLink *links, int count,
                                const LauncherTheme &theme);

@@ -171,9 +171,10 @@ void mod_separator(void) {
     ImGui::Dummy(ImVec2(0.0f, 0.0f));
 }
 
-bool mod_link(const char *text, const char *target) {
+bool mod_link(const char *id, const char *text, const char *target) {
     const JnxColor &accent = widget_theme().accent;
     mod_text(accent, text);
+    if (nav_focusable_last_item(id)) return true;
     const bool hovered = ImGui::IsItemHovered();
     if (!hovered) return false;
     const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
@@ -181,5 +182,6 @@ bool mod_link(const char *text, const char *target) {
                                         theme_u32(accent), 1.0f);
     ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
     if (target && target[0]) tooltip_for_item(target);
-    return ImGui::IsMouseClicked(ImGuiMouseButton_Left);
+    // Hovered also counts the keys' focus; a click must be on the link.
+    return ImGui::IsMouseClicked(ImGuiMouseButton_Left) && ImGui::IsMouseHoveringRect(min, max);
 }

@@ -53,7 +53,8 @@ void mod_same_line_if_fits(float width);
 void mod_separator(void);
 
 // Link text in the accent colour, underlined while hovered, with the
-// target as tooltip; true when clicked.
-bool mod_link(const char *text, const char *target);
+// target as tooltip; keys and pads reach it as a control (id names it).
+// True when clicked, or pressed with Enter, Space or pad A.
+bool mod_link(const char *id, const char *text, const char *target);
 
 #endif

@@ -35,6 +35,11 @@
 //                               and never 3 times in a row without a move)
 //   wait = TEXT                 until a control whose text starts with TEXT
 //                               is shown (at most 300 frames)
+//   shows = WINDOW|TEXT         until the windows whose name holds WINDOW
+//   hides = WINDOW|TEXT         draw TEXT whole (spaces aside, no glyph cut
+//                               by a clip), or until they do not (at most
+//                               300 frames)
+//   type = TEXT                 the text typed into the field being edited
 //   shot = PATH                 a screenshot of the frame (PNG)
 //   flag = NAME                 a dialog's model flag set (host_walk.cpp)
 //   netplay = online|lan        the netplay mode, as the mode page sets it

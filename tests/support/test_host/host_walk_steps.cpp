@@ -180,6 +180,28 @@ void focus(const AddedItem &item) {
     g.NavDisableMouseHover = true;
 }
 
+// Text typed into the field being edited, as the keyboard types it.
+void type_text(LauncherPlatform *platform, const std::string &text) {
+    for (size_t at = 0; at < text.size();) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        e.text.windowID = SDL_GetWindowID(platform->window);
+        const size_t n = std::min(text.size() - at, sizeof e.text.text - 1);
+        std::memcpy(e.text.text, text.data() + at, n);
+        SDL_PushEvent(&e);
+        at += n;
+    }
+}
+
+// Whether the windows whose name holds `window` drew text (spaces aside)
+// whole, no glyph of it cut by a clip; what they drew whole goes to drawn.
+bool window_drew(const std::string &window, const std::string &text, std::string *drawn) {
+    drawn->clear();
+    for (const DrawnGlyph &g : drawn_glyphs(window.c_str()))
+        if (!g.clipped) *drawn += g.c;
+    return drawn->find(without_spaces(text)) != std::string::npos;
+}
+
 // "WAY", "WAY*N" or "WAY until TEXT": the way, how many presses at most and
 // the text that ends them early.
 int press_way(const std::string &arg, int *times, std::string *until) {
@@ -382,8 +404,10 @@ bool known_step(const std::string &kind, const std::string &arg) {
     if (kind == "wait") return !arg.empty();
     if (kind == "netplay") return arg == "online" || arg == "lan";
     if (kind == "card_select") return std::strchr(arg.c_str(), '|') != nullptr;
-    return (kind == "click" || kind == "menu" || kind == "focus" || kind == "key" || kind == "shot" || kind == "report") &&
-           !arg.empty();
+    if (kind == "shows" || kind == "hides") return arg.find('|') != std::string::npos && arg.back() != '|';
+    if (kind == "type") return !arg.empty();
+    return (kind == "click" || kind == "menu" || kind == "focus" || kind == "key" || kind == "shot" ||
+            kind == "report") && !arg.empty();
 }
 
 bool walk_step(WalkRun *run, LauncherModel *m, LauncherPlatform *platform) {
@@ -406,6 +430,16 @@ bool walk_step(WalkRun *run, LauncherModel *m, LauncherPlatform *platform) {
             return fail(run, s, ("it never came, among " + shown_texts()).c_str());
         }
         run->waited_window = 0;
+    } else if (s.kind == "shows" || s.kind == "hides") {
+        const size_t bar = s.arg.find('|');
+        std::string drawn;
+        if (window_drew(s.arg.substr(0, bar), s.arg.substr(bar + 1), &drawn) != (s.kind == "shows")) {
+            if (++run->waited_window <= 300) return false;
+            return fail(run, s, ("it never did; the window drew " + drawn).c_str());
+        }
+        run->waited_window = 0;
+    } else if (s.kind == "type") {
+        type_text(platform, s.arg);
     } else if (s.kind == "netplay") {
         // As the netplay mode page's cards choose it.
         m->np_mode = s.arg == "online" ? LAUNCHER_NETPLAY_ONLINE : LAUNCHER_NETPLAY_LAN;

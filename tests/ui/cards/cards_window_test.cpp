@@ -253,9 +253,11 @@ TEST_F(CardsWindow, TheSkipDialogStaysCentredWhenTheWindowIsResized) {
     }
 }
 
-// At 640 x 480, by the pad alone: down to the last control of the first
-// card, up into its saves, A selects one, down and across to Delete, A asks,
-// and the question, centred also after the window grew, deletes that save.
+// At 640 x 480, by the pad alone: down over the first card's saves, which
+// the focus selects in turn, to the card's last control (Details, which
+// the selection enabled), up and across to Delete, A asks, and the
+// question, centred also after the window grew, deletes the save selected
+// last.
 TEST_F(CardsWindow, APadAloneSelectsASaveAndDeletesIt) {
     const int kA = 0, kUp = 11, kDown = 12, kRight = 14;
     ReportedSteps steps;
@@ -272,9 +274,6 @@ TEST_F(CardsWindow, APadAloneSelectsASaveAndDeletesIt) {
     };
     press(kDown, 10);  // extra presses stay on the card's last control
     press(kUp);
-    press(kA);
-    press(kDown, 6);
-    press(kUp);
     press(kRight);
     press(kA);
     steps.command("size:1280x960");
@@ -290,9 +289,10 @@ TEST_F(CardsWindow, APadAloneSelectsASaveAndDeletesIt) {
     int selected = -1;
     for (const std::string &line : lines_with(r.out, "cards slot 0 ")) {
         const size_t at = line.find(" selected=");
-        if (at != std::string::npos && selected < 0) selected = std::atoi(line.c_str() + at + 10);
+        if (at != std::string::npos && std::atoi(line.c_str() + at + 10) >= 0)
+            selected = std::atoi(line.c_str() + at + 10);
     }
-    ASSERT_GE(selected, 0) << "no save was selected\n" << r.out;
+    ASSERT_EQ(selected, 1) << "the second save, the last the focus passed over\n" << r.out;
     bool ring_on_save = false, ring_on_delete = false;
     for (const std::string &line : lines_with(r.out, " nav ")) {
         const bool ring = line.find(" ring on") != std::string::npos;

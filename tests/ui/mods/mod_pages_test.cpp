@@ -103,7 +103,7 @@ TEST(PsxSettingsGroups, ProviderTextsShowAsTheyStandAndNeverJoinIds) {
     EXPECT_LT(drawn_at("Enabled").y, drawn_at("Curvature ###x").y);
 }
 
-TEST(ModFeaturesPage, SearchFindsStageTagsAndKeepsTheSelectionInTheDetails) {
+TEST(ModFeaturesPage, SearchFindsStageTagsAndTheDetailsShowOnlyWhatTheListShows) {
     FakeModScenario s;
     s.features = {feature("pkg", "one", "First Thing", "A"), feature("pkg", "two", "Probe Tool", "B")};
     s.features[1].stage = 2;
@@ -111,16 +111,18 @@ TEST(ModFeaturesPage, SearchFindsStageTagsAndKeepsTheSelectionInTheDetails) {
     b.model->selected_mod_feature = 0;
     std::snprintf(b.model->mods_search, sizeof b.model->mods_search, "DEVELOPER");
     show_features(b);
-    EXPECT_TRUE(drew("Probe Tool"));
     EXPECT_TRUE(drew("DEV"));
-    // "First Thing" is hidden from the list but stays in the details.
-    EXPECT_EQ(b.model->selected_mod_feature, 0);
-    EXPECT_TRUE(drew("First Thing"));
-    EXPECT_EQ(drawn_at("First Thing").x > 330.0f, true);
+    // "First Thing" is hidden from the list, and so from the details: they
+    // show the row the list still shows, selected.
+    EXPECT_FALSE(drew("First Thing"));
+    EXPECT_EQ(b.model->selected_mod_feature, 1);
+    EXPECT_GT(drawn_at("Probe Tool", 1).x, 330.0f);
 
     std::snprintf(b.model->mods_search, sizeof b.model->mods_search, "nothing like it");
     b.frames(1);
     EXPECT_TRUE(drew("No matching features."));
+    EXPECT_TRUE(drew("Install or select a feature to configure it."));
+    EXPECT_FALSE(drew("Probe Tool"));
 
     // A selection past the end moves to the last feature.
     b.model->mods_search[0] = '\0';
@@ -305,13 +307,12 @@ TEST(ModPackagesPage, PackageOptionsOfAPackageProviderFollowTheSearch) {
     EXPECT_EQ(b.fake.args_of("package_set_option"), std::vector<std::string>{"fake.alpha|crisp|true"});
 
     // The list matches a package by its own texts: "crisp" is only in an
-    // option's label. The details show the selected package all the same,
-    // with the options that match.
+    // option's label, so no package is listed, and the details show none.
     std::snprintf(b.model->mods_search, sizeof b.model->mods_search, "crisp");
     b.frames(1);
     EXPECT_TRUE(drew("No matching packages."));
-    EXPECT_TRUE(drew("Crisp sprites"));
-    EXPECT_FALSE(drew("Title theme"));
+    EXPECT_TRUE(drew("Install or select a package to configure it."));
+    EXPECT_FALSE(drew("Crisp sprites"));
     std::snprintf(b.model->mods_search, sizeof b.model->mods_search, "sprites");
     b.frames(1);
     EXPECT_FALSE(drew("No matching packages."));  // "sprites" is in its description

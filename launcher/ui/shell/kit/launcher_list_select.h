@@ -1,0 +1,24 @@
+// Lists whose selected row a pane beside them shows (the Mods features and
+// packages, the memory cards' saves): the pane shows what the player sees
+// selected, so a change made in it applies to that row.
+#ifndef LAUNCHER_LIST_SELECT_H
+#define LAUNCHER_LIST_SELECT_H
+
+#include <stddef.h>
+
+// After an item of the row of that index: when keys or a pad have put the
+// focus on it, the row becomes the selected one. It only selects; nothing
+// is pressed. True when it did.
+bool list_select_on_focus(int *selected, int index);
+
+// The row the pane shows, given the indices of the rows the list shows:
+// the selected one while the list shows it, else the first one shown;
+// -1 when the list shows none (a search hides every row), and the pane
+// then shows no row.
+int list_shown_selection(int selected, const int *shown, size_t count);
+
+// Right before the pane's region begins: when it shows another row (key)
+// than in the frame before, or was not drawn then, it opens at its top.
+void list_pane_opens_at_top(const char *pane, const char *key);
+
+#endif

@@ -1,0 +1,102 @@
+// The memory-card manager by the arrow keys alone and by the d-pad alone,
+// through the test host's steps: a save the focus moves onto is the card's
+// selected one, so the buttons under the list act on it (Export takes the
+// focus next, Details shows that save), and passing over the saves only
+// selects: nothing is written, copied or deleted.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "host_walk_run.h"
+
+namespace {
+
+const char *const kSizes[] = {"800x600", "640x480"};
+// From Export to Details: the action buttons take two rows at 800 x 600,
+// three at 640 x 480.
+const char *const kExportToDetails[] = {"press = down until Delete\npress = right until Details\n",
+                                        "press = down until Details\n"};
+
+using Case = std::tuple<int, bool>;  // size, by pad
+
+std::string case_name(const ::testing::TestParamInfo<Case> &info) {
+    std::string name = std::string(kSizes[std::get<0>(info.param)]) + (std::get<1>(info.param) ? "_pad" : "_keys");
+    for (char &c : name)
+        if (c == 'x') c = '_';
+    return name;
+}
+
+std::vector<std::string> lines_with(const std::string &text, const std::string &part) {
+    std::vector<std::string> found;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.find(part) != std::string::npos) found.push_back(line);
+    return found;
+}
+
+class CardFocus : public ::testing::TestWithParam<Case> {
+  protected:
+    void SetUp() override {
+        mkdir(dir_.file("assets").c_str(), 0755);
+        symlink(PALVO_RELEASE_DIR "/assets/fonts", dir_.file("assets/fonts").c_str());
+    }
+
+    // A PlayStation game whose two slots hold a card of two saves and one
+    // of one.
+    std::string host() const {
+        const std::string one = dir_.file("one.mcd"), two = dir_.file("two.mcd");
+        return "[descriptor]\ntitle = Card Focus\nconsole_name = PLAYSTATION\nconsole_key = psx\nmedia_noun = Disc\n"
+               "[settings]\nmemcard_path[0] = " + one + "\nmemcard_path[1] = " + two + "\nmemcard_enabled = 1|1\n"
+               "[cards]\ncard = " + one + "|note:Checked: directory and block chain are sound.\n"
+               "save = " + one + "|BESLES-00001GAME|Quorvel Save 1|1|3|c83030\n"
+               "save = " + one + "|BESLES-00001GAM2|Quorvel Save 2|2|2|3050c8\n"
+               "card = " + two + "\nsave = " + two + "|BASLUS-00002DEMO|Other Game|1|1|30c850\n";
+    }
+
+    testfs::TempDir dir_;
+};
+
+// The manager opened from the dashboard by its button, Down onto the first
+// card's second save, on to the buttons under the list and Details pressed:
+// the save details show that save.
+TEST_P(CardFocus, TheSaveTheFocusIsOnIsTheOneTheButtonsActOn) {
+    const HostWalkRun r = run_host_walk(
+        dir_.path(), host(),
+        std::string("press = up until Settings\npress = down until OpenMemoryCardManager\npress = activate\n"
+                    "wait = Open Card\npress = down until QuorvelSave2\npress = down\n") +
+            kExportToDetails[std::get<0>(GetParam())] +
+            "press = activate\nshows = Save details|Quorvel Save 2\npress = back\n",
+        std::get<1>(GetParam()), kSizes[std::get<0>(GetParam())]);
+    ASSERT_EQ(r.result.exit_code, 0) << r.result.err;
+    const std::string &out = r.result.out;
+    EXPECT_TRUE(lines_with(out, " failed: ").empty()) << out;
+    const std::vector<WalkRest> rests = walk_rests(out);
+    const std::string path = walk_path(rests);
+    for (const WalkRest &rest : rests) EXPECT_TRUE(rest.seen) << path;
+    // Each save the focus passed over was selected in turn; Export, which
+    // waits for a chosen save, came next.
+    size_t save = 0;
+    while (save < rests.size() && rests[save].text.compare(0, 12, "QuorvelSave2") != 0) ++save;
+    ASSERT_LT(save + 1, rests.size()) << path;
+    EXPECT_EQ(rests[save + 1].text, "Export") << path;
+    std::vector<int> chosen;
+    for (const std::string &line : lines_with(out, "[test-host] cards slot 0 ")) {
+        const size_t at = line.find(" selected=");
+        if (at != std::string::npos && (chosen.empty() || chosen.back() != std::stoi(line.substr(at + 10))))
+            chosen.push_back(std::stoi(line.substr(at + 10)));
+    }
+    EXPECT_EQ(chosen, (std::vector<int>{-1, 0, 1})) << out;
+    // The service was asked to open the two cards and nothing else.
+    for (const std::string &line : lines_with(out, "[test-host] cards call execute "))
+        EXPECT_NE(line.find(" op=0 "), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(SizesAndInputs, CardFocus, ::testing::Combine(::testing::Range(0, 2), ::testing::Bool()),
+                         case_name);
+
+}  // namespace

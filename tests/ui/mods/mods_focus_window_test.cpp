@@ -1,0 +1,177 @@
+// The Mods pages' lists and the details beside them in a real window, by
+// the arrow keys alone and by the d-pad alone, through the test host's
+// steps: the details show the row the focus is on, so a change made there
+// applies to it; the links of the details are reached; a feature the search
+// hides leaves the details; details open at their top.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "host_walk_run.h"
+
+namespace {
+
+const char *const kSizes[] = {"800x600", "640x480"};
+
+using Case = std::tuple<int, bool>;  // size, by pad
+
+std::string case_name(const ::testing::TestParamInfo<Case> &info) {
+    std::string name = std::string(kSizes[std::get<0>(info.param)]) + (std::get<1>(info.param) ? "_pad" : "_keys");
+    for (char &c : name)
+        if (c == 'x') c = '_';
+    return name;
+}
+
+class ModsHost : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        mkdir(dir_.file("assets").c_str(), 0755);
+        symlink(PALVO_RELEASE_DIR "/assets/fonts", dir_.file("assets/fonts").c_str());
+        testfs::write_file(dir_.file("game.nds"), std::string(4096, 'g'));
+    }
+
+    HostWalkRun run(const std::string &mods, const std::string &steps, bool pad, const char *size) {
+        const std::string host = "[descriptor]\ntitle = Mods Focus\nmedia_noun = ROM\n[game]\npath = " +
+                                 dir_.file("game.nds") + "\n[mods]\n" + mods;
+        return run_host_walk(dir_.path(), host, steps, pad, size);
+    }
+
+    testfs::TempDir dir_;
+};
+
+class ModsFocus : public ModsHost, public ::testing::WithParamInterface<Case> {
+  protected:
+    HostWalkRun run(const std::string &mods, const std::string &steps) {
+        return ModsHost::run(mods, steps, std::get<1>(GetParam()), kSizes[std::get<0>(GetParam())]);
+    }
+};
+
+bool has(const std::string &out, const std::string &line) { return out.find(line) != std::string::npos; }
+
+// The first rest from `from` on whose text starts with text; rests.size()
+// when none.
+size_t rest_of(const std::vector<WalkRest> &rests, const std::string &text, size_t from = 0) {
+    while (from < rests.size() && rests[from].text.compare(0, text.size(), text) != 0) ++from;
+    return from;
+}
+
+// The Mods view opened from the dashboard as a player opens it: up to
+// Settings, right to Mods and pressed; the focus is then on "Features".
+const char kOpenMods[] = "press = up until Settings\npress = right until Mods\npress = activate\n";
+
+// Down from Install .fakemod: at 800 x 600 onto Alpha Pack's row; at 640 x
+// 480, where the details scroll and their texts take the focus, onto the
+// details' title, left of which lies the row. Then Right into the details,
+// along the author's links and down to the version box.
+const char *const kToAlphaLinks[] = {
+    "press = down until AlphaPack\npress = right until Ann\n",
+    "press = down until AlphaPack\npress = left\npress = right\npress = down until Ann\n",
+};
+
+// Installed packages: the author links and "Project page" of Alpha Pack's
+// details are reached from its row and lead down to its version box; Down
+// from Alpha Pack to Beta Pack shows Beta Pack's details, where Right lands
+// on Beta's version box and the next Right chooses another version of Beta.
+TEST_P(ModsFocus, PackageDetailsFollowTheFocusAndTheirLinksAreReached) {
+    const HostWalkRun r = run("fixture = packages\n",
+                              std::string(kOpenMods) + "press = right until Installedpackages\npress = activate\n" +
+                                  "shows = ##mod_detail|Alpha Pack\n" + kToAlphaLinks[std::get<0>(GetParam())] +
+                                  "press = right until Bob\npress = down until Projectpage\npress = down until 1.2.0\n"
+                                  "press = up until Ann\npress = left until AlphaPack\npress = down\n"
+                                  "shows = ##mod_detail|Beta Pack0.3.0\nhides = ##mod_detail|Alpha Pack\n"
+                                  "press = right\npress = right\nshows = ##mod_detail|Beta Pack0.2.0\n");
+    ASSERT_EQ(r.result.exit_code, 0) << r.result.err;
+    EXPECT_FALSE(has(r.result.out, " failed: ")) << r.result.out;
+    const std::vector<WalkRest> rests = walk_rests(r.result.out);
+    const std::string path = walk_path(rests);
+    for (const WalkRest &rest : rests) EXPECT_TRUE(rest.seen) << path;
+    for (const char *link : {"Ann", "Bob", "Projectpage"}) {
+        const size_t at = rest_of(rests, link);
+        ASSERT_LT(at, rests.size()) << link << " never had the focus:\n" << path;
+        EXPECT_EQ(rests[at].window, "##mod_detail") << path;
+    }
+    // Down from Alpha Pack's row rests on Beta Pack's, and Right goes on into
+    // the details, onto Beta's version box.
+    const size_t beta = rest_of(rests, "BetaPack");
+    ASSERT_LT(beta + 1, rests.size()) << path;
+    EXPECT_EQ(rests[beta - 1].window, "##mod_list") << path;
+    EXPECT_EQ(rests[beta - 1].text.compare(0, 9, "AlphaPack"), 0) << path;
+    EXPECT_EQ(rests[beta + 1].window, "##mod_detail") << path;
+    EXPECT_TRUE(has(r.result.out, "[test-host] mods write package_select_version fake.beta|0.2.0\n")) << r.result.out;
+    EXPECT_FALSE(has(r.result.out, "package_select_version fake.alpha")) << r.result.out;
+}
+
+// A feature whose details are shown, then hidden by the search typed into
+// its field (on the keyboard): the details show the first feature the list
+// still shows, and none when the list shows none.
+TEST_F(ModsHost, AFeatureTheSearchHidesLeavesTheDetails) {
+    for (const char *size : kSizes) {
+        SCOPED_TRACE(size);
+        const HostWalkRun r = run("fixture = editors\n",
+                                  std::string(kOpenMods) + "shows = ##mod_feature_detail|Every Editor\n"
+                                  "press = down\npress = right until Search\npress = activate\ntype = number\n"
+                                  "hides = ##mod_feature_list|Every Editor\n"
+                                  "shows = ##mod_feature_detail|Number Editors\n"
+                                  "hides = ##mod_feature_detail|Every Editor\ntype = zzz\n"
+                                  "shows = ##mod_feature_list|No matching features.\n"
+                                  "shows = ##mod_feature_detail|Install or select a feature to configure it.\n",
+                                  false, size);
+        ASSERT_EQ(r.result.exit_code, 0) << r.result.err;
+        EXPECT_FALSE(has(r.result.out, " failed: ")) << r.result.out;
+    }
+}
+
+// The long description's parts after the first, at 800 x 600 and 640 x 480.
+const int kLaterParts[] = {1, 3};
+// Left from its last part, into the list, and on to another feature, which
+// the focus selects: Left lands on the last row at 800 x 600, on the first
+// category's header at 640 x 480.
+const char *const kToAnotherFeature[] = {
+    "press = left\nshows = ##mod_feature_detail|Low-latency audio\n",
+    "press = left\npress = down until Editors\npress = down\nshows = ##mod_feature_detail|Every Editor\n",
+};
+
+// A feature whose long description was read to its end, shown again after
+// another feature, and the Mods view opened again from the dashboard: each
+// time its details show from their top, where Right from its row lands on
+// their first part.
+TEST_P(ModsFocus, DetailsOpenAtTheirTop) {
+    const std::string text =
+        "Expands the top screen to a wider picture and keeps the HUD anchored to its appropriate corners. This mod "
+        "forces Display > Screen layout to Separate windows; the bottom touchscreen remains native and clickable. "
+        "Turn it off to get the layout you chose back. It needs no files of its own, and it changes nothing in "
+        "your saves: switch it on and off as you like between two games. While it is on, the second screen keeps "
+        "its own window, which you may place wherever you like; the game remembers where it was the next time.";
+    const std::string to_long_read = "press = up until General\npress = down\nshows = ##mod_feature_detail|Long Read\n"
+                                     "press = right\npress = right\n";
+    const std::string read_to_end = "press = down*" + std::to_string(kLaterParts[std::get<0>(GetParam())]) +
+                                    "\nhides = ##mod_feature_detail|Long Read\n";
+    const HostWalkRun r =
+        run("feature = fake.long|long|Long Read|1|0|" + text + "\nfixture = editors\n",
+            std::string(kOpenMods) + "press = down until General\npress = down\npress = right\npress = right\n" +
+                read_to_end + kToAnotherFeature[std::get<0>(GetParam())] + to_long_read + read_to_end +
+                "press = back\n" +
+                kOpenMods + "shows = ##mod_feature_detail|Long Read\npress = down until General\npress = down\n"
+                "press = right\npress = right\n");
+    ASSERT_EQ(r.result.exit_code, 0) << r.result.err;
+    EXPECT_FALSE(has(r.result.out, " failed: ")) << r.result.out;
+    const std::vector<WalkRest> rests = walk_rests(r.result.out);
+    const std::string path = walk_path(rests);
+    size_t entries = 0;
+    for (size_t i = 1; i < rests.size(); ++i) {
+        if (rests[i].window != "##mod_feature_detail" || rests[i - 1].window != "##mod_feature_list") continue;
+        ++entries;
+        EXPECT_EQ(rests[i].text.compare(0, 12, "LongReadFrom"), 0) << "entered at " << rests[i].text << "\n" << path;
+        EXPECT_TRUE(rests[i].seen) << path;
+    }
+    EXPECT_EQ(entries, 3u) << path;
+}
+
+INSTANTIATE_TEST_SUITE_P(SizesAndInputs, ModsFocus,
+                         ::testing::Combine(::testing::Range(0, 2), ::testing::Bool()), case_name);
+
+}  // namespace
