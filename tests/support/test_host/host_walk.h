@@ -29,6 +29,11 @@
 //   wait = TEXT                 until a control whose text starts with TEXT
 //                               is shown (at most 300 frames)
 //   shot = PATH                 a screenshot of the frame (PNG)
+//   cells = PART                what each item of the windows whose name
+//                               holds PART drew (cell_texts.h)
+//   cells_page = PART           the same at each place of the page from
+//                               there down to its end, its regions
+//                               scrolled half their height at a time
 //   flag = NAME                 a dialog's model flag set (host_walk.cpp)
 //   netplay = online|lan        the netplay mode, as the mode page sets it
 //   open = card_manager         the memory-card manager opens, as its
@@ -58,6 +63,8 @@
 //                               rest (nav_focus_text)
 //   step KIND ARG on ID in WINDOW at X,Y   the control a step acted on
 //   step KIND ARG failed: WHY   a step found nothing to act on; no walk
+//   cell ID|-------- TEXT       cells: an item's id (none for a text) and
+//                               what it drew
 //   reached ... (nav_walk_report)
 #ifndef PALVO_TEST_HOST_WALK_H
 #define PALVO_TEST_HOST_WALK_H
