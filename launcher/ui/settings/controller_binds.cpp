@@ -582,10 +582,11 @@ void binding_table_rows(LauncherModel *m, const LauncherTheme &th, int p) {
     ImGui::Spacing();
     const int count = launcher_model_active_button_count(m, p);
     const int slots = table_slots(mode);
-    int most = 4;
-    const int *order = binds_profile_order(m->profile, count, &most);
     const BindsCell cell{widest_name(m, count, 70.0f), slots, slots > 1 ? 118.0f : 160.0f,
                          table_text_width(m, mode, p, count)};
+    int most = 0;
+    const int *order = binds_profile_order(m->profile, count, &most);
+    if (!order) most = binds_look_columns(cell, ImGui::GetContentRegionAvail().x, cell_padding());
     const Grid grid = fit_grid(cell, order, count, most);
     const BindsLayout &layout = grid.layout;
     if (count > 0 && begin_grid("binds", grid)) {
@@ -678,7 +679,6 @@ const int *binds_profile_order(const LauncherSystemProfile *profile, int count, 
         *columns = profile->bind_grid_columns;
         return profile->bind_grid_order;
     }
-    *columns = 4;
     return nullptr;
 }
 
@@ -693,17 +693,27 @@ int binds_layout_entry(const BindsLayout &layout, int position) {
     return layout.order ? layout.order[position] : position;
 }
 
+int binds_look_columns(const BindsCell &cell, float available, float cell_padding) {
+    const int slots = std::max(1, cell.slots);
+    const float look = cell.name_w + float(slots) * std::max(cell.look_slot_w, cell.text_slot_w) +
+                       float(slots - 1) * kSlotGap + kColumnMargin + cell_padding;
+    return std::clamp(int(available / look), 1, 4);
+}
+
 BindsFit binds_fit(const BindsCell &cell, int most, float available, float cell_padding) {
     const int slots = std::max(1, cell.slots);
-    const float fixed = cell.name_w + float(slots - 1) * kSlotGap + kColumnMargin;
-    const float least = fixed + float(slots) * cell.text_slot_w + cell_padding;
+    const float names = cell.name_w + float(slots - 1) * kSlotGap;
+    const float texts = float(slots) * cell.text_slot_w;
+    // A column short of room keeps no more than a slot gap after its cells.
+    const float least = names + texts + kSlotGap + cell_padding;
     BindsFit fit{};
     fit.columns = std::max(1, most);
     while (fit.columns > 1 && float(fit.columns) * least > available) --fit.columns;
     const float share = available / float(fit.columns) - cell_padding;
-    fit.slot_w = std::clamp((share - fixed) / float(slots), cell.text_slot_w,
+    fit.slot_w = std::clamp((share - names - kColumnMargin) / float(slots), cell.text_slot_w,
                             std::max(cell.look_slot_w, cell.text_slot_w));
-    fit.column_w = fixed + float(slots) * fit.slot_w;
+    fit.column_w = std::max(std::min(names + float(slots) * fit.slot_w + kColumnMargin, share),
+                            names + texts + kSlotGap);
     return fit;
 }
 

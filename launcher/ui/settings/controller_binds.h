@@ -19,7 +19,7 @@ struct BindsLayout {
 };
 BindsLayout binds_layout(const int *order, int count, int columns);
 // The profile's grid order when it holds exactly count buttons, with its
-// columns; else null, with the 4 columns a grid in button order takes at most.
+// columns; else null.
 const int *binds_profile_order(const LauncherSystemProfile *profile, int count, int *columns);
 // The button of cell k, cells counted row by row; -1 for a cell left empty.
 int binds_layout_button(const BindsLayout &layout, int cell);
@@ -45,6 +45,9 @@ struct BindsFit {
     float column_w;
 };
 BindsFit binds_fit(const BindsCell &cell, int most, float available, float cell_padding);
+// The columns of the look's width the width holds, 1 to 4: the most a grid
+// in button order takes.
+int binds_look_columns(const BindsCell &cell, float available, float cell_padding);
 
 // The names of the other buttons whose primary or alternate text is text
 // (the slot of button itself excepted), in button order joined by ", ", cut

@@ -138,7 +138,6 @@ TEST(BindsLayout, FewerColumnsKeepTheGridsOrder) {
     const int *n64 = binds_profile_order(&kSystemProfileN64, 18, &most);
     ASSERT_EQ(most, 3);
     EXPECT_EQ(binds_profile_order(&kSystemProfileSnes, 8, &most), nullptr) << "eight buttons do not fill the grid";
-    EXPECT_EQ(most, 4);
     EXPECT_EQ(binds_profile_order(&kSystemProfileNds, 12, &most), nullptr);
     struct Case {
         const char *name;
@@ -164,21 +163,28 @@ TEST(BindsLayout, FewerColumnsKeepTheGridsOrder) {
 // The most columns whose cells hold their texts whole; their slots as wide
 // as the look asks where there is room, never narrower than their texts.
 TEST(BindsLayout, AGridTakesTheColumnsItsTextsFitIn) {
+    // The cells need 106 + 2 x 90 and a gap of 6, 8 of padding: 300 each.
     const BindsCell cell{100.0f, 2, 112.0f, 90.0f};
     struct Case {
         float available;
         int columns;
-        float slot_w;
-    } cases[] = {{1100.0f, 3, 112.0f}, {930.0f, 3, 90.0f}, {929.0f, 2, 112.0f}, {600.0f, 1, 112.0f},
-                 {300.0f, 1, 90.0f}};
+        float slot_w, column_w;
+    } cases[] = {{1100.0f, 3, 112.0f, 346.0f}, {900.0f, 3, 90.0f, 292.0f}, {899.0f, 2, 112.0f, 346.0f},
+                 {600.0f, 2, 90.0f, 292.0f},   {599.0f, 1, 112.0f, 346.0f}, {250.0f, 1, 90.0f, 292.0f}};
     for (const Case &c : cases) {
         const BindsFit fit = binds_fit(cell, 3, c.available, 8.0f);
         EXPECT_EQ(fit.columns, c.columns) << c.available;
         EXPECT_FLOAT_EQ(fit.slot_w, c.slot_w) << c.available;
-        EXPECT_FLOAT_EQ(fit.column_w, 100.0f + 6.0f + 16.0f + 2.0f * c.slot_w) << c.available;
+        EXPECT_FLOAT_EQ(fit.column_w, c.column_w) << c.available;
     }
     EXPECT_FLOAT_EQ(binds_fit({100.0f, 1, 140.0f, 166.0f}, 3, 2000.0f, 8.0f).slot_w, 166.0f)
         << "a text wider than the look widens the slot";
+    // A grid in button order takes the columns of the look's width, 1 to 4.
+    const BindsCell one{70.0f, 1, 160.0f, 117.0f};  // 254 wide with its padding
+    EXPECT_EQ(binds_look_columns(one, 1004.0f, 8.0f), 3);
+    EXPECT_EQ(binds_look_columns(one, 2000.0f, 8.0f), 4);
+    EXPECT_EQ(binds_look_columns(one, 100.0f, 8.0f), 1);
+    EXPECT_EQ(binds_look_columns({70.0f, 1, 160.0f, 300.0f}, 1004.0f, 8.0f), 2) << "its texts widen it";
 }
 
 TEST(AlsoBound, NamesTheOtherButtonsSharingAKeyInButtonOrder) {
