@@ -46,8 +46,12 @@ Span joined(const Span &a, const Span &b) {
 bool show(const Span &s) { return page_scroll_to_show(s.top, s.bottom, ImGui::GetStyle().ItemSpacing.y); }
 
 // The pinned prompt's bar runs across the region; its text wraps inside it.
-float bar_left() { return ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMin().x - ImGui::GetStyle().FramePadding.x; }
-float bar_right() { return ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x + ImGui::GetStyle().FramePadding.x; }
+float bar_left() {
+    return ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMin().x - ImGui::GetStyle().FramePadding.x;
+}
+float bar_right() {
+    return ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x + ImGui::GetStyle().FramePadding.x;
+}
 float bar_wrap_width() { return std::max(1.0f, bar_right() - bar_left() - 2.0f * ImGui::GetStyle().FramePadding.x); }
 
 float pinned_height(const char *text) {
