@@ -46,6 +46,8 @@ const bool s_watching = (nav_watch_items(watch), true);
 
 const std::vector<AddedItem> &frame_items() { return s_items; }
 
+const std::vector<AddedItem> &frame_plain_items() { return s_plain; }
+
 // Where glyphs were cut at a side: quads whose texture corners lie within a
 // glyph of the font, narrower than it, as the library leaves a glyph it
 // clipped to a rectangle.

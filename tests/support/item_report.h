@@ -22,6 +22,8 @@ struct AddedItem {
 
 // The controls of the last pass laid out so far.
 const std::vector<AddedItem> &frame_items();
+// Its items without an id: texts, images, gaps.
+const std::vector<AddedItem> &frame_plain_items();
 
 // The characters the control's window drew inside the control's visible
 // part in the last rendered frame, in drawing order, without spaces (only

@@ -59,8 +59,11 @@ bool capture_prompt_fits_beside(float line_width, float row_width, float widest)
 
 void capture_prompt_line(const JnxColor &color, const char *text, bool beside) {
     if (beside) ImGui::SameLine(0.0f, 2.0f * ImGui::GetStyle().ItemSpacing.x);
-    if (text) {
+    if (text && beside) {
         ctl_text(color, text);
+    } else if (text) {
+        // A long prompt in a narrow region goes on over more lines than one.
+        ctl_text_wrapped(color, text);
     } else {
         ImGui::Dummy(ImVec2(0.0f, ImGui::GetTextLineHeight()));
     }

@@ -38,8 +38,10 @@ float prompt_button_width(const char *label);
 // show included.
 bool capture_prompt_fits_beside(float line_width, float row_width, float widest);
 // The prompt in color, or its place kept empty (text null): beside the item
-// just drawn or on a line of its own, a text line high either way. The
-// region that draws it keeps it in sight with its cell (capture_sight.h).
+// just drawn or on a line of its own, a text line high either way but for a
+// prompt too long for the region's width, which goes on over the lines it
+// needs. The region that draws it keeps it in sight with its cell
+// (capture_sight.h).
 void capture_prompt_line(const JnxColor &color, const char *text, bool beside);
 
 #endif

@@ -45,14 +45,25 @@ Span joined(const Span &a, const Span &b) {
 
 bool show(const Span &s) { return page_scroll_to_show(s.top, s.bottom, ImGui::GetStyle().ItemSpacing.y); }
 
-float pinned_height() { return ImGui::GetTextLineHeight() + 2.0f * ImGui::GetStyle().FramePadding.y; }
+// The pinned prompt's bar runs across the region; its text wraps inside it.
+float bar_left() {
+    return ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMin().x - ImGui::GetStyle().FramePadding.x;
+}
+float bar_right() {
+    return ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x + ImGui::GetStyle().FramePadding.x;
+}
+float bar_wrap_width() { return std::max(1.0f, bar_right() - bar_left() - 2.0f * ImGui::GetStyle().FramePadding.x); }
+
+float pinned_height(const char *text) {
+    return ImGui::CalcTextSize(text, nullptr, false, bar_wrap_width()).y + 2.0f * ImGui::GetStyle().FramePadding.y;
+}
 
 // Room for the pinned prompt beside the span, below it or above it.
-Span with_pinned(Span s, bool below) {
+Span with_pinned(Span s, bool below, const char *text) {
     if (below) {
-        s.bottom += pinned_height();
+        s.bottom += pinned_height(text);
     } else {
-        s.top -= pinned_height();
+        s.top -= pinned_height(text);
     }
     return s;
 }
@@ -67,15 +78,14 @@ void pin(const JnxColor &color, const char *text, const Span &place, bool below)
     if (place.top >= top && place.bottom <= bottom) return;
     const LauncherTheme &th = widget_theme();
     const ImGuiStyle &style = ImGui::GetStyle();
-    const float x0 = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMin().x - style.FramePadding.x;
-    const float x1 = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x + style.FramePadding.x;
-    const float y0 = below ? bottom - pinned_height() : top, y1 = y0 + pinned_height();
+    const float x0 = bar_left(), x1 = bar_right(), height = pinned_height(text);
+    const float y0 = below ? bottom - height : top, y1 = y0 + height;
     dl->AddRectFilled(ImVec2(x0, y0), ImVec2(x1, y1), ImGui::GetColorU32(settings_color(th.background)));
     dl->AddRectFilled(ImVec2(x0, y0), ImVec2(x1, y1), ImGui::GetColorU32(settings_color(th.panel)));
     const float edge = below ? y0 : y1;
     dl->AddLine(ImVec2(x0, edge), ImVec2(x1, edge), ImGui::GetColorU32(settings_color(th.border)));
-    dl->AddText(ImVec2(x0 + style.FramePadding.x, y0 + style.FramePadding.y), ImGui::GetColorU32(settings_color(color)),
-                text);
+    dl->AddText(ImGui::GetFont(), ImGui::GetFontSize(), ImVec2(x0 + style.FramePadding.x, y0 + style.FramePadding.y),
+                ImGui::GetColorU32(settings_color(color)), text, nullptr, bar_wrap_width());
 }
 
 }  // namespace
@@ -106,12 +116,12 @@ void capture_sight_keep(void) {
     const bool below = cell.set && focus.set ? focus.top < cell.top : prompt.top >= kept.top;
     // The cell first, then the button, then the prompt in its own place.
     if (show(joined(kept, prompt))) return;
-    if (cell.set && focus.set && show(with_pinned(kept, below))) {
+    if (cell.set && focus.set && show(with_pinned(kept, below, seen.text))) {
         pin(seen.color, seen.text, prompt, below);
         return;
     }
     if (cell.set && focus.set && show(joined(cell, prompt))) return;
     const Span first = cell.set ? cell : focus;
-    if (!show(with_pinned(first, below))) show({first.top, first.top, true});
+    if (!show(with_pinned(first, below, seen.text))) show({first.top, first.top, true});
     pin(seen.color, seen.text, prompt, below);
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "bindings/binds_labels.h"
@@ -37,6 +38,10 @@ namespace {
 // The PlayStation buttons in map-all order, laid out as 8 rows of 3.
 const int kPsxGamepadBindOrder[24] = {0, 1, 2, 3, 16, 17, 18, 19, 6, 5, 7, 4,
                                       20, 21, 22, 23, 8, 9, 10, 11, 14, 15, 12, 13};
+
+// Between the slot buttons of a cell, and after a cell's last one.
+const float kSlotGap = 6.0f;
+const float kColumnMargin = 16.0f;
 
 const char kUnbound[] = "(unbound)";
 const char kMapAllSuffix[] = " \xE2\x80\x94 Map All";
@@ -161,32 +166,66 @@ void psx_capture_prompt(LauncherModel *m, const LauncherTheme &th, bool pad_grid
 // A table column takes its cell padding on top of its width.
 float cell_padding() { return 2.0f * ImGui::GetStyle().CellPadding.x; }
 
-// The width of one of n columns filling the available width.
-float share_of_width(int n) { return ImGui::GetContentRegionAvail().x / float(n) - cell_padding(); }
+// The widest of the texts a slot button may show, as ctl_button needs it:
+// the slot is never narrower, so its text reads whole.
+float slot_text_width(std::initializer_list<const char *> texts, float widest = 0.0f) {
+    for (const char *text : texts) widest = std::max(widest, ctl_button_fit_width(text));
+    return widest;
+}
 
-bool begin_grid(const char *id, float column_w) {
-    if (!ImGui::BeginTable(id, 3, ImGuiTableFlags_SizingFixedFit)) return false;
-    for (int c = 0; c < 3; ++c) ImGui::TableSetupColumn(nullptr, ImGuiTableColumnFlags_WidthFixed, column_w);
+// A grid fitted to the width left: the columns it takes, at most `most`,
+// and which button each of its cells shows.
+struct Grid {
+    BindsCell cell;
+    BindsFit fit;
+    BindsLayout layout;
+};
+
+Grid fit_grid(const BindsCell &cell, const int *order, int count, int most) {
+    Grid grid{cell, {}, {}};
+    grid.fit = binds_fit(cell, most, ImGui::GetContentRegionAvail().x, cell_padding());
+    grid.layout = binds_layout(order, count, grid.fit.columns);
+    return grid;
+}
+
+bool begin_grid(const char *id, const Grid &grid) {
+    if (!ImGui::BeginTable(id, grid.layout.columns, ImGuiTableFlags_SizingFixedFit)) return false;
+    for (int c = 0; c < grid.layout.columns; ++c)
+        ImGui::TableSetupColumn(nullptr, ImGuiTableColumnFlags_WidthFixed, grid.fit.column_w);
     return true;
+}
+
+// The next cell of the grid and the button it shows; -1 for one left empty.
+int next_cell(const Grid &grid, int cell) {
+    ImGui::TableNextColumn();
+    return binds_layout_button(grid.layout, cell);
+}
+
+int grid_cells(const Grid &grid) { return grid.layout.rows * grid.layout.columns; }
+
+// A PlayStation pad cell's text: what a capture waiting on it asks for,
+// else its binding.
+const char *psx_pad_text(const LauncherModel *m, int p, int button, bool waiting) {
+    if (waiting)
+        return launcher_i18n_text(m->map_all_release_wait ? "[ release button... ]" : "[ press a button... ]");
+    return or_unbound(m->bind_pad_text[p][button]);
 }
 
 void psx_pad_grid(LauncherModel *m, const LauncherTheme &th, int p) {
     title(th, "GAMEPAD BINDINGS - PLAYER %d", p);
     ImGui::Spacing();
-    const float name_w = widest_name(m, 24, 90.0f);
-    const float column_w = std::min(140.0f + name_w + 16.0f, share_of_width(3));
-    const float button_w = std::max(40.0f, std::min(140.0f, column_w - name_w - 16.0f));
-    if (begin_grid("psx_pad_binds", column_w)) {
-        for (int k = 0; k < 24; ++k) {
-            const int button = kPsxGamepadBindOrder[(k % 3) * 8 + k / 3];
-            ImGui::TableNextColumn();
+    float text_w = slot_text_width({launcher_i18n_text("[ release button... ]"),
+                                    launcher_i18n_text("[ press a button... ]"), launcher_i18n_text(kUnbound)});
+    for (int b = 0; b < 24; ++b) text_w = slot_text_width({psx_pad_text(m, p, b, false)}, text_w);
+    const Grid grid = fit_grid({widest_name(m, 24, 90.0f), 1, 140.0f, text_w}, kPsxGamepadBindOrder, 24, 3);
+    if (begin_grid("psx_pad_binds", grid)) {
+        for (int k = 0; k < grid_cells(grid); ++k) {
+            const int button = next_cell(grid, k);
+            if (button < 0) continue;
             ImGui::PushID(button);
-            cell_name(m, th, button, name_w);
+            cell_name(m, th, button, grid.cell.name_w);
             const bool waiting = pad_waiting(m, button, m->capture_secondary);
-            const char *shown = waiting ? launcher_i18n_text(m->map_all_release_wait ? "[ release button... ]"
-                                                                                     : "[ press a button... ]")
-                                        : or_unbound(m->bind_pad_text[p][button]);
-            if (slot_button(th, "##pad", shown, waiting, button_w)) {
+            if (slot_button(th, "##pad", psx_pad_text(m, p, button, waiting), waiting, grid.fit.slot_w)) {
                 launcher_model_cancel_capture(m);
                 launcher_model_begin_pad_capture(m, button);
                 wait_for_release(m, p);
@@ -221,9 +260,23 @@ void psx_pad_grid(LauncherModel *m, const LauncherTheme &th, int p) {
     capture_sight_keep();
 }
 
+const char *psx_key_bound(const LauncherModel *m, int p, int button, int slot) {
+    return slot == 0 ? m->bind_key_text[p][button] : m->bind_key_alt_text[p][button];
+}
+
+bool is_bound(const char *text) { return text[0] && std::strcmp(text, kUnbound) != 0; }
+
+// A PlayStation key slot's text: "[ press... ]" while a capture waits on
+// it, else its key; an unbound alternate shows "-".
+const char *psx_key_text(const LauncherModel *m, int p, int button, int slot, bool waiting) {
+    const char *bound = psx_key_bound(m, p, button, slot);
+    if (waiting) return launcher_i18n_text("[ press... ]");
+    return slot == 0 ? or_unbound(bound) : (is_bound(bound) ? bound : "-");
+}
+
 void psx_key_slot(LauncherModel *m, const LauncherTheme &th, int p, int button, int slot, float width) {
-    const char *bound = slot == 0 ? m->bind_key_text[p][button] : m->bind_key_alt_text[p][button];
-    const bool is_bound = bound[0] && std::strcmp(bound, kUnbound) != 0;
+    const char *bound = psx_key_bound(m, p, button, slot);
+    const bool bound_here = is_bound(bound);
     const bool waiting = key_waiting(m, button, slot);
     const char *primary[24], *alternate[24], *names[24];
     for (int b = 0; b < 24; ++b) {
@@ -232,11 +285,10 @@ void psx_key_slot(LauncherModel *m, const LauncherTheme &th, int p, int button, 
         names[b] = launcher_i18n_text(button_name(m, b));
     }
     char also[160] = "";
-    if (is_bound) binding_also_bound(bound, primary, alternate, names, 24, button, slot, also, sizeof also);
-    const char *shown = waiting ? launcher_i18n_text("[ press... ]")
-                                : slot == 0 ? or_unbound(bound) : (is_bound ? bound : "-");
-    const JnxColor *color = also[0] ? &th.warn : (slot == 1 && !is_bound ? &th.text_muted : nullptr);
-    if (slot_button(th, slot == 0 ? "##key0" : "##key1", shown, waiting, width, color)) {
+    if (bound_here) binding_also_bound(bound, primary, alternate, names, 24, button, slot, also, sizeof also);
+    const JnxColor *color = also[0] ? &th.warn : (slot == 1 && !bound_here ? &th.text_muted : nullptr);
+    if (slot_button(th, slot == 0 ? "##key0" : "##key1", psx_key_text(m, p, button, slot, waiting), waiting, width,
+                    color)) {
         launcher_model_cancel_capture(m);
         launcher_model_begin_capture_slot(m, button, slot);
         capture_armed_by_pad(m);
@@ -245,7 +297,7 @@ void psx_key_slot(LauncherModel *m, const LauncherTheme &th, int p, int button, 
         launcher_model_begin_capture_slot(m, button, slot);
         capture_unbind(m);
     }
-    if (is_bound && !m->capture_armed && ImGui::IsItemHovered() && ImGui::IsMouseReleased(ImGuiMouseButton_Right))
+    if (bound_here && !m->capture_armed && ImGui::IsItemHovered() && ImGui::IsMouseReleased(ImGuiMouseButton_Right))
         launcher_binds_set_button_slot(m, p + 1, button, slot, 0);
     if (waiting) return;
     const char *which = launcher_i18n_text(slot == 0 ? "Primary" : "Alternate");
@@ -258,31 +310,41 @@ void psx_key_slot(LauncherModel *m, const LauncherTheme &th, int p, int button, 
     } else {
         std::snprintf(tip, sizeof tip,
                       launcher_i18n_text("%s bind: %s\nClick to rebind (key or mouse button), right-click to clear"),
-                      which, is_bound ? bound : launcher_i18n_text(kUnbound));
+                      which, bound_here ? bound : launcher_i18n_text(kUnbound));
     }
     ctl_tooltip(tip);
 }
 
-void psx_key_grid(LauncherModel *m, const LauncherTheme &th, int p) {
+// The title, and the grid's hint beside it, or under it where the line
+// has no room for it whole.
+void psx_key_title(const LauncherTheme &th, int p) {
     title(th, "KEYBOARD BINDINGS - PLAYER %d", p);
+    const char *hint = launcher_i18n_text("  (click to rebind, right-click to clear; yellow = bound more than once)");
     ImGui::SameLine(0.0f, 0.0f);
-    ctl_text(th.text_muted,
-             launcher_i18n_text("  (click to rebind, right-click to clear; yellow = bound more than once)"));
+    if (ImGui::CalcTextSize(hint).x <= ImGui::GetContentRegionAvail().x) {
+        ctl_text(th.text_muted, hint);
+    } else {
+        ImGui::NewLine();
+        ctl_text_wrapped(th.text_muted, hint + std::strspn(hint, " "));
+    }
+}
+
+void psx_key_grid(LauncherModel *m, const LauncherTheme &th, int p) {
+    psx_key_title(th, p);
     ImGui::Spacing();
-    const float name_w = widest_name(m, 24, 90.0f);
-    // Two 112-wide slots where the three columns fit, narrower (their texts
-    // elided) where they do not.
-    const float column_w = std::min(224.0f + name_w + 6.0f + 16.0f, share_of_width(3));
-    const float slot_w = std::max(40.0f, std::min(112.0f, (column_w - name_w - 6.0f - 16.0f) * 0.5f));
-    if (begin_grid("psx_key_binds", column_w)) {
-        for (int k = 0; k < 24; ++k) {
-            const int button = kPsxGamepadBindOrder[(k % 3) * 8 + k / 3];
-            ImGui::TableNextColumn();
+    float text_w = slot_text_width({launcher_i18n_text("[ press... ]"), launcher_i18n_text(kUnbound)});
+    for (int b = 0; b < 24; ++b)
+        text_w = slot_text_width({psx_key_text(m, p, b, 0, false), psx_key_text(m, p, b, 1, false)}, text_w);
+    const Grid grid = fit_grid({widest_name(m, 24, 90.0f), 2, 112.0f, text_w}, kPsxGamepadBindOrder, 24, 3);
+    if (begin_grid("psx_key_binds", grid)) {
+        for (int k = 0; k < grid_cells(grid); ++k) {
+            const int button = next_cell(grid, k);
+            if (button < 0) continue;
             ImGui::PushID(button);
-            cell_name(m, th, button, name_w);
-            psx_key_slot(m, th, p, button, 0, slot_w);
-            ImGui::SameLine(0.0f, 6.0f);
-            psx_key_slot(m, th, p, button, 1, slot_w);
+            cell_name(m, th, button, grid.cell.name_w);
+            psx_key_slot(m, th, p, button, 0, grid.fit.slot_w);
+            ImGui::SameLine(0.0f, kSlotGap);
+            psx_key_slot(m, th, p, button, 1, grid.fit.slot_w);
             ImGui::PopID();
         }
         ImGui::EndTable();
@@ -332,58 +394,77 @@ bool keys_from_file(const LauncherModel *m, const TableMode &mode) {
     return mode.host_kept && launcher_binds_host_keys_in_file(m);
 }
 
-void key_cell(LauncherModel *m, const LauncherTheme &th, const TableMode &mode, int p, int button, float slot_w) {
-    if (mode.key_slots > 1) {
-        for (int slot = 0; slot < 2; ++slot) {
-            if (slot == 1) ImGui::SameLine(0.0f, 6.0f);
-            const bool waiting = key_waiting(m, button, slot);
-            const char *bound = slot == 0 ? m->bind_key_text[p][button] : m->bind_key_alt_text[p][button];
-            const char *shown = waiting ? launcher_i18n_text("[ press a key... ]") : or_unbound(bound);
-            if (slot_button(th, slot == 0 ? "##key0" : "##key1", shown, waiting, slot_w)) {
-                launcher_model_begin_capture_slot(m, button, slot);
-                capture_armed_by_pad(m);
-            }
-            if (cell_clear_asked()) {
-                launcher_model_begin_capture_slot(m, button, slot);
-                capture_unbind(m);
-            }
-        }
-        return;
-    }
-    const bool waiting = key_waiting(m, button, 0);
+// The text of a table's slot: what a capture waiting on it asks for, else
+// its key or pad input.
+struct SlotText {
     char text[48];
-    if (waiting) {
-        std::snprintf(text, sizeof text, "%s",
-                      launcher_i18n_text(m->capture_mouse_buttons ? "Press key or click" : "[ press a key... ]"));
-    } else if (mode.host_kept && !keys_from_file(m, mode)) {
-        binds_key_label(m->settings.key_binds[p][button], text, sizeof text);
+};
+
+SlotText table_slot_text(const LauncherModel *m, const TableMode &mode, int p, int button, int slot, bool waiting) {
+    SlotText shown{};
+    const char *text = nullptr;
+    if (mode.pad_column) {
+        if (waiting) {
+            text = launcher_i18n_text("[ press a button... ]");
+        } else if (mode.host_kept) {
+            settings_pad_label(m->settings.pad_binds[p][button], shown.text, sizeof shown.text);
+            text = or_unbound(shown.text);
+        } else {
+            text = or_unbound(slot == 0 ? m->bind_pad_text[p][button] : m->bind_pad_alt_text[p][button]);
+        }
+    } else if (waiting) {
+        const bool click = mode.key_slots == 1 && m->capture_mouse_buttons;
+        text = launcher_i18n_text(click ? "Press key or click" : "[ press a key... ]");
+    } else if (mode.key_slots == 1 && mode.host_kept && !keys_from_file(m, mode)) {
+        binds_key_label(m->settings.key_binds[p][button], shown.text, sizeof shown.text);
+        return shown;
     } else {
-        std::snprintf(text, sizeof text, "%s", or_unbound(m->bind_key_text[p][button]));
+        text = or_unbound(slot == 0 ? m->bind_key_text[p][button] : m->bind_key_alt_text[p][button]);
     }
-    if (slot_button(th, "##key0", text, waiting, slot_w)) {
-        launcher_model_begin_capture(m, button);
-        capture_armed_by_pad(m);
+    if (text != shown.text) std::snprintf(shown.text, sizeof shown.text, "%s", text);
+    return shown;
+}
+
+int table_slots(const TableMode &mode) { return mode.pad_column ? mode.pad_slots : std::min(mode.key_slots, 2); }
+
+// The widest text any slot of the table's rows may show, a waiting
+// capture's included, so that arming one moves nothing.
+float table_text_width(const LauncherModel *m, const TableMode &mode, int p, int count) {
+    float widest = slot_text_width({launcher_i18n_text(kUnbound)});
+    for (int b = 0; b < count; ++b) {
+        for (int slot = 0; slot < table_slots(mode); ++slot) {
+            widest = slot_text_width({table_slot_text(m, mode, p, b, slot, false).text,
+                                      table_slot_text(m, mode, p, b, slot, true).text},
+                                     widest);
+        }
     }
-    if (cell_clear_asked()) {
-        launcher_model_begin_capture(m, button);
-        capture_unbind(m);
+    return widest;
+}
+
+void key_cell(LauncherModel *m, const LauncherTheme &th, const TableMode &mode, int p, int button, float slot_w) {
+    for (int slot = 0; slot < table_slots(mode); ++slot) {
+        if (slot == 1) ImGui::SameLine(0.0f, kSlotGap);
+        const bool waiting = key_waiting(m, button, slot);
+        if (slot_button(th, slot == 0 ? "##key0" : "##key1", table_slot_text(m, mode, p, button, slot, waiting).text,
+                        waiting, slot_w)) {
+            if (mode.key_slots > 1) launcher_model_begin_capture_slot(m, button, slot);
+            else launcher_model_begin_capture(m, button);
+            capture_armed_by_pad(m);
+        }
+        if (cell_clear_asked()) {
+            if (mode.key_slots > 1) launcher_model_begin_capture_slot(m, button, slot);
+            else launcher_model_begin_capture(m, button);
+            capture_unbind(m);
+        }
     }
 }
 
 void pad_cell(LauncherModel *m, const LauncherTheme &th, const TableMode &mode, int p, int button, float slot_w) {
     for (int slot = 0; slot < mode.pad_slots; ++slot) {
-        if (slot == 1) ImGui::SameLine(0.0f, 6.0f);
+        if (slot == 1) ImGui::SameLine(0.0f, kSlotGap);
         const bool waiting = pad_waiting(m, button, slot);
-        char text[48];
-        if (waiting) {
-            std::snprintf(text, sizeof text, "%s", launcher_i18n_text("[ press a button... ]"));
-        } else if (mode.host_kept) {
-            settings_pad_label(m->settings.pad_binds[p][button], text, sizeof text);
-        } else {
-            std::snprintf(text, sizeof text, "%s",
-                          or_unbound(slot == 0 ? m->bind_pad_text[p][button] : m->bind_pad_alt_text[p][button]));
-        }
-        const bool clicked = slot_button(th, slot == 0 ? "##pad0" : "##pad1", or_unbound(text), waiting, slot_w);
+        const bool clicked = slot_button(th, slot == 0 ? "##pad0" : "##pad1",
+                                         table_slot_text(m, mode, p, button, slot, waiting).text, waiting, slot_w);
         const bool cleared = cell_clear_asked();
         if (clicked || cleared) {
             launcher_model_begin_pad_capture(m, button);
@@ -422,7 +503,7 @@ void automap_step(LauncherModel *m, const TableMode &mode, const BindsLayout &la
         if (s_automap_i >= count) {
             automap_stop();
         } else {
-            const int target = binds_layout_button(layout, s_automap_i);
+            const int target = binds_layout_entry(layout, s_automap_i);
             const int pinned = m->pad_instance[p];
             if (!mode.pad_column) {
                 launcher_model_begin_capture(m, target);
@@ -466,7 +547,7 @@ PromptText automap_status(const LauncherModel *m, const LauncherTheme &th, const
         line.color = &th.warn;
         return line;
     }
-    const int shown = s_automap_i > 0 ? binds_layout_button(layout, s_automap_i - 1) : 0;
+    const int shown = s_automap_i > 0 ? binds_layout_entry(layout, s_automap_i - 1) : 0;
     const char *name = launcher_i18n_text(button_name(m, shown));
     const char *suffix = on_pad ? launcher_i18n_text(kOnTheController) : "";
     if (s_automap_by_pad) {
@@ -500,28 +581,24 @@ void binding_table_rows(LauncherModel *m, const LauncherTheme &th, int p) {
     title(th, mode.title, p);
     ImGui::Spacing();
     const int count = launcher_model_active_button_count(m, p);
-    const float name_w = widest_name(m, count, 70.0f);
-    const bool two = mode.pad_column ? mode.pad_slots > 1 : mode.key_slots > 1;
-    float column_w = two ? name_w + 118.0f + 6.0f + 118.0f + 16.0f : name_w + 160.0f + 16.0f;
-    const BindsLayout layout =
-        binds_layout(m->profile, count, ImGui::GetContentRegionAvail().x, column_w + cell_padding());
-    // The console's own grid keeps its columns in a narrow window: its slots
-    // narrow (their texts elided) instead.
-    column_w = std::min(column_w, share_of_width(layout.columns));
-    const float slots_w = std::max(two ? 86.0f : 40.0f, column_w - name_w - 16.0f);
-    const float slot_w = two ? (slots_w - 6.0f) * 0.5f : slots_w;
-    if (count > 0 && ImGui::BeginTable("binds", layout.columns, ImGuiTableFlags_SizingFixedFit)) {
-        for (int c = 0; c < layout.columns; ++c)
-            ImGui::TableSetupColumn(nullptr, ImGuiTableColumnFlags_WidthFixed, column_w);
-        for (int k = 0; k < count; ++k) {
-            const int button = binds_layout_button(layout, k);
-            ImGui::TableNextColumn();
+    const int slots = table_slots(mode);
+    const BindsCell cell{widest_name(m, count, 70.0f), slots, slots > 1 ? 118.0f : 160.0f,
+                         table_text_width(m, mode, p, count)};
+    int most = 0;
+    const int *order = binds_profile_order(m->profile, count, &most);
+    if (!order) most = binds_look_columns(cell, ImGui::GetContentRegionAvail().x, cell_padding());
+    const Grid grid = fit_grid(cell, order, count, most);
+    const BindsLayout &layout = grid.layout;
+    if (count > 0 && begin_grid("binds", grid)) {
+        for (int k = 0; k < grid_cells(grid); ++k) {
+            const int button = next_cell(grid, k);
+            if (button < 0) continue;
             ImGui::PushID(button);
-            cell_name(m, th, button, name_w);
+            cell_name(m, th, button, cell.name_w);
             if (mode.pad_column) {
-                pad_cell(m, th, mode, p, button, slot_w);
+                pad_cell(m, th, mode, p, button, grid.fit.slot_w);
             } else {
-                key_cell(m, th, mode, p, button, slot_w);
+                key_cell(m, th, mode, p, button, grid.fit.slot_w);
             }
             ImGui::PopID();
         }
@@ -587,24 +664,57 @@ void binding_table(LauncherModel *m, const LauncherTheme &th, int p) {
 
 }  // namespace
 
-BindsLayout binds_layout(const LauncherSystemProfile *profile, int count, float available, float column_w) {
+BindsLayout binds_layout(const int *order, int count, int columns) {
     BindsLayout layout{};
-    layout.count = count;
-    if (profile && profile->bind_grid_order && profile->bind_grid_columns > 0 && profile->bind_grid_rows > 0 &&
-        profile->bind_grid_columns * profile->bind_grid_rows == count) {
-        layout.order = profile->bind_grid_order;
-        layout.columns = profile->bind_grid_columns;
-        layout.rows = profile->bind_grid_rows;
-        return layout;
-    }
-    layout.columns = std::clamp(column_w > 0.0f ? int(available / column_w) : 1, 1, 4);
+    layout.order = order;
+    layout.count = std::max(0, count);
+    layout.columns = std::max(1, columns);
+    layout.rows = (layout.count + layout.columns - 1) / layout.columns;
     return layout;
 }
 
+const int *binds_profile_order(const LauncherSystemProfile *profile, int count, int *columns) {
+    if (profile && profile->bind_grid_order && profile->bind_grid_columns > 0 && profile->bind_grid_rows > 0 &&
+        profile->bind_grid_columns * profile->bind_grid_rows == count) {
+        *columns = profile->bind_grid_columns;
+        return profile->bind_grid_order;
+    }
+    return nullptr;
+}
+
 int binds_layout_button(const BindsLayout &layout, int cell) {
-    if (!layout.order) return cell;
-    if (cell < 0 || cell >= layout.count) return 0;
-    return layout.order[cell / layout.columns + (cell % layout.columns) * layout.rows];
+    if (cell < 0 || cell >= layout.rows * layout.columns) return -1;
+    const int at = layout.order ? (cell % layout.columns) * layout.rows + cell / layout.columns : cell;
+    return at < layout.count ? binds_layout_entry(layout, at) : -1;
+}
+
+int binds_layout_entry(const BindsLayout &layout, int position) {
+    if (position < 0 || position >= layout.count) return -1;
+    return layout.order ? layout.order[position] : position;
+}
+
+int binds_look_columns(const BindsCell &cell, float available, float cell_padding) {
+    const int slots = std::max(1, cell.slots);
+    const float look = cell.name_w + float(slots) * std::max(cell.look_slot_w, cell.text_slot_w) +
+                       float(slots - 1) * kSlotGap + kColumnMargin + cell_padding;
+    return std::clamp(int(available / look), 1, 4);
+}
+
+BindsFit binds_fit(const BindsCell &cell, int most, float available, float cell_padding) {
+    const int slots = std::max(1, cell.slots);
+    const float names = cell.name_w + float(slots - 1) * kSlotGap;
+    const float texts = float(slots) * cell.text_slot_w;
+    // A column short of room keeps no more than a slot gap after its cells.
+    const float least = names + texts + kSlotGap + cell_padding;
+    BindsFit fit{};
+    fit.columns = std::max(1, most);
+    while (fit.columns > 1 && float(fit.columns) * least > available) --fit.columns;
+    const float share = available / float(fit.columns) - cell_padding;
+    fit.slot_w = std::clamp((share - names - kColumnMargin) / float(slots), cell.text_slot_w,
+                            std::max(cell.look_slot_w, cell.text_slot_w));
+    fit.column_w = std::max(std::min(names + float(slots) * fit.slot_w + kColumnMargin, share),
+                            names + texts + kSlotGap);
+    return fit;
 }
 
 void binding_also_bound(const char *text, const char *const *primary, const char *const *alternate,

@@ -1,6 +1,7 @@
 #include "ui/settings/controller_widgets.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ui/mods/mod_widgets.h"
 #include "ui/settings/settings_rows.h"
@@ -13,6 +14,17 @@ void ctl_text(const JnxColor &color, const char *text) { mod_text(color, text); 
 
 void ctl_text_wrapped(const JnxColor &color, const char *text) { mod_text_wrapped(color, text); }
 
+namespace {
+
+// Narrow buttons give their text more than the frame padding's room.
+float text_pad() { return std::min(ImGui::GetStyle().FramePadding.x, 8.0f); }
+
+}  // namespace
+
+float ctl_button_fit_width(const char *text) {
+    return std::ceil(ImGui::CalcTextSize(text ? text : "", nullptr, false).x + 2.0f * text_pad());
+}
+
 bool ctl_button(const char *id, const char *text, ImVec2 size) {
     const ImGuiStyle &style = ImGui::GetStyle();
     const char *t = text ? text : "";
@@ -22,8 +34,7 @@ bool ctl_button(const char *id, const char *text, ImVec2 size) {
     if (size.y <= 0.0f) size.y = ImGui::GetFrameHeight();
     const bool clicked = ImGui::Button(id, size);
     const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
-    // Narrow buttons give their text more than the frame padding's room.
-    const float pad = std::min(style.FramePadding.x, 8.0f);
+    const float pad = text_pad();
     const float room = std::max(0.0f, b.x - a.x - 2.0f * pad);
     char shown[160];
     elide_middle(t, room, shown, sizeof shown);

@@ -17,6 +17,8 @@ void ctl_text_wrapped(const JnxColor &color, const char *text);
 // A button showing text centred (elided when it does not fit); a width of 0
 // fits the text, a negative one fills the line up to that much before its end.
 bool ctl_button(const char *id, const char *text, ImVec2 size = ImVec2(0, 0));
+// The least width at which ctl_button shows text whole.
+float ctl_button_fit_width(const char *text);
 // A full-width selectable row showing text.
 bool ctl_selectable(const char *id, const char *text, bool selected, ImGuiSelectableFlags flags = 0);
 // A combo of the next item width whose closed box shows preview (elided);

@@ -198,6 +198,13 @@ void same_line_if_fits(float width) {
     if (width > ImGui::GetContentRegionAvail().x) ImGui::NewLine();
 }
 
+// The row's next button beside the last one, or on the next line where the
+// region has no room for it whole.
+void next_button_place(const char *label) {
+    ImGui::SameLine();
+    if (label_button_w(label) > ImGui::GetContentRegionAvail().x) ImGui::NewLine();
+}
+
 }  // namespace
 
 KbNameVerdict kb_profile_name_verdict(const char *typed, const char *const *names, int count, const char *own,
@@ -248,12 +255,12 @@ void draw_kb_profile_row(LauncherModel *m, const LauncherTheme *theme, int playe
         nav_step_choices(nav_step_last_item(), [&] { profile_rows(g); });
     }
     char tip[1200];
-    ImGui::SameLine();
+    next_button_place("Load");
     if (ImGui::Button(launcher_i18n_text("Load")))
         kb_profile_note(launcher_binds_kb_profile_load(m, p + 1, g.selection), "Profile loaded", g.selection);
     std::snprintf(tip, sizeof tip, launcher_i18n_text("Put the keys of \"%s\" on Player %d."), g.selection, p + 1);
     ctl_tooltip(tip);
-    ImGui::SameLine();
+    next_button_place("Save as...");
     if (ImGui::Button(launcher_i18n_text("Save as..."))) {
         utf8_copy(g.edit, sizeof g.edit, is_default ? "" : g.selection);
         g.save_open = true;
@@ -262,12 +269,12 @@ void draw_kb_profile_row(LauncherModel *m, const LauncherTheme *theme, int playe
                   p + 1, launcher_binds_kb_profiles_dir(m));
     ctl_tooltip(tip);
     if (is_default) ImGui::BeginDisabled();
-    ImGui::SameLine();
+    next_button_place("Rename");
     if (ImGui::Button(launcher_i18n_text("Rename"))) {
         utf8_copy(g.edit, sizeof g.edit, g.selection);
         g.rename_open = true;
     }
-    ImGui::SameLine();
+    next_button_place("Delete");
     if (ImGui::Button(launcher_i18n_text("Delete"))) g.delete_open = true;
     if (is_default) {
         settings_tooltip_now("Default is built in. It cannot be renamed or deleted.");

@@ -41,6 +41,11 @@
 //                               300 frames)
 //   type = TEXT                 the text typed into the field being edited
 //   shot = PATH                 a screenshot of the frame (PNG)
+//   cells = PART                what each item of the windows whose name
+//                               holds PART drew (cell_texts.h)
+//   cells_page = PART           the same at each place of the page from
+//                               there down to its end, its regions
+//                               scrolled half their height at a time
 //   flag = NAME                 a dialog's model flag set (host_walk.cpp)
 //   netplay = online|lan        the netplay mode, as the mode page sets it
 //   open = card_manager         the memory-card manager opens, as its
@@ -73,6 +78,8 @@
 //   report LABEL focus ...      report: the focus at rest (nav_focus_text)
 //   report LABEL scroll WINDOW at Y of MAX
 //                               report: each region's scroll, and its end
+//   cell ID|-------- TEXT       cells: an item's id (none for a text) and
+//                               what it drew
 //   reached ... (nav_walk_report)
 #ifndef PALVO_TEST_HOST_WALK_H
 #define PALVO_TEST_HOST_WALK_H

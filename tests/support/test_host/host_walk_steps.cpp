@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "desktop/launcher_debug.h"
+#include "cell_texts.h"
 #include "drawn_text.h"
 #include "host_services.h"
 #include "item_report.h"
@@ -246,7 +247,7 @@ bool fail(WalkRun *run, const HostWalkStep &s, const char *why) {
 // window (the launcher's, or the dialog over it) that can scroll further
 // moves down by half its height; once none can, every region goes back to
 // its top, once, for what an earlier step scrolled past. False after that.
-bool scroll_further(WalkRun *run) {
+bool scroll_further(WalkRun *run, bool back_to_top = true) {
     const ImGuiContext &g = *GImGui;
     const ImGuiWindow *top = g.OpenPopupStack.Size > 0 ? g.OpenPopupStack.back().Window : nullptr;
     const std::string root = top ? top->Name : "##launcher";
@@ -257,7 +258,7 @@ bool scroll_further(WalkRun *run) {
         ImGui::SetScrollY(w, ImMin(w->ScrollMax.y, w->Scroll.y + 0.5f * w->InnerRect.GetHeight()));
         moved = true;
     }
-    if (!moved && !run->scrolled_back) {
+    if (!moved && back_to_top && !run->scrolled_back) {
         run->scrolled_back = true;
         for (ImGuiWindow *w : g.Windows) {
             if (!in_root(w) || w->Scroll.y <= 0.0f) continue;
@@ -345,6 +346,18 @@ void report_step(const WalkRun &run, const std::string &label) {
     }
 }
 
+// cells: what each item of the windows whose name holds the text drew
+// (cell_texts.h); cells_page: the same at each place of the page from here
+// to its end, its regions scrolled half their height at a time.
+bool cells_step(WalkRun *run, const HostWalkStep &s) {
+    for (const CellText &cell : cell_texts(s.arg.c_str())) {
+        char id[16] = "--------";
+        if (cell.id) std::snprintf(id, sizeof id, "%08X", cell.id);
+        std::printf("%scell %s %s\n", walk_tag(*run).c_str(), id, cell.text.c_str());
+    }
+    return s.kind == "cells" || !scroll_further(run, false);
+}
+
 // One press of the run, after the focus the one before left is reported.
 bool press_step(WalkRun *run, LauncherPlatform *platform, const HostWalkStep &s) {
     int times = 1;
@@ -407,7 +420,8 @@ bool known_step(const std::string &kind, const std::string &arg) {
     if (kind == "shows" || kind == "hides") return arg.find('|') != std::string::npos && arg.back() != '|';
     if (kind == "type") return !arg.empty();
     return (kind == "click" || kind == "menu" || kind == "focus" || kind == "key" || kind == "shot" ||
-            kind == "report") && !arg.empty();
+            kind == "report" || kind == "cells" || kind == "cells_page") &&
+           !arg.empty();
 }
 
 bool walk_step(WalkRun *run, LauncherModel *m, LauncherPlatform *platform) {
@@ -490,6 +504,8 @@ bool walk_step(WalkRun *run, LauncherModel *m, LauncherPlatform *platform) {
         else return click(run, platform, r.GetCenter(), s.kind == "menu" ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT);
     } else if (s.kind == "press") {
         return press_step(run, platform, s);
+    } else if (s.kind == "cells" || s.kind == "cells_page") {
+        return cells_step(run, s);
     }
     return true;
 }

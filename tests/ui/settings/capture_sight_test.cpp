@@ -2,7 +2,8 @@
 // whichever capture waits (a map-all button, a key's alternate slot, a 3D
 // camera key, a fixed shortcut's pad), armed while its section shows only
 // its top at the page's lower edge, the page scrolls until the cell and the
-// prompt that says what it waits for are both in sight, whole.
+// prompt that says what it waits for are both in sight, whole, a prompt too
+// long for a narrow page included.
 #include <gtest/gtest.h>
 #include <imgui_internal.h>
 
@@ -30,6 +31,7 @@ TEST_F(Page, AWaitingCaptureKeepsItsCellAndItsPromptInSight) {
         bool pad;
         std::function<void(LauncherModel *)> arm;
         const char *cell, *prompt;
+        float width = 1100.0f;
     } cases[] = {
         {"map-all's first button", "cfg_binds", &kSystemProfilePsx, true, [](LauncherModel *m) { launcher_model_begin_map_all(m); },
          "[ press a button... ]", "Map an input to Up"},
@@ -43,6 +45,9 @@ TEST_F(Page, AWaitingCaptureKeepsItsCellAndItsPromptInSight) {
         {"an alternate key", "cfg_binds", &kSystemProfilePsx, false,
          [](LauncherModel *m) { launcher_model_begin_capture_slot(m, 13, 1); }, "[ press... ]",
          "Map an alternate key / mouse button to R3"},
+        {"an alternate key in a narrow page", "cfg_binds", &kSystemProfilePsx, false,
+         [](LauncherModel *m) { launcher_model_begin_capture_slot(m, 23, 1); }, "[ press... ]",
+         "Map an alternate key / mouse button to R-Stick Right (Esc cancels, Backspace unbinds)", 640.0f},
         {"a camera key", "cfg_camera", &kSystemProfileSnes, false,
          [](LauncherModel *m) { launcher_model_begin_camera_capture(m, 11); },
          "[ press a key... ]", "Listening... (Esc cancels, Backspace unbinds)"},
@@ -50,9 +55,9 @@ TEST_F(Page, AWaitingCaptureKeepsItsCellAndItsPromptInSight) {
          [](LauncherModel *m) { launcher_model_begin_assist_capture(m, 3, 1); },
          "[ press a button... ]", "Listening... (Esc cancels, Backspace unbinds)"},
     };
-    ImGui::GetIO().DisplaySize = ImVec2(1100, 300);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        ImGui::GetIO().DisplaySize = ImVec2(c.width, 300);
         LauncherModel *m = start(c.profile, 4);
         m->host_shortcut_labels = kShortcuts;
         m->host_shortcut_keys_fixed = 1;

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "binds_fixture.h"
+#include "drawn_text.h"
 #include "headless_imgui.h"
 #include "model/model_capture.h"
 #include "ui/settings/capture_events.h"
@@ -71,6 +73,22 @@ class Page : public BindsTest {
     }
     void frames(const std::function<void()> &page, int n = 3) {
         for (int i = 0; i < n; ++i) frame(page);
+    }
+    // The frames a page is drawn in at first, then more until two in a row
+    // draw the same texts in the same places: a region grows with its
+    // content a frame late, and a binding grid takes the columns that the
+    // width it is left holds.
+    void settle(const std::function<void()> &page) {
+        frames(page);
+        std::string before;
+        for (int i = 0; i < 20; ++i) {
+            frame(page);
+            std::string now;
+            for (const DrawnGlyph &g : drawn_glyphs())
+                now += g.c + std::to_string(int(g.centre.x)) + "," + std::to_string(int(g.centre.y)) + ";";
+            if (now == before) return;
+            before = now;
+        }
     }
     void click(const std::function<void()> &page, ImVec2 at, int button = 0) {
         ImGuiIO &io = ImGui::GetIO();

@@ -128,17 +128,63 @@ TEST(KbProfileNames, WhatTheSaveAndRenameFieldsAccept) {
     }
 }
 
-TEST(BindsLayout, TheConsolesGridWhenItHoldsTheButtonsElseColumnsByWidth) {
-    // SUPER NINTENDO: 3 columns of 4 rows, listed column by column.
-    const BindsLayout snes = binds_layout(&kSystemProfileSnes, 12, 300.0f, 250.0f);
-    EXPECT_EQ(snes.columns, 3);
-    const int want[12] = {0, 4, 8, 1, 5, 9, 2, 6, 10, 3, 7, 11};
-    for (int k = 0; k < 12; ++k) EXPECT_EQ(binds_layout_button(snes, k), want[k]) << k;
-    // Eight buttons do not fill the grid: columns follow the width, 1..4.
-    EXPECT_EQ(binds_layout(&kSystemProfileSnes, 8, 600.0f, 250.0f).columns, 2);
-    EXPECT_EQ(binds_layout(&kSystemProfileNds, 12, 2000.0f, 250.0f).columns, 4);
-    EXPECT_EQ(binds_layout(&kSystemProfileNds, 12, 100.0f, 250.0f).columns, 1);
-    EXPECT_EQ(binds_layout_button(binds_layout(&kSystemProfileNds, 12, 600.0f, 250.0f), 7), 7);
+// A console's grid keeps its order, read down its columns, in however many
+// columns it takes; other grids follow button order along the rows. Auto
+// map follows the order whatever the columns.
+TEST(BindsLayout, FewerColumnsKeepTheGridsOrder) {
+    int most = 0;
+    const int *snes = binds_profile_order(&kSystemProfileSnes, 12, &most);
+    ASSERT_EQ(most, 3);
+    const int *n64 = binds_profile_order(&kSystemProfileN64, 18, &most);
+    ASSERT_EQ(most, 3);
+    EXPECT_EQ(binds_profile_order(&kSystemProfileSnes, 8, &most), nullptr) << "eight buttons do not fill the grid";
+    EXPECT_EQ(binds_profile_order(&kSystemProfileNds, 12, &most), nullptr);
+    struct Case {
+        const char *name;
+        BindsLayout layout;
+        std::vector<int> cells;
+    } cases[] = {
+        {"snes in 3", binds_layout(snes, 12, 3), {0, 4, 8, 1, 5, 9, 2, 6, 10, 3, 7, 11}},
+        {"snes in 2", binds_layout(snes, 12, 2), {0, 6, 1, 7, 2, 8, 3, 9, 4, 10, 5, 11}},
+        {"snes in 1", binds_layout(snes, 12, 1), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+        {"n64 in 2", binds_layout(n64, 18, 2), {4, 15, 5, 16, 6, 17, 7, 10, 0, 11, 1, 12, 2, 13, 3, 8, 14, 9}},
+        {"nds in 4", binds_layout(nullptr, 12, 4), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+        {"five in 4", binds_layout(nullptr, 5, 4), {0, 1, 2, 3, 4, -1, -1, -1}},
+    };
+    for (const Case &c : cases) {
+        std::vector<int> cells;
+        for (int k = 0; k < c.layout.rows * c.layout.columns; ++k) cells.push_back(binds_layout_button(c.layout, k));
+        EXPECT_EQ(cells, c.cells) << c.name;
+        for (int i = 0; i < c.layout.count; ++i)
+            EXPECT_EQ(binds_layout_entry(c.layout, i), c.layout.order ? c.layout.order[i] : i) << c.name << " " << i;
+    }
+}
+
+// The most columns whose cells hold their texts whole; their slots as wide
+// as the look asks where there is room, never narrower than their texts.
+TEST(BindsLayout, AGridTakesTheColumnsItsTextsFitIn) {
+    // The cells need 106 + 2 x 90 and a gap of 6, 8 of padding: 300 each.
+    const BindsCell cell{100.0f, 2, 112.0f, 90.0f};
+    struct Case {
+        float available;
+        int columns;
+        float slot_w, column_w;
+    } cases[] = {{1100.0f, 3, 112.0f, 346.0f}, {900.0f, 3, 90.0f, 292.0f}, {899.0f, 2, 112.0f, 346.0f},
+                 {600.0f, 2, 90.0f, 292.0f},   {599.0f, 1, 112.0f, 346.0f}, {250.0f, 1, 90.0f, 292.0f}};
+    for (const Case &c : cases) {
+        const BindsFit fit = binds_fit(cell, 3, c.available, 8.0f);
+        EXPECT_EQ(fit.columns, c.columns) << c.available;
+        EXPECT_FLOAT_EQ(fit.slot_w, c.slot_w) << c.available;
+        EXPECT_FLOAT_EQ(fit.column_w, c.column_w) << c.available;
+    }
+    EXPECT_FLOAT_EQ(binds_fit({100.0f, 1, 140.0f, 166.0f}, 3, 2000.0f, 8.0f).slot_w, 166.0f)
+        << "a text wider than the look widens the slot";
+    // A grid in button order takes the columns of the look's width, 1 to 4.
+    const BindsCell one{70.0f, 1, 160.0f, 117.0f};  // 254 wide with its padding
+    EXPECT_EQ(binds_look_columns(one, 1004.0f, 8.0f), 3);
+    EXPECT_EQ(binds_look_columns(one, 2000.0f, 8.0f), 4);
+    EXPECT_EQ(binds_look_columns(one, 100.0f, 8.0f), 1);
+    EXPECT_EQ(binds_look_columns({70.0f, 1, 160.0f, 300.0f}, 1004.0f, 8.0f), 2) << "its texts widen it";
 }
 
 TEST(AlsoBound, NamesTheOtherButtonsSharingAKeyInButtonOrder) {
@@ -240,7 +286,7 @@ TEST_F(Page, AutoMapArmsEachRowInTurnAndStopsAfterTheLast) {
     for (int i = 0; i < 12; ++i) {
         frame(view(m));
         ASSERT_TRUE(m->capture_armed) << i;
-        EXPECT_EQ(m->capture_index, binds_layout_button(binds_layout(&kSystemProfileSnes, 12, 0, 1), i)) << i;
+        EXPECT_EQ(m->capture_index, kSystemProfileSnes.bind_grid_order[i]) << i;
         if (i == 11) {
             EXPECT_TRUE(drew("Auto Map 12/12 - press Select")) << drawn_text();
         }

@@ -147,7 +147,7 @@ TEST_F(ProfileRow, EachConsoleSavesToItsOwnFolder) {
         ASSERT_TRUE(try_capture(m, &k)) << c.id;
         const auto page = view(m);
         const auto one = [&] { frame(page); };
-        frames(page);
+        settle(page);
         EXPECT_TRUE(drew("Keys in use: not saved as a profile")) << c.id << ": " << drawn_text();
         ASSERT_GE(drawn_at("Save as...").x, 0.0f) << c.id << ": " << drawn_text();
         click(page, drawn_at("Save as..."));
