@@ -74,7 +74,11 @@ void draw_listing(bool in_popup, bool typing_folder) {
         ImGui::PushID(entry.path.c_str());
         const bool chosen = ImGui::Selectable("##entry", selected, ImGuiSelectableFlags_AllowDoubleClick);
         ImGui::PopID();
-        if (focus_first && &entry == &entries.front()) move_focus_to_last_item();
+        if (focus_first && &entry == &entries.front()) {
+            move_focus_to_last_item();
+            // Also as the popup appears, when it would give the focus to its first control.
+            nav_default_focus_last_item();
+        }
         ImDrawList *draw = ImGui::GetWindowDrawList();
         const ImU32 text = ImGui::GetColorU32(ImGuiCol_Text);
         if (entry.is_dir) draw->AddText(at, text, folder);

@@ -21,6 +21,7 @@
 //   menu = TEXT[|N], @TEXT[|N]  the same with the right button
 //   focus = TEXT[|N]            the focus moves there, with its ring
 //   key = NAME                  a key press by SDL's key name
+//   text = TEXT                 the text typed (ASCII), as into a field
 //   press = WAY[*N]             a press of the walk's input, N times:
 //   press = WAY until TEXT      down, right, left, up, activate, back, menu,
 //                               footer; or pressed until the focused

@@ -161,6 +161,21 @@ void key(LauncherPlatform *platform, const std::string &name) {
     }
 }
 
+// Text typed into the field that takes the keys, in pieces of what one
+// text event holds (a test's ASCII text).
+void type_text(LauncherPlatform *platform, const std::string &text) {
+    for (size_t at = 0; at < text.size();) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        e.text.windowID = SDL_GetWindowID(platform->window);
+        const size_t n = std::min(text.size() - at, sizeof e.text.text - 1);
+        std::memcpy(e.text.text, text.data() + at, n);
+        e.text.text[n] = '\0';
+        SDL_PushEvent(&e);
+        at += n;
+    }
+}
+
 // The focus on the control, its ring shown, as when the keys had brought it
 // there.
 void focus(const AddedItem &item) {
@@ -319,7 +334,8 @@ bool known_step(const std::string &kind, const std::string &arg) {
     if (kind == "wait") return !arg.empty();
     if (kind == "netplay") return arg == "online" || arg == "lan";
     if (kind == "card_select") return std::strchr(arg.c_str(), '|') != nullptr;
-    return (kind == "click" || kind == "menu" || kind == "focus" || kind == "key" || kind == "shot") && !arg.empty();
+    return (kind == "click" || kind == "menu" || kind == "focus" || kind == "key" || kind == "text" || kind == "shot") &&
+           !arg.empty();
 }
 
 bool walk_step(WalkRun *run, LauncherModel *m, LauncherPlatform *platform) {
@@ -360,6 +376,8 @@ bool walk_step(WalkRun *run, LauncherModel *m, LauncherPlatform *platform) {
         card_manager_ui::cards[slot].selected = index;
     } else if (s.kind == "key") {
         key(platform, s.arg);
+    } else if (s.kind == "text") {
+        type_text(platform, s.arg);
     } else if (s.kind == "shot") {
         launcher_capture_png(s.arg.c_str(), platform->pixel_width, platform->pixel_height);
     } else if ((s.kind == "click" || s.kind == "menu") && s.arg[0] == '@') {
