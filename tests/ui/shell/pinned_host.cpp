@@ -5,8 +5,7 @@
 // (window_report.h) and the controls (item_report.h) of those frames, with
 // the tag "[pinned-host] "; TEST_REPORT_MARKS for those of each frame in
 // which the UI script's marks went up ("[pinned-host] frame N mark K" for
-// each mark K first, "[pinned-host] frame N drew TEXT" with the characters
-// the frame drew, drawn_text.h, last); before each frame of TEST_PAGE_DOWN_AT every window
+// each mark K first); before each frame of TEST_PAGE_DOWN_AT every window
 // that scrolls moves down by half its height.
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -16,7 +15,6 @@
 #include <string>
 
 #include "desktop/launcher_debug.h"
-#include "drawn_text.h"
 #include "item_report.h"
 #include "model/launcher_model.h"
 #include "qvds_host.h"
@@ -67,7 +65,6 @@ void frame_hook(void *context, LauncherModel *model, LauncherPlatform *, int32_t
         print_window_report("[pinned-host] ", log->frame);
         print_control_report("[pinned-host] ", log->frame);
     }
-    if (marked) std::printf("[pinned-host] frame %d drew %s\n", log->frame, drawn_text().c_str());
     if (ImGui::IsMouseClicked(0)) std::printf("[pinned-host] frame %d press\n", log->frame);
     if (ImGui::IsMouseReleased(0)) std::printf("[pinned-host] frame %d release\n", log->frame);
     if (model && log->game != model->rom_path) {
