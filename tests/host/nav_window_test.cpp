@@ -202,7 +202,9 @@ struct PanelControl {
     const char *press;  // "OK" or "SP"
     Acts acts;
     const char *opens;  // kOpensModal: the modal's window
-    bool escape = false;  // kChanges: Escape ends what the press began (a capture, a text edit)
+    // kChanges: Escape ends what the press began (a capture, a text edit);
+    // kOpensModal: the modal opens typing, and the first Escape ends that.
+    bool escape = false;
 };
 
 struct ViewCase {
@@ -212,7 +214,7 @@ struct ViewCase {
 
 const std::vector<ViewCase> kViews = {
     {"",
-     {{{"U"}, "/game_", "OK", Acts::kOpensModal, "##builtin_picker_modal"},
+     {{{"U"}, "/game_", "OK", Acts::kOpensModal, "##builtin_picker_modal", true},
       {{"U", "U", "U"}, "/player0_", "OK", Acts::kOpensList, nullptr}}},
     {"settings",
      {{{"U"}, "/input_", "SP", Acts::kChanges, nullptr},
@@ -256,6 +258,7 @@ TEST_F(NavWindow, TheRingLiesOnTheControlThatActs) {
                 steps.insert(steps.end(),
                              {"wait:2", "shot:" + name + "a.png", c.press, "wait:2", "shot:" + name + "b.png"});
                 if (c.acts != Acts::kChanges || c.escape) {
+                    if (c.acts == Acts::kOpensModal && c.escape) steps.insert(steps.end(), {"ESC", "wait:2"});
                     steps.insert(steps.end(), {"ESC", "wait:2", "shot:" + name + "c.png"});
                 }
             }

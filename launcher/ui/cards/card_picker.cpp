@@ -42,11 +42,13 @@ Result choose(const Request &request, DialogFn dialog, ErrorFn error) {
     std::string name(kNameCapacity, '\0');
     std::string folder;
     const std::string start = cardview::utf8_bytes(request.start);
+    // A file to open is one the choice replaces: its folder is shown, the
+    // name left empty; a file to save to is proposed by its name.
     if (is_folder(request.start)) {
         folder = start;
     } else {
         folder = cardview::utf8_bytes(request.start.parent_path());
-        if (start.size() < kNameCapacity) name.replace(0, start.size(), start);
+        if (save && start.size() < kNameCapacity) name.replace(0, start.size(), start);
     }
     LauncherFileDialog d{};
     d.title = title_of(request.kind);

@@ -99,17 +99,18 @@ void memcard_block_strip(const LauncherTheme &th, int mask) {
 
 void memcard_browse_new(LauncherModel *m, const LauncherTheme &th, int slot, float width) {
     if (ImGui::Button(launcher_i18n_text("Browse"), ImVec2(width, kSlotButtonH))) {
-        ui_pick_file(m, launcher_i18n_text("Select memory card image"),
-                     std::vector<std::string>(std::begin(kCardPatterns), std::end(kCardPatterns)),
-                     launcher_i18n_text("PS1 memory card (.mcd .mcr .mc)"), [m, slot](const char *path) {
-                         if (path) launcher_model_set_memcard_path(m, slot, path);
-                     });
+        ui_pick_file_at(m, m->settings.memcard_path[slot], launcher_i18n_text("Select memory card image"),
+                        std::vector<std::string>(std::begin(kCardPatterns), std::end(kCardPatterns)),
+                        launcher_i18n_text("PS1 memory card (.mcd .mcr .mc)"), [m, slot](const char *path) {
+                            if (path) launcher_model_set_memcard_path(m, slot, path);
+                        });
     }
     ImGui::SameLine(0.0f, th.space_sm);
     if (ImGui::Button(launcher_i18n_text("New"), ImVec2(width, kSlotButtonH))) {
         PickRequest request;
         request.kind = PICK_SAVE_FILE;
         request.title = launcher_i18n_text("Create new memory card");
+        request.start_dir = m->settings.memcard_path[slot];
         request.patterns.assign(std::begin(kCardPatterns), std::end(kCardPatterns));
         request.filter = launcher_i18n_text("PS1 memory card (.mcd)");
         request.on_done = [m, slot](const char *path) {

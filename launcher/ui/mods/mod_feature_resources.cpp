@@ -147,10 +147,10 @@ void pick_mod_feature_resource(LauncherModel *m, const char *package_id, const c
         if (done) done(path, accepted);
     };
     if (folder_kind(r->kind)) {
-        ui_pick_folder(m, r->label, std::move(on_done));
+        ui_pick_folder_at(m, r->path, r->label, std::move(on_done));
     } else {
-        ui_pick_file(m, r->label, mod_split_patterns(r->patterns), r->filter[0] ? r->filter : nullptr,
-                     std::move(on_done));
+        ui_pick_file_at(m, r->path, r->label, mod_split_patterns(r->patterns), r->filter[0] ? r->filter : nullptr,
+                        std::move(on_done));
     }
 }
 

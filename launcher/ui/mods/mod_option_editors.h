@@ -33,9 +33,12 @@ bool draw_mod_text_option(LauncherModel *model, const char *package_id, const ch
 
 // Opens the file picker registered for a text option and stores the chosen
 // path through the provider; an edit that ended in the same frame
-// (pending, may be null) is stored first. False when no spec is registered.
+// (pending, may be null) is stored first. The picker starts at the option's
+// path (pending, else current; either may be null). False when no spec is
+// registered.
 bool tox_mod_text_browse(const PalvoLauncherCModProvider *provider, const char *package_id, const char *feature_id,
-                         const char *option_key, const char *title, LauncherModel *model, const char *pending);
+                         const char *option_key, const char *title, LauncherModel *model, const char *pending,
+                         const char *current);
 
 // A binding option: three slots of "key:N", "mouse:N", "wheel:up|down" or
 // "none", each captured from the next input after a click.

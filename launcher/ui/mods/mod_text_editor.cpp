@@ -36,16 +36,18 @@ void store_text(LauncherModel *m, const PalvoLauncherCModProvider *p, const std:
 }  // namespace
 
 bool tox_mod_text_browse(const PalvoLauncherCModProvider *p, const char *package_id, const char *feature_id,
-                         const char *option_key, const char *title, LauncherModel *m, const char *pending) {
+                         const char *option_key, const char *title, LauncherModel *m, const char *pending,
+                         const char *current) {
     PalvoLauncherCModTextPath spec;
     if (!palvo_launcher_get_mod_text_path_v1(p, package_id, feature_id, option_key, &spec)) return false;
     std::vector<std::string> patterns;
     for (int i = 0; i < spec.count; ++i) patterns.emplace_back(spec.patterns[i]);
     const std::string package(package_id), feature(feature_id ? feature_id : ""), key(option_key);
     if (pending) store_text(m, p, package, feature, key, pending);
-    ui_pick_file(m, title, std::move(patterns), spec.label, [m, p, package, feature, key](const char *path) {
-        if (path && path[0]) store_text(m, p, package, feature, key, path);
-    });
+    ui_pick_file_at(m, pending ? pending : current, title, std::move(patterns), spec.label,
+                    [m, p, package, feature, key](const char *path) {
+                        if (path && path[0]) store_text(m, p, package, feature, key, path);
+                    });
     return true;
 }
 
@@ -90,6 +92,6 @@ bool draw_mod_text_option(LauncherModel *m, const char *package_id, const char *
         result = true;
     }
     if (!browse_clicked) return result;
-    tox_mod_text_browse(p, package_id, feature_id, o->key, o->label, m, result ? out : nullptr);
+    tox_mod_text_browse(p, package_id, feature_id, o->key, o->label, m, result ? out : nullptr, o->value);
     return false;
 }

@@ -35,10 +35,10 @@ void draw_rom_patch(LauncherModel *m, const LauncherTheme *theme) {
         if (ImGui::Checkbox(launcher_i18n_text("Enable ROM patch"), &enabled)) launcher_model_toggle_rom_patch(m);
         ImGui::SameLine(row_x + ImGui::GetContentRegionAvail().x - kBrowseW - kClearW - kSpacing);
         if (ImGui::Button(launcher_i18n_text("Browse..."), ImVec2(kBrowseW, kButtonH))) {
-            ui_pick_file(m, launcher_i18n_text("Select ROM patch"), {"*.ips", "*.ips32", "*.bps"},
-                         launcher_i18n_text("ROM patches"), [m](const char *path) {
-                             if (path) launcher_model_set_rom_patch(m, path);
-                         });
+            ui_pick_file_at(m, s.rom_patch_path, launcher_i18n_text("Select ROM patch"), {"*.ips", "*.ips32", "*.bps"},
+                            launcher_i18n_text("ROM patches"), [m](const char *path) {
+                                if (path) launcher_model_set_rom_patch(m, path);
+                            });
         }
         ImGui::SameLine(0.0f, kSpacing);
         const bool has_patch = s.rom_patch_path[0] != '\0';

@@ -13,6 +13,7 @@
 
 #include "core/utf8_cut.h"
 #include "model/model_rom.h"
+#include "ui/settings/pick_folders.h"
 
 namespace fs = std::filesystem;
 
@@ -29,9 +30,14 @@ bool set_text(char (&field)[N], const std::string &text) {
     return true;
 }
 
-template <size_t N>
-void set_message(char (&field)[N], const char *text) {
-    utf8_copy(field, N, text);
+void set_message(const char *text, int about = PICKER_ABOUT_OTHER) {
+    utf8_copy(g_picker.message, sizeof g_picker.message, text);
+    g_picker.message_about = about;
+}
+
+void clear_message() {
+    g_picker.message[0] = '\0';
+    g_picker.message_about = PICKER_ABOUT_OTHER;
 }
 
 bool is_dir(const std::string &path) {
@@ -74,19 +80,23 @@ fs::path resolve_in_dir(const char *name) {
 void go_to(const std::string &dir) {
     const bool moves = dir != g_picker.dir;
     if (!set_text(g_picker.dir, dir)) {
-        set_message(g_picker.message, kTooLong);
+        set_message(kTooLong);
         return;
     }
     if (moves) g_picker.focus_list = true;
     g_picker.name[0] = '\0';
-    g_picker.message[0] = '\0';
+    clear_message();
 }
 
-std::string start_point(LauncherModel *model, const std::string &start_dir) {
+// The game image names itself only in its own requests (fill_name); to any
+// other it gives its folder.
+std::string start_point(LauncherModel *model, const std::string &start_dir, const std::string &key) {
     if (!start_dir.empty() && (is_file(start_dir) || is_dir(start_dir))) return start_dir;
+    const std::string last = pick_last_folder(key);
+    if (is_dir(last)) return last;
     if (model) {
         const std::string rom = launcher_model_rom_path(model);
-        if (is_file(rom)) return rom;
+        if (is_file(rom)) return fs::path(rom).parent_path().string();
     }
     if (const char *image = std::getenv("PALVO_APPIMAGE_PATH")) {
         if (*image) {
@@ -140,7 +150,7 @@ bool act_folder() {
         builtin_picker_finish(dir.c_str());
         return true;
     }
-    set_message(g_picker.message, "Open an existing folder first.");
+    set_message("Open an existing folder first.", PICKER_ABOUT_FOLDER);
     return false;
 }
 
@@ -153,8 +163,9 @@ bool act_open() {
     if (!g_picker.filter.empty()) {
         std::snprintf(g_picker.message, sizeof g_picker.message, "Select an existing file matching: %s",
                       g_picker.filter.c_str());
+        g_picker.message_about = PICKER_ABOUT_NAME;
     } else {
-        set_message(g_picker.message, "Select an existing file of the right type.");
+        set_message("Select an existing file of the right type.", PICKER_ABOUT_NAME);
     }
     return false;
 }
@@ -162,13 +173,13 @@ bool act_open() {
 bool act_save() {
     const fs::path typed(g_picker.name);
     if (!g_picker.name[0] || typed.filename().empty()) {
-        set_message(g_picker.message, "Type a file name to save as.");
+        set_message("Type a file name to save as.", PICKER_ABOUT_NAME);
         return false;
     }
     const fs::path target = resolve_in_dir(g_picker.name);
     const std::string parent = target.has_parent_path() ? target.parent_path().string() : std::string(g_picker.dir);
     if (!is_dir(parent)) {
-        set_message(g_picker.message, "That folder does not exist.");
+        set_message("That folder does not exist.", PICKER_ABOUT_NAME);
         return false;
     }
     std::error_code ec;
@@ -179,7 +190,7 @@ bool act_save() {
         return true;
     }
     g_picker.confirm_overwrite = true;
-    set_message(g_picker.message, "That file already exists. Press Overwrite to replace it.");
+    set_message("That file already exists. Press Overwrite to replace it.", PICKER_ABOUT_NAME);
     return false;
 }
 
@@ -187,6 +198,7 @@ bool act_save() {
 
 void open_builtin_picker(LauncherModel *model, PickRequest request) {
     g_picker = BuiltinPicker{};
+    g_picker.folder_key = pick_request_key(request);
     g_picker.kind = request.kind;
     g_picker.embedded = request.embedded;
     g_picker.patterns = std::move(request.patterns);
@@ -195,19 +207,31 @@ void open_builtin_picker(LauncherModel *model, PickRequest request) {
     g_picker.open = true;
     utf8_copy(g_picker.title, sizeof g_picker.title, request.title.c_str());
 
-    std::string start = start_point(model, request.start_dir);
+    std::string start = start_point(model, request.start_dir, g_picker.folder_key);
+    if (!start.empty() && fs::path(start).is_relative()) {
+        // A stored path taken in the working folder is shown as the folder it is.
+        std::error_code ec;
+        const fs::path whole = fs::absolute(start, ec);
+        if (!ec) start = whole.string();
+    }
+    const bool names = g_picker.kind == PICK_OPEN_FILE || g_picker.kind == PICK_SAVE_FILE;
     if (is_file(start)) {
-        if (g_picker.kind == PICK_OPEN_FILE || g_picker.kind == PICK_SAVE_FILE) set_text(g_picker.name, start);
+        if (names && request.fill_name) set_text(g_picker.name, start);
         start = fs::path(start).parent_path().string();
     }
     if (!is_dir(start)) start = current_dir();
     if (!set_text(g_picker.dir, start)) set_text(g_picker.dir, current_dir());
-    g_picker.focus_name = true;
+    if (names && request.fill_name) {
+        g_picker.focus_name = true;
+    } else {
+        g_picker.focus_list = true;
+    }
 }
 
 void builtin_picker_finish(const char *path) {
     const bool chosen = path != nullptr;
     const std::string kept = chosen ? path : "";
+    if (chosen) pick_remember_answer(g_picker.folder_key, g_picker.kind, path);
     PickDone done = std::move(g_picker.on_done);
     g_picker = BuiltinPicker{};
     if (done) done(chosen ? kept.c_str() : nullptr);
@@ -277,12 +301,22 @@ void builtin_picker_home(void) {
     if (const char *home = std::getenv("HOME")) go_to(home);
 }
 
+bool builtin_picker_refresh(std::vector<PickerEntry> *entries, bool typing) {
+    const bool listed = builtin_picker_list(entries);
+    if (listed && g_picker.message_about == PICKER_ABOUT_FOLDER) {
+        clear_message();
+    } else if (!listed && !typing && !g_picker.message[0]) {
+        set_message("Unable to open this folder.", PICKER_ABOUT_FOLDER);
+    }
+    return listed;
+}
+
 void builtin_picker_enter_dir(void) {
     if (is_dir(g_picker.dir)) {
-        g_picker.message[0] = '\0';
+        clear_message();
         g_picker.focus_list = true;
     } else {
-        set_message(g_picker.message, "That folder does not exist or cannot be opened.");
+        set_message("That folder does not exist or cannot be opened.", PICKER_ABOUT_FOLDER);
     }
 }
 
@@ -290,10 +324,15 @@ void builtin_picker_choose(const PickerEntry &entry) {
     if (entry.is_dir) {
         go_to(entry.path);
     } else if (set_text(g_picker.name, entry.path)) {
-        g_picker.message[0] = '\0';
+        clear_message();
     } else {
-        set_message(g_picker.message, kTooLong);
+        set_message(kTooLong);
     }
+}
+
+void builtin_picker_name_edited(void) {
+    g_picker.confirm_overwrite = false;
+    if (g_picker.message_about == PICKER_ABOUT_NAME) clear_message();
 }
 
 bool builtin_picker_act(void) {

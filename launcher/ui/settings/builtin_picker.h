@@ -12,6 +12,10 @@
 struct LauncherModel;
 struct LauncherTheme;
 
+// What a message of the browser speaks of: one about the folder shown goes
+// once that folder lists, one about the name once the name is edited.
+enum PickerMessageAbout { PICKER_ABOUT_OTHER = 0, PICKER_ABOUT_FOLDER = 1, PICKER_ABOUT_NAME = 2 };
+
 struct BuiltinPicker {
     bool open = false;
     bool embedded = false;
@@ -21,6 +25,7 @@ struct BuiltinPicker {
     char dir[1024] = {};   // the folder shown, edited in place by the folder field
     char name[1024] = {};  // a full path after a click in the list, or what was typed
     char message[256] = {};
+    int message_about = PICKER_ABOUT_OTHER;  // what makes the message untrue, and so clears it
     bool confirm_overwrite = false;  // the save target exists; the action reads "Overwrite"
     std::vector<std::string> patterns;
     std::string filter;
@@ -29,6 +34,7 @@ struct BuiltinPicker {
     // next drawn, or Up when the folder lists nothing.
     bool focus_list = false;
     bool focus_up = false;
+    std::string folder_key;  // pick_folders.h: the request, for the folder it is answered from
 };
 extern BuiltinPicker g_picker;
 
@@ -38,6 +44,10 @@ struct PickerEntry {
 };
 
 // Replaces whatever request was open (its callback is dropped uncalled).
+// It starts at the request's start_dir, else the folder it was last answered
+// from, else the selected game's folder, the AppImage's, HOME or the working
+// folder. Only a request with fill_name starts with a name, and with the name
+// field taking the keys; any other starts on the list's first entry.
 void open_builtin_picker(LauncherModel *model, PickRequest request);
 // One frame of the browser; in_popup closes the surrounding popup when the
 // browser finishes.
@@ -53,11 +63,19 @@ bool builtin_picker_matches(const char *path);
 // Names beginning with "." are listed only when dir goes through a folder so
 // named, or when the name field holds that entry or a path inside it.
 bool builtin_picker_list(std::vector<PickerEntry> *entries);
+// The listing as the browser shows it: a folder that lists clears a message
+// about the folder; one that cannot be opened says so, unless a message
+// shows already or the folder is being typed (typing).
+bool builtin_picker_refresh(std::vector<PickerEntry> *entries, bool typing);
 void builtin_picker_up(void);
 void builtin_picker_home(void);
 void builtin_picker_enter_dir(void);  // Enter in the folder field
 void builtin_picker_choose(const PickerEntry &entry);
-// The action button; true when the browser finished.
+// The name field was edited: Overwrite is disarmed, a message about the name
+// goes.
+void builtin_picker_name_edited(void);
+// The action button, and Enter in the name field; true when the browser
+// finished.
 bool builtin_picker_act(void);
 // The action button's label.
 const char *builtin_picker_action_label(void);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -52,13 +51,9 @@ float list_height(bool in_popup) {
     return std::clamp(std::floor(room - rest), kListMinHeight, kListHeight);
 }
 
-void draw_listing(bool in_popup) {
+void draw_listing(bool in_popup, bool typing_folder) {
     std::vector<PickerEntry> entries;
-    const bool listed = builtin_picker_list(&entries);
-    if (!listed && !g_picker.message[0]) {
-        std::snprintf(g_picker.message, sizeof g_picker.message, "%s",
-                      launcher_i18n_text("Unable to open this folder."));
-    }
+    builtin_picker_refresh(&entries, typing_folder);
     begin_child_region("##builtin_picker_entries", ImVec2(0, list_height(in_popup)), kChildBorder, 0);
     // A folder just entered shows from its top, its first entry focused.
     const bool focus_first = g_picker.focus_list;
@@ -79,7 +74,11 @@ void draw_listing(bool in_popup) {
         ImGui::PushID(entry.path.c_str());
         const bool chosen = ImGui::Selectable("##entry", selected, ImGuiSelectableFlags_AllowDoubleClick);
         ImGui::PopID();
-        if (focus_first && &entry == &entries.front()) move_focus_to_last_item();
+        if (focus_first && &entry == &entries.front()) {
+            move_focus_to_last_item();
+            // Also as the popup appears, when it would give the focus to its first control.
+            nav_default_focus_last_item();
+        }
         ImDrawList *draw = ImGui::GetWindowDrawList();
         const ImU32 text = ImGui::GetColorU32(ImGuiCol_Text);
         if (entry.is_dir) draw->AddText(at, text, folder);
@@ -138,6 +137,10 @@ void draw_builtin_rom_picker_contents(LauncherModel *, const LauncherTheme *them
                          ImGuiInputTextFlags_EnterReturnsTrue)) {
         builtin_picker_enter_dir();
     }
+    const bool typing_folder = ImGui::IsItemActive();
+    // Escape or B that ended a field's edit in this frame was for the edit:
+    // the browser closes only on the next.
+    bool edit_ended = ImGui::IsItemDeactivated();
     show_idle_field_fitted(g_picker.dir);
     if (ImGui::Button(launcher_i18n_text("Up"), ImVec2(82, 30))) builtin_picker_up();
     if (g_picker.focus_up) {
@@ -147,8 +150,9 @@ void draw_builtin_rom_picker_contents(LauncherModel *, const LauncherTheme *them
     ImGui::SameLine();
     if (ImGui::Button(launcher_i18n_text("Home"), ImVec2(82, 30))) builtin_picker_home();
 
-    draw_listing(in_popup);
+    draw_listing(in_popup, typing_folder);
 
+    bool entered_name = false;
     if (g_picker.kind != PICK_FOLDER) {
         ImGui::AlignTextToFramePadding();
         ImGui::TextUnformatted(launcher_i18n_text(g_picker.kind == PICK_SAVE_FILE ? "Save as" : "File"));
@@ -158,20 +162,22 @@ void draw_builtin_rom_picker_contents(LauncherModel *, const LauncherTheme *them
             g_picker.focus_name = false;
         }
         ImGui::SetNextItemWidth(-FLT_MIN);
-        if (ImGui::InputText("##builtin_picker_selected", g_picker.name, sizeof g_picker.name)) {
-            g_picker.confirm_overwrite = false;
-        }
+        // Enter takes the name as the action button does.
+        entered_name = ImGui::InputText("##builtin_picker_selected", g_picker.name, sizeof g_picker.name,
+                                        ImGuiInputTextFlags_EnterReturnsTrue);
+        if (ImGui::IsItemEdited()) builtin_picker_name_edited();
+        edit_ended = edit_ended || ImGui::IsItemDeactivated();
         show_idle_field_fitted(g_picker.name);
     }
     if (g_picker.message[0]) text_wrapped_colored(th.warn, launcher_i18n_text(g_picker.message));
     ImGui::Dummy(ImVec2(0, kGap));
 
     bool finished = false;
-    if (ImGui::Button(launcher_i18n_text(builtin_picker_action_label()), ImVec2(180, kActionHeight))) {
-        finished = builtin_picker_act();
-    }
+    const bool acted = ImGui::Button(launcher_i18n_text(builtin_picker_action_label()), ImVec2(180, kActionHeight));
+    if (acted || entered_name) finished = builtin_picker_act();
     ImGui::SameLine();
-    if (!finished && (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(110, kActionHeight)) || nav_cancel_popup())) {
+    if (!finished && (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(110, kActionHeight)) ||
+                      (!edit_ended && nav_cancel_popup()))) {
         builtin_picker_finish(nullptr);
         finished = true;
     }

@@ -63,18 +63,24 @@ void text_at(ImVec2 pos, const JnxColor &color, const char *text, float width, b
     ctl_text(color, shown);
 }
 
+constexpr int kStoredPorts = int(sizeof PalvoLauncherCSettings::tpak_rom / sizeof PalvoLauncherCSettings::tpak_rom[0]);
+
+bool stored_port(int port) { return port >= 0 && port < kStoredPorts; }
+
 void pick_cartridge(LauncherModel *m, int port) {
-    ui_pick_file(m, launcher_i18n_text("Select Game Boy cartridge"), {"*.gb", "*.gbc"},
-                 launcher_i18n_text("Game Boy cartridge (.gb .gbc)"), [m, port](const char *path) {
-                     if (path) launcher_model_set_tpak_rom(m, port, path);
-                 });
+    ui_pick_file_at(m, stored_port(port) ? m->settings.tpak_rom[port] : nullptr,
+                    launcher_i18n_text("Select Game Boy cartridge"), {"*.gb", "*.gbc"},
+                    launcher_i18n_text("Game Boy cartridge (.gb .gbc)"), [m, port](const char *path) {
+                        if (path) launcher_model_set_tpak_rom(m, port, path);
+                    });
 }
 
 void pick_save(LauncherModel *m, int port) {
-    ui_pick_file(m, launcher_i18n_text("Select battery save"), {"*.srm"}, launcher_i18n_text("Game Boy battery save (.srm)"),
-                 [m, port](const char *path) {
-                     if (path) launcher_model_set_tpak_save(m, port, path);
-                 });
+    ui_pick_file_at(m, stored_port(port) ? m->settings.tpak_save[port] : nullptr,
+                    launcher_i18n_text("Select battery save"), {"*.srm"},
+                    launcher_i18n_text("Game Boy battery save (.srm)"), [m, port](const char *path) {
+                        if (path) launcher_model_set_tpak_save(m, port, path);
+                    });
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ PickRequest rom_pick_request(LauncherModel *model, const char *title, const char
     } else if (launcher_path_is_regular_file(hint)) {
         request.start_dir = hint;
     }
+    request.fill_name = true;
     request.embedded = embedded;
     return request;
 }

@@ -21,8 +21,9 @@ extern const int kDiscPatternCount;
 extern const char kDiscFilter[];
 
 // A game-image request without a callback: it starts at the selected game
-// image, else at the file PALVO_DISC_HINT names. Null patterns are skipped;
-// an empty title becomes "Select game file".
+// image, else at the file PALVO_DISC_HINT names, with that file in the
+// browser's File field. Null patterns are skipped; an empty title becomes
+// "Select game file".
 PickRequest rom_pick_request(LauncherModel *model, const char *title, const char *const *patterns, int count,
                              const char *filter, bool embedded);
 // Chooses the game image (launcher_model_set_rom).

@@ -183,7 +183,7 @@ void settings_folder_browse(LauncherModel *model, const LauncherTheme *theme, co
     ImGui::SetCursorPosX(ImGui::GetCursorPosX() + ImGui::GetContentRegionAvail().x - 78.0f);
     ImGui::PushID(id);
     if (ImGui::Button(launcher_i18n_text("Browse"), ImVec2(78.0f, 30.0f))) {
-        ui_pick_folder(model, launcher_i18n_text(title), [model, store](const char *path) {
+        ui_pick_folder_at(model, folder, launcher_i18n_text(title), [model, store](const char *path) {
             if (path) store(model, path);
         });
     }

@@ -242,10 +242,10 @@ void draw_shader_row(LauncherModel *m, const LauncherTheme *theme) {
     ImGui::SameLine(0.0f, th.space_sm);
     ImGui::PushID("shader");
     if (ImGui::Button(launcher_i18n_text("Browse"), ImVec2(78.0f, 30.0f))) {
-        ui_pick_file(m, launcher_i18n_text("Select GLSL shader"), {"*.glsl", "*.glslp"},
-                     launcher_i18n_text("GLSL shader (.glsl .glslp)"), [m](const char *path) {
-                         if (path) launcher_model_set_shader_path(m, path);
-                     });
+        ui_pick_file_at(m, stored, launcher_i18n_text("Select GLSL shader"), {"*.glsl", "*.glslp"},
+                        launcher_i18n_text("GLSL shader (.glsl .glslp)"), [m](const char *path) {
+                            if (path) launcher_model_set_shader_path(m, path);
+                        });
     }
     ImGui::SameLine(0.0f, th.space_sm);
     if (ImGui::Button(launcher_i18n_text("Folder"), ImVec2(72.0f, 30.0f))) {

@@ -29,7 +29,11 @@ struct PickRequest {
     std::vector<std::string> patterns;  // such as "*.nds"; empty: any file
     std::string filter;                 // description of the patterns
     std::string start_dir;              // a folder, or a file whose folder is meant
-    bool embedded = false;              // the built-in browser is drawn inside the calling page
+    // A start_dir naming a file also fills the browser's File field, in edit
+    // mode: only the game image's own requests, whose file is the answer
+    // most often wanted again. Any other file is a choice to be replaced.
+    bool fill_name = false;
+    bool embedded = false;  // the built-in browser is drawn inside the calling page
     PickDone on_done;                   // may be empty
 };
 
@@ -42,5 +46,10 @@ void ui_pick(LauncherModel *model, PickRequest request);
 void ui_pick_file(LauncherModel *model, const char *title, std::vector<std::string> patterns, const char *filter,
                   PickDone on_done);
 void ui_pick_folder(LauncherModel *model, const char *title, PickDone on_done);
+// The same, starting at start: the file or folder the choice replaces (null
+// or empty: none). The browser opens in its folder with the File field empty.
+void ui_pick_file_at(LauncherModel *model, const char *start, const char *title, std::vector<std::string> patterns,
+                     const char *filter, PickDone on_done);
+void ui_pick_folder_at(LauncherModel *model, const char *start, const char *title, PickDone on_done);
 
 #endif

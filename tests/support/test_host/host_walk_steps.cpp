@@ -162,6 +162,21 @@ void key(LauncherPlatform *platform, const std::string &name) {
     }
 }
 
+// Text typed into the field that takes the keys, in pieces of what one
+// text event holds (a test's ASCII text).
+void type_text(LauncherPlatform *platform, const std::string &text) {
+    for (size_t at = 0; at < text.size();) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        e.text.windowID = SDL_GetWindowID(platform->window);
+        const size_t n = std::min(text.size() - at, sizeof e.text.text - 1);
+        std::memcpy(e.text.text, text.data() + at, n);
+        e.text.text[n] = '\0';
+        SDL_PushEvent(&e);
+        at += n;
+    }
+}
+
 // The focus on the control, its ring shown, as when the keys had brought it
 // there.
 void focus(const AddedItem &item) {
@@ -179,19 +194,6 @@ void focus(const AddedItem &item) {
                                                item.rect.Max.y - o.y);
     g.NavDisableHighlight = false;
     g.NavDisableMouseHover = true;
-}
-
-// Text typed into the field being edited, as the keyboard types it.
-void type_text(LauncherPlatform *platform, const std::string &text) {
-    for (size_t at = 0; at < text.size();) {
-        SDL_Event e{};
-        e.type = SDL_TEXTINPUT;
-        e.text.windowID = SDL_GetWindowID(platform->window);
-        const size_t n = std::min(text.size() - at, sizeof e.text.text - 1);
-        std::memcpy(e.text.text, text.data() + at, n);
-        SDL_PushEvent(&e);
-        at += n;
-    }
 }
 
 // Whether the windows whose name holds `window` drew text (spaces aside)

@@ -93,6 +93,12 @@
 //                                           first glyph; -1,-1 when not drawn
 //   frame N ready=R page=P ... status=TEXT  the setup state whenever it changes
 //   frame N rom patch status=TEXT           whenever the ROM patch message changes
+//   frame N game PATH                       whenever the chosen game image changes
+//   frame N browser open=O typing=T dir=D name=N message=M
+//                                           whenever the built-in browser's
+//                                           state changes: open, a field
+//                                           taking the keys, its folder, its
+//                                           name field and its message
 //   frame N background layer=L checking=C   whenever either changes: the
 //                                           frame's background was copied
 //                                           from its off-screen picture; the
@@ -153,6 +159,8 @@ struct HookState {
     int last_view = -1;
     std::string setup_state;
     std::string patch_status;
+    std::string browser;
+    std::string game;
     std::string background;
     std::string nav;
     WalkRun walk;
@@ -217,6 +225,17 @@ void report_background(HookState *hook, const LauncherModel *m) {
     std::printf(TEST_HOST_TAG "frame %d background %s\n", hook->frame, state);
 }
 
+void report_browser(HookState *hook) {
+    const ImGuiContext &g = *GImGui;
+    const bool typing = g.ActiveId != 0 && g.InputTextState.ID == g.ActiveId;
+    const std::string state = std::string("open=") + (g_picker.open ? "1" : "0") +
+                              " typing=" + (typing ? "1" : "0") + " dir=" + g_picker.dir +
+                              " name=" + g_picker.name + " message=" + g_picker.message;
+    if (hook->browser == state) return;
+    hook->browser = state;
+    std::printf(TEST_HOST_TAG "frame %d browser %s\n", hook->frame, state.c_str());
+}
+
 void wait_for_files(const HookState *hook) {
     for (const TestHost::WaitFor &w : hook->host->waits) {
         for (int waited = 0; hook->frame == w.frame && waited < 60000 && access(w.path.c_str(), F_OK) != 0;
@@ -252,6 +271,11 @@ void after_frame(HookState *hook, LauncherModel *model, LauncherPlatform *platfo
     if (hook->patch_status != model->rom_patch_status) {
         hook->patch_status = model->rom_patch_status;
         std::printf(TEST_HOST_TAG "frame %d rom patch status=%s\n", hook->frame, model->rom_patch_status);
+    }
+    report_browser(hook);
+    if (hook->game != model->rom_path) {
+        hook->game = model->rom_path;
+        std::printf(TEST_HOST_TAG "frame %d game %s\n", hook->frame, model->rom_path);
     }
     if (hook->host->nav) {
         const std::string nav = nav_state_text();

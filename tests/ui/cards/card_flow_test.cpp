@@ -72,7 +72,7 @@ TEST_F(CardFlows, OpenCardOpensAtOnceForACleanDraftAndAsksFirstForADirtyOne) {
     serve();
     EXPECT_EQ(g_answer.title, "Open Card");
     EXPECT_EQ(g_answer.folder, "/c") << "starts beside the slot's card";
-    EXPECT_EQ(g_answer.file, "/c/one.mcd");
+    EXPECT_EQ(g_answer.file, "") << "the card to open is chosen anew";
     EXPECT_EQ(g_answer.filters, 2);
     EXPECT_EQ(cardview::utf8_bytes(cards[0].path), "/c/spare.mcd");
     EXPECT_EQ(guard.action, kGuardNone);
@@ -213,6 +213,11 @@ TEST(CardPicker, StartsInAFolderOrBesideAProposedFile) {
     EXPECT_EQ(g_answer.folder, "/x");
     EXPECT_EQ(g_answer.file, "") << "a start too long for the name field proposes nothing";
     EXPECT_EQ(g_answer.extension, "mcd");
+    cardpicker::choose({cardpicker::kOpenCard, "/x/one.mcd"}, fake_dialog, fake_error);
+    EXPECT_EQ(g_answer.folder, "/x");
+    EXPECT_EQ(g_answer.file, "") << "a card to open is chosen anew, not offered again";
+    cardpicker::choose({cardpicker::kSaveCardAs, "/x/one.mcd"}, fake_dialog, fake_error);
+    EXPECT_EQ(g_answer.file, "/x/one.mcd");
     g_answer.error = 12345;
     EXPECT_EQ(cardpicker::choose({cardpicker::kOpenCard, ""}, fake_dialog, fake_error).error,
               "The Windows file dialog failed (code 12345). No card was changed.");

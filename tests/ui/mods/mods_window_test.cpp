@@ -132,11 +132,12 @@ TEST_F(ModsWindow, APreparationThatThrowsIsCalledOnceNotEveryFrame) {
     EXPECT_TRUE(has(r, "[test-host] result=1 path=")) << r.out;
 }
 
-// The features list's first check box; in the built-in browser (its file
-// field focused with its text selected when it opens), the action and Cancel
+// The features list's first check box; in the built-in browser (it opens on
+// its list, the file field empty), the file field, the action and Cancel
 // buttons for a file, the second row of a folder list (folders sort by
 // name: assets, music) and the action for a folder.
 const char kClickFirstFeature[] = "click:65,304";
+const char kClickFileField[] = "click:550,652";
 const char kClickUseFile[] = "click:303,708";
 const char kClickCancelFile[] = "click:464,708";
 const char kClickSecondFolderRow[] = "click:290,394";
@@ -160,7 +161,7 @@ TEST_F(ModsWindow, AFeatureMissingARequiredFileStopsPlayUntilThePromptGetsIt) {
 
     // Chosen in the prompts, one after the other, the files let PLAY go on.
     r = run_mods("fixture = files\nplain = 1\n",
-                 std::string("view:mods;wait:5;") + kClickFirstFeature + ";wait:3;text:" + dir_.file("data.bin") + ";" +
+                 std::string("view:mods;wait:5;") + kClickFirstFeature + ";wait:3;" + kClickFileField + ";wait:2;text:" + dir_.file("data.bin") + ";" +
                      kClickUseFile + ";wait:3;" + kClickSecondFolderRow + ";wait:2;" + kClickUseFolder + ";wait:3;" + kClickPlay + ";wait:10");
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_TRUE(has(r, "[test-host] mods write resource_set fake.files|needs-files|data|" + dir_.file("data.bin") +

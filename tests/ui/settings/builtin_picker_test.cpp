@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "headless_imgui.h"
 #include "test_files.h"
 #include "ui/settings/builtin_picker.h"
+#include "ui/settings/pick_folders.h"
 
 namespace {
 
@@ -22,12 +24,14 @@ struct Calls {
     }
 };
 
-PickRequest request_of(int kind, std::vector<std::string> patterns, const std::string &start, PickDone done) {
+PickRequest request_of(int kind, std::vector<std::string> patterns, const std::string &start, PickDone done,
+                       bool fill_name = false) {
     PickRequest r;
     r.kind = kind;
     r.title = "Pick";
     r.patterns = std::move(patterns);
     r.start_dir = start;
+    r.fill_name = fill_name;
     r.on_done = std::move(done);
     return r;
 }
@@ -51,8 +55,12 @@ class BuiltinBrowser : public ::testing::Test {
         for (const char *name : {"Game.NDS", "game.nds.bak", "b.srl", "a.nds", "notes.txt"}) {
             testfs::write_file(dir.file(name), "x");
         }
+        pick_forget_folders();
     }
-    void TearDown() override { g_picker = BuiltinPicker{}; }
+    void TearDown() override {
+        g_picker = BuiltinPicker{};
+        pick_forget_folders();
+    }
     TempDir dir;
 };
 
@@ -139,15 +147,63 @@ TEST_F(BuiltinBrowser, AFolderThatCannotBeOpenedListsNothing) {
     EXPECT_STREQ(g_picker.message, "That folder does not exist or cannot be opened.");
 }
 
-TEST_F(BuiltinBrowser, StartsAtAFileWithItsPathInTheNameField) {
-    open_builtin_picker(nullptr, request_of(PICK_OPEN_FILE, {}, dir.file("a.nds"), nullptr));
-    EXPECT_EQ(std::string(g_picker.dir), dir.path());
-    EXPECT_EQ(std::string(g_picker.name), dir.file("a.nds"));
-    EXPECT_TRUE(g_picker.focus_name);
+// Only the game image's own requests (fill_name) start with the file in the
+// name field, taking the keys; any other file is one the choice replaces:
+// its folder is shown, the name field empty, the list's first entry focused.
+TEST_F(BuiltinBrowser, StartsInAFilesFolderWithItsNameOnlyForAFillingRequest) {
+    const struct Case {
+        int kind;
+        bool fill;
+        bool named;
+    } cases[] = {
+        {PICK_OPEN_FILE, true, true},   {PICK_SAVE_FILE, true, true},   {PICK_FOLDER, true, false},
+        {PICK_OPEN_FILE, false, false}, {PICK_SAVE_FILE, false, false}, {PICK_FOLDER, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << (c.fill ? ", filling" : ""));
+        open_builtin_picker(nullptr, request_of(c.kind, {}, dir.file("a.nds"), nullptr, c.fill));
+        EXPECT_EQ(std::string(g_picker.dir), dir.path());
+        EXPECT_EQ(std::string(g_picker.name), c.named ? dir.file("a.nds") : "");
+        EXPECT_EQ(g_picker.focus_name, c.named);
+        EXPECT_EQ(g_picker.focus_list, !c.named);
+    }
+}
 
-    open_builtin_picker(nullptr, request_of(PICK_FOLDER, {}, dir.file("a.nds"), nullptr));
-    EXPECT_EQ(std::string(g_picker.dir), dir.path());
+// A request answered once starts again in the answer's folder, unless it
+// names a start of its own; a request of another title, kind or patterns does
+// not, nor does a cancelled one change it.
+TEST_F(BuiltinBrowser, ARequestStartsWhereItWasLastAnswered) {
+    ScopedEnv home("HOME", dir.file("beta").c_str());
+    ScopedEnv no_image("PALVO_APPIMAGE_PATH", nullptr);
+    open_builtin_picker(nullptr, request_of(PICK_OPEN_FILE, {"*.nds"}, "", nullptr));
+    EXPECT_EQ(std::string(g_picker.dir), dir.file("beta"));
+    builtin_picker_finish(dir.file("Alpha/x.nds").c_str());
+
+    open_builtin_picker(nullptr, request_of(PICK_OPEN_FILE, {"*.nds"}, "", nullptr));
+    EXPECT_EQ(std::string(g_picker.dir), dir.file("Alpha"));
     EXPECT_STREQ(g_picker.name, "");
+    builtin_picker_finish(nullptr);
+    open_builtin_picker(nullptr, request_of(PICK_OPEN_FILE, {"*.nds"}, "", nullptr));
+    EXPECT_EQ(std::string(g_picker.dir), dir.file("Alpha"));
+    open_builtin_picker(nullptr, request_of(PICK_OPEN_FILE, {"*.nds"}, dir.file("a.nds"), nullptr));
+    EXPECT_EQ(std::string(g_picker.dir), dir.path()) << "the request's own start comes first";
+
+    PickRequest other = request_of(PICK_OPEN_FILE, {"*.nds"}, "", nullptr);
+    other.title = "Other";
+    open_builtin_picker(nullptr, std::move(other));
+    EXPECT_EQ(std::string(g_picker.dir), dir.file("beta"));
+    open_builtin_picker(nullptr, request_of(PICK_OPEN_FILE, {"*.srl"}, "", nullptr));
+    EXPECT_EQ(std::string(g_picker.dir), dir.file("beta"));
+
+    // A folder request keeps the folder it was answered with.
+    open_builtin_picker(nullptr, request_of(PICK_FOLDER, {}, "", nullptr));
+    builtin_picker_finish(dir.file("Alpha").c_str());
+    open_builtin_picker(nullptr, request_of(PICK_FOLDER, {}, "", nullptr));
+    EXPECT_EQ(std::string(g_picker.dir), dir.file("Alpha"));
+    // A folder kept that has gone since is passed over.
+    rmdir(dir.file("Alpha").c_str());
+    open_builtin_picker(nullptr, request_of(PICK_FOLDER, {}, "", nullptr));
+    EXPECT_EQ(std::string(g_picker.dir), dir.file("beta"));
 }
 
 TEST_F(BuiltinBrowser, StartChainFallsBackToAppImageFolderHomeAndWorkingFolder) {
@@ -274,9 +330,102 @@ TEST_F(BuiltinBrowser, TheBrowserIsClosedWhenTheCallbackRunsSoItCanOpenAnother) 
     EXPECT_EQ(reopened, 1);
 }
 
+// Each message of the browser goes once a later action has made it untrue:
+// one about the folder once the folder lists, one about the name once the
+// name is edited. While the folder is being typed it is not called
+// unreadable.
+TEST_F(BuiltinBrowser, AMessageGoesOnceWhatItSaysIsNoLongerTrue) {
+    std::vector<PickerEntry> entries;
+    auto folder = [&](const std::string &path) {
+        std::snprintf(g_picker.dir, sizeof g_picker.dir, "%s", path.c_str());
+    };
+    open_builtin_picker(nullptr, request_of(PICK_OPEN_FILE, {"*.nds"}, dir.path(), nullptr));
+    folder(dir.file("Alp"));
+    EXPECT_FALSE(builtin_picker_refresh(&entries, true));
+    EXPECT_STREQ(g_picker.message, "") << "not while the folder is typed";
+    EXPECT_FALSE(builtin_picker_refresh(&entries, false));
+    EXPECT_STREQ(g_picker.message, "Unable to open this folder.");
+    folder(dir.file("Alpha"));
+    EXPECT_TRUE(builtin_picker_refresh(&entries, true));
+    EXPECT_STREQ(g_picker.message, "");
+
+    folder(dir.file("Alp"));
+    builtin_picker_enter_dir();
+    EXPECT_STREQ(g_picker.message, "That folder does not exist or cannot be opened.");
+    builtin_picker_refresh(&entries, false);
+    EXPECT_STREQ(g_picker.message, "That folder does not exist or cannot be opened.");
+    folder(dir.path());
+    builtin_picker_refresh(&entries, false);
+    EXPECT_STREQ(g_picker.message, "");
+
+    // About the name: the folder listing leaves it, an edit of the name ends it.
+    std::snprintf(g_picker.name, sizeof g_picker.name, "missing.nds");
+    EXPECT_FALSE(builtin_picker_act());
+    builtin_picker_refresh(&entries, false);
+    EXPECT_STREQ(g_picker.message, "Select an existing file of the right type.");
+    builtin_picker_name_edited();
+    EXPECT_STREQ(g_picker.message, "");
+
+    open_builtin_picker(nullptr, request_of(PICK_SAVE_FILE, {}, dir.path(), nullptr));
+    std::snprintf(g_picker.name, sizeof g_picker.name, "a.nds");
+    EXPECT_FALSE(builtin_picker_act());
+    ASSERT_TRUE(g_picker.confirm_overwrite);
+    builtin_picker_name_edited();
+    EXPECT_FALSE(g_picker.confirm_overwrite);
+    EXPECT_STREQ(g_picker.message, "") << "Overwrite no longer shows";
+    EXPECT_STREQ(builtin_picker_action_label(), "Save here");
+
+    open_builtin_picker(nullptr, request_of(PICK_FOLDER, {}, dir.path(), nullptr));
+    folder(dir.file("Alp"));
+    EXPECT_FALSE(builtin_picker_act());
+    EXPECT_STREQ(g_picker.message, "Open an existing folder first.");
+    folder(dir.file("Alpha"));
+    builtin_picker_refresh(&entries, false);
+    EXPECT_STREQ(g_picker.message, "");
+
+    // A path too long for the field stays said until the next message.
+    open_builtin_picker(nullptr, request_of(PICK_OPEN_FILE, {}, dir.path(), nullptr));
+    builtin_picker_choose(PickerEntry{std::string(2000, 'a'), true});
+    EXPECT_STREQ(g_picker.message, "That path is too long.");
+    builtin_picker_refresh(&entries, false);
+    builtin_picker_name_edited();
+    EXPECT_STREQ(g_picker.message, "That path is too long.");
+}
+
+// A key pressed in one frame and released in the next, then a frame at
+// rest: the navigation reads whether a field took the keys from the frame
+// before.
+void press_key(HeadlessImGui &gui, const std::function<void()> &body, int scancode) {
+    ImGui::GetIO().KeysDown[scancode] = true;
+    gui.frame(body);
+    ImGui::GetIO().KeysDown[scancode] = false;
+    gui.frame(body);
+    gui.frame(body);
+}
+
+void type_text(HeadlessImGui &gui, const std::function<void()> &body, const char *text) {
+    ImGui::GetIO().AddInputCharactersUTF8(text);
+    gui.frame(body);
+}
+
+const int kEnter = 40, kEscape = 41;
+
+bool s_focus_folder_field = false;
+
+// The browser in its own modal popup, as the root window draws it.
+void browser_in_popup() {
+    if (g_picker.open && !ImGui::IsPopupOpen("##picker")) ImGui::OpenPopup("##picker");
+    if (ImGui::BeginPopupModal("##picker", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
+        if (s_focus_folder_field) ImGui::SetKeyboardFocusHere();  // its first field
+        s_focus_folder_field = false;
+        draw_builtin_rom_picker_contents(nullptr, nullptr, true);
+        ImGui::EndPopup();
+    }
+}
+
 TEST_F(BuiltinBrowser, TypingInTheNameFieldDisarmsOverwrite) {
     HeadlessImGui gui;
-    open_builtin_picker(nullptr, request_of(PICK_SAVE_FILE, {}, dir.path(), nullptr));
+    open_builtin_picker(nullptr, request_of(PICK_SAVE_FILE, {}, dir.path(), nullptr, true));
     std::snprintf(g_picker.name, sizeof g_picker.name, "a.nds");
     builtin_picker_act();
     ASSERT_TRUE(g_picker.confirm_overwrite);
@@ -284,11 +433,72 @@ TEST_F(BuiltinBrowser, TypingInTheNameFieldDisarmsOverwrite) {
     gui.frame(body);  // asks for the keyboard focus on the name field
     EXPECT_FALSE(g_picker.focus_name);
     gui.frame(body);  // the field is active
-    ImGui::GetIO().AddInputCharacter('x');
-    gui.frame(body);
+    type_text(gui, body, "x");
     EXPECT_STREQ(g_picker.name, "x");  // focusing selects the whole name
     EXPECT_FALSE(g_picker.confirm_overwrite);
+    EXPECT_STREQ(g_picker.message, "");
     ASSERT_NE(HeadlessImGui::window_named("builtin_picker_entries"), nullptr);
+}
+
+// Enter in the name field does what the action button does: a file that
+// exists and matches is the answer; any other gets the button's warning and
+// the browser stays.
+TEST_F(BuiltinBrowser, EnterInTheNameFieldTakesTheFileItNamesAsTheButtonDoes) {
+    HeadlessImGui gui;
+    Calls calls;
+    open_builtin_picker(nullptr, request_of(PICK_OPEN_FILE, {"*.nds"}, dir.file("a.nds"), calls.callback(), true));
+    g_picker.filter = "Nintendo DS ROM (.nds .srl)";
+    gui.frame(browser_in_popup);
+    gui.frame(browser_in_popup);  // the name field takes the keys
+    type_text(gui, browser_in_popup, "notes.txt");
+    press_key(gui, browser_in_popup, kEnter);
+    EXPECT_TRUE(g_picker.open);
+    EXPECT_TRUE(calls.seen.empty());
+    EXPECT_STREQ(g_picker.message, "Select an existing file matching: Nintendo DS ROM (.nds .srl)");
+    EXPECT_NE(HeadlessImGui::window_named("##picker"), nullptr);
+
+    // Taken by the button, the same name gets the same warning.
+    g_picker.message[0] = '\0';
+    EXPECT_FALSE(builtin_picker_act());
+    EXPECT_STREQ(g_picker.message, "Select an existing file matching: Nintendo DS ROM (.nds .srl)");
+
+    // The field keeps the focus: Enter takes it back into typing.
+    EXPECT_EQ(ImGui::GetActiveID(), 0u);
+    press_key(gui, browser_in_popup, kEnter);
+    ASSERT_NE(ImGui::GetActiveID(), 0u);
+    type_text(gui, browser_in_popup, "Game.NDS");
+    EXPECT_STREQ(g_picker.message, "") << "the edit made the warning untrue";
+    press_key(gui, browser_in_popup, kEnter);
+    ASSERT_EQ(calls.seen.size(), 1u);
+    EXPECT_EQ(calls.seen[0], std::optional<std::string>(dir.file("Game.NDS")));
+    EXPECT_FALSE(g_picker.open);
+    EXPECT_EQ(HeadlessImGui::window_named("##picker"), nullptr);
+}
+
+// Escape while a field takes the keys ends the typing (the text as it was)
+// and leaves the browser open; the next Escape closes it as Cancel does.
+TEST_F(BuiltinBrowser, EscapeWhileTypingEndsTheTypingAndTheNextOneCloses) {
+    for (const bool name_field : {true, false}) {
+        SCOPED_TRACE(name_field ? "name field" : "folder field");
+        HeadlessImGui gui;
+        Calls calls;
+        open_builtin_picker(nullptr,
+                            request_of(PICK_OPEN_FILE, {"*.nds"}, dir.file("a.nds"), calls.callback(), name_field));
+        s_focus_folder_field = !name_field;
+        gui.frame(browser_in_popup);
+        gui.frame(browser_in_popup);
+        ASSERT_NE(ImGui::GetActiveID(), 0u) << "a field takes the keys";
+        type_text(gui, browser_in_popup, "zz");
+        press_key(gui, browser_in_popup, kEscape);
+        EXPECT_EQ(ImGui::GetActiveID(), 0u);
+        EXPECT_TRUE(g_picker.open);
+        EXPECT_TRUE(calls.seen.empty());
+        EXPECT_EQ(std::string(name_field ? g_picker.name : g_picker.dir), name_field ? dir.file("a.nds") : dir.path());
+        press_key(gui, browser_in_popup, kEscape);
+        EXPECT_FALSE(g_picker.open);
+        ASSERT_EQ(calls.seen.size(), 1u);
+        EXPECT_FALSE(calls.seen[0].has_value());
+    }
 }
 
 // File names come from the disk: a long one is shortened to its row, and a

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string.h>
+#include <sys/stat.h>
 
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "model/launcher_model.h"
 #include "model/model_rom.h"
 #include "ui/settings/builtin_picker.h"
+#include "ui/settings/pick_folders.h"
 #include "ui/settings/pick_requests.h"
 
 namespace {
@@ -37,7 +39,11 @@ struct PickRequests : ::testing::Test {
         testfs::write_file(dir.file("hint.nds"), std::string(4096, '\0'));
     }
     void init(const char *game = "") { launcher_model_init(m.get(), &s, &d, game); }
-    void TearDown() override { g_picker = BuiltinPicker{}; }
+    void SetUp() override { pick_forget_folders(); }
+    void TearDown() override {
+        g_picker = BuiltinPicker{};
+        pick_forget_folders();
+    }
 };
 
 TEST_F(PickRequests, RomRequestStartsAtTheSelectedImageElseTheHint) {
@@ -62,6 +68,42 @@ TEST_F(PickRequests, RomRequestStartsAtTheSelectedImageElseTheHint) {
     EXPECT_EQ(rom_pick_request(m.get(), "T", nullptr, 0, "F", false).start_dir, dir.file("game.nds"));
     std::remove(dir.file("game.nds").c_str());  // a deleted game image is skipped
     EXPECT_EQ(rom_pick_request(m.get(), "T", nullptr, 0, "F", false).start_dir, dir.file("hint.nds"));
+}
+
+// With a game selected, only its own requests start with it in the name
+// field; a request for any other file starts in that file's folder when it
+// names one, else in the game's folder, with the name field empty and the
+// list focused.
+TEST_F(PickRequests, OnlyTheGameImagesOwnRequestsStartWithTheGameInTheNameField) {
+    mkdir(dir.file("cards").c_str(), 0755);
+    testfs::write_file(dir.file("cards/one.mcd"), "x");
+    init();
+    NoDialog none;
+    launcher_model_set_rom(m.get(), dir.file("game.nds").c_str());
+    request_rom_picker(m.get(), "Select ROM", kRomPatterns, 3, nullptr, false);
+    EXPECT_EQ(std::string(g_picker.dir), dir.path());
+    EXPECT_EQ(std::string(g_picker.name), dir.file("game.nds"));
+    EXPECT_TRUE(g_picker.focus_name);
+
+    const struct Case {
+        const char *what;
+        const char *start;
+        std::string folder;
+    } cases[] = {
+        {"no start of its own", nullptr, dir.path()},
+        {"a file of its own", "cards/one.mcd", dir.file("cards")},
+        {"its file gone", "cards/two.mcd", dir.path()},
+        {"a folder of its own", "cards", dir.file("cards")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ui_pick_file_at(m.get(), c.start, "Select memory card image", {"*.mcd"}, nullptr, nullptr);
+        ASSERT_TRUE(g_picker.open);
+        EXPECT_EQ(std::string(g_picker.dir), c.folder);
+        EXPECT_STREQ(g_picker.name, "");
+        EXPECT_FALSE(g_picker.focus_name);
+        EXPECT_TRUE(g_picker.focus_list);
+    }
 }
 
 TEST_F(PickRequests, ChosenGameImageIsSelectedAndACancelKeepsTheOldOne) {
@@ -129,6 +171,7 @@ TEST_F(PickRequests, BiosRequestUsesTheHostPatternsElseBinAndRom) {
     EXPECT_EQ(g_picker.filter, "BIOS image");
     EXPECT_TRUE(g_picker.embedded);
     EXPECT_EQ(std::string(g_picker.dir), dir.path());  // started at the stored file's folder
+    EXPECT_STREQ(g_picker.name, "") << "a file to replace, not to take again";
     const std::string stored = m->settings.bios_path;
     builtin_picker_finish(nullptr);
     EXPECT_EQ(std::string(m->settings.bios_path), stored);

@@ -7,6 +7,7 @@
 
 #include "fake_dialog.h"
 #include "ui/settings/builtin_picker.h"
+#include "ui/settings/pick_folders.h"
 #include "ui/settings/ui_pick.h"
 
 namespace {
@@ -28,8 +29,12 @@ class UiPick : public ::testing::Test {
     void SetUp() override {
         g_native_picker_failed = false;
         g_picker = BuiltinPicker{};
+        pick_forget_folders();
     }
-    void TearDown() override { g_picker = BuiltinPicker{}; }
+    void TearDown() override {
+        g_picker = BuiltinPicker{};
+        pick_forget_folders();
+    }
 };
 
 TEST_F(UiPick, WithoutNativeDialogTheBuiltInBrowserTakesTheRequest) {
@@ -136,6 +141,37 @@ TEST_F(UiPick, FolderDialogStartsInTheRequestedFolder) {
     const std::vector<std::string> args = zenity.args();
     EXPECT_TRUE(has(args, "--directory"));
     EXPECT_TRUE(has(args, "--filename=/music"));
+}
+
+// The folder a request was answered from, by a desktop dialog too, is where
+// it starts again: the folder dialog is given it, the built-in browser opens
+// in it. A start of the request's own comes first.
+TEST_F(UiPick, ARequestStartsAgainWhereItWasAnswered) {
+    testfs::TempDir games;
+    {
+        FakeZenity zenity(0, games.path());
+        ui_pick_folder(nullptr, "Select MSU-1 folder", nullptr);
+        EXPECT_FALSE(has(zenity.args(), "--filename=" + games.path()));
+    }
+    {
+        FakeZenity zenity(0, games.path());
+        ui_pick_folder(nullptr, "Select MSU-1 folder", nullptr);
+        EXPECT_TRUE(has(zenity.args(), "--filename=" + games.path()));
+    }
+    {
+        FakeZenity zenity(0, games.path());
+        ui_pick_folder_at(nullptr, "/music", "Select MSU-1 folder", nullptr);
+        EXPECT_TRUE(has(zenity.args(), "--filename=/music"));
+    }
+    {
+        FakeZenity zenity(0, games.file("fix.ips"));
+        ui_pick_file(nullptr, "Select patch", {"*.ips"}, nullptr, nullptr);
+    }
+    NoDialog none;
+    ui_pick_file(nullptr, "Select patch", {"*.ips"}, nullptr, nullptr);
+    ASSERT_TRUE(g_picker.open);
+    EXPECT_EQ(std::string(g_picker.dir), games.path());
+    EXPECT_STREQ(g_picker.name, "");
 }
 
 TEST_F(UiPick, RequestWithoutCallbackIsShownAndDropped) {
