@@ -154,4 +154,13 @@ bool nav_neighbour_rect(ImGuiDir dir, ImRect *rect);
 typedef void (*ItemWatcher)(const ImRect &rect, ImGuiID id, int item_flags);
 void nav_watch_items(ItemWatcher watcher);
 
+struct ImGuiWindow;
+
+// Each control the keys can take that the pass under way has laid out so
+// far, with the window it was added to (a region the keys can enter counts
+// too, by its child window's ChildId): what a tooltip shown for the focus
+// keeps clear of.
+typedef void (*ControlVisitor)(void *data, const ImRect &rect, ImGuiID id, const ImGuiWindow *window);
+void nav_each_control(ControlVisitor visit, void *data);
+
 #endif

@@ -526,3 +526,8 @@ extern "C" void __wrap__ZN5ImGui8EndGroupEv() {
     __real__ZN5ImGui8EndGroupEv();
     if (adds) item_added(g->LastItemData.Rect, 0, g->LastItemData.Rect, ImGuiItemFlags_NoTabStop);
 }
+
+void nav_each_control(ControlVisitor visit, void *data) {
+    if (s_items.context != GImGui) return;
+    for (const Control &c : s_items.controls) visit(data, c.rect, c.id, c.window);
+}
