@@ -79,8 +79,8 @@ inline std::string tooltip_cover_text() {
         for (ImGuiID id : regions) region = region || id == item.id;
         ImRect shown = item.rect;
         shown.ClipWithFull(item.clip);
-        if (region || shown.Max.x <= r.Min.x || r.Max.x <= shown.Min.x || shown.Max.y <= r.Min.y ||
-            r.Max.y <= shown.Min.y)
+        if (region || shown.Min.x >= shown.Max.x || shown.Min.y >= shown.Max.y || shown.Max.x <= r.Min.x ||
+            r.Max.x <= shown.Min.x || shown.Max.y <= r.Min.y || r.Max.y <= shown.Min.y)
             continue;
         char id[16];
         std::snprintf(id, sizeof id, " %08X", item.id);

@@ -198,9 +198,10 @@ const ImGuiWindow *shown_tip() {
 }
 
 // The focus's tooltip (keys or a pad moved the focus; the pointer is away)
-// covers no text and no other control: placed from the frame it shows in,
-// also the frame in which the page moved; on a page with no such place it
-// does not show, while the pointer's tooltip there keeps its usual place.
+// covers no text and no other control, disabled or kept out of moves:
+// placed from the frame it shows in, also the frame in which the page
+// moved; on a page with no such place it does not show, while the pointer's
+// tooltip there keeps its usual place.
 TEST(FocusTooltip, CoversNoTextNoControlOrDoesNotShow) {
     HeadlessImGui ui(ImVec2(640, 480));
     const char *const kLine = "A line of text the player reads, as wide as the window has room for.";
@@ -220,7 +221,19 @@ TEST(FocusTooltip, CoversNoTextNoControlOrDoesNotShow) {
         button = ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
         laid.note();
         if (ImGui::IsItemHovered()) tooltip_for_item("Copy this file's checksums and the required ROM");
-        if (!crowded) ImGui::Dummy(ImVec2(10, 40));
+        if (!crowded) {
+            // Controls the keys do not take count as much as those they do.
+            nav_skip_begin();
+            ImGui::Button("-", ImVec2(30, 30));
+            laid.note();
+            nav_skip_end();
+            ImGui::SameLine();
+            ImGui::BeginDisabled();
+            ImGui::Button("Save Card", ImVec2(140, 30));
+            laid.note();
+            ImGui::EndDisabled();
+            ImGui::Dummy(ImVec2(10, 40));
+        }
         ImGui::TextUnformatted("Region");
         laid.note();
         ImGui::SameLine(120);
@@ -241,6 +254,7 @@ TEST(FocusTooltip, CoversNoTextNoControlOrDoesNotShow) {
     ASSERT_NE(tip, nullptr) << "the focus's tooltip";
     EXPECT_FALSE(laid.covered_by(*tip)) << "at " << tip->Pos.x << "," << tip->Pos.y;
     EXPECT_FLOAT_EQ(tip->Pos.y, button.Max.y + 6.0f) << "right under the button, where the lines above leave no room";
+    EXPECT_GE(tip->Pos.x, laid.rects[size_t(lines_above) + 2].Max.x) << "beside the buttons under it";
     // The page moves under it: three lines more above the button.
     for (lines_above = 3; lines_above <= 5; ++lines_above) {
         ui.frame(page);

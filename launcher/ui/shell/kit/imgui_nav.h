@@ -156,11 +156,12 @@ void nav_watch_items(ItemWatcher watcher);
 
 struct ImGuiWindow;
 
-// Each control the keys can take that the pass under way has laid out so
-// far, with the window it was added to (a region the keys can enter counts
-// too, by its child window's ChildId): what a tooltip shown for the focus
-// keeps clear of.
-typedef void (*ControlVisitor)(void *data, const ImRect &rect, ImGuiID id, const ImGuiWindow *window);
-void nav_each_control(ControlVisitor visit, void *data);
+// Each item with an id that the pass under way has laid out so far, with its
+// rectangle and the window it was added to: every control, disabled ones and
+// those kept out of moves included, and the regions the keys can enter (by
+// their child window's ChildId). What a tooltip shown for the focus keeps
+// clear of.
+typedef void (*ItemVisitor)(void *data, const ImRect &rect, ImGuiID id, const ImGuiWindow *window);
+void nav_each_item(ItemVisitor visit, void *data);
 
 #endif

@@ -223,8 +223,8 @@ int root_index(const std::vector<const ImGuiWindow *> &roots, const ImGuiWindow 
     return at == roots.end() ? -1 : int(at - roots.begin());
 }
 
-// What covers a tooltip may not: rectangles of a window, less those a root
-// window in front of it hides whole.
+// What a focus's tooltip may not cover: rectangles of the windows in sight,
+// less those a root window in front of theirs hides whole.
 struct Blocked {
     std::vector<const ImGuiWindow *> roots;
     std::vector<ImGuiID> regions;  // the ChildId of every region
@@ -317,7 +317,7 @@ void collect_blocked(Blocked *blocked) {
             if (axis == ImGuiAxis_X ? w->ScrollbarX : w->ScrollbarY)
                 blocked->add(visible_part(ImGui::GetWindowScrollbarRect(w, axis), w->OuterRectClipped), root);
     }
-    nav_each_control(add_control, blocked);
+    nav_each_item(add_control, blocked);
 }
 
 // The wrap widths a tooltip's text may take, the widest first: the one it
