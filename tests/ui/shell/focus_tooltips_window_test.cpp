@@ -141,7 +141,8 @@ TEST_P(FocusTooltipsCover, RendererInSettings) {
 }
 
 // The test host's walk of the packages page: the list's first package, then
-// into the detail pane to its version box, as this size lays the pane out.
+// into the detail pane to its version box, as this size lays the pane out
+// (the pointer stays on the page's switch, which the walk clicked).
 TEST_P(FocusTooltipsCover, VersionBoxOnThePackagesPage) {
     testfs::TempDir dir;
     mkdir(dir.file("assets").c_str(), 0755);
@@ -165,16 +166,10 @@ TEST_P(FocusTooltipsCover, VersionBoxOnThePackagesPage) {
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
     const std::string tag = "[test-host] ";
-    const size_t click = r.out.find(tag + "walk version step click ");
-    ASSERT_NE(click, std::string::npos) << r.out;
-    // From the first press on, after the click on the page's switch.
-    const size_t first_focus = r.out.find(tag + "walk version focus ", click);
-    ASSERT_NE(first_focus, std::string::npos) << r.out;
-    const size_t frame_line = r.out.rfind(tag + "frame ", first_focus);
-    const int from = frame_line == std::string::npos ? 1 : std::atoi(r.out.c_str() + frame_line + tag.size() + 6);
     const size_t last_focus = r.out.rfind(tag + "walk version focus ");
+    ASSERT_NE(last_focus, std::string::npos) << r.out;
     EXPECT_NE(r.out.find(" text 1.2.0 ", last_focus), std::string::npos) << "on the version box\n" << r.out;
-    expect_shown_over_nothing(r.out, tag, from);
+    expect_shown_over_nothing(r.out, tag, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(SizesAndInputs, FocusTooltipsCover,
