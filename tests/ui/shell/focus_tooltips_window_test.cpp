@@ -24,8 +24,7 @@ namespace {
 struct Size {
     int w, h;           // the window in pixels
     const char *scale;  // JNX_FORCE_SCALE, empty for none
-    int units() const { return scale[0] ? 2 : 1; }
-    std::string name() const { return std::to_string(w) + "x" + std::to_string(h) + (scale[0] ? "@2" : ""); }
+    int pixels_a_unit() const { return scale[0] ? 2 : 1; }
 };
 const Size kSizes[] = {{640, 480, ""}, {800, 600, ""}, {1600, 1200, "2"}};
 
@@ -128,8 +127,8 @@ TEST_P(FocusTooltipsCover, RendererInSettings) {
     begin(&steps);
     // The header's Settings button, 195 units left of the window's right
     // edge; then the pointer goes back to the corner.
-    const int units = size().units();
-    steps.step("click:" + std::to_string(size().w - 195 * units) + "," + std::to_string(47 * units), 2);
+    const int unit = size().pixels_a_unit();
+    steps.step("click:" + std::to_string(size().w - 195 * unit) + "," + std::to_string(47 * unit), 2);
     steps.command("move:2,2");
     const int at = steps.step(down(), 2);
     const PinnedRun r = run(release, steps);
@@ -149,7 +148,7 @@ TEST_P(FocusTooltipsCover, VersionBoxOnThePackagesPage) {
     symlink(PALVO_RELEASE_DIR "/assets/fonts", dir.file("assets/fonts").c_str());
     symlink(PALVO_RELEASE_DIR "/assets/img", dir.file("assets/img").c_str());
     testfs::write_file(dir.file("game.nds"), std::string(4096, 'g'));
-    const bool narrow = size().w / size().units() < 800;
+    const bool narrow = size().w / size().pixels_a_unit() < 800;
     const std::string route = narrow ? "press = right\npress = down until 1.2.0\n" : "press = right until 1.2.0\n";
     testfs::write_file(dir.file("host.ini"),
                        "[descriptor]\ntitle = Mods Walk\nmedia_noun = ROM\n[game]\npath = " + dir.file("game.nds") +
