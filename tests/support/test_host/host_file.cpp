@@ -87,6 +87,7 @@ bool run_line(TestHost *host, const std::string &key, const std::string &value, 
     else if (key == "wait_for")
         ok = wait_for_line(host, number, value);
     else if (key == "nav") ok = true, host->nav = number != 0;
+    else if (key == "tooltips") ok = true, host->tooltips = number != 0;
     else if (key == "runs") ok = (host->runs = number) >= 1;
     else if (key == "browser_at") ok = (host->browser_frame = number) >= 1;
     else if (key == "quit_at") ok = (host->quit_frame = number) >= 1;

@@ -41,6 +41,7 @@ struct TestHost {
     int browser_frame = -1;
     int quit_frame = -1;
     bool nav = false;  // report the focus whenever it changes
+    bool tooltips = false;  // report what the tooltip on screen covers whenever that changes
     std::string runtime;  // started in the working folder after a launch
     HostWalks walks;      // one window run each
     std::vector<std::pair<const HostService *, void *>> services;

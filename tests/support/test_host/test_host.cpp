@@ -48,6 +48,8 @@
 //                      the first run
 //               nav = 1: the keyboard and gamepad focus whenever it
 //                      changes
+//               tooltips = 1: what the tooltip on screen covers whenever
+//                      that changes
 //               quit_at = F: a quit request (as closing the window sends)
 //                      arrives before frame F
 //               runtime = PATH: after a launch (result 0 or 3) the program
@@ -89,6 +91,9 @@
 //   frame N nav ID in W at X,Y size W,H ring R
 //                                           nav: the focused item, its window
 //                                           and rectangle (nav_report.h)
+//   frame N tooltip none|at X,Y size W,H covers none|text T controls ID...
+//                                           tooltips: the tooltip shown, and
+//                                           the glyphs and controls under it
 //   frame N found TEXT[|N[|WINDOW]] at X,Y  find_at: the centre of the text's
 //                                           first glyph; -1,-1 when not drawn
 //   frame N ready=R page=P ... status=TEXT  the setup state whenever it changes
@@ -141,6 +146,7 @@
 #include "model/model_rom.h"
 #include "platform/launcher_platform.h"
 #include "platform/launcher_process.h"
+#include "tooltip_report.h"
 #include "ui/settings/builtin_picker.h"
 #include "ui/shell/kit/launcher_background_layer.h"
 #include "window_report.h"
@@ -282,6 +288,7 @@ void after_frame(HookState *hook, LauncherModel *model, LauncherPlatform *platfo
         if (nav != hook->nav) std::printf(TEST_HOST_TAG "frame %d %s\n", hook->frame, nav.c_str());
         hook->nav = nav;
     }
+    if (hook->host->tooltips) print_tooltip_report_if_changed(TEST_HOST_TAG, hook->frame);
     for (int frame : hook->host->windows_frames)
         if (hook->frame == frame) print_window_report(TEST_HOST_TAG, frame);
     for (int frame : hook->host->controls_frames)

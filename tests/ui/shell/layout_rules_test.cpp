@@ -139,6 +139,142 @@ TEST(TooltipPosition, ClearOfTheFocusAndItsNeighbours) {
     EXPECT_TRUE(p.x >= item_max.x || p.x + size.x <= item_min.x || p.y >= item_max.y || p.y + size.y <= item_min.y);
 }
 
+// A tooltip shown for the focus: the nearest place inside the area, clear
+// of the item by the gap, that covers none of the blocked rectangles; none
+// when there is no such place.
+TEST(TooltipPosition, NearestPlaceThatCoversNothing) {
+    const TooltipRect area = {{8, 8}, {632, 472}};
+    const ImVec2 size(300, 40);
+    const TooltipRect item = {{100, 200}, {200, 230}};
+    const TooltipRect line_above = {{8, 170}, {632, 190}}, tall_above = {{8, 150}, {632, 194}};
+    const TooltipRect line_below = {{8, 234}, {632, 280}};
+    const TooltipRect label = {{8, 150}, {60, 194}}, box = {{380, 150}, {632, 194}};
+    const struct {
+        const char *what;
+        std::vector<TooltipRect> blocked;
+        ImVec2 expected;
+        float distance;
+    } cases[] = {
+        {"nothing in the way: above, lined up", {}, {100, 154}, 6},
+        {"a line right above: below, nearer than above the line", {line_above}, {100, 236}, 6},
+        {"lines above and below: on the right, in the band between them", {tall_above, line_below}, {206, 194}, 6},
+        {"above, between a label and a box, as near lined up as it fits", {label, box}, {80, 154}, 6},
+        {"the item's row beside it is free, the rows above and below are not",
+         {{{8, 8}, {632, 192}}, {{8, 234}, {632, 472}}, {{8, 192}, {98, 234}}},
+         {206, 192},
+         6},
+    };
+    for (const auto &c : cases) {
+        ImVec2 at(-1, -1);
+        float distance = -1;
+        ASSERT_TRUE(tooltip_place_clear(item, size, c.blocked.data(), int(c.blocked.size()), area, 6, &at, &distance))
+            << c.what;
+        EXPECT_FLOAT_EQ(at.x, c.expected.x) << c.what;
+        EXPECT_FLOAT_EQ(at.y, c.expected.y) << c.what;
+        EXPECT_FLOAT_EQ(distance, c.distance) << c.what;
+    }
+    // Every place covers something, or the area is smaller than the tooltip.
+    const TooltipRect everywhere[] = {{{8, 8}, {632, 196}}, {{8, 234}, {632, 472}}, {{8, 196}, {98, 234}},
+                                      {{202, 196}, {632, 234}}};
+    ImVec2 at;
+    EXPECT_FALSE(tooltip_place_clear(item, size, everywhere, 4, area, 6, &at));
+    EXPECT_FALSE(tooltip_place_clear(item, ImVec2(700, 40), nullptr, 0, area, 6, &at));
+}
+
+// The rectangles a frame laid out: its texts and its buttons.
+struct LaidOut {
+    std::vector<ImRect> rects;
+    void note() { rects.push_back(ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax())); }
+    bool covered_by(const ImGuiWindow &tip) const {
+        for (const ImRect &r : rects)
+            if (r.Overlaps(tip.Rect())) return true;
+        return false;
+    }
+};
+
+const ImGuiWindow *shown_tip() {
+    const ImGuiWindow *tip = HeadlessImGui::window_named("##Tooltip_");
+    return tip && !tip->Hidden ? tip : nullptr;
+}
+
+// The focus's tooltip (keys or a pad moved the focus; the pointer is away)
+// covers no text and no other control, disabled or kept out of moves:
+// placed from the frame it shows in, also the frame in which the page
+// moved; on a page with no such place it does not show, while the pointer's
+// tooltip there keeps its usual place.
+TEST(FocusTooltip, CoversNoTextNoControlOrDoesNotShow) {
+    HeadlessImGui ui(ImVec2(640, 480));
+    const char *const kLine = "A line of text the player reads, as wide as the window has room for.";
+    const char *const kWide = "A line of text the player reads, wider than the window: it runs past its right edge.";
+    int lines_above = 2;
+    bool crowded = false, take_focus = true;
+    LaidOut laid;
+    ImRect button;
+    auto page = [&] {
+        laid.rects.clear();
+        for (int i = 0; i < lines_above; ++i) {
+            ImGui::TextUnformatted(kLine);
+            laid.note();
+        }
+        if (take_focus) ImGui::SetKeyboardFocusHere();
+        ImGui::Button("Copy details", ImVec2(600, 30));
+        button = ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+        laid.note();
+        if (ImGui::IsItemHovered()) tooltip_for_item("Copy this file's checksums and the required ROM");
+        if (!crowded) {
+            // Controls the keys do not take count as much as those they do.
+            nav_skip_begin();
+            ImGui::Button("-", ImVec2(30, 30));
+            laid.note();
+            nav_skip_end();
+            ImGui::SameLine();
+            ImGui::BeginDisabled();
+            ImGui::Button("Save Card", ImVec2(140, 30));
+            laid.note();
+            ImGui::EndDisabled();
+            ImGui::Dummy(ImVec2(10, 40));
+        }
+        ImGui::TextUnformatted("Region");
+        laid.note();
+        ImGui::SameLine(120);
+        ImGui::TextUnformatted("Europe");
+        laid.note();
+        ImGui::Button("Browse For ROM", ImVec2(600, 30));
+        laid.note();
+        for (int i = 0; crowded && i < 40; ++i) {
+            ImGui::TextUnformatted(kWide);
+            laid.note();
+        }
+    };
+    for (int frame = 0; frame < 4; ++frame) {
+        ui.frame(page);
+        take_focus = false;
+    }
+    const ImGuiWindow *tip = shown_tip();
+    ASSERT_NE(tip, nullptr) << "the focus's tooltip";
+    EXPECT_FALSE(laid.covered_by(*tip)) << "at " << tip->Pos.x << "," << tip->Pos.y;
+    EXPECT_FLOAT_EQ(tip->Pos.y, button.Max.y + 6.0f) << "right under the button, where the lines above leave no room";
+    EXPECT_GE(tip->Pos.x, laid.rects[size_t(lines_above) + 2].Max.x) << "beside the buttons under it";
+    // The page moves under it: three lines more above the button.
+    for (lines_above = 3; lines_above <= 5; ++lines_above) {
+        ui.frame(page);
+        tip = shown_tip();
+        ASSERT_NE(tip, nullptr) << lines_above;
+        EXPECT_FALSE(laid.covered_by(*tip)) << "in the frame the page moved, " << lines_above << " lines above";
+    }
+    lines_above = 2;
+    crowded = true;
+    for (int frame = 0; frame < 3; ++frame) ui.frame(page);
+    EXPECT_EQ(shown_tip(), nullptr) << "no place that covers nothing";
+    const ImVec2 on_button = button.GetCenter();
+    for (int frame = 0; frame < 3; ++frame) ui.frame(page, on_button);
+    tip = shown_tip();
+    ASSERT_NE(tip, nullptr) << "the pointer's tooltip";
+    EXPECT_TRUE(tip->Pos.y + tip->Size.y == button.Min.y - 6.0f || tip->Pos.y == button.Max.y + 6.0f)
+        << "beside the button, as ever, at " << tip->Pos.y;
+    EXPECT_TRUE(laid.covered_by(*tip)) << "over the text around it";
+}
+
 // Only items of the window that drew the group keep out of it; a child
 // window (or a popup) opened inside it, and items after its end, place their
 // tooltips beside themselves.

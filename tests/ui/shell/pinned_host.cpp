@@ -6,7 +6,9 @@
 // the tag "[pinned-host] "; TEST_REPORT_MARKS for those of each frame in
 // which the UI script's marks went up ("[pinned-host] frame N mark K" for
 // each mark K first); before each frame of TEST_PAGE_DOWN_AT every window
-// that scrolls moves down by half its height.
+// that scrolls moves down by half its height. TEST_REPORT_TOOLTIPS asks
+// for what the tooltip on screen covers whenever that changes
+// (tooltip_report.h).
 #include <imgui.h>
 #include <imgui_internal.h>
 
@@ -19,6 +21,7 @@
 #include "model/launcher_model.h"
 #include "qvds_host.h"
 #include "core/api/palvo_launcher_api.h"
+#include "tooltip_report.h"
 #include "window_report.h"
 
 namespace {
@@ -65,6 +68,7 @@ void frame_hook(void *context, LauncherModel *model, LauncherPlatform *, int32_t
         print_window_report("[pinned-host] ", log->frame);
         print_control_report("[pinned-host] ", log->frame);
     }
+    if (std::getenv("TEST_REPORT_TOOLTIPS")) print_tooltip_report_if_changed("[pinned-host] ", log->frame);
     if (ImGui::IsMouseClicked(0)) std::printf("[pinned-host] frame %d press\n", log->frame);
     if (ImGui::IsMouseReleased(0)) std::printf("[pinned-host] frame %d release\n", log->frame);
     if (model && log->game != model->rom_path) {

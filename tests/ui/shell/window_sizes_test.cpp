@@ -218,11 +218,14 @@ std::vector<ReportedControl> footer_controls(const std::string &out, int frame) 
 // lowest row, where the result line is.
 TEST(FooterTooltips, StandOffEveryFooterControlAndTheResultLine) {
     const struct {
-        bool verified;                   // DESKTOP ICON and ADD TO STEAM show
-        std::set<std::string> tooltips;  // the controls that show one
+        bool verified;                           // DESKTOP ICON and ADD TO STEAM show
+        std::set<std::string> tooltips;          // the controls that show one for the mouse
+        std::set<std::string> tooltips_by_keys;  // and for the focus
     } images[] = {
-        {true, {"DESKTOPICON", "ADDTOSTEAM"}},
-        {false, {"PLAY"}},
+        {true, {"DESKTOPICON", "ADDTOSTEAM"}, {"DESKTOPICON", "ADDTOSTEAM"}},
+        // PLAY's four lines of why find no place above the footer that covers
+        // no text: the focus shows none (the game panel says why).
+        {false, {"PLAY"}, {}},
     };
     for (const auto &image : images) {
         PinnedRelease release;
@@ -305,7 +308,7 @@ TEST(FooterTooltips, StandOffEveryFooterControlAndTheResultLine) {
                         << at << ": the tooltip covers the result line's band from y " << lowest;
                 }
                 EXPECT_EQ(visited.size(), footer.size()) << how << ": not every control was reached";
-                EXPECT_EQ(shown, image.tooltips) << how;
+                EXPECT_EQ(shown, by_keys ? image.tooltips_by_keys : image.tooltips) << how;
             }
         }
     }

@@ -154,4 +154,14 @@ bool nav_neighbour_rect(ImGuiDir dir, ImRect *rect);
 typedef void (*ItemWatcher)(const ImRect &rect, ImGuiID id, int item_flags);
 void nav_watch_items(ItemWatcher watcher);
 
+struct ImGuiWindow;
+
+// Each item with an id that the pass under way has laid out so far, with its
+// rectangle and the window it was added to: every control, disabled ones and
+// those kept out of moves included, and the regions the keys can enter (by
+// their child window's ChildId). What a tooltip shown for the focus keeps
+// clear of.
+typedef void (*ItemVisitor)(void *data, const ImRect &rect, ImGuiID id, const ImGuiWindow *window);
+void nav_each_item(ItemVisitor visit, void *data);
+
 #endif

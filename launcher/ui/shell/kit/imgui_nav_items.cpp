@@ -32,6 +32,7 @@ struct Entry {
 struct ItemsState {
     ImGuiContext *context = nullptr;
     std::vector<Control> controls, controls_before;
+    std::vector<Control> laid_out;  // every item with an id of the pass, the keys able to take it or not
     Entry entry;  // the best of this pass's move
     // What a pass's scoring asks of every candidate, worked out once.
     int focus_pass = -1;
@@ -302,6 +303,7 @@ void item_added(const ImRect &bb, ImGuiID id, const ImRect &nav_rect, ImGuiItemF
     ImGuiContext *g = GImGui;
     if (id == 0 || !g || !g->CurrentWindow) return;
     ImGuiWindow *w = g->CurrentWindow;
+    s_items.laid_out.push_back({id, bb, w, w->ClipRect.Overlaps(bb)});
     const bool navigable = !((g->CurrentItemFlags | flags) & (ImGuiItemFlags_Disabled | ImGuiItemFlags_NoNav)) &&
                            w->DC.NavLayerCurrent == ImGuiNavLayer_Main;
     if (navigable) s_items.controls.push_back({id, nav_rect, w, w->ClipRect.Overlaps(nav_rect)});
@@ -365,11 +367,15 @@ void nav_items_new_frame(void) {
     }
     s_items.controls_before.swap(s_items.controls);
     s_items.controls.clear();
+    s_items.laid_out.clear();
     s_items.shown_region = nullptr;
     s_items.focus_pass = -1;
 }
 
-void nav_items_new_pass(void) { s_items.controls.clear(); }
+void nav_items_new_pass(void) {
+    s_items.controls.clear();
+    s_items.laid_out.clear();
+}
 
 void nav_items_offer_entry(void) {
     if (s_items.context == GImGui) offer_entry();
@@ -525,4 +531,9 @@ extern "C" void __wrap__ZN5ImGui8EndGroupEv() {
     const bool adds = g && g->GroupStack.Size > 0 && g->GroupStack.back().EmitItem;
     __real__ZN5ImGui8EndGroupEv();
     if (adds) item_added(g->LastItemData.Rect, 0, g->LastItemData.Rect, ImGuiItemFlags_NoTabStop);
+}
+
+void nav_each_item(ItemVisitor visit, void *data) {
+    if (s_items.context != GImGui) return;
+    for (const Control &c : s_items.laid_out) visit(data, c.rect, c.id, c.window);
 }

@@ -1,7 +1,12 @@
 #include "ui/shell/kit/launcher_tooltip.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/shell/kit/imgui_internal_186.h"
@@ -12,6 +17,7 @@ namespace {
 const float kWidthInFontSizes = 32.0f;
 const float kGap = 6.0f;
 const float kMargin = 8.0f;
+const float kClearance = 4.0f;  // between a focus's tooltip and what it keeps clear of
 
 float clamped(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? (hi < lo ? lo : hi) : v); }
 
@@ -82,6 +88,78 @@ ImVec2 tooltip_position_outside(ImVec2 item_min, ImVec2 item_max, ImVec2 keep_mi
     return tooltip_position_clear(item_min, item_max, &keep, nullptr, 0, size, area_min, area_max, gap);
 }
 
+namespace {
+
+// A place's standing against the others: the gap to the item, then the side
+// (above, below, right, left), then how far it is from lined up.
+struct Standing {
+    float distance, side, off_line;
+    bool before(const Standing &o) const {
+        if (std::fabs(distance - o.distance) > 0.01f) return distance < o.distance;
+        if (side != o.side) return side < o.side;
+        return off_line < o.off_line - 0.01f;
+    }
+};
+
+Standing standing_of(ImVec2 p, ImVec2 size, const TooltipRect &item, float lined_up_x) {
+    const float dx = ImMax(0.0f, ImMax(item.min.x - (p.x + size.x), p.x - item.max.x));
+    const float dy = ImMax(0.0f, ImMax(item.min.y - (p.y + size.y), p.y - item.max.y));
+    float side = 3.0f;
+    if (p.y + size.y <= item.min.y) side = 0.0f;
+    else if (p.y >= item.max.y) side = 1.0f;
+    else if (p.x >= item.max.x) side = 2.0f;
+    return {std::sqrt(dx * dx + dy * dy), side, std::fabs(p.x - lined_up_x)};
+}
+
+}  // namespace
+
+bool tooltip_place_clear(TooltipRect item, ImVec2 size, const TooltipRect *blocked, int blocked_count,
+                         TooltipRect area, float gap, ImVec2 *at, float *distance) {
+    const float x_lo = area.min.x, x_hi = area.max.x - size.x, y_lo = area.min.y, y_hi = area.max.y - size.y;
+    if (x_hi < x_lo || y_hi < y_lo) return false;
+    std::vector<TooltipRect> keep;
+    keep.reserve(size_t(blocked_count) + 1);
+    keep.push_back({ImVec2(item.min.x - gap, item.min.y - gap), ImVec2(item.max.x + gap, item.max.y + gap)});
+    for (int i = 0; i < blocked_count; ++i) keep.push_back(blocked[i]);
+    // The best place lies at a height where the tooltip is beside the item or
+    // lined up with it, touches a rectangle's edge or the area's; along such a
+    // band, in one of the stretches between the rectangles it meets.
+    std::vector<float> heights = {item.min.y - gap - size.y, item.max.y + gap, item.min.y, item.max.y - size.y,
+                                  y_lo, y_hi};
+    for (const TooltipRect &r : keep) {
+        heights.push_back(r.max.y);
+        heights.push_back(r.min.y - size.y);
+    }
+    const float lined_up_x = clamped(item.min.x, x_lo, x_hi);
+    bool found = false;
+    Standing best = {0.0f, 0.0f, 0.0f};
+    std::vector<std::pair<float, float>> spans;  // left edges that meet a rectangle: (first, last), open
+    for (const float y : heights) {
+        if (y < y_lo || y > y_hi) continue;
+        spans.clear();
+        for (const TooltipRect &r : keep)
+            if (r.min.y < y + size.y && r.max.y > y) spans.push_back({r.min.x - size.x, r.max.x});
+        std::sort(spans.begin(), spans.end());
+        auto consider = [&](float a, float b) {
+            const ImVec2 p(clamped(lined_up_x, a, b), y);
+            const Standing s = standing_of(p, size, item, lined_up_x);
+            if (found && !s.before(best)) return;
+            found = true;
+            best = s;
+            *at = p;
+        };
+        float from = x_lo;
+        for (const auto &span : spans) {
+            if (from > x_hi) break;
+            if (span.first >= from) consider(from, ImMin(span.first, x_hi));
+            from = ImMax(from, span.second);
+        }
+        if (from <= x_hi) consider(from, x_hi);
+    }
+    if (found && distance) *distance = best.distance;
+    return found;
+}
+
 void tooltip_keep_out_begin(ImVec2 min, ImVec2 max) {
     s_keep_out.on = true;
     s_keep_out.window = ImGui::GetCurrentWindow()->ID;
@@ -98,38 +176,280 @@ float tooltip_wrap_width(float wanted) {
     return ImMax(1.0f, ImMin(wanted, room));
 }
 
-void tooltip_for_item(const char *text, float wrap_width) {
-    if (!text || !text[0]) return;
-    const ImGuiViewport *vp = ImGui::GetMainViewport();
-    const ImVec2 pad = ImGui::GetStyle().FramePadding;
-    const float wrap = tooltip_wrap_width(wrap_width);
-    const ImVec2 text_size = ImGui::CalcTextSize(text, nullptr, false, wrap);
-    const ImVec2 size(ImCeil(text_size.x) + 2.0f * pad.x, ImCeil(text_size.y) + 2.0f * pad.y);
-    const ImVec2 area_min(vp->Pos.x + kMargin, vp->Pos.y + kMargin);
-    const ImVec2 area_max(vp->Pos.x + vp->Size.x - kMargin, vp->Pos.y + vp->Size.y - kMargin);
-    const ImVec2 item_min = ImGui::GetItemRectMin(), item_max = ImGui::GetItemRectMax();
-    const bool keep_out = s_keep_out.on && ImGui::GetCurrentWindow()->ID == s_keep_out.window;
-    const TooltipRect keep = {s_keep_out.min, s_keep_out.max};
-    TooltipRect clear[3];
-    int cleared = 0;
+namespace {
+
+// A tooltip shown for the focus, waiting for the frame to be laid out.
+struct FocusTip {
+    const ImGuiContext *context = nullptr;
+    int frame = -1;  // the pass it was asked in
+    std::string text;
+    float wrap = 0.0f;
+    ImFont *font = nullptr;
+    TooltipRect item = {};
+    bool keep = false;
+    TooltipRect keep_rect = {};
+} s_focus_tip;
+
+// Keys or a pad have the focus: its ring shows and the pointer has not moved
+// since, so the library counts the focus as the hover.
+bool shown_for_the_focus() {
     const ImGuiContext &g = *GImGui;
-    ImRect r;
-    if (nav_focus_rect(&r)) {
-        clear[cleared++] = {r.Min, r.Max};
-        // Shown for the focus: the next move up or down stays in sight too.
-        const bool for_focus = g.LastItemData.ID == g.NavId && g.NavDisableMouseHover;
-        for (const ImGuiDir dir : {ImGuiDir_Down, ImGuiDir_Up})
-            if (for_focus && nav_neighbour_rect(dir, &r)) clear[cleared++] = {r.Min, r.Max};
+    return g.NavId != 0 && g.NavDisableMouseHover && !g.NavDisableHighlight;
+}
+
+ImRect visible_part(ImRect r, const ImRect &clip) {
+    r.ClipWithFull(clip);
+    return r;
+}
+
+// The root windows on screen, back to front, tooltips left out: those of the
+// topmost modal and above it when one is open, the rest behind its dimming.
+std::vector<const ImGuiWindow *> roots_in_sight() {
+    const ImGuiContext &g = *GImGui;
+    std::vector<const ImGuiWindow *> roots;
+    const ImGuiWindow *modal = ImGui::GetTopMostPopupModal();
+    for (const ImGuiWindow *w : g.Windows) {
+        if (w != w->RootWindow || !w->Active || w->Hidden || (w->Flags & ImGuiWindowFlags_Tooltip)) continue;
+        // The library's fallback window shows only when something was drawn in it.
+        if (w->IsFallbackWindow && !w->WriteAccessed) continue;
+        if (w == modal) roots.clear();
+        roots.push_back(w);
     }
-    ImGui::SetNextWindowPos(tooltip_position_clear(item_min, item_max, keep_out ? &keep : nullptr, clear, cleared,
-                                                   size, area_min, area_max, kGap));
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, pad);
+    return roots;
+}
+
+int root_index(const std::vector<const ImGuiWindow *> &roots, const ImGuiWindow *w) {
+    const auto at = std::find(roots.begin(), roots.end(), w ? w->RootWindow : nullptr);
+    return at == roots.end() ? -1 : int(at - roots.begin());
+}
+
+// What a focus's tooltip may not cover: rectangles of the windows in sight,
+// less those a root window in front of theirs hides whole.
+struct Blocked {
+    std::vector<const ImGuiWindow *> roots;
+    std::vector<ImGuiID> regions;  // the ChildId of every region
+    std::vector<TooltipRect> rects;
+
+    void add(const ImRect &r, int root) {
+        if (r.Min.x >= r.Max.x || r.Min.y >= r.Max.y) return;
+        for (size_t i = size_t(root) + 1; i < roots.size(); ++i)
+            if (roots[i]->Rect().Contains(r)) return;
+        // With a margin, so that the tooltip does not read as part of it.
+        rects.push_back({ImVec2(r.Min.x - kClearance, r.Min.y - kClearance),
+                         ImVec2(r.Max.x + kClearance, r.Max.y + kClearance)});
+    }
+};
+
+// The texture corners of the font atlas's anti-aliased lines, which are no
+// text.
+ImRect baked_lines(const ImFontAtlas &atlas) {
+    ImRect r(FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX);
+    if (atlas.Flags & ImFontAtlasFlags_NoBakedLines) return r;
+    for (const ImVec4 &uv : atlas.TexUvLines) r.Add(ImRect(uv.x, uv.y, uv.z, uv.w));
+    return r;
+}
+
+// The text a window drew, as the glyph quads of the font atlas show it (its
+// lines' parts that their clip rectangles leave in sight), one rectangle a
+// run of glyphs on a line.
+void add_text(Blocked *blocked, const ImDrawList &list, int root, ImTextureID font, const ImRect &lines) {
+    for (const ImDrawCmd &cmd : list.CmdBuffer) {
+        if (cmd.UserCallback || cmd.TextureId != font) continue;
+        const ImRect clip(cmd.ClipRect.x, cmd.ClipRect.y, cmd.ClipRect.z, cmd.ClipRect.w);
+        const ImDrawIdx *idx = list.IdxBuffer.Data + cmd.IdxOffset;
+        const ImDrawVert *vtx = list.VtxBuffer.Data + cmd.VtxOffset;
+        const unsigned vtx_count = unsigned(list.VtxBuffer.Size) - cmd.VtxOffset;
+        bool open = false;
+        ImRect run;
+        for (unsigned k = 0; k + 6 <= cmd.ElemCount; k += 3) {
+            const unsigned a = idx[k];
+            if (a + 3 >= vtx_count || idx[k + 1] != a + 1 || idx[k + 2] != a + 2 || idx[k + 3] != a ||
+                idx[k + 4] != a + 2 || idx[k + 5] != a + 3)
+                continue;
+            const ImDrawVert *v = vtx + a;
+            // A glyph is drawn upright from its top left corner, on the
+            // screen and in the atlas alike.
+            const bool quad = v[0].pos.x < v[1].pos.x && v[1].pos.y == v[0].pos.y && v[2].pos.x == v[1].pos.x &&
+                              v[2].pos.y > v[1].pos.y && v[3].pos.x == v[0].pos.x && v[3].pos.y == v[2].pos.y &&
+                              v[0].uv.x < v[1].uv.x && v[1].uv.y == v[0].uv.y && v[2].uv.x == v[1].uv.x &&
+                              v[2].uv.y > v[1].uv.y && v[3].uv.x == v[0].uv.x && v[3].uv.y == v[2].uv.y;
+            if (!quad || lines.Contains(ImRect(v[0].uv, v[2].uv))) continue;
+            k += 3;
+            const ImRect glyph = visible_part(ImRect(v[0].pos, v[2].pos), clip);
+            if (glyph.Min.x >= glyph.Max.x || glyph.Min.y >= glyph.Max.y) continue;
+            const float tall = ImMax(run.GetHeight(), glyph.GetHeight());
+            const float shared = ImMin(run.Max.y, glyph.Max.y) - ImMax(run.Min.y, glyph.Min.y);
+            const bool same_line = open && shared >= 0.5f * ImMin(run.GetHeight(), glyph.GetHeight()) &&
+                                   glyph.Min.x >= run.Min.x && glyph.Min.x - run.Max.x <= tall;
+            if (same_line) {
+                run.Add(glyph);
+                continue;
+            }
+            if (open) blocked->add(run, root);
+            run = glyph;
+            open = true;
+        }
+        if (open) blocked->add(run, root);
+    }
+}
+
+void add_control(void *data, const ImRect &rect, ImGuiID id, const ImGuiWindow *window) {
+    Blocked *blocked = static_cast<Blocked *>(data);
+    const int root = root_index(blocked->roots, window);
+    if (root < 0 || window->Hidden) return;
+    if (std::find(blocked->regions.begin(), blocked->regions.end(), id) != blocked->regions.end()) return;
+    blocked->add(visible_part(rect, window->InnerClipRect), root);
+}
+
+// The text every window in sight drew in this pass, its scroll bars and its
+// controls.
+void collect_blocked(Blocked *blocked) {
+    const ImGuiContext &g = *GImGui;
+    blocked->roots = roots_in_sight();
+    const ImFontAtlas &atlas = *g.IO.Fonts;
+    const ImRect lines = baked_lines(atlas);
+    for (ImGuiWindow *w : g.Windows) {
+        if ((w->Flags & ImGuiWindowFlags_ChildWindow) && w->Active) blocked->regions.push_back(w->ChildId);
+        const int root = root_index(blocked->roots, w);
+        if (root < 0 || !w->Active || w->Hidden) continue;
+        if (w->DrawList) add_text(blocked, *w->DrawList, root, atlas.TexID, lines);
+        for (const ImGuiAxis axis : {ImGuiAxis_X, ImGuiAxis_Y})
+            if (axis == ImGuiAxis_X ? w->ScrollbarX : w->ScrollbarY)
+                blocked->add(visible_part(ImGui::GetWindowScrollbarRect(w, axis), w->OuterRectClipped), root);
+    }
+    nav_each_item(add_control, blocked);
+}
+
+// The wrap widths a tooltip's text may take, the widest first: the one it
+// asked for, then narrower ones down to its longest word.
+std::vector<float> wrap_widths(const char *text, float wanted) {
+    float word = 0.0f;
+    for (const char *p = text; *p;) {
+        const char *end = p;
+        while (*end && *end != ' ' && *end != '\n') ++end;
+        if (end > p) word = ImMax(word, ImGui::CalcTextSize(p, end).x);
+        p = *end ? end + 1 : end;
+    }
+    const float widest = tooltip_wrap_width(wanted);
+    std::vector<float> widths;
+    for (const float part : {1.0f, 0.75f, 0.5f, 0.35f}) {
+        const float w = ImFloor(widest * part);
+        if (part < 1.0f && w < ImCeil(word)) break;
+        widths.push_back(w);
+    }
+    return widths;
+}
+
+// The tooltip at `at`, as large as it was placed for: a tooltip's window
+// would take the size its text had in the frame before.
+void show_tooltip(const char *text, float wrap, ImVec2 at, ImVec2 size) {
+    ImGui::SetNextWindowPos(at);
+    ImGui::SetNextWindowSize(size);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImGui::GetStyle().FramePadding);
     ImGui::BeginTooltipEx(ImGuiWindowFlags_None, ImGuiTooltipFlags_OverridePreviousTooltip);
     ImGui::PopStyleVar();
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + wrap);
     ImGui::TextUnformatted(text);
     ImGui::PopTextWrapPos();
     ImGui::EndTooltip();
+}
+
+ImVec2 tooltip_size(const char *text, float wrap) {
+    const ImVec2 pad = ImGui::GetStyle().FramePadding;
+    const ImVec2 text_size = ImGui::CalcTextSize(text, nullptr, false, wrap);
+    return ImVec2(ImCeil(text_size.x) + 2.0f * pad.x, ImCeil(text_size.y) + 2.0f * pad.y);
+}
+
+TooltipRect tooltip_area() {
+    const ImGuiViewport *vp = ImGui::GetMainViewport();
+    return {ImVec2(vp->Pos.x + kMargin, vp->Pos.y + kMargin),
+            ImVec2(vp->Pos.x + vp->Size.x - kMargin, vp->Pos.y + vp->Size.y - kMargin)};
+}
+
+// Once every window of the pass is drawn: the focus's tooltip where it
+// covers nothing, if the window has such a place.
+void show_focus_tip(ImGuiContext *context, ImGuiContextHook *) {
+    FocusTip &tip = s_focus_tip;
+    if (tip.context != context || tip.frame != context->FrameCount) return;
+    tip.frame = -1;
+    const bool own_font = tip.font && tip.font != ImGui::GetFont();
+    if (own_font) ImGui::PushFont(tip.font);
+    Blocked blocked;
+    collect_blocked(&blocked);
+    if (tip.keep) blocked.rects.push_back(tip.keep_rect);
+    const TooltipRect area = tooltip_area();
+    bool found = false;
+    float nearest = 0.0f, wrap = 0.0f;
+    ImVec2 at, shown_size;
+    ImVec2 last_size(-1.0f, -1.0f);
+    for (const float w : wrap_widths(tip.text.c_str(), tip.wrap)) {
+        const ImVec2 size = tooltip_size(tip.text.c_str(), w);
+        if (size.x == last_size.x && size.y == last_size.y) continue;
+        last_size = size;
+        ImVec2 p;
+        float distance = 0.0f;
+        if (!tooltip_place_clear(tip.item, size, blocked.rects.data(), int(blocked.rects.size()), area, kGap, &p,
+                                 &distance))
+            continue;
+        if (found && distance >= nearest - 0.01f) continue;
+        found = true;
+        nearest = distance;
+        wrap = w;
+        at = p;
+        shown_size = size;
+    }
+    if (found) show_tooltip(tip.text.c_str(), wrap, at, shown_size);
+    if (own_font) ImGui::PopFont();
+}
+
+// The hook that shows the focus's tooltip, once a context.
+void hook_focus_tips() {
+    ImGuiContext &g = *GImGui;
+    for (const ImGuiContextHook &h : g.Hooks)
+        if (h.Callback == show_focus_tip) return;
+    ImGuiContextHook hook;
+    hook.Type = ImGuiContextHookType_EndFramePre;
+    hook.Callback = show_focus_tip;
+    ImGui::AddContextHook(&g, &hook);
+}
+
+void ask_focus_tip(const char *text, float wrap_width, bool keep_out) {
+    hook_focus_tips();
+    const ImGuiContext &g = *GImGui;
+    FocusTip &tip = s_focus_tip;
+    tip.context = &g;
+    tip.frame = g.FrameCount;
+    tip.text = text;
+    tip.wrap = wrap_width;
+    tip.font = ImGui::GetFont();
+    tip.item = {g.LastItemData.Rect.Min, g.LastItemData.Rect.Max};
+    tip.keep = keep_out;
+    tip.keep_rect = {s_keep_out.min, s_keep_out.max};
+}
+
+}  // namespace
+
+void tooltip_for_item(const char *text, float wrap_width) {
+    if (!text || !text[0]) return;
+    const bool keep_out = s_keep_out.on && ImGui::GetCurrentWindow()->ID == s_keep_out.window;
+    if (shown_for_the_focus()) {
+        ask_focus_tip(text, wrap_width, keep_out);
+        return;
+    }
+    s_focus_tip.frame = -1;  // this one replaces it
+    const float wrap = tooltip_wrap_width(wrap_width);
+    const ImVec2 size = tooltip_size(text, wrap);
+    const TooltipRect area = tooltip_area();
+    const ImVec2 item_min = ImGui::GetItemRectMin(), item_max = ImGui::GetItemRectMax();
+    const TooltipRect keep = {s_keep_out.min, s_keep_out.max};
+    TooltipRect focus[1];
+    int cleared = 0;
+    ImRect r;
+    if (nav_focus_rect(&r)) focus[cleared++] = {r.Min, r.Max};
+    show_tooltip(text, wrap,
+                 tooltip_position_clear(item_min, item_max, keep_out ? &keep : nullptr, focus, cleared, size, area.min,
+                                        area.max, kGap),
+                 size);
 }
 
 void tooltip_for_itemf(const char *format, ...) {

@@ -4,7 +4,9 @@
 // off the item, so neither the control nor what it shows under it is
 // hidden. A group of controls that sit close together (a row of buttons
 // with a result line under it) can ask for its tooltips to stand outside
-// the whole group, so that no tooltip hides a neighbour.
+// the whole group, so that no tooltip hides a neighbour. A tooltip shown
+// for the focus of the keys or a pad covers no text and no other control:
+// it takes the nearest place that covers none, or does not show.
 #ifndef LAUNCHER_TOOLTIP_H
 #define LAUNCHER_TOOLTIP_H
 
@@ -30,7 +32,7 @@ struct TooltipRect {
 };
 
 // The same, keeping clear of the item and of each rectangle of `clear` (the
-// focused control, the controls the next move up or down reaches from it):
+// focused control):
 // beside the group when there is one (keep: its rectangle, else null), then
 // beside the item, above, below, right, left, each lined up as above, then
 // above or below reaching to the area's edge; the first place that fits
@@ -39,6 +41,15 @@ struct TooltipRect {
 // the rest); when no place fits whole, as tooltip_position.
 ImVec2 tooltip_position_clear(ImVec2 item_min, ImVec2 item_max, const TooltipRect *keep, const TooltipRect *clear,
                               int clear_count, ImVec2 size, ImVec2 area_min, ImVec2 area_max, float gap);
+
+// Where a tooltip of `size` shown for the focused control goes: inside the
+// area, `gap` clear of the item and over none of the blocked rectangles (the
+// text the frame drew, the other controls), the place nearest the item (by
+// the gap between them; as near, above before below before right before
+// left, then lined up with the item's left edge as far as it can be); false
+// when the area has no such place. distance gets the gap to the item.
+bool tooltip_place_clear(TooltipRect item, ImVec2 size, const TooltipRect *blocked, int blocked_count,
+                         TooltipRect area, float gap, ImVec2 *at, float *distance = nullptr);
 
 // Between these two calls, the tooltips of the items the current window
 // draws stand outside [min, max] (screen positions), the area of the group
@@ -54,9 +65,14 @@ float tooltip_wrap_width(float wanted = 0.0f);
 // Shows text as the tooltip of the item just submitted, this frame, wrapped
 // at tooltip_wrap_width(wrap_width); a later tooltip in the same frame
 // replaces it. The caller decides when (on hover, usually, which the keys'
-// focus counts as). It keeps clear of the focused control, and, when it
-// explains the focused control, of the controls the next move up or down
-// reaches from it.
+// focus counts as). Shown for the pointer, it keeps clear of the focused
+// control. Shown while the keys or a pad have the focus (its ring shows, the
+// pointer has not moved since), it is placed once the frame is laid out,
+// from what that frame drew: where it covers no text of the windows in
+// sight (those of the topmost modal and above it, when one is open) and no
+// other control, the place of tooltip_place_clear nearest the item, its text
+// wrapped narrower when that brings it nearer; where the window has no such
+// place it does not show.
 void tooltip_for_item(const char *text, float wrap_width = 0.0f);
 void tooltip_for_itemf(const char *format, ...) IM_FMTARGS(1);
 
