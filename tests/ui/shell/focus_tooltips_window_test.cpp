@@ -140,16 +140,15 @@ TEST_P(FocusTooltipsCover, RendererInSettings) {
 }
 
 // The test host's walk of the packages page: the list's first package, then
-// into the detail pane to its version box, as this size lays the pane out
-// (the pointer stays on the page's switch, which the walk clicked).
+// into the detail pane and down to its version box (the pointer stays on
+// the page's switch, which the walk clicked).
 TEST_P(FocusTooltipsCover, VersionBoxOnThePackagesPage) {
     testfs::TempDir dir;
     mkdir(dir.file("assets").c_str(), 0755);
     symlink(PALVO_RELEASE_DIR "/assets/fonts", dir.file("assets/fonts").c_str());
     symlink(PALVO_RELEASE_DIR "/assets/img", dir.file("assets/img").c_str());
     testfs::write_file(dir.file("game.nds"), std::string(4096, 'g'));
-    const bool narrow = size().w / size().pixels_a_unit() < 800;
-    const std::string route = narrow ? "press = right\npress = down until 1.2.0\n" : "press = right until 1.2.0\n";
+    const std::string route = "press = right\npress = down until 1.2.0\n";
     testfs::write_file(dir.file("host.ini"),
                        "[descriptor]\ntitle = Mods Walk\nmedia_noun = ROM\n[game]\npath = " + dir.file("game.nds") +
                            "\n[mods]\nfixture = packages\n[run]\ntooltips = 1\nwalk = " + (pad() ? "pad" : "keys") +
