@@ -115,9 +115,13 @@ void update_cursor() {
     SDL_ShowCursor(SDL_TRUE);
 }
 
+// A button held down counts as up while a press of it waits to be shown, as
+// a key does: shown late, the press would come as a second press after the
+// button, held through the wait, was released.
 void nav_button(SDL_GameController *pad, ImGuiNavInput input, SDL_GameControllerButton button) {
     ImGuiIO &io = ImGui::GetIO();
-    if (SDL_GameControllerGetButton(pad, button)) io.NavInputs[input] = 1.0f;
+    const bool waiting = std::find(s_pad_presses.begin(), s_pad_presses.end(), int(button)) != s_pad_presses.end();
+    if (SDL_GameControllerGetButton(pad, button) && !waiting) io.NavInputs[input] = 1.0f;
 }
 
 void nav_axis(SDL_GameController *pad, ImGuiNavInput input, SDL_GameControllerAxis axis, int v0, int v1) {
