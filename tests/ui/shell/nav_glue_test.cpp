@@ -675,7 +675,7 @@ TEST_F(NavAfterChange, AFocusScrolledAwayStaysTillAPressBringsItBack) {
 // hides it) hands the focus to the nearest enabled control all in sight,
 // ring on; one that becomes disabled (Save Card once saved) does too, but a
 // focus that comes to a disabled control (to read why in its tooltip) stays.
-TEST_F(NavAfterChange, AFocusThatCannotBeShownOrBecameDisabledGoesToTheNearestEnabledControlInSight) {
+TEST(NavFocusElsewhere, AFocusThatCannotBeShownOrBecameDisabledGoesToTheNearestEnabledControlInSight) {
     for (const bool disable : {false, true}) {
         SCOPED_TRACE(disable ? "disabled" : "hidden by a clip");
         HeadlessImGui gui;
@@ -845,7 +845,7 @@ TEST_F(NavAfterChange, TabAndShiftTabGoToTheNextAndThePreviousControl) {
 // A text field being edited, in a view and in a dialog: Escape, or pad B,
 // cancels the edit (the text goes back) and leaves the focus on the field;
 // only the next press goes back, or closes the dialog.
-TEST_F(NavAfterChange, EscapeOrPadBInAFieldBeingEditedCancelsTheEditFirst) {
+TEST(NavTextFields, EscapeOrPadBInAFieldBeingEditedCancelsTheEditFirst) {
     for (const bool dialog : {false, true}) {
         for (const bool pad : {false, true}) {
             SCOPED_TRACE(std::string(dialog ? "a dialog" : "a view") + (pad ? ", pad B" : ", Escape"));
@@ -893,7 +893,7 @@ TEST_F(NavAfterChange, EscapeOrPadBInAFieldBeingEditedCancelsTheEditFirst) {
             ASSERT_EQ(GImGui->ActiveId, field) << "Enter edits the field";
             io2.AddInputCharactersUTF8("abc");
             gui.frame(page);
-            ASSERT_STREQ(text, "keptabc");
+            ASSERT_STREQ(text, "abc") << "Enter selects the text, the typing replaces it";
             press(true);
             gui.frame(page);
             press(false);

@@ -84,14 +84,18 @@ ImRect sight_of(const ImGuiWindow *w) {
     return sight;
 }
 
-// All of r in sight, a pixel either way allowed; on an axis where r is
-// larger than what is in sight, covering all of that.
+// All of r in sight: past what is in sight by no more than half the item
+// spacing and a pixel (a row's highlight reaches that far past its region's
+// clip); on an axis where r is larger than what is in sight, covering all of
+// that.
 bool wholly_in(const ImRect &r, const ImRect &sight) {
-    auto axis = [](float a0, float a1, float s0, float s1) {
-        return (a0 >= s0 - 1.0f && a1 <= s1 + 1.0f) || (a0 <= s0 + 1.0f && a1 >= s1 - 1.0f);
+    const ImVec2 spacing = GImGui->Style.ItemSpacing;
+    auto axis = [](float a0, float a1, float s0, float s1, float slack) {
+        return (a0 >= s0 - slack && a1 <= s1 + slack) || (a0 <= s0 + slack && a1 >= s1 - slack);
     };
-    return sight.GetWidth() > 0.0f && sight.GetHeight() > 0.0f && axis(r.Min.x, r.Max.x, sight.Min.x, sight.Max.x) &&
-           axis(r.Min.y, r.Max.y, sight.Min.y, sight.Max.y);
+    return sight.GetWidth() > 0.0f && sight.GetHeight() > 0.0f &&
+           axis(r.Min.x, r.Max.x, sight.Min.x, sight.Max.x, ImFloor(spacing.x * 0.5f) + 1.0f) &&
+           axis(r.Min.y, r.Max.y, sight.Min.y, sight.Max.y, ImFloor(spacing.y * 0.5f) + 1.0f);
 }
 
 // The control with that id as the frame before ended (the last one added
@@ -443,8 +447,15 @@ void item_added(const ImRect &bb, ImGuiID id, const ImRect &nav_rect, ImGuiItemF
     s_items.focus_seen_id = id;
     s_items.focus_seen_window = w;
     if (w->DC.NavLayerCurrent == ImGuiNavLayer_Main) {
-        note_focus(w, id, nav_rect, disabled);
-        if (!s_items.focus_now.whole) nav_withhold_press(id);
+        // A window that appears is laid out hidden first (a popup measuring
+        // itself): nothing of it is in sight yet, nor out of it.
+        bool shown = true;
+        for (const ImGuiWindow *a = w; a && shown; a = a->ParentWindow) {
+            shown = !a->Hidden;
+            if (!(a->Flags & ImGuiWindowFlags_ChildWindow)) break;
+        }
+        if (shown) note_focus(w, id, nav_rect, disabled);
+        if (!shown || !s_items.focus_now.whole) nav_withhold_press(id);
     }
     if (nav_take_reveal(id)) scroll_into_sight(w, nav_rect);
 }
