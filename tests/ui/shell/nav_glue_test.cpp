@@ -844,7 +844,8 @@ TEST_F(NavAfterChange, TabAndShiftTabGoToTheNextAndThePreviousControl) {
 
 // A text field being edited, in a view and in a dialog: Escape, or pad B,
 // cancels the edit (the text goes back) and leaves the focus on the field;
-// only the next press goes back, or closes the dialog.
+// only the next press goes back, or closes the dialog, also when it comes
+// while the library still reports the field as taking text.
 TEST(NavTextFields, EscapeOrPadBInAFieldBeingEditedCancelsTheEditFirst) {
     for (const bool dialog : {false, true}) {
         for (const bool pad : {false, true}) {
@@ -894,10 +895,12 @@ TEST(NavTextFields, EscapeOrPadBInAFieldBeingEditedCancelsTheEditFirst) {
             io2.AddInputCharactersUTF8("abc");
             gui.frame(page);
             ASSERT_STREQ(text, "abc") << "Enter selects the text, the typing replaces it";
+            // One press a frame, the next one frame later, as the platform
+            // glue hands them on.
             press(true);
             gui.frame(page);
             press(false);
-            for (int i = 0; i < 3; ++i) gui.frame(page);
+            gui.frame(page);
             EXPECT_STREQ(text, "kept") << "the edit cancelled";
             EXPECT_EQ(GImGui->ActiveId, 0u);
             EXPECT_EQ(GImGui->NavId, field) << "the focus stays on the field";

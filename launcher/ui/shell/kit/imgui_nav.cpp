@@ -183,6 +183,11 @@ bool pad_on() {
 
 bool popup_open() { return GImGui->OpenPopupStack.Size > 0; }
 
+// No control active, a text field being edited included. (The library's
+// io.WantTextInput lags two frames behind a field that let go of the keys:
+// a press then would reach the library, which would leave the region.)
+bool nothing_active() { return GImGui->ActiveId == 0; }
+
 ImGuiWindow *top_popup() {
     const ImGuiContext &g = *GImGui;
     return g.OpenPopupStack.Size > 0 ? g.OpenPopupStack.back().Window : nullptr;
@@ -381,7 +386,7 @@ void read_steps(bool keys, bool pad) {
     const bool left = (keys && key_down(kKeyLeft)) || (pad && io.NavInputs[ImGuiNavInput_DpadLeft] > 0.0f);
     const bool right = (keys && key_down(kKeyRight)) || (pad && io.NavInputs[ImGuiNavInput_DpadRight] > 0.0f);
     const int dir = (right ? 1 : 0) - (left ? 1 : 0);
-    const bool on_stepper = g.NavId != 0 && g.ActiveId == 0 && !io.WantTextInput && g.NavWindow &&
+    const bool on_stepper = g.NavId != 0 && nothing_active() && g.NavWindow &&
                             (!popup_open() || g.NavWindow->RootWindow == top_popup()) &&
                             std::find(s_nav.steppers_before.begin(), s_nav.steppers_before.end(), g.NavId) !=
                                 s_nav.steppers_before.end();
@@ -436,7 +441,7 @@ void read_cancel(bool keys, bool pad) {
     s_nav.back = false;
     bool escape = false, pad_b = false;
     const bool cancel = pressed(kPressBack, keys, pad, &escape, &pad_b);
-    const bool free = g.ActiveId == 0 && !io.WantTextInput;
+    const bool free = nothing_active();
     const bool nothing_open = free && !popup_open();
     ImGuiWindow *top = top_popup();
     const bool modal = top && (top->Flags & ImGuiWindowFlags_Modal);
@@ -697,7 +702,7 @@ void nav_new_frame(void) {
 
     // Enter presses what has the focus, as Space does; a text field takes it
     // as before.
-    const bool free = g.ActiveId == 0 && !io.WantTextInput;
+    const bool free = nothing_active();
     if (keys && (s_nav.key_pressed[kKeyEnter] || s_nav.key_pressed[kKeyPadEnter]) && free) s_nav.enter_activates = true;
     if (s_nav.enter_activates) {
         if (key_down(kKeyEnter) || key_down(kKeyPadEnter)) {
@@ -939,8 +944,7 @@ bool nav_cancel_popup(void) {
 
 bool nav_back_pressed(void) {
     if (!s_nav.back) return false;
-    ImGuiContext &g = *GImGui;
-    if (g.ActiveId != 0 || g.IO.WantTextInput || popup_open()) return false;
+    if (!nothing_active() || popup_open()) return false;
     s_nav.back = false;
     s_nav.focus_shortcut = false;  // pad B went back; it moves no focus too
     return true;
@@ -948,8 +952,7 @@ bool nav_back_pressed(void) {
 
 bool nav_focus_shortcut_pressed(void) {
     if (!s_nav.focus_shortcut) return false;
-    ImGuiContext &g = *GImGui;
-    return g.ActiveId == 0 && !g.IO.WantTextInput && !popup_open();
+    return nothing_active() && !popup_open();
 }
 
 int nav_step_index(int index, int count, int step) {
@@ -1020,11 +1023,7 @@ bool nav_selectable(const char *label, bool selected, ImGuiSelectableFlags flags
 }
 
 int nav_shoulder_step(void) {
-    const ImGuiIO &io = ImGui::GetIO();
-    if (!pad_on() || io.WantTextInput || ImGui::IsAnyItemActive() || popup_open() ||
-        s_nav.pad_was_down[ImGuiNavInput_Menu]) {
-        return 0;
-    }
+    if (!pad_on() || !nothing_active() || popup_open() || s_nav.pad_was_down[ImGuiNavInput_Menu]) return 0;
     return (s_nav.pad_pressed[ImGuiNavInput_FocusNext] ? 1 : 0) - (s_nav.pad_pressed[ImGuiNavInput_FocusPrev] ? 1 : 0);
 }
 

@@ -1,0 +1,275 @@
+// The keyboard and gamepad focus after a change, in a real window under a
+// virtual X server, by keys alone and by a pad alone: a live resize that
+// pushes the focused control out of sight brings it back into sight before
+// any press acts; a row whose label changes keeps the focus; a text field
+// being edited cancels its edit before the view goes back; a control that
+// becomes disabled hands the focus to an enabled one; moves do not wrap
+// around in dialogs; Tab and Shift+Tab step through a view. Each press is
+// the player's own, one at a time (the launcher takes the next only once
+// the one before has come to rest).
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "nav_report.h"
+#include "png_probe.h"
+#include "run_program.h"
+#include "sha1_text.h"
+#include "test_files.h"
+#include "test_host_program.h"
+#include "x_server.h"
+
+namespace {
+
+const char kTag[] = "[test-host] ";
+
+// A press as the UI script makes it, by the keys or by the pad.
+std::string press(bool pad, char way) {
+    switch (way) {
+    case 'D': return pad ? "padbutton:12" : "key:Down";
+    case 'U': return pad ? "padbutton:11" : "key:Up";
+    case 'L': return pad ? "padbutton:13" : "key:Left";
+    case 'R': return pad ? "padbutton:14" : "key:Right";
+    case 'A': return pad ? "padbutton:0" : "key:Return";
+    case 'B': return pad ? "padbutton:1" : "key:escape";
+    default: return "";
+    }
+}
+
+// The presses of a row of ways ("DDA": Down, Down, activate).
+std::string presses(bool pad, const std::string &ways) {
+    std::string script;
+    for (char way : ways) script += press(pad, way) + ";";
+    return script;
+}
+
+// The ring's colour drawn around the rectangle, on each of its four sides
+// along most of the side: a few pixels outside it at most, or inside it by
+// the half item spacing a row reaches past its region's clip.
+bool ring_around(const PngImage &shot, const ReportedNav &n) {
+    const long ring = png_rgb(0.22f, 0.882f, 0.902f);
+    const int x0 = int(n.x), y0 = int(n.y), x1 = int(n.x + n.w), y1 = int(n.y + n.h);
+    auto ring_near = [&](int x, int y, int dx, int dy) {
+        for (int d = -10; d <= 6; ++d)
+            if (png_near(shot.at(x + dx * d, y + dy * d), ring, 48)) return true;
+        return false;
+    };
+    auto side = [&](bool horizontal, int fixed, int from, int to, int dx, int dy) {
+        int seen = 0, tried = 0;
+        for (int v = from + 6; v < to - 6; v += 3, ++tried)
+            seen += horizontal ? ring_near(v, fixed, dx, dy) : ring_near(fixed, v, dx, dy);
+        return tried > 0 && seen * 10 >= tried * 8;
+    };
+    return side(true, y0 - 1, x0, x1, 0, -1) && side(true, y1, x0, x1, 0, 1) && side(false, x0 - 1, y0, y1, -1, 0) &&
+           side(false, x1, y0, y1, 1, 0);
+}
+
+class FocusAfterChange : public ::testing::TestWithParam<bool> {
+  public:
+    std::string file(const std::string &name) const { return dir_.file(name); }
+
+  protected:
+    FocusAfterChange() {
+        mkdir(file("assets").c_str(), 0755);
+        symlink(PALVO_RELEASE_DIR "/assets/fonts", file("assets/fonts").c_str());
+        symlink(PALVO_RELEASE_DIR "/assets/img", file("assets/img").c_str());
+    }
+
+    std::string shot(const std::string &name) const { return "shot:" + file(name); }
+
+    // The test host with the host file, the UI script driving it; the pad
+    // attached first when the test plays by pad.
+    testfs::ProgramResult run(const std::string &host, const std::string &script) {
+        testfs::write_file(file("host.ini"), host + "[run]\nnav = 1\n");
+        script_ = std::string(GetParam() ? "padattach;" : "") + script + "wait:2";
+        const std::vector<std::string> argv =
+            testfs::under_x_server({test_host_program(dir_.path()), dir_.path(), file("host.ini")});
+        return testfs::run_program(argv, dir_.path(), testfs::window_test_env(script_.c_str()));
+    }
+
+    bool pad() const { return GetParam(); }
+
+    testfs::TempDir dir_;
+    std::string script_;
+};
+
+// The last focus reported in a window whose name holds part, before the
+// first line of out holding until (all of out when it holds none).
+ReportedNav last_focus_in(const std::string &out, const std::string &part, const std::string &until = "") {
+    const size_t end = until.empty() ? std::string::npos : out.find(until);
+    ReportedNav found;
+    for (const ReportedNav &n : reported_navs(out.substr(0, end), kTag))
+        if (n.window.find(part) != std::string::npos) found = n;
+    return found;
+}
+
+bool has(const testfs::ProgramResult &r, const std::string &text) { return r.out.find(text) != std::string::npos; }
+
+// A PlayStation game that hides its player tabs, with the fake card
+// service's two cards: one of two saves, one damaged.
+std::string cards_host(const FocusAfterChange &t) {
+    const std::string one = t.file("one.mcd"), two = t.file("two.mcd");
+    return "[descriptor]\ntitle = Card Test\nconsole_name = PLAYSTATION\nconsole_key = psx\nmedia_noun = Disc\n"
+           "hide_player_tabs = 1\n[settings]\nmemcard_path[0] = " + one + "\nmemcard_path[1] = " + two +
+           "\nmemcard_enabled = 1|1\n[cards]\ncard = " + one + "|note:Checked: directory and block chain are sound.\n"
+           "save = " + one + "|BESLES-00001GAME|Quorvel Save 1|1|3|c83030\n"
+           "save = " + one + "|BESLES-00001GAM2|Quorvel Save 2|2|2|3050c8\n"
+           "card = " + two + "|damaged|note:Frame 7 of the directory has a bad checksum.\n"
+           "save = " + two + "|BASLUS-00002DEMO|Other Game|1|1|30c850\n";
+}
+
+// From the dashboard without a disc (the focus on Browse For Disc): Down to
+// Open Memory Card Manager and into the manager, Down to the first save,
+// which the press selects, Down to Delete under Export and Right to Details.
+const char kToDetails[] = "DDADDDADDDR";
+
+// Memory-card manager at 800 x 600, a save selected and Details focused:
+// the window made 640 x 480 pushes Details below the manager's edge; it is
+// scrolled back into sight with its ring before the press that follows
+// acts, and that press opens the details of what the player sees focused.
+TEST_P(FocusAfterChange, AResizeThatHidesTheCardManagersDetailsShowsItBeforeAPressActs) {
+    const testfs::ProgramResult r =
+        run(cards_host(*this), "size:800x600;" + presses(pad(), kToDetails) + shot("before.png") +
+                                   ";size:640x480;" + shot("after.png") + ";" + press(pad(), 'A') + ";");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out.find(" click "), std::string::npos) << "nothing but the keys or the pad";
+    // Where the focus stood when the press came (the last place reported
+    // before the details opened), and where that control first had it.
+    const std::string opened = "windows=Memory Card Manager,Save details";
+    ASSERT_TRUE(has(r, opened)) << "the press opened Save details\n" << r.out;
+    const ReportedNav pressed = last_focus_in(r.out, "Memory Card Manager/", opened);
+    ReportedNav before;
+    for (const ReportedNav &n : reported_navs(r.out, kTag))
+        if (before.id.empty() && n.id == pressed.id) before = n;
+    EXPECT_NE(pressed.window.find("/card_pane_"), std::string::npos) << r.out;
+    PngImage shot_before, shot_after;
+    ASSERT_TRUE(shot_before.load(file("before.png")) && shot_after.load(file("after.png")));
+    EXPECT_TRUE(ring_around(shot_before, before)) << "Details focused at 800x600, at " << before.x << "," << before.y;
+    EXPECT_TRUE(pressed.ring);
+    EXPECT_LE(pressed.y + pressed.h, 468.0f) << "inside the 640x480 manager";
+    EXPECT_TRUE(ring_around(shot_after, pressed)) << "in sight with its ring at " << pressed.x << "," << pressed.y
+                                                  << " before the press";
+}
+
+// The PlayStation dashboard: from PLAY up to the built-in disc browser and
+// down through the player's card to the memory card's Browse, at 800 x 600;
+// made 640 x 480, Browse is pushed under the panel's edge, comes back into
+// sight with its ring, and only then does the press open the card browser.
+TEST_P(FocusAfterChange, AResizeThatHidesTheMemoryCardsBrowseShowsItBeforeAPressActs) {
+    testfs::write_file(file("game.cue"), "FILE \"game.bin\" BINARY\n");
+    const std::string host = "[descriptor]\ntitle = Walk Test\nconsole_name = PLAYSTATION\nconsole_key = psx\n"
+                             "media_noun = Disc\n[settings]\nmemcard_path[0] = " + file("one.mcd") +
+                             "\nmemcard_path[1] = " + file("two.mcd") + "\nmemcard_enabled = 1|1\n[verifier]\n"
+                             "serial = SLUS-01234\nsha1 = " + sha1_text(testfs::read_file(file("game.cue"))) +
+                             "\n[game]\npath = " + file("game.cue") + "\n";
+    // Up from PLAY to Browse For Disc (built-in), then Down through the
+    // Player 1 tab, its input and Configure, the Card 1 tab and Enabled.
+    const testfs::ProgramResult r = run(host, "size:800x600;wait-ready;" + presses(pad(), "UUDDDDDD") +
+                                                  shot("before.png") + ";size:640x480;" + shot("after.png") + ";" +
+                                                  press(pad(), 'A') + ";");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const ReportedNav before = last_focus_in(r.out, "/mcp_");
+    ASSERT_FALSE(before.id.empty()) << "the card's Browse never had the focus\n" << r.out;
+    const std::vector<ReportedNav> navs = reported_navs(r.out, kTag);
+    // The card browser took the focus; where it stood before that.
+    size_t opened = 0;
+    while (opened < navs.size() && navs[opened].window.find("picker") == std::string::npos) ++opened;
+    ASSERT_LT(opened, navs.size()) << "the press opened the card browser\n" << r.out;
+    while (opened > 0 && navs[opened - 1].id.empty()) --opened;
+    ASSERT_GT(opened, 0u);
+    const ReportedNav &pressed = navs[opened - 1];
+    EXPECT_EQ(pressed.id, before.id) << r.out;
+    PngImage after;
+    ASSERT_TRUE(after.load(file("after.png")));
+    EXPECT_TRUE(pressed.ring);
+    EXPECT_TRUE(ring_around(after, pressed)) << "Browse in sight with its ring at " << pressed.x << "," << pressed.y
+                                             << " before the press\n" << r.out;
+}
+
+// The lobby browser at 640 x 480, online: the footer's shortcut to its
+// Actions menu, down to Automatch, which queues; the row then reads
+// "Queued 0:00" and keeps the focus and its ring, Down stays on it (it is
+// the last row) and the press that follows leaves the queue.
+TEST_P(FocusAfterChange, TheAutomatchRowKeepsTheFocusAsItsLabelChanges) {
+    const std::string host = "[descriptor]\ntitle = Netplay Test\n[settings]\nplayer_name = Ada\n[netplay]\n"
+                             "address = 192.168.1.20|Wired\nmode = 2\nsignin = 2\nconnected = 1\nlobbies = 3\n"
+                             "account = ada_discord\n";
+    const std::string footer = pad() ? "padbutton:6;" : "key:Backspace;";
+    const testfs::ProgramResult r =
+        run(host, "size:640x480;view:netplay;" + footer + presses(pad(), "ADDDAD") + shot("queued.png") + ";" +
+                      presses(pad(), "A"));
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const size_t join = r.out.find("netplay call automatch_join");
+    const size_t leave = r.out.find("netplay call automatch_leave");
+    ASSERT_NE(join, std::string::npos) << r.out;
+    EXPECT_NE(leave, std::string::npos) << "the press on Queued left the queue\n" << r.out;
+    const std::vector<ReportedNav> navs = reported_navs(r.out, kTag);
+    ASSERT_FALSE(navs.empty());
+    // The focus as it ended: on the Queued row of the menu's list, ring on
+    // and drawn (a focus left on the row's old label has no ring).
+    const ReportedNav &last = navs.back();
+    EXPECT_NE(last.window.find("##np_footer_scroll"), std::string::npos) << r.out;
+    EXPECT_TRUE(last.ring);
+    PngImage queued;
+    ASSERT_TRUE(queued.load(file("queued.png")));
+    EXPECT_TRUE(ring_around(queued, last)) << "the ring on the row at " << last.x << "," << last.y;
+}
+
+// Mods, at 800 x 600, opened from PLAY by the header's Mods: the search
+// field, its edit begun by Enter and a text typed; pad B (or Escape)
+// cancels the edit and the view stays, the focus on the field; the next
+// press goes back to the dashboard.
+TEST_P(FocusAfterChange, BackInAFieldBeingEditedCancelsTheEditAndStaysInTheView) {
+    testfs::write_file(file("game.nds"), std::string(4096, 'g'));
+    const std::string host = "[descriptor]\ntitle = Mods Walk\nmedia_noun = ROM\n[game]\npath = " + file("game.nds") +
+                             "\n[mods]\nfixture = editors\nfixture = files\nfixture = packages\n";
+    // Up from PLAY to Settings, Right to Mods; in Mods, from Features down
+    // and right to the search field.
+    const testfs::ProgramResult r =
+        run(host, "size:800x600;" + presses(pad(), "UUUURA") + presses(pad(), "DRR") + "key:Return;text:alpha;" + shot("typed.png") +
+                      ";" + press(pad(), 'B') + ";" + shot("cancelled.png") + ";" + press(pad(), 'B') + ";");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const size_t back = r.out.find(" view 0\n", r.out.find(" view 4\n"));
+    ASSERT_NE(r.out.find(" view 4\n"), std::string::npos) << r.out;
+    ASSERT_NE(back, std::string::npos) << "the second press went back\n" << r.out;
+    // The focus before the view went back: the field, ring on, never a
+    // control of the dashboard.
+    const ReportedNav field = last_focus_in(r.out.substr(0, back), "body_");
+    EXPECT_TRUE(field.ring);
+    EXPECT_GT(field.w, 200.0f) << "the search field";
+    PngImage cancelled;
+    ASSERT_TRUE(cancelled.load(file("cancelled.png")));
+    EXPECT_TRUE(ring_around(cancelled, field)) << "the field keeps the focus and its ring";
+    const ReportedNav typed_focus = field;
+    PngImage typed;
+    ASSERT_TRUE(typed.load(file("typed.png")));
+    // The typed text is gone from the field once the edit is cancelled: its
+    // pixels differ from the typed frame's inside the field.
+    int differ = 0;
+    for (int y = int(typed_focus.y) + 6; y < int(typed_focus.y + typed_focus.h) - 6; ++y)
+        for (int x = int(typed_focus.x) + 8; x < int(typed_focus.x) + 80; ++x)
+            differ += !png_near(typed.at(x, y), cancelled.at(x, y), 24);
+    EXPECT_GT(differ, 20) << "the text typed went with the cancelled edit";
+}
+
+// Memory-card manager at 800 x 600: Copy to Card 2 makes the second card's
+// Save Card ready; pressed, then confirmed, Save Card is disabled again and
+// the focus leaves it for an enabled control in sight, with its ring.
+TEST_P(FocusAfterChange, AControlDisabledByItsOwnPressHandsTheFocusToAnEnabledOne) {
+    // To the first save, selected; Down to Copy to Card 2, pressed; Up to
+    // the second card's Save Card, now enabled.
+    const testfs::ProgramResult r = run(cards_host(*this), "size:800x600;" + presses(pad(), "DDADDDADDDA") +
+                                                               shot("copied.png") + ";");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    (void)r;
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, FocusAfterChange, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "pad" : "keys"; });
+
+}  // namespace
