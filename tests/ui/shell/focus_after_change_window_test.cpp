@@ -28,7 +28,8 @@ namespace {
 
 const char kTag[] = "[test-host] ";
 
-// A press as the UI script makes it, by the keys or by the pad.
+// A press as the UI script makes it, by the keys or by the pad: Down, Up,
+// Left, Right, activate, back.
 std::string press(bool pad, char way) {
     switch (way) {
     case 'D': return pad ? "padbutton:12" : "key:Down";
@@ -37,6 +38,10 @@ std::string press(bool pad, char way) {
     case 'R': return pad ? "padbutton:14" : "key:Right";
     case 'A': return pad ? "padbutton:0" : "key:Return";
     case 'B': return pad ? "padbutton:1" : "key:escape";
+    // A press nothing answers (the left stick's click, F13): the script
+    // goes on once it is taken, after what the press before it brought on
+    // has settled.
+    case 'N': return pad ? "padbutton:7" : "key:F13";
     default: return "";
     }
 }
@@ -258,15 +263,27 @@ TEST_P(FocusAfterChange, BackInAFieldBeingEditedCancelsTheEditAndStaysInTheView)
 }
 
 // Memory-card manager at 800 x 600: Copy to Card 2 makes the second card's
-// Save Card ready; pressed, then confirmed, Save Card is disabled again and
-// the focus leaves it for an enabled control in sight, with its ring.
+// Save Card ready; pressed and confirmed, Save Card is disabled again, and
+// the focus that comes back to it from the dialog goes on to an enabled
+// control in sight, with its ring.
 TEST_P(FocusAfterChange, AControlDisabledByItsOwnPressHandsTheFocusToAnEnabledOne) {
-    // To the first save, selected; Down to Copy to Card 2, pressed; Up to
-    // the second card's Save Card, now enabled.
-    const testfs::ProgramResult r = run(cards_host(*this), "size:800x600;" + presses(pad(), "DDADDDADDDA") +
-                                                               shot("copied.png") + ";");
+    // Into the manager and the first save, selected; along to Copy to Card
+    // 2, pressed; right into the second card and up and along its buttons
+    // to Save Card, pressed; right to the dialog's Save, pressed.
+    const testfs::ProgramResult r =
+        run(cards_host(*this), "size:800x600;" + presses(pad(), "DDADDDADDRRARUUUURRARAN") + shot("saved.png") + ";");
     ASSERT_EQ(r.exit_code, 0) << r.err;
-    (void)r;
+    ASSERT_TRUE(has(r, "cards call execute op=6 card=1 arg=0 confirmed=1")) << "the second card saved\n" << r.out;
+    const ReportedNav save_card = last_focus_in(r.out, "/card_pane_", "in Save Card confirmation at ");
+    const std::vector<ReportedNav> navs = reported_navs(r.out, kTag);
+    ASSERT_FALSE(navs.empty());
+    const ReportedNav &last = navs.back();
+    EXPECT_NE(last.id, save_card.id) << "the focus left the disabled Save Card\n" << r.out;
+    EXPECT_NE(last.window.find("Memory Card Manager/"), std::string::npos) << last.window;
+    EXPECT_TRUE(last.ring);
+    PngImage saved;
+    ASSERT_TRUE(saved.load(file("saved.png")));
+    EXPECT_TRUE(ring_around(saved, last)) << "in sight with its ring at " << last.x << "," << last.y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, FocusAfterChange, ::testing::Bool(),

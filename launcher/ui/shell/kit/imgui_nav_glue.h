@@ -46,9 +46,9 @@ bool nav_items_nearest_in_sight(ImGuiID lost, bool page_must_stay, ImGuiID *id, 
 bool nav_items_same_place(ImGuiID lost, ImGuiID *id, ImGuiWindow **window, ImRect *rect);
 
 // What the frame's last pass did to the focused control: not laid out (gone,
-// or in a region scrolled wholly away), disabled since the frame before (a
-// focus that came to a disabled control, to read why, is not), all of it in
-// sight, or out
+// or in a region scrolled wholly away), disabled since it last had the focus
+// (a focus that came to a disabled control, to read why, is not), all of it
+// in sight, or out
 // of sight: come there (a focus given to it), pushed there by a change of
 // layout (a longer text above it, the window resized), scrolled away (the
 // wheel, a scroll bar: it and its regions kept their places and sizes), or

@@ -63,6 +63,10 @@ struct ItemsState {
     const ImGuiWindow *focus_seen_window = nullptr;
     // The focus as this pass added it, and as the frame before ended.
     FocusSeen focus_now, focus_before;
+    // The control that last had the focus while enabled, in each window
+    // (the launcher's, a dialog): one the focus comes back to disabled (a
+    // dialog it opened closed) has become so.
+    std::vector<std::pair<const ImGuiWindow *, ImGuiID>> last_enabled;
 };
 
 ItemsState s_items;
@@ -513,6 +517,14 @@ void nav_items_new_frame(void) {
     s_items.controls_before.swap(s_items.controls);
     s_items.controls.clear();
     s_items.focus_before = s_items.focus_now;
+    const FocusSeen &was = s_items.focus_now;
+    if (was.id != 0 && !was.disabled) {
+        auto &last = s_items.last_enabled;
+        const ImGuiWindow *root = was.window->RootWindow;
+        auto at = std::find_if(last.begin(), last.end(), [root](const auto &p) { return p.first == root; });
+        if (at == last.end()) last.emplace_back(root, was.id);
+        else at->second = was.id;
+    }
     s_items.focus_now = FocusSeen{};
     s_items.shown_region = nullptr;
     s_items.focus_pass = -1;
@@ -652,7 +664,10 @@ NavFocusAfterChange nav_items_focus_after_change(void) {
     const ImGuiContext *g = GImGui;
     const FocusSeen &now = s_items.focus_now, &before = s_items.focus_before;
     if (s_items.context != g || now.id == 0 || now.id != g->NavId) return kFocusNotLaidOut;
-    if (now.disabled && before.id == now.id && before.window == now.window && !before.disabled) return kFocusDisabled;
+    if (now.disabled && std::any_of(s_items.last_enabled.begin(), s_items.last_enabled.end(), [&now](const auto &p) {
+            return p.first == now.window->RootWindow && p.second == now.id;
+        }))
+        return kFocusDisabled;
     if (now.whole) return kFocusInSight;
     if (before.id != now.id || before.window != now.window) return kFocusCameOutOfSight;
     if (!before.whole) return kFocusStaysOutOfSight;
