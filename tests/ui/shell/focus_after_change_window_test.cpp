@@ -286,6 +286,100 @@ TEST_P(FocusAfterChange, AControlDisabledByItsOwnPressHandsTheFocusToAnEnabledOn
     EXPECT_TRUE(ring_around(saved, last)) << "in sight with its ring at " << last.x << "," << last.y;
 }
 
+// The focus at rest after each press of a walk's steps (host_walk.h): its
+// control's text, in order.
+std::vector<std::string> walk_rests(const std::string &out, const std::string &walk) {
+    std::vector<std::string> found;
+    const std::string prefix = std::string(kTag) + "walk " + walk + " focus ";
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(prefix, 0) != 0) continue;
+        const size_t text = line.find(" text "), ring = line.rfind(" ring ");
+        found.push_back(text == std::string::npos || ring < text ? "" : line.substr(text + 6, ring - text - 6));
+    }
+    return found;
+}
+
+// Down pressed many times from a dialog's first control, then Up as many:
+// each way the focus goes on until the last (or the first) control and
+// stays there, never coming round to the other end. The built-in browser
+// (opened by its button), Host Lobby and Report Message wrapped around.
+TEST_P(FocusAfterChange, MovesInDialogsDoNotWrapAround) {
+    testfs::write_file(file("game.nds"), std::string(4096, 'g'));
+    const std::string netplay = "[descriptor]\ntitle = Netplay Walk\n[settings]\nplayer_name = Ada\n[game]\npath = " +
+                                file("game.nds") +
+                                "\n[netplay]\nmode = 2\naddress = 192.168.1.20|Wired\nsignin = 2\nconnected = 1\n"
+                                "account = ada_discord\nlobbies = 3\nin_room = 1\nhost = 1\nroom_size = 4\n"
+                                "member = Ada|0|-1|lhr\nmember = Bo|1|48|r|DE|acc-bo\n"
+                                "lobby_chat = Bo|well played|acc-bo|m1\n";
+    const std::string browser = "[descriptor]\ntitle = Browse Test\nmedia_noun = ROM\n[game]\npath = " + file("game.nds") +
+                                "\n";
+    const struct {
+        const char *name;
+        const std::string &host;
+        const char *opens;
+    } dialogs[] = {
+        {"browser", browser, "press = up until BrowseForROM(built-in)\npress = activate\n"},
+        {"host_lobby", netplay, "netplay = online\nview = netplay\nopen = host_lobby\n"},
+        {"report_message", netplay, "netplay = online\nview = lobby\nflag = np_report_modal\n"},
+    };
+    for (const auto &d : dialogs) {
+        SCOPED_TRACE(d.name);
+        testfs::write_file(file("host.ini"), d.host + "[run]\nwalk = " + (pad() ? "pad" : "keys") +
+                                                 "\nwalk_size = 800x600\n[walk]\nname = " + d.name +
+                                                 "\nexplore = 0\n" + d.opens + "press = down*14\npress = up*14\n");
+        script_ = "wait:1000000";
+        const std::vector<std::string> argv =
+            testfs::under_x_server({test_host_program(dir_.path()), dir_.path(), file("host.ini")});
+        const testfs::ProgramResult r = testfs::run_program(argv, dir_.path(), testfs::window_test_env(script_.c_str()));
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+        std::vector<std::string> rests = walk_rests(r.out, d.name);
+        ASSERT_GE(rests.size(), 28u) << r.out;
+        rests.erase(rests.begin(), rests.end() - 28);
+        for (const bool down : {true, false}) {
+            SCOPED_TRACE(down ? "Down" : "Up");
+            const std::vector<std::string> way(rests.begin() + (down ? 0 : 14), rests.begin() + (down ? 14 : 28));
+            std::string shown;
+            for (const std::string &t : way) shown += t + "\n";
+            // Once the focus stayed, it stays; a text seen before never
+            // comes again after another.
+            for (size_t i = 1; i < way.size(); ++i) {
+                if (way[i] == way[i - 1]) continue;
+                EXPECT_EQ(std::find(way.begin(), way.begin() + long(i), way[i]), way.begin() + long(i))
+                    << "came round again to " << way[i] << ":\n" << shown;
+            }
+            EXPECT_EQ(way[12], way[13]) << "the focus rests at the end:\n" << shown;
+        }
+    }
+}
+
+// Settings, opened from PLAY by the header's Settings: Tab goes to the next
+// control three times, each another one, in sight with its ring, and
+// Shift+Tab back to the one before. (By the keys: the pad has no Tab.)
+TEST_P(FocusAfterChange, TabAndShiftTabGoToTheNextAndThePreviousControl) {
+    if (pad()) GTEST_SKIP() << "Tab is a key";
+    testfs::write_file(file("game.nds"), std::string(4096, 'g'));
+    const testfs::ProgramResult r =
+        run("[descriptor]\ntitle = Tab Test\nmedia_noun = ROM\n[game]\npath = " + file("game.nds") + "\n",
+            "size:800x600;" + presses(false, "UUUUA") + "key:Tab;key:Tab;key:Tab;key:shift+Tab;" + shot("tabbed.png") +
+                ";");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const size_t settings = r.out.find(" view 1\n");
+    ASSERT_NE(settings, std::string::npos) << r.out;
+    std::vector<ReportedNav> focus;
+    for (const ReportedNav &n : reported_navs(r.out.substr(settings), kTag))
+        if (!n.id.empty() && (focus.empty() || focus.back().id != n.id)) focus.push_back(n);
+    ASSERT_GE(focus.size(), 5u) << r.out;
+    focus.erase(focus.begin(), focus.end() - 5);
+    for (size_t i = 1; i < 4; ++i) EXPECT_NE(focus[i].id, focus[i - 1].id) << "Tab " << i;
+    EXPECT_EQ(focus[4].id, focus[2].id) << "Shift+Tab went back\n" << r.out;
+    PngImage tabbed;
+    ASSERT_TRUE(tabbed.load(file("tabbed.png")));
+    EXPECT_TRUE(focus[4].ring);
+    EXPECT_TRUE(ring_around(tabbed, focus[4])) << "in sight with its ring at " << focus[4].x << "," << focus[4].y;
+}
+
 INSTANTIATE_TEST_SUITE_P(Inputs, FocusAfterChange, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "pad" : "keys"; });
 

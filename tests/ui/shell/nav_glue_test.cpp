@@ -995,4 +995,38 @@ TEST(PadPresses, AButtonHeldThroughAWaitCountsOnce) {
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
+// Keys pressed faster than the frames reach the GUI one a frame, each with
+// the modifiers held as it went down: Shift+Tab, Shift let go before the
+// Tab is shown, still reads as Shift+Tab.
+TEST(KeyPresses, APressShownLateKeepsItsModifiers) {
+    ImGui::CreateContext();
+    ImGuiIO &io = ImGui::GetIO();
+    launcher_imgui_sdl_init(nullptr);
+    auto key = [](SDL_Scancode code, bool down, Uint16 mod) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.scancode = code;
+        e.key.keysym.mod = mod;
+        launcher_imgui_sdl_process_event(&e);
+    };
+    key(SDL_SCANCODE_LSHIFT, true, KMOD_LSHIFT);
+    key(SDL_SCANCODE_TAB, true, KMOD_LSHIFT);
+    key(SDL_SCANCODE_TAB, false, KMOD_LSHIFT);
+    key(SDL_SCANCODE_LSHIFT, false, KMOD_NONE);
+    bool tab_with_shift = false, tab_seen = false;
+    for (int i = 0; i < 6; ++i) {
+        launcher_imgui_sdl_new_frame();
+        if (io.KeysDown[SDL_SCANCODE_TAB]) {
+            tab_seen = true;
+            tab_with_shift = io.KeyShift;
+        }
+    }
+    launcher_imgui_sdl_new_frame();
+    EXPECT_TRUE(tab_seen);
+    EXPECT_TRUE(tab_with_shift);
+    EXPECT_FALSE(io.KeyShift) << "Shift is up once the presses are shown";
+    launcher_imgui_sdl_shutdown();
+    ImGui::DestroyContext();
+}
+
 }  // namespace
