@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "nav_report.h"
+#include "pinned_release.h"
 #include "png_probe.h"
+#include "reported_steps.h"
 #include "run_program.h"
 #include "sha1_text.h"
 #include "test_files.h"
@@ -378,6 +380,46 @@ TEST_P(FocusAfterChange, TabAndShiftTabGoToTheNextAndThePreviousControl) {
     ASSERT_TRUE(tabbed.load(file("tabbed.png")));
     EXPECT_TRUE(focus[4].ring);
     EXPECT_TRUE(ring_around(tabbed, focus[4])) << "in sight with its ring at " << focus[4].x << "," << focus[4].y;
+}
+
+// This game's own host at 640 x 480: from PLAY up to Browse For ROM
+// (built-in), into the built-in browser, up to an image that is not the
+// dump the build needs, chosen, and Use selected file. The check fails and
+// its longer reason pushes the panel's buttons down: the focus, back on the
+// button that opened the browser, is scrolled into sight with its ring.
+TEST(FocusAfterAVerdict, AnImageChosenInTheBuiltInBrowserThatFailsLeavesTheFocusInSight) {
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad" : "keys");
+        PinnedRelease release;
+        testfs::write_file(release.release().file("bad.nds"), std::string(4096, 'b'));
+        const std::string shot = release.scratch("after.png");
+        ReportedSteps steps;
+        steps.command("size:640x480");
+        if (pad) steps.command("padattach");
+        for (char way : std::string("UUAUUADDDA")) steps.step(press(pad, way), 0);
+        steps.command("wait-ready");
+        steps.step(press(pad, 'N'), 0);
+        steps.command("shot:" + shot);
+        const PinnedRun r = release.run(steps.script, {ReportedSteps::report_marks()});
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        ASSERT_NE(r.out.find("game " + release.release().file("bad.nds")), std::string::npos) << r.out;
+        const int frame = reported_mark_frame(r.out, "[pinned-host] ", steps.marks);
+        ASSERT_GT(frame, 0) << r.out;
+        const std::string focus = reported_focus(r.out, "[pinned-host] ", frame);
+        const ReportedControl *focused = nullptr;
+        std::vector<ReportedControl> controls = reported_controls(r.out, "[pinned-host] ", frame);
+        for (const ReportedControl &c : controls)
+            if (c.id == focus) focused = &c;
+        ASSERT_TRUE(focused) << "no control has the focus\n" << r.out;
+        EXPECT_NE(focused->window.find("/game_"), std::string::npos) << describe(*focused);
+        EXPECT_TRUE(focused->y >= focused->clip_y0 - 1.0f && focused->y + focused->h <= focused->clip_y1 + 1.0f)
+            << "all of it in sight: " << describe(*focused) << " clip " << focused->clip_y0 << ".." << focused->clip_y1;
+        PngImage after;
+        ASSERT_TRUE(after.load(shot));
+        ReportedNav at;
+        at.x = focused->x, at.y = focused->y, at.w = focused->w, at.h = focused->h;
+        EXPECT_TRUE(ring_around(after, at)) << "its ring drawn: " << describe(*focused);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, FocusAfterChange, ::testing::Bool(),
