@@ -76,12 +76,14 @@ bool ring_around(const PngImage &shot, const ReportedNav &n) {
            side(false, x1, y0, y1, 1, 0);
 }
 
-class FocusAfterChange : public ::testing::TestWithParam<bool> {
+// The test host in a real window, in a folder of its own, played by the
+// keys or by the pad.
+class FocusRun : public ::testing::Test {
   public:
     std::string file(const std::string &name) const { return dir_.file(name); }
 
   protected:
-    FocusAfterChange() {
+    FocusRun() {
         mkdir(file("assets").c_str(), 0755);
         symlink(PALVO_RELEASE_DIR "/assets/fonts", file("assets/fonts").c_str());
         symlink(PALVO_RELEASE_DIR "/assets/img", file("assets/img").c_str());
@@ -93,16 +95,22 @@ class FocusAfterChange : public ::testing::TestWithParam<bool> {
     // attached first when the test plays by pad.
     testfs::ProgramResult run(const std::string &host, const std::string &script) {
         testfs::write_file(file("host.ini"), host + "[run]\nnav = 1\n");
-        script_ = std::string(GetParam() ? "padattach;" : "") + script + "wait:2";
+        script_ = std::string(pad_ ? "padattach;" : "") + script + "wait:2";
         const std::vector<std::string> argv =
             testfs::under_x_server({test_host_program(dir_.path()), dir_.path(), file("host.ini")});
         return testfs::run_program(argv, dir_.path(), testfs::window_test_env(script_.c_str()));
     }
 
-    bool pad() const { return GetParam(); }
+    bool pad() const { return pad_; }
 
     testfs::TempDir dir_;
     std::string script_;
+    bool pad_ = false;
+};
+
+class FocusAfterChange : public FocusRun, public ::testing::WithParamInterface<bool> {
+  protected:
+    FocusAfterChange() { pad_ = GetParam(); }
 };
 
 // The last focus reported in a window whose name holds part, before the
@@ -119,7 +127,7 @@ bool has(const testfs::ProgramResult &r, const std::string &text) { return r.out
 
 // A PlayStation game that hides its player tabs, with the fake card
 // service's two cards: one of two saves, one damaged.
-std::string cards_host(const FocusAfterChange &t) {
+std::string cards_host(const FocusRun &t) {
     const std::string one = t.file("one.mcd"), two = t.file("two.mcd");
     return "[descriptor]\ntitle = Card Test\nconsole_name = PLAYSTATION\nconsole_key = psx\nmedia_noun = Disc\n"
            "hide_player_tabs = 1\n[settings]\nmemcard_path[0] = " + one + "\nmemcard_path[1] = " + two +
@@ -358,9 +366,8 @@ TEST_P(FocusAfterChange, MovesInDialogsDoNotWrapAround) {
 
 // Settings, opened from PLAY by the header's Settings: Tab goes to the next
 // control three times, each another one, in sight with its ring, and
-// Shift+Tab back to the one before. (By the keys: the pad has no Tab.)
-TEST_P(FocusAfterChange, TabAndShiftTabGoToTheNextAndThePreviousControl) {
-    if (pad()) GTEST_SKIP() << "Tab is a key";
+// Shift+Tab back to the one before.
+TEST_F(FocusRun, TabAndShiftTabGoToTheNextAndThePreviousControl) {
     testfs::write_file(file("game.nds"), std::string(4096, 'g'));
     const testfs::ProgramResult r =
         run("[descriptor]\ntitle = Tab Test\nmedia_noun = ROM\n[game]\npath = " + file("game.nds") + "\n",
