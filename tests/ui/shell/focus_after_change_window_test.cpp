@@ -4,7 +4,8 @@
 // any press acts; a row whose label changes keeps the focus; a text field
 // being edited cancels its edit before the view goes back; a control that
 // becomes disabled hands the focus to an enabled one; moves do not wrap
-// around in dialogs; Tab and Shift+Tab step through a view. Each press is
+// around in dialogs, and left and right stay in the header or footer; Tab
+// and Shift+Tab step through a view. Each press is
 // the player's own, one at a time (the launcher takes the next only once
 // the one before has come to rest).
 #include <gtest/gtest.h>
@@ -362,6 +363,35 @@ TEST_P(FocusAfterChange, MovesInDialogsDoNotWrapAround) {
             EXPECT_EQ(way[12], way[13]) << "the focus rests at the end:\n" << shown;
         }
     }
+}
+
+// The PlayStation dashboard at 800 x 600, from PLAY: Left from Settings,
+// alone in the header, leaves the focus there (it jumped down to the
+// footer); Left from DESKTOP ICON reaches Skip launcher on boot on the
+// footer's row above, its label reaching under the button.
+TEST_P(FocusAfterChange, LeftStaysInTheHeaderAndReachesTheFootersCheckbox) {
+    testfs::write_file(file("game.cue"), "FILE \"game.bin\" BINARY\n");
+    const std::string host = "[descriptor]\ntitle = Walk Test\nconsole_name = PLAYSTATION\nconsole_key = psx\n"
+                             "media_noun = Disc\n[verifier]\nserial = SLUS-01234\nsha1 = " +
+                             sha1_text(testfs::read_file(file("game.cue"))) + "\n[game]\npath = " + file("game.cue") +
+                             "\n[run]\nwalk = " + (pad() ? "pad" : "keys") + "\nwalk_size = 800x600\n"
+                             "[walk]\nname = sideways\nexplore = 0\npress = up until Settings\npress = left\n"
+                             "press = down until Skiplauncheronboot\npress = down\npress = left\n";
+    testfs::write_file(file("host.ini"), host);
+    script_ = "wait:1000000";
+    const std::vector<std::string> argv =
+        testfs::under_x_server({test_host_program(dir_.path()), dir_.path(), file("host.ini")});
+    const testfs::ProgramResult r = testfs::run_program(argv, dir_.path(), testfs::window_test_env(script_.c_str()));
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+    const std::vector<std::string> rests = walk_rests(r.out, "sideways");
+    const auto settings = std::find(rests.begin(), rests.end(), "Settings");
+    ASSERT_NE(settings, rests.end()) << r.out;
+    ASSERT_NE(settings + 1, rests.end());
+    EXPECT_EQ(*(settings + 1), "Settings") << "Left from Settings";
+    ASSERT_GE(rests.size(), 2u);
+    EXPECT_EQ(rests[rests.size() - 2], "DESKTOPICON") << r.out;
+    EXPECT_EQ(rests.back(), "Skiplauncheronboot") << "Left from DESKTOP ICON";
 }
 
 // Settings, opened from PLAY by the header's Settings: Tab goes to the next
