@@ -90,12 +90,13 @@ ImRect sight_of(const ImGuiWindow *w) {
 
 // All of r in sight: past what is in sight by no more than half the item
 // spacing and a pixel (a row's highlight reaches that far past its region's
-// clip); on an axis where r is larger than what is in sight, covering all of
-// that.
+// clip); on an axis where r is longer than what is in sight, over most of
+// that (a long text shown part by part).
 bool wholly_in(const ImRect &r, const ImRect &sight) {
     const ImVec2 spacing = GImGui->Style.ItemSpacing;
     auto axis = [](float a0, float a1, float s0, float s1, float slack) {
-        return (a0 >= s0 - slack && a1 <= s1 + slack) || (a0 <= s0 + slack && a1 >= s1 - slack);
+        if (a1 - a0 > s1 - s0) return ImMin(a1, s1) - ImMax(a0, s0) >= 0.5f * (s1 - s0);
+        return a0 >= s0 - slack && a1 <= s1 + slack;
     };
     return sight.GetWidth() > 0.0f && sight.GetHeight() > 0.0f &&
            axis(r.Min.x, r.Max.x, sight.Min.x, sight.Max.x, ImFloor(spacing.x * 0.5f) + 1.0f) &&
