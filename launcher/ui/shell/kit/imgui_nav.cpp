@@ -102,10 +102,11 @@ struct NavState {
         bool ring = false;
         bool let_go = false;  // the text field being edited lets go of the keys first (Tab)
     } refocus;
-    // The focus after a change of layout: the control scrolled into sight in
-    // this frame, and whether a press on it was withheld in this one.
-    ImGuiID revealing = 0;
-    int reveals = 0;  // frames in a row it was scrolled into sight
+    // The focus after a change of layout: the control out of sight since a
+    // change, for how many frames, and whether a press on it was withheld
+    // in this one.
+    ImGuiID following = 0;
+    int following_for = 0;
     bool withheld = false;
     bool pressing = false;  // Enter, Space, pad A or pad Y pressed in this frame
     bool reinit_asked = false;  // the window looks for it in this frame
@@ -566,42 +567,41 @@ void keep_moves_from_wrapping_around() {
 // The focus after a change of layout (a verdict, a longer or shorter text,
 // the window resized, a row that came or went): a focused control pushed out
 // of sight, or given the focus out of sight, is scrolled into sight by the
-// least that shows it, ring on; where that cannot show it, or where it has
-// become disabled (but for the window's default focus), the focus goes to
-// the nearest enabled control all in sight. A focus the player scrolled away
-// (the wheel, a scroll bar) stays until a press, which brings it back into
-// sight in place of acting on it. A focus a move brought is the move's to
-// show; the ring hidden, the pointer steers and nothing moves for it but a
-// press.
+// least that shows it, ring on, once the page has laid itself out again (a
+// frame later: a page that changed its height follows one frame late);
+// where that cannot show it, or where it has become disabled (but for the
+// window's default focus), the focus goes to the nearest enabled control all
+// in sight. A focus the player scrolled away (the wheel, a scroll bar) stays
+// until a press, which brings it back into sight in place of acting on it.
+// A focus a move brought is the move's to show; the ring hidden, the pointer
+// steers and nothing moves for it but a press.
 void keep_focus_in_sight(ImGuiContext &g, bool moving) {
     NavState::Refocus &r = s_nav.refocus;
-    const ImGuiID revealed = s_nav.revealing;
+    const ImGuiID followed = s_nav.following;
     const bool withheld = s_nav.withheld;
-    s_nav.revealing = 0;
+    s_nav.following = 0;
     s_nav.withheld = false;
     if (r.id != 0 || g.NavId == 0 || !g.NavWindow || moving) return;
     const NavFocusAfterChange now = nav_items_focus_after_change();
     if (now == kFocusNotLaidOut || now == kFocusInSight) return;
-    // Scrolled into sight in the frame before, it may need one more to
-    // show (a region that just grew); after that no scroll shows it.
-    const bool again = now == kFocusStaysOutOfSight && revealed == g.NavId;
-    const bool unrevealed = again && !withheld && s_nav.reveals >= 2;
     // The window's default focus keeps it while it waits to be enabled (PLAY
     // while the image is checked).
     if (now == kFocusDisabled && g.NavId == s_nav.default_id) return;
-    if (now == kFocusDisabled || unrevealed) {
+    const bool again = now == kFocusStaysOutOfSight && followed == g.NavId;
+    const int frames = again ? s_nav.following_for + 1 : 1;
+    if (now == kFocusDisabled || (again && !withheld && frames > 2)) {
         if (nav_items_nearest_to_focus(&r.id, &r.window, &r.rect)) r.ring = !g.NavDisableHighlight;
         return;
     }
     const bool changed = (now == kFocusCameOutOfSight || now == kFocusPushedOutOfSight) && !g.NavDisableHighlight &&
                          g.NavJustMovedToId != g.NavId;
     if (!withheld && !changed && !again) return;
-    nav_items_reveal_focus();
-    s_nav.reveals = again ? s_nav.reveals + 1 : 1;
-    s_nav.revealing = g.NavId;
+    s_nav.following = g.NavId;
+    s_nav.following_for = withheld ? 1 : frames;
     g.NavDisableHighlight = false;
     // A press the keys made takes the pointer's hover away, as a move does.
     if (withheld) g.NavDisableMouseHover = true;
+    if (withheld || frames >= 2) nav_items_reveal_focus();
 }
 
 }  // namespace
@@ -829,7 +829,7 @@ void nav_end_frame(void) {
     // While the keys or a pad steer, presses wait from the frame the focus
     // is lost with its page until it is found on the new one, and while it
     // is brought into sight.
-    const bool settling = s_nav.reinit || r.id != 0 || s_nav.revealing != 0 ||
+    const bool settling = s_nav.reinit || r.id != 0 || s_nav.following != 0 ||
                           (s_nav.reinit_asked && (g.NavInitRequest || g.NavInitResultId != 0)) ||
                           (g.NavId != 0 && !g.NavIdIsAlive && !hidden && !popup_open());
     s_nav.reinit_asked = false;
