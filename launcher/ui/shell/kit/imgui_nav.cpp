@@ -248,23 +248,6 @@ bool scrolls_along(const ImGuiWindow *w, ImGuiDir dir) {
     return (vertical ? w->ScrollMax.y : w->ScrollMax.x) > 0.0f;
 }
 
-// A region with another one beside it, side by side in its window (the
-// dashboard's columns): a move up or down stays in it while it has a
-// control that way, rather than zig-zag between the columns.
-bool is_column(const ImGuiWindow *w) {
-    const ImGuiWindow *parent = w->ParentWindow;
-    if (!parent) return false;
-    const ImRect r = w->Rect();
-    for (const ImGuiWindow *other : parent->DC.ChildWindows) {
-        if (other == w || !other->WasActive) continue;
-        const ImRect o = other->Rect();
-        const float overlap = ImMin(r.Max.y, o.Max.y) - ImMax(r.Min.y, o.Min.y);
-        const bool apart = o.Min.x >= r.Max.x || o.Max.x <= r.Min.x;
-        if (apart && overlap > 0.5f * ImMin(r.GetHeight(), o.GetHeight())) return true;
-    }
-    return false;
-}
-
 // A directional move goes to the nearest control that way inside the
 // scrolling region around the focus, and the region scrolls to it; only when
 // the region has none that way does the move look in the region around it,
@@ -288,7 +271,10 @@ void start_move(ImGuiContext &g) {
     m.dir = g.NavMoveDir;
     const bool vertical = m.dir == ImGuiDir_Up || m.dir == ImGuiDir_Down;
     for (ImGuiWindow *w = g.NavWindow; w && (w->Flags & ImGuiWindowFlags_NavFlattened); w = w->ParentWindow) {
-        const bool stage = scrolls_along(w, m.dir) || (vertical && is_column(w));
+        // A column (a region with another beside it): a move up or down
+        // stays in it while it has a control that way, rather than zig-zag
+        // between the columns.
+        const bool stage = scrolls_along(w, m.dir) || (vertical && nav_region_is_column(w));
         if (stage && m.region_count < IM_ARRAYSIZE(m.regions)) m.regions[m.region_count++] = w->ChildId;
     }
 }

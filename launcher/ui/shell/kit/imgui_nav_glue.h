@@ -87,6 +87,12 @@ void nav_withhold_press(ImGuiID id);
 // back, and the focus in it is out of sight, not lost.
 bool nav_items_focus_scrolled_away(void);
 
+// Whether the region is a column: a child region with another one beside it
+// in its window (a list and the pane showing its row, the dashboard's
+// columns), most of the lower one's height beside the other, as the frame
+// before laid them out.
+bool nav_region_is_column(const ImGuiWindow *region);
+
 // Whether the region (a child window) or a region inside it showed a
 // control the keys can take, in sight, as the frame before ended.
 bool nav_region_showed_a_control(const ImGuiWindow *region);

@@ -238,14 +238,13 @@ bool past_focus(const ImRect &r, ImGuiDir dir) {
     }
 }
 
-// A region with another one beside it in its window (a list and the pane
-// showing its row, the dashboard's columns): most of the lower one's height
-// beside the other.
 // (Read from the frame before: the pass scores controls before it begins
 // the regions after them.)
 bool shown_before(const ImGuiWindow *w) { return w->WasActive && !w->Hidden; }
 
-bool has_region_beside(const ImGuiWindow *w) {
+}  // namespace
+
+bool nav_region_is_column(const ImGuiWindow *w) {
     const ImGuiWindow *parent = w->ParentWindow;
     if (!parent || !(w->Flags & ImGuiWindowFlags_ChildWindow)) return false;
     const ImRect r = w->Rect();
@@ -260,6 +259,8 @@ bool has_region_beside(const ImGuiWindow *w) {
     }
     return false;
 }
+
+namespace {
 
 // The stretched fallback of a move to the left or right stays in the focus's
 // band of its window, which holds what lies beside it at another height:
@@ -278,7 +279,7 @@ bool off_the_band(const ImGuiWindow *w, const ImRect &r) {
     if (nav->Flags & ImGuiWindowFlags_ChildWindow) {
         const ImGuiWindow *band = nullptr, *page = nav;
         for (const ImGuiWindow *a = nav; a && (a->Flags & ImGuiWindowFlags_ChildWindow); a = a->ParentWindow) {
-            if (!band && has_region_beside(a)) band = a;
+            if (!band && nav_region_is_column(a)) band = a;
             page = a;
         }
         if (!band) band = page;
