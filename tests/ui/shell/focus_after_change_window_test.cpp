@@ -247,8 +247,9 @@ TEST_P(FocusAfterChange, BackInAFieldBeingEditedCancelsTheEditAndStaysInTheView)
     // Up from PLAY to Settings, Right to Mods; in Mods, from Features down
     // and right to the search field.
     const testfs::ProgramResult r =
-        run(host, "size:800x600;" + presses(pad(), "UUUURA") + presses(pad(), "DRR") + "key:Return;text:alpha;" + shot("typed.png") +
-                      ";" + press(pad(), 'B') + ";" + shot("cancelled.png") + ";" + press(pad(), 'B') + ";");
+        run(host, "size:800x600;" + presses(pad(), "UUUURA") + presses(pad(), "DRR") + "key:Return;text:alpha;" +
+                      shot("typed.png") + ";" + press(pad(), 'B') + ";" + shot("cancelled.png") + ";" +
+                      press(pad(), 'B') + ";");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const size_t back = r.out.find(" view 0\n", r.out.find(" view 4\n"));
     ASSERT_NE(r.out.find(" view 4\n"), std::string::npos) << r.out;
@@ -323,8 +324,8 @@ TEST_P(FocusAfterChange, MovesInDialogsDoNotWrapAround) {
                                 "account = ada_discord\nlobbies = 3\nin_room = 1\nhost = 1\nroom_size = 4\n"
                                 "member = Ada|0|-1|lhr\nmember = Bo|1|48|r|DE|acc-bo\n"
                                 "lobby_chat = Bo|well played|acc-bo|m1\n";
-    const std::string browser = "[descriptor]\ntitle = Browse Test\nmedia_noun = ROM\n[game]\npath = " + file("game.nds") +
-                                "\n";
+    const std::string browser =
+        "[descriptor]\ntitle = Browse Test\nmedia_noun = ROM\n[game]\npath = " + file("game.nds") + "\n";
     const struct {
         const char *name;
         const std::string &host;
@@ -342,7 +343,8 @@ TEST_P(FocusAfterChange, MovesInDialogsDoNotWrapAround) {
         script_ = "wait:1000000";
         const std::vector<std::string> argv =
             testfs::under_x_server({test_host_program(dir_.path()), dir_.path(), file("host.ini")});
-        const testfs::ProgramResult r = testfs::run_program(argv, dir_.path(), testfs::window_test_env(script_.c_str()));
+        const testfs::ProgramResult r =
+            testfs::run_program(argv, dir_.path(), testfs::window_test_env(script_.c_str()));
         ASSERT_EQ(r.exit_code, 0) << r.err;
         ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
         std::vector<std::string> rests = walk_rests(r.out, d.name);

@@ -142,7 +142,8 @@ bool pressed(NavPress press, bool keys, bool pad, bool *by_key = nullptr, bool *
     bool key = false, button = false;
     for (const auto &p : kPresses) {
         if (p.press != press) continue;
-        key = key || (keys && p.key != kKeyCount && s_nav.key_pressed[p.key] && (p.shift < 0 || (p.shift == 1) == io.KeyShift));
+        const bool shift = p.shift < 0 || (p.shift == 1) == io.KeyShift;
+        key = key || (keys && p.key != kKeyCount && s_nav.key_pressed[p.key] && shift);
         button = button || (pad && p.pad >= 0 && s_nav.pad_pressed[p.pad]) ||
                  (pad && p.pad_button >= 0 && launcher_imgui_sdl_pad_pressed(p.pad_button));
     }

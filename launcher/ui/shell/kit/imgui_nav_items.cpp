@@ -676,14 +676,10 @@ NavFocusAfterChange nav_items_focus_after_change(void) {
     // Only a scroll (the wheel, a scroll bar) took it out of sight when a
     // region around it scrolled, and it and those regions kept their places
     // and sizes.
-    bool scrolled = before.depth == now.depth &&
-                    (ImFabs(before.scrolled.x - now.scrolled.x) >= 0.5f ||
-                     ImFabs(before.scrolled.y - now.scrolled.y) >= 0.5f) && ImFabs(before.unscrolled.Min.x - now.unscrolled.Min.x) < 0.5f &&
-                    ImFabs(before.unscrolled.Min.y - now.unscrolled.Min.y) < 0.5f &&
-                    ImFabs(before.unscrolled.Max.x - now.unscrolled.Max.x) < 0.5f &&
-                    ImFabs(before.unscrolled.Max.y - now.unscrolled.Max.y) < 0.5f;
-    for (int i = 0; scrolled && i < now.depth; ++i)
-        scrolled = ImFabs(before.sizes[i].x - now.sizes[i].x) < 0.5f && ImFabs(before.sizes[i].y - now.sizes[i].y) < 0.5f;
+    auto same = [](ImVec2 a, ImVec2 b) { return ImFabs(a.x - b.x) < 0.5f && ImFabs(a.y - b.y) < 0.5f; };
+    bool scrolled = before.depth == now.depth && !same(before.scrolled, now.scrolled) &&
+                    same(before.unscrolled.Min, now.unscrolled.Min) && same(before.unscrolled.Max, now.unscrolled.Max);
+    for (int i = 0; scrolled && i < now.depth; ++i) scrolled = same(before.sizes[i], now.sizes[i]);
     return scrolled ? kFocusScrolledAway : kFocusPushedOutOfSight;
 }
 
