@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "headless_imgui.h"
 #include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_imgui_sdl.h"
@@ -545,6 +547,486 @@ TEST_F(NavGlue, UpStaysInItsColumn) {
         path.push_back(GImGui->NavId);
     }
     EXPECT_EQ(path, (std::vector<ImGuiID>{right[1], right[0], top}));
+}
+
+}  // namespace
+
+namespace {
+
+const int kReturnKey = 40, kEscapeKey = 41, kTabKey = 43, kDownKey = 81, kUpKey = 82, kLeftKey = 80, kShiftKey = 225;
+
+class NavAfterChange : public NavGlue {
+  protected:
+    void frames(const std::function<void()> &body, int n = 3) {
+        for (int i = 0; i < n; ++i) gui_.frame(body);
+    }
+    void focus(ImGuiID id, const char *window, const std::function<void()> &body) {
+        gui_.frame([&] {
+            body();
+            ImGui::SetFocusID(id, ImGui::FindWindowByName(window));
+        });
+        nav_show_ring();
+        frames(body);
+    }
+    bool in_sight(ImGuiID id) const {
+        for (const Seen &s : seen_)
+            if (s.id == id) return s.whole;
+        return false;
+    }
+    // Records where each button of the body lay, and whether all of it was
+    // in sight within its window's clip (and the regions around it).
+    struct Seen {
+        ImGuiID id;
+        bool whole;
+    };
+    void button(const char *label, int *presses, ImVec2 size = ImVec2(120, 30)) {
+        if (ImGui::Button(label, size)) ++*presses;
+        const ImGuiWindow *w = ImGui::GetCurrentWindow();
+        ImRect sight = w->ClipRect;
+        for (const ImGuiWindow *a = w; a->ParentWindow && (a->Flags & ImGuiWindowFlags_ChildWindow); a = a->ParentWindow)
+            sight.ClipWithFull(a->ParentWindow->ClipRect);
+        const ImRect r(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+        seen_.push_back({ImGui::GetItemID(), sight.Contains(r)});
+    }
+    std::vector<Seen> seen_;
+};
+
+// A region that scrolls, with a button near its foot that has the focus and
+// its ring: a text above it that grows (a longer verdict) pushes it out of
+// sight, and a press in that very frame acts on nothing; the region then
+// scrolls it back into sight by the least that shows it, ring on, and the
+// next press acts on it.
+TEST_F(NavAfterChange, AFocusPushedOutOfSightIsBroughtBackAndNoPressActsOnItUnseen) {
+    int lines = 1, presses = 0, other = 0;
+    ImGuiID target = 0;
+    ImGuiWindow *region = nullptr;
+    auto page = [&] {
+        seen_.clear();
+        nav_root_window_begin();
+        nav_begin_joined_child("panel", ImVec2(300, 200), true);
+        region = ImGui::GetCurrentWindow();
+        for (int i = 0; i < lines; ++i) ImGui::Text("a line of the verdict %d", i);
+        button("Browse", &presses);
+        target = ImGui::GetItemID();
+        button("Other", &other);
+        ImGui::EndChild();
+    };
+    frames(page);
+    focus(target, "test", page);
+    ASSERT_EQ(GImGui->NavId, target);
+    ASSERT_TRUE(in_sight(target));
+    lines = 12;
+    ImGui::GetIO().KeysDown[kReturnKey] = true;
+    gui_.frame(page);
+    EXPECT_FALSE(in_sight(target)) << "pushed below the region's foot";
+    ImGui::GetIO().KeysDown[kReturnKey] = false;
+    frames(page);
+    EXPECT_EQ(presses, 0) << "nothing pressed out of sight";
+    EXPECT_EQ(GImGui->NavId, target);
+    EXPECT_TRUE(in_sight(target)) << "scrolled back into sight";
+    EXPECT_FALSE(GImGui->NavDisableHighlight) << "with its ring";
+    EXPECT_GT(region->Scroll.y, 0.0f);
+    EXPECT_LT(region->Scroll.y, region->ScrollMax.y) << "by the least that shows it: Other stays below";
+    tap(kReturnKey, page);
+    frames(page);
+    EXPECT_EQ(presses, 1);
+}
+
+// A focus the player scrolls away with the wheel stays where it is, and the
+// region stays where the wheel left it; a press then brings it back into
+// sight in place of acting on it.
+TEST_F(NavAfterChange, AFocusScrolledAwayStaysTillAPressBringsItBack) {
+    int presses = 0, other = 0;
+    ImGuiID first = 0;
+    ImGuiWindow *region = nullptr;
+    auto page = [&] {
+        seen_.clear();
+        nav_begin_joined_child("list", ImVec2(300, 150), true);
+        region = ImGui::GetCurrentWindow();
+        button("First", &presses);
+        first = ImGui::GetItemID();
+        for (int i = 0; i < 12; ++i) {
+            ImGui::PushID(i);
+            button("row", &other);
+            ImGui::PopID();
+        }
+        ImGui::EndChild();
+    };
+    frames(page);
+    focus(first, "test", page);
+    gui_.frame([&] {
+        ImGui::SetScrollY(region, 200.0f);
+        page();
+    });
+    frames(page);
+    ASSERT_FALSE(in_sight(first));
+    EXPECT_EQ(GImGui->NavId, first) << "kept";
+    EXPECT_GE(region->Scroll.y, 150.0f) << "not scrolled back";
+    tap(kReturnKey, page);
+    frames(page);
+    EXPECT_EQ(presses, 0);
+    EXPECT_TRUE(in_sight(first)) << "the press brought it back";
+    tap(kReturnKey, page);
+    frames(page);
+    EXPECT_EQ(presses, 1);
+}
+
+// A focused control that no scroll can show (a clip narrower than the page
+// hides it) hands the focus to the nearest enabled control all in sight,
+// ring on; one that becomes disabled (Save Card once saved) does too, but a
+// focus that comes to a disabled control (to read why in its tooltip) stays.
+TEST(NavFocusElsewhere, AFocusThatCannotBeShownOrBecameDisabledGoesToTheNearestEnabledControlInSight) {
+    for (const bool disable : {false, true}) {
+        SCOPED_TRACE(disable ? "disabled" : "hidden by a clip");
+        HeadlessImGui gui;
+        bool changed = false;
+        int presses = 0;
+        ImGuiID target = 0, near = 0, far = 0;
+        auto page = [&] {
+            nav_root_window_begin();
+            ImGui::SetCursorPos(ImVec2(20, 20));
+            ImGui::Button("far", ImVec2(100, 30));
+            far = ImGui::GetItemID();
+            ImGui::SetCursorPos(ImVec2(20, 300));
+            const bool clipped = changed && !disable;
+            if (clipped) ImGui::PushClipRect(ImVec2(0, 0), ImVec2(10, 10), true);
+            if (changed && disable) ImGui::BeginDisabled();
+            if (ImGui::Button("Save Card", ImVec2(100, 30))) ++presses;
+            target = ImGui::GetItemID();
+            if (changed && disable) ImGui::EndDisabled();
+            if (clipped) ImGui::PopClipRect();
+            ImGui::SetCursorPos(ImVec2(140, 300));
+            ImGui::Button("near", ImVec2(100, 30));
+            near = ImGui::GetItemID();
+        };
+        for (int i = 0; i < 2; ++i) gui.frame(page);
+        gui.frame([&] {
+            page();
+            ImGui::SetFocusID(target, ImGui::GetCurrentWindow());
+        });
+        nav_show_ring();
+        gui.frame(page);
+        ASSERT_EQ(GImGui->NavId, target);
+        changed = true;
+        for (int i = 0; i < 4; ++i) gui.frame(page);
+        EXPECT_EQ(GImGui->NavId, near) << "the nearest, not " << (GImGui->NavId == far ? "far" : "?");
+        EXPECT_FALSE(GImGui->NavDisableHighlight);
+        if (!disable) continue;
+        gui.frame([&] {
+            page();
+            ImGui::SetFocusID(target, ImGui::GetCurrentWindow());
+        });
+        for (int i = 0; i < 3; ++i) gui.frame(page);
+        EXPECT_EQ(GImGui->NavId, target) << "a focus brought to a disabled control stays";
+        EXPECT_EQ(presses, 0);
+    }
+}
+
+// A row whose label changes (Automatch, then Queued and its time) is the
+// same row: in a popup's region, the focus and its ring stay on it, Enter
+// presses it and Down goes on from it.
+TEST_F(NavAfterChange, ARowWhoseLabelChangesKeepsTheFocus) {
+    bool queued = false, take_focus = false;
+    int seconds = 0, presses = 0;
+    ImGuiID row = 0, below = 0;
+    auto page = [&] {
+        if (!ImGui::IsPopupOpen("menu")) ImGui::OpenPopup("menu");
+        if (!ImGui::BeginPopup("menu")) return;
+        nav_begin_joined_child("##scroll", ImVec2(220, 168), false);
+        ImGui::Selectable("Host Lobby", false, ImGuiSelectableFlags_DontClosePopups);
+        char label[64];
+        std::snprintf(label, sizeof label, queued ? "Queued %d:%02d" : "Automatch", seconds / 60, seconds % 60);
+        if (ImGui::Selectable(label, false, ImGuiSelectableFlags_DontClosePopups)) {
+            ++presses;
+            queued = !queued;
+        }
+        row = ImGui::GetItemID();
+        if (take_focus) ImGui::SetFocusID(row, ImGui::GetCurrentWindow());
+        take_focus = false;
+        ImGui::Selectable("Below", false, ImGuiSelectableFlags_DontClosePopups);
+        below = ImGui::GetItemID();
+        ImGui::EndChild();
+        ImGui::EndPopup();
+    };
+    frames(page);
+    take_focus = true;
+    gui_.frame(page);
+    nav_show_ring();
+    frames(page);
+    ASSERT_EQ(GImGui->NavId, row);
+    tap(kReturnKey, page);
+    for (int s = 0; s < 3; ++s) {
+        seconds = s;
+        frames(page);
+        EXPECT_TRUE(queued);
+        EXPECT_EQ(GImGui->NavId, row) << "the focus stays on the row at " << s << " s";
+        EXPECT_FALSE(GImGui->NavDisableHighlight) << "with its ring";
+    }
+    tap(kReturnKey, page);
+    frames(page);
+    EXPECT_EQ(presses, 2) << "Enter left the queue";
+    EXPECT_FALSE(queued);
+    tap(kDownKey, page);
+    frames(page);
+    EXPECT_EQ(GImGui->NavId, below);
+}
+
+// Moves do not wrap around, in a dialog as in a view: Down from a dialog's
+// last control and Up from its first leave the focus where it is.
+TEST_F(NavAfterChange, MovesInADialogDoNotWrapAround) {
+    std::vector<ImGuiID> ids(3);
+    auto page = [&] {
+        if (!ImGui::IsPopupOpen("dialog")) ImGui::OpenPopup("dialog");
+        if (!ImGui::BeginPopupModal("dialog", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
+        for (int i = 0; i < 3; ++i) {
+            ImGui::PushID(i);
+            ImGui::Button("field", ImVec2(200, 30));
+            ids[size_t(i)] = ImGui::GetItemID();
+            ImGui::PopID();
+        }
+        ImGui::EndPopup();
+    };
+    frames(page);
+    ASSERT_EQ(GImGui->NavId, ids[0]);
+    std::vector<ImGuiID> path;
+    for (int key : {kUpKey, kDownKey, kDownKey, kDownKey, kDownKey}) {
+        tap(key, page);
+        frames(page);
+        path.push_back(GImGui->NavId);
+    }
+    EXPECT_EQ(path, (std::vector<ImGuiID>{ids[0], ids[1], ids[2], ids[2], ids[2]}));
+}
+
+// Tab and Shift+Tab go to the next and the previous control in the order
+// the page lays them out, through its regions, not past either end; from a
+// text field being edited, Tab lets go of the field first.
+TEST_F(NavAfterChange, TabAndShiftTabGoToTheNextAndThePreviousControl) {
+    static char text[32] = "";
+    std::vector<ImGuiID> ids;
+    auto page = [&] {
+        ids.clear();
+        ImGui::Button("first");
+        ids.push_back(ImGui::GetItemID());
+        nav_begin_joined_child("region", ImVec2(300, 120), true);
+        ImGui::InputText("##field", text, sizeof text);
+        ids.push_back(ImGui::GetItemID());
+        ImGui::Button("inside");
+        ids.push_back(ImGui::GetItemID());
+        ImGui::EndChild();
+        ImGui::Button("last");
+        ids.push_back(ImGui::GetItemID());
+    };
+    frames(page);
+    focus(ids[0], "test", page);
+    auto tab = [&](bool shift) {
+        ImGui::GetIO().KeyShift = shift;
+        ImGui::GetIO().KeysDown[kShiftKey] = shift;
+        tap(kTabKey, page);
+        ImGui::GetIO().KeyShift = false;
+        ImGui::GetIO().KeysDown[kShiftKey] = false;
+        frames(page);
+        return GImGui->NavId;
+    };
+    EXPECT_EQ(tab(false), ids[1]);
+    tap(kReturnKey, page);
+    frames(page);
+    ASSERT_EQ(GImGui->ActiveId, ids[1]) << "Enter edits the field";
+    EXPECT_EQ(tab(false), ids[2]);
+    EXPECT_EQ(GImGui->ActiveId, 0u) << "the field let go";
+    EXPECT_EQ(tab(false), ids[3]);
+    EXPECT_EQ(tab(false), ids[3]) << "not past the last";
+    EXPECT_FALSE(GImGui->NavDisableHighlight);
+    EXPECT_EQ(tab(true), ids[2]);
+    EXPECT_EQ(tab(true), ids[1]);
+    EXPECT_EQ(tab(true), ids[0]);
+    EXPECT_EQ(tab(true), ids[0]) << "not before the first";
+}
+
+// A text field being edited, in a view and in a dialog: Escape, or pad B,
+// cancels the edit (the text goes back) and leaves the focus on the field;
+// only the next press goes back, or closes the dialog, also when it comes
+// while the library still reports the field as taking text.
+TEST(NavTextFields, EscapeOrPadBInAFieldBeingEditedCancelsTheEditFirst) {
+    for (const bool dialog : {false, true}) {
+        for (const bool pad : {false, true}) {
+            SCOPED_TRACE(std::string(dialog ? "a dialog" : "a view") + (pad ? ", pad B" : ", Escape"));
+            HeadlessImGui gui;
+            ImGuiIO &io2 = ImGui::GetIO();
+            static char text[32];
+            std::snprintf(text, sizeof text, "%s", "kept");
+            int backs = 0, closes = 0;
+            ImGuiID field = 0;
+            auto body = [&] {
+                if (nav_back_pressed()) ++backs;
+                ImGui::InputText("##search", text, sizeof text);
+                field = ImGui::GetItemID();
+            };
+            auto page = [&] {
+                if (!dialog) {
+                    body();
+                    return;
+                }
+                if (!ImGui::IsPopupOpen("dialog")) ImGui::OpenPopup("dialog");
+                if (ImGui::BeginPopupModal("dialog", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
+                    body();
+                    if (nav_cancel_popup()) ++closes;
+                    ImGui::EndPopup();
+                }
+            };
+            auto press = [&](bool down) {
+                if (pad) {
+                    io2.ConfigFlags |= ImGuiConfigFlags_NavEnableGamepad;
+                    io2.BackendFlags |= ImGuiBackendFlags_HasGamepad;
+                    io2.NavInputs[ImGuiNavInput_Cancel] = down ? 1.0f : 0.0f;
+                } else {
+                    io2.KeysDown[kEscapeKey] = down;
+                }
+            };
+            for (int i = 0; i < 3; ++i) gui.frame(page);
+            gui.frame([&] {
+                page();
+                ImGui::SetFocusID(field, GImGui->CurrentWindow);
+            });
+            io2.KeysDown[kReturnKey] = true;
+            gui.frame(page);
+            io2.KeysDown[kReturnKey] = false;
+            gui.frame(page);
+            ASSERT_EQ(GImGui->ActiveId, field) << "Enter edits the field";
+            io2.AddInputCharactersUTF8("abc");
+            gui.frame(page);
+            ASSERT_STREQ(text, "abc") << "Enter selects the text, the typing replaces it";
+            // One press a frame, the next one frame later, as the platform
+            // glue hands them on.
+            press(true);
+            gui.frame(page);
+            press(false);
+            gui.frame(page);
+            EXPECT_STREQ(text, "kept") << "the edit cancelled";
+            EXPECT_EQ(GImGui->ActiveId, 0u);
+            EXPECT_EQ(GImGui->NavId, field) << "the focus stays on the field";
+            EXPECT_EQ(backs + closes, 0) << "nothing went back or closed";
+            press(true);
+            gui.frame(page);
+            press(false);
+            for (int i = 0; i < 3; ++i) gui.frame(page);
+            EXPECT_EQ(dialog ? closes : backs, 1) << "the next press";
+        }
+    }
+}
+
+// Left and right stay in the focus's band: from a header's button with
+// nothing beside it, Left goes nowhere (not down to the footer); from a
+// footer's button, Left reaches the checkbox on the footer's row above,
+// whose label reaches under the button.
+TEST_F(NavAfterChange, LeftAndRightStayInTheHeaderOrTheFooter) {
+    bool skip = false;
+    ImGuiID settings = 0, page_button = 0, checkbox = 0, desktop = 0;
+    auto place = [](float x, float y) { ImGui::SetCursorScreenPos(ImVec2(x, y)); };
+    auto page = [&] {
+        place(666, 30);
+        ImGui::Button("Settings", ImVec2(110, 34));
+        settings = ImGui::GetItemID();
+        place(24, 120);
+        nav_begin_joined_child("body", ImVec2(752, 300), true);
+        ImGui::Button("Browse", ImVec2(600, 30));
+        page_button = ImGui::GetItemID();
+        ImGui::EndChild();
+        place(24, 466);
+        ImGui::Checkbox("Skip launcher on boot", &skip);
+        checkbox = ImGui::GetItemID();
+        place(194, 516);
+        ImGui::Button("DESKTOP ICON", ImVec2(176, 46));
+        desktop = ImGui::GetItemID();
+        place(566, 516);
+        ImGui::Button("PLAY", ImVec2(210, 46));
+    };
+    frames(page);
+    focus(settings, "test", page);
+    tap(kLeftKey, page);
+    frames(page, 4);
+    EXPECT_EQ(GImGui->NavId, settings) << (GImGui->NavId == desktop ? "down to the footer" : "elsewhere");
+    focus(desktop, "test", page);
+    tap(kLeftKey, page);
+    frames(page, 4);
+    EXPECT_EQ(GImGui->NavId, checkbox) << (GImGui->NavId == page_button ? "up into the page" : "elsewhere");
+}
+
+// A pad button held down while its press waits to be shown (presses wait
+// while a page's focus settles) and let go before it is shown counts once,
+// as a key does: not as it goes down and again when the wait ends.
+TEST(PadPresses, AButtonHeldThroughAWaitCountsOnce) {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << SDL_GetError();
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_GameController *pad = SDL_GameControllerOpen(index);
+    ASSERT_NE(pad, nullptr) << SDL_GetError();
+    SDL_Joystick *stick = SDL_GameControllerGetJoystick(pad);
+    ImGui::CreateContext();
+    ImGuiIO &io = ImGui::GetIO();
+    io.ConfigFlags |= ImGuiConfigFlags_NavEnableGamepad;
+    launcher_imgui_sdl_init(nullptr);
+    int presses = 0;
+    bool down_before = false;
+    auto frame = [&] {
+        SDL_PumpEvents();
+        for (SDL_Event e; SDL_PollEvent(&e);) launcher_imgui_sdl_process_event(&e);
+        std::fill(io.NavInputs, io.NavInputs + ImGuiNavInput_COUNT, 0.0f);
+        launcher_imgui_sdl_new_frame();
+        const bool down = io.NavInputs[ImGuiNavInput_Cancel] > 0.0f;
+        presses += down && !down_before;
+        down_before = down;
+    };
+    frame();
+    launcher_imgui_sdl_hold_presses(true);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_B, 1);
+    frame();
+    frame();
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_B, 0);
+    frame();
+    EXPECT_EQ(presses, 0) << "the press waits";
+    launcher_imgui_sdl_hold_presses(false);
+    for (int i = 0; i < 4; ++i) frame();
+    EXPECT_EQ(presses, 1);
+    launcher_imgui_sdl_shutdown();
+    ImGui::DestroyContext();
+    SDL_GameControllerClose(pad);
+    SDL_JoystickDetachVirtual(index);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+// Keys pressed faster than the frames reach the GUI one a frame, each with
+// the modifiers held as it went down: Shift+Tab, Shift let go before the
+// Tab is shown, still reads as Shift+Tab.
+TEST(KeyPresses, APressShownLateKeepsItsModifiers) {
+    ImGui::CreateContext();
+    ImGuiIO &io = ImGui::GetIO();
+    launcher_imgui_sdl_init(nullptr);
+    auto key = [](SDL_Scancode code, bool down, Uint16 mod) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.scancode = code;
+        e.key.keysym.mod = mod;
+        launcher_imgui_sdl_process_event(&e);
+    };
+    key(SDL_SCANCODE_LSHIFT, true, KMOD_LSHIFT);
+    key(SDL_SCANCODE_TAB, true, KMOD_LSHIFT);
+    key(SDL_SCANCODE_TAB, false, KMOD_LSHIFT);
+    key(SDL_SCANCODE_LSHIFT, false, KMOD_NONE);
+    bool tab_with_shift = false, tab_seen = false;
+    for (int i = 0; i < 6; ++i) {
+        launcher_imgui_sdl_new_frame();
+        if (io.KeysDown[SDL_SCANCODE_TAB]) {
+            tab_seen = true;
+            tab_with_shift = io.KeyShift;
+        }
+    }
+    launcher_imgui_sdl_new_frame();
+    EXPECT_TRUE(tab_seen);
+    EXPECT_TRUE(tab_with_shift);
+    EXPECT_FALSE(io.KeyShift) << "Shift is up once the presses are shown";
+    launcher_imgui_sdl_shutdown();
+    ImGui::DestroyContext();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "ui/shell/kit/imgui_internal_186.h"
@@ -14,12 +15,36 @@ namespace {
 // Keys whose presses the glue reads itself: through the library's key map
 // where it names them, else by SDL scancode.
 enum NavKey { kKeyEscape, kKeyEnter, kKeyPadEnter, kKeySpace, kKeyBackspace, kKeyLeft, kKeyRight, kKeyPageUp,
-              kKeyPageDown, kKeyF10, kKeyApplication, kKeyMenu, kKeyCount };
-const int kMapped[kKeyCount] = {ImGuiKey_Escape,    ImGuiKey_Enter,      ImGuiKey_KeyPadEnter, ImGuiKey_Space,
-                                ImGuiKey_Backspace, ImGuiKey_LeftArrow,  ImGuiKey_RightArrow,  ImGuiKey_PageUp,
-                                ImGuiKey_PageDown,  -1,                  -1,                   -1};
-const int kScancodes[kKeyCount] = {0, 0, 0, 0, 0, 0, 0, 0, 0, SDL_SCANCODE_F10, SDL_SCANCODE_APPLICATION,
+              kKeyPageDown, kKeyTab, kKeyF10, kKeyApplication, kKeyMenu, kKeyCount };
+const int kMapped[kKeyCount] = {ImGuiKey_Escape,    ImGuiKey_Enter,     ImGuiKey_KeyPadEnter, ImGuiKey_Space,
+                                ImGuiKey_Backspace, ImGuiKey_LeftArrow, ImGuiKey_RightArrow,  ImGuiKey_PageUp,
+                                ImGuiKey_PageDown,  ImGuiKey_Tab,       -1,                   -1,
+                                -1};
+const int kScancodes[kKeyCount] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, SDL_SCANCODE_F10, SDL_SCANCODE_APPLICATION,
                                    SDL_SCANCODE_MENU};
+
+// What a press asks of the glue, and the keys and pad buttons that make it:
+// a key (with Shift held, or whatever the modifiers), a navigation input of
+// the pad, or an SDL pad button the library has no input for.
+enum NavPress { kPressActivate, kPressBack, kPressContext, kPressFocusShortcut, kPressTab, kPressTabBack };
+const struct {
+    NavPress press;
+    NavKey key;       // kKeyCount: none
+    int shift;        // 1 held, 0 not held, -1 either
+    int pad;          // ImGuiNavInput, -1: none
+    int pad_button;   // SDL_GameControllerButton, -1: none
+} kPresses[] = {
+    {kPressActivate, kKeyEnter, -1, ImGuiNavInput_Activate, -1},
+    {kPressActivate, kKeyPadEnter, -1, -1, -1},
+    {kPressActivate, kKeySpace, -1, -1, -1},
+    {kPressBack, kKeyEscape, -1, ImGuiNavInput_Cancel, -1},
+    {kPressContext, kKeyApplication, -1, ImGuiNavInput_Menu, -1},
+    {kPressContext, kKeyMenu, -1, -1, -1},
+    {kPressContext, kKeyF10, 1, -1, -1},
+    {kPressFocusShortcut, kKeyBackspace, -1, ImGuiNavInput_Cancel, SDL_CONTROLLER_BUTTON_START},
+    {kPressTab, kKeyTab, 0, -1, -1},
+    {kPressTabBack, kKeyTab, 1, -1, -1},
+};
 
 struct NavState {
     ImGuiContext *context = nullptr;  // the state belongs to one GUI context
@@ -32,7 +57,7 @@ struct NavState {
     bool pad_pressed[ImGuiNavInput_COUNT] = {};
     // A key or pad input taken by the glue stays away from the library until
     // it is released, so a held key does not reach it as a late press.
-    bool escape_taken = false, cancel_taken = false, sideways_taken = false;
+    bool escape_taken = false, cancel_taken = false, sideways_taken = false, tab_taken = false;
     int escape_index = -1;  // the key map's Escape while the library does not see it
     bool enter_activates = false;
 
@@ -75,7 +100,15 @@ struct NavState {
         ImGuiWindow *window = nullptr;
         ImRect rect;
         bool ring = false;
+        bool let_go = false;  // the text field being edited lets go of the keys first (Tab)
     } refocus;
+    // The focus after a change of layout: the control out of sight since a
+    // change, for how many frames, and whether a press on it was withheld
+    // in this one.
+    ImGuiID following = 0;
+    int following_for = 0;
+    bool withheld = false;
+    bool pressing = false;  // Enter, Space, pad A or pad Y pressed in this frame
     bool reinit_asked = false;  // the window looks for it in this frame
     ImGuiID init_result = 0;    // what it found, as the frame ended
     bool settling = false;      // presses wait until it is found
@@ -102,6 +135,39 @@ ChoicePass s_choice;
 
 int key_index(NavKey k) { return kMapped[k] >= 0 ? ImGui::GetIO().KeyMap[kMapped[k]] : kScancodes[k]; }
 
+// Whether the press was made in this frame by the keys or by the pad, each
+// only while it steers.
+bool pressed(NavPress press, bool keys, bool pad, bool *by_key = nullptr, bool *by_pad = nullptr) {
+    const ImGuiIO &io = ImGui::GetIO();
+    bool key = false, button = false;
+    for (const auto &p : kPresses) {
+        if (p.press != press) continue;
+        const bool shift = p.shift < 0 || (p.shift == 1) == io.KeyShift;
+        key = key || (keys && p.key != kKeyCount && s_nav.key_pressed[p.key] && shift);
+        button = button || (pad && p.pad >= 0 && s_nav.pad_pressed[p.pad]) ||
+                 (pad && p.pad_button >= 0 && launcher_imgui_sdl_pad_pressed(p.pad_button));
+    }
+    if (by_key) *by_key = key;
+    if (by_pad) *by_pad = button;
+    return key || button;
+}
+
+// A text field is being edited, and whether its text differs from the text
+// it had as the edit began.
+bool typing() {
+    const ImGuiContext &g = *GImGui;
+    return g.ActiveId != 0 && g.InputTextState.ID == g.ActiveId;
+}
+
+bool text_edited() {
+    const ImGuiInputTextState &state = GImGui->InputTextState;
+    if (!typing() || state.TextW.Size == 0) return false;
+    std::vector<char> now(size_t(state.CurLenW) * 4 + 1);
+    ImTextStrToUtf8(now.data(), int(now.size()), state.TextW.Data, state.TextW.Data + state.CurLenW);
+    const char *was = state.InitialTextA.Size > 0 ? state.InitialTextA.Data : "";
+    return std::strcmp(now.data(), was) != 0;
+}
+
 bool key_down(NavKey k) {
     const int index = key_index(k);
     return index >= 0 && index < IM_ARRAYSIZE(ImGuiIO::KeysDown) && ImGui::GetIO().KeysDown[index];
@@ -118,6 +184,11 @@ bool pad_on() {
 }
 
 bool popup_open() { return GImGui->OpenPopupStack.Size > 0; }
+
+// No control active, a text field being edited included. (The library's
+// io.WantTextInput lags two frames behind a field that let go of the keys:
+// a press then would reach the library, which would leave the region.)
+bool nothing_active() { return GImGui->ActiveId == 0; }
 
 ImGuiWindow *top_popup() {
     const ImGuiContext &g = *GImGui;
@@ -178,23 +249,6 @@ bool scrolls_along(const ImGuiWindow *w, ImGuiDir dir) {
     return (vertical ? w->ScrollMax.y : w->ScrollMax.x) > 0.0f;
 }
 
-// A region with another one beside it, side by side in its window (the
-// dashboard's columns): a move up or down stays in it while it has a
-// control that way, rather than zig-zag between the columns.
-bool is_column(const ImGuiWindow *w) {
-    const ImGuiWindow *parent = w->ParentWindow;
-    if (!parent) return false;
-    const ImRect r = w->Rect();
-    for (const ImGuiWindow *other : parent->DC.ChildWindows) {
-        if (other == w || !other->WasActive) continue;
-        const ImRect o = other->Rect();
-        const float overlap = ImMin(r.Max.y, o.Max.y) - ImMax(r.Min.y, o.Min.y);
-        const bool apart = o.Min.x >= r.Max.x || o.Max.x <= r.Min.x;
-        if (apart && overlap > 0.5f * ImMin(r.GetHeight(), o.GetHeight())) return true;
-    }
-    return false;
-}
-
 // A directional move goes to the nearest control that way inside the
 // scrolling region around the focus, and the region scrolls to it; only when
 // the region has none that way does the move look in the region around it,
@@ -218,7 +272,10 @@ void start_move(ImGuiContext &g) {
     m.dir = g.NavMoveDir;
     const bool vertical = m.dir == ImGuiDir_Up || m.dir == ImGuiDir_Down;
     for (ImGuiWindow *w = g.NavWindow; w && (w->Flags & ImGuiWindowFlags_NavFlattened); w = w->ParentWindow) {
-        const bool stage = scrolls_along(w, m.dir) || (vertical && is_column(w));
+        // A column (a region with another beside it): a move up or down
+        // stays in it while it has a control that way, rather than zig-zag
+        // between the columns.
+        const bool stage = scrolls_along(w, m.dir) || (vertical && nav_region_is_column(w));
         if (stage && m.region_count < IM_ARRAYSIZE(m.regions)) m.regions[m.region_count++] = w->ChildId;
     }
 }
@@ -317,7 +374,7 @@ void read_steps(bool keys, bool pad) {
     const bool left = (keys && key_down(kKeyLeft)) || (pad && io.NavInputs[ImGuiNavInput_DpadLeft] > 0.0f);
     const bool right = (keys && key_down(kKeyRight)) || (pad && io.NavInputs[ImGuiNavInput_DpadRight] > 0.0f);
     const int dir = (right ? 1 : 0) - (left ? 1 : 0);
-    const bool on_stepper = g.NavId != 0 && g.ActiveId == 0 && !io.WantTextInput && g.NavWindow &&
+    const bool on_stepper = g.NavId != 0 && nothing_active() && g.NavWindow &&
                             (!popup_open() || g.NavWindow->RootWindow == top_popup()) &&
                             std::find(s_nav.steppers_before.begin(), s_nav.steppers_before.end(), g.NavId) !=
                                 s_nav.steppers_before.end();
@@ -358,24 +415,30 @@ void read_steps(bool keys, bool pad) {
 // glue closes the topmost popup, or leaves a modal to close itself through
 // nav_cancel_popup, and with nothing open the press is the view's "back"
 // (nav_back_pressed) and, for pad B, the focus shortcut's. The library's own
-// answer, leaving a child region, would lose the focus.
+// answer, leaving a child region, would lose the focus. A text field being
+// edited cancels its edit first, Escape and pad B alike (its text goes back
+// to what it was and it lets go of the keys, the focus staying on it): only
+// the next press goes back or closes. An edit that changed nothing in the
+// topmost dialog (its text field takes the keys as it opens) goes with the
+// dialog at once.
 void read_cancel(bool keys, bool pad) {
     ImGuiContext &g = *GImGui;
     ImGuiIO &io = g.IO;
     s_nav.cancel_popup = false;
     s_nav.focus_shortcut = false;
     s_nav.back = false;
-    const bool escape = keys && s_nav.key_pressed[kKeyEscape];
-    const bool pad_b = pad && s_nav.pad_pressed[ImGuiNavInput_Cancel];
-    const bool free = g.ActiveId == 0 && !io.WantTextInput;
+    bool escape = false, pad_b = false;
+    const bool cancel = pressed(kPressBack, keys, pad, &escape, &pad_b);
+    const bool free = nothing_active();
+    const bool nothing_open = free && !popup_open();
     ImGuiWindow *top = top_popup();
     const bool modal = top && (top->Flags & ImGuiWindowFlags_Modal);
-    // A field active in the topmost dialog (its text field takes the keys
-    // as it opens) gives up its edit as the dialog closes.
     const bool active_in_modal = modal && g.ActiveId != 0 && g.ActiveIdWindow && g.ActiveIdWindow->RootWindow == top;
-    if ((escape || pad_b) && active_in_modal) {
+    if (cancel && typing() && (!active_in_modal || text_edited())) {
+        // The field's own cancel, as the library's text field answers both.
+    } else if (cancel && active_in_modal) {
         s_nav.cancel_popup = true;
-    } else if ((escape || pad_b) && free) {
+    } else if (cancel && free) {
         if (escape) s_nav.escape_taken = true;
         if (pad_b) s_nav.cancel_taken = true;
         if (modal) {
@@ -385,18 +448,39 @@ void read_cancel(bool keys, bool pad) {
             g.NavDisableHighlight = false;
         } else {
             s_nav.back = true;
-            s_nav.focus_shortcut = pad_b;
         }
     }
     if (s_nav.cancel_taken) {
         if (io.NavInputs[ImGuiNavInput_Cancel] > 0.0f || pad_b) io.NavInputs[ImGuiNavInput_Cancel] = 0.0f;
         else s_nav.cancel_taken = false;
     }
-    const bool nothing_open = free && !popup_open();
-    if (nothing_open && ((pad && launcher_imgui_sdl_pad_pressed(SDL_CONTROLLER_BUTTON_START)) ||
-                         (keys && s_nav.key_pressed[kKeyBackspace]))) {
-        s_nav.focus_shortcut = true;
+    if (nothing_open && pressed(kPressFocusShortcut, keys, pad)) s_nav.focus_shortcut = true;
+}
+
+// Tab and Shift+Tab: the focus goes to the next or the previous control the
+// window's moves go through, in the order they are laid out, not past the
+// first or the last; a text field being edited lets go of the keys first.
+// (The library's own tabbing stops only at text fields.)
+void read_tab(bool keys) {
+    ImGuiContext &g = *GImGui;
+    const ImGuiIO &io = g.IO;
+    if (s_nav.tab_taken) {
+        if (key_down(kKeyTab)) take_key(kKeyTab);
+        else s_nav.tab_taken = false;
     }
+    if (!keys || io.KeyCtrl || io.KeyAlt) return;
+    const int dir = pressed(kPressTab, keys, false) ? 1 : pressed(kPressTabBack, keys, false) ? -1 : 0;
+    if (dir == 0 || (g.ActiveId != 0 && !typing())) return;
+    take_key(kKeyTab);
+    s_nav.tab_taken = true;
+    NavState::Refocus r;
+    if (nav_items_tab_target(dir, &r.id, &r.window, &r.rect)) {
+        r.ring = true;
+        r.let_go = typing();
+        s_nav.refocus = r;
+    }
+    g.NavDisableHighlight = false;
+    g.NavDisableMouseHover = true;
 }
 
 // Escape, once the glue took it, stays a key the pages can read (auto map
@@ -446,7 +530,89 @@ void keep_focus_of_pad_move(ImGuiContext &g) {
     if (!view.Contains(r)) r.ClipWithFull(view);
 }
 
+// Moves do not wrap around: the library sends a move in a popup that found
+// nothing to the popup's far edge (the flags its EndPopup sets, read as
+// the frame or a pass ends); the glue takes those flags back before, and a
+// pass that already forwarded such a move ends it where it stands.
+void keep_moves_from_wrapping_around() {
+    ImGuiContext &g = *GImGui;
+    const ImGuiNavMoveFlags wrap =
+        ImGuiNavMoveFlags_LoopX | ImGuiNavMoveFlags_LoopY | ImGuiNavMoveFlags_WrapX | ImGuiNavMoveFlags_WrapY;
+    if (!(g.NavMoveFlags & wrap)) return;
+    if (g.NavMoveForwardToNextFrame) {
+        g.NavMoveForwardToNextFrame = false;
+        g.NavMoveFlags = ImGuiNavMoveFlags_None;
+        g.NavMoveDir = ImGuiDir_None;
+        ImRect r;
+        if (g.NavWindow && nav_items_focus_rect_now(&r))
+            g.NavWindow->NavRectRel[g.NavLayer] = ImGui::WindowRectAbsToRel(g.NavWindow, r);
+        return;
+    }
+    g.NavMoveFlags &= ~wrap;
+}
+
+// The focus after a change of layout (a verdict, a longer or shorter text,
+// the window resized, a row that came or went): a focused control pushed out
+// of sight, or given the focus out of sight, is scrolled into sight by the
+// least that shows it, ring on, once the page has laid itself out again (a
+// frame later: a page that changed its height follows one frame late);
+// where that cannot show it, or where it has become disabled (but for the
+// window's default focus), the focus goes to the nearest enabled control all
+// in sight. A focus the player scrolled away (the wheel, a scroll bar) stays
+// until a press, which brings it back into sight in place of acting on it.
+// A focus a move brought is the move's to show; the ring hidden, the pointer
+// steers and nothing moves for it but a press.
+void keep_focus_in_sight(ImGuiContext &g, bool moving) {
+    NavState::Refocus &r = s_nav.refocus;
+    const ImGuiID followed = s_nav.following;
+    const bool withheld = s_nav.withheld;
+    s_nav.following = 0;
+    s_nav.withheld = false;
+    if (r.id != 0 || g.NavId == 0 || !g.NavWindow || moving) return;
+    const NavFocusAfterChange now = nav_items_focus_after_change();
+    if (now == kFocusNotLaidOut || now == kFocusInSight) return;
+    // The window's default focus keeps it while it waits to be enabled (PLAY
+    // while the image is checked).
+    if (now == kFocusDisabled && g.NavId == s_nav.default_id) return;
+    const bool again = now == kFocusStaysOutOfSight && followed == g.NavId;
+    const int frames = again ? s_nav.following_for + 1 : 1;
+    if (now == kFocusDisabled || (again && !withheld && frames > 2)) {
+        if (nav_items_nearest_to_focus(&r.id, &r.window, &r.rect)) r.ring = !g.NavDisableHighlight;
+        return;
+    }
+    const bool changed = (now == kFocusCameOutOfSight || now == kFocusPushedOutOfSight) && !g.NavDisableHighlight &&
+                         g.NavJustMovedToId != g.NavId;
+    if (!withheld && !changed && !again) return;
+    s_nav.following = g.NavId;
+    s_nav.following_for = withheld ? 1 : frames;
+    g.NavDisableHighlight = false;
+    // A press the keys made takes the pointer's hover away, as a move does.
+    if (withheld) g.NavDisableMouseHover = true;
+    if (withheld || frames >= 2) nav_items_reveal_focus();
+}
+
 }  // namespace
+
+void nav_withhold_press(ImGuiID id) {
+    ImGuiContext &g = *GImGui;
+    bool withheld = false;
+    // A control activated by the program (ImGui::ActivateItem) is no press.
+    for (ImGuiID *press : {&g.NavActivateId, &g.NavActivateDownId, &g.NavActivatePressedId, &g.NavActivateInputId}) {
+        if (*press != id || !s_nav.pressing) continue;
+        *press = 0;
+        withheld = true;
+    }
+    if (s_nav.step_id == id && s_nav.step != 0) {
+        s_nav.step = 0;
+        s_nav.step_id = 0;
+        withheld = true;
+    }
+    if (s_nav.context_id == id) {
+        s_nav.context_id = 0;
+        withheld = true;
+    }
+    s_nav.withheld = s_nav.withheld || withheld;
+}
 
 bool nav_kept_apart(ImGuiID child_id) {
     const ImGuiContext &g = *GImGui;
@@ -523,7 +689,7 @@ void nav_new_frame(void) {
 
     // Enter presses what has the focus, as Space does; a text field takes it
     // as before.
-    const bool free = g.ActiveId == 0 && !io.WantTextInput;
+    const bool free = nothing_active();
     if (keys && (s_nav.key_pressed[kKeyEnter] || s_nav.key_pressed[kKeyPadEnter]) && free) s_nav.enter_activates = true;
     if (s_nav.enter_activates) {
         if (key_down(kKeyEnter) || key_down(kKeyPadEnter)) {
@@ -534,23 +700,19 @@ void nav_new_frame(void) {
     }
     // A press on the focused control acts even while the ring is hidden (the
     // default focus before any move); the ring then shows where it acted.
-    const bool activate = (keys && (s_nav.key_pressed[kKeyEnter] || s_nav.key_pressed[kKeyPadEnter] ||
-                                    s_nav.key_pressed[kKeySpace])) ||
-                          (pad && s_nav.pad_pressed[ImGuiNavInput_Activate]);
-    if (activate && free && g.NavId != 0 && g.NavDisableHighlight) {
+    s_nav.pressing = pressed(kPressActivate, keys, pad) || (pad && s_nav.pad_pressed[ImGuiNavInput_Input]);
+    if (s_nav.pressing && free && g.NavId != 0 && g.NavDisableHighlight) {
         g.NavDisableHighlight = false;
         g.NavDisableMouseHover = true;
     }
 
     read_steps(keys, pad);
     read_cancel(keys, pad);
+    read_tab(keys);
     hide_taken_escape();
 
     s_nav.context_id = 0;
-    const bool context = (keys && (s_nav.key_pressed[kKeyApplication] || s_nav.key_pressed[kKeyMenu] ||
-                                   (s_nav.key_pressed[kKeyF10] && io.KeyShift))) ||
-                         (pad && s_nav.pad_pressed[ImGuiNavInput_Menu]);
-    if (context && free && g.NavId != 0) {
+    if (pressed(kPressContext, keys, pad) && free && g.NavId != 0) {
         s_nav.context_id = g.NavId;
         g.NavDisableHighlight = false;
     }
@@ -562,6 +724,7 @@ void nav_new_pass(void) {
     // first pass hold on, so that nothing reads as released and pressed anew.
     ImGuiIO &io = ImGui::GetIO();
     std::copy(s_nav.nav_inputs, s_nav.nav_inputs + ImGuiNavInput_COUNT, io.NavInputs);
+    keep_moves_from_wrapping_around();
     nav_items_new_pass();
     choose_nearest_move();
     nav_items_offer_entry();
@@ -581,6 +744,7 @@ void nav_frame_started(void) {
     if (s_nav.refocus.id != 0) {
         NavState::Refocus &r = s_nav.refocus;
         if (std::find(g.Windows.begin(), g.Windows.end(), r.window) != g.Windows.end()) {
+            if (r.let_go && typing()) ImGui::ClearActiveID();
             ImGui::SetFocusID(r.id, r.window);
             r.window->NavRectRel[g.NavLayer] = ImGui::WindowRectAbsToRel(r.window, r.rect);
             if (r.ring) g.NavDisableHighlight = false;
@@ -600,6 +764,7 @@ void nav_frame_started(void) {
 
 void nav_end_frame(void) {
     ImGuiContext &g = *GImGui;
+    keep_moves_from_wrapping_around();
     // A focus given during the frame, after its item was drawn, is not lost.
     // A control pressed by the keys stays active until its key is released,
     // even when its page went away with it. A focus still on the window's
@@ -611,22 +776,26 @@ void nav_end_frame(void) {
     const bool default_moved = s_nav.default_before != 0 && s_nav.default_id != 0 &&
                                s_nav.default_id != s_nav.default_before && g.NavId == s_nav.default_before;
     s_nav.default_before = s_nav.default_id;
-    s_nav.reinit = g.NavId != 0 && (lost || default_moved) && g.NavWindow && !popup_open() && !active &&
+    NavState::Refocus &r = s_nav.refocus;
+    r = NavState::Refocus{};
+    // A control that took the lost one's place in a page that stays is the
+    // same control under another label: it keeps the focus and its ring.
+    const bool relabelled = lost && !active && g.NavWindow && nav_items_same_place(g.NavId, &r.id, &r.window, &r.rect);
+    if (relabelled) r.ring = !g.NavDisableHighlight;
+    s_nav.reinit = !relabelled && g.NavId != 0 && (lost || default_moved) && g.NavWindow && !popup_open() && !active &&
                    !(g.NavWindow->RootWindow->Flags & ImGuiWindowFlags_Popup);
     // A control gone from a page that stays (a player ignored, a lobby
     // gone) hands the focus to the nearest control in sight, ring on; a
     // page replaced looks for it anew as it appears.
-    s_nav.refocus = NavState::Refocus{};
-    if (s_nav.reinit && !default_moved &&
-        nav_items_nearest_in_sight(g.NavId, true, &s_nav.refocus.id, &s_nav.refocus.window, &s_nav.refocus.rect)) {
+    if (s_nav.reinit && !default_moved && nav_items_nearest_in_sight(g.NavId, true, &r.id, &r.window, &r.rect)) {
         s_nav.reinit = false;
-        s_nav.refocus.ring = !g.NavDisableHighlight;
+        r.ring = !g.NavDisableHighlight;
     }
     // A focus looked for anew that the window gave to a control of a region
     // scrolled out of view (its first) goes to the nearest control in sight.
     if (hidden && g.NavId == s_nav.init_result && !popup_open() &&
-        nav_items_nearest_in_sight(g.NavId, false, &s_nav.refocus.id, &s_nav.refocus.window, &s_nav.refocus.rect))
-        s_nav.refocus.ring = !g.NavDisableHighlight;
+        nav_items_nearest_in_sight(g.NavId, false, &r.id, &r.window, &r.rect))
+        r.ring = !g.NavDisableHighlight;
     s_nav.init_result = s_nav.reinit_asked ? g.NavInitResultId : 0;
     s_nav.cancel_popup = false;
     s_nav.focus_shortcut = false;
@@ -634,12 +803,6 @@ void nav_end_frame(void) {
     s_nav.move.kept = 0;
     s_nav.step = 0;
     s_nav.context_id = 0;
-    // While the keys or a pad steer, presses wait from the frame the focus
-    // is lost with its page until it is found on the new one.
-    const bool settling = s_nav.reinit || s_nav.refocus.id != 0 || (s_nav.reinit_asked && (g.NavInitRequest || g.NavInitResultId != 0)) ||
-                          (g.NavId != 0 && !g.NavIdIsAlive && !hidden && !popup_open());
-    s_nav.reinit_asked = false;
-    s_nav.settling = settling && !g.NavDisableHighlight;
     // A move whose stage found nothing goes on in the next frame; a press
     // waits for it, so that it moves on from where the move ends.
     // A move that found its control lands at the start of the next frame: a
@@ -649,6 +812,15 @@ void nav_end_frame(void) {
     const bool found = g.NavMoveResultLocal.ID != 0 || g.NavMoveResultOther.ID != 0 || nav_items_entry_found();
     const bool moving = m.dir != ImGuiDir_None && !found && m.stage < 2 * m.region_count + 1;
     const bool landing = g.NavMoveSubmitted && !g.NavMoveForwardToNextFrame && found;
+    keep_focus_in_sight(g, moving || landing || g.NavMoveForwardToNextFrame);
+    // While the keys or a pad steer, presses wait from the frame the focus
+    // is lost with its page until it is found on the new one, and while it
+    // is brought into sight.
+    const bool settling = s_nav.reinit || r.id != 0 || s_nav.following != 0 ||
+                          (s_nav.reinit_asked && (g.NavInitRequest || g.NavInitResultId != 0)) ||
+                          (g.NavId != 0 && !g.NavIdIsAlive && !hidden && !popup_open());
+    s_nav.reinit_asked = false;
+    s_nav.settling = settling && !g.NavDisableHighlight;
     launcher_imgui_sdl_hold_presses(s_nav.settling || moving || landing);
 }
 
@@ -759,8 +931,7 @@ bool nav_cancel_popup(void) {
 
 bool nav_back_pressed(void) {
     if (!s_nav.back) return false;
-    ImGuiContext &g = *GImGui;
-    if (g.ActiveId != 0 || g.IO.WantTextInput || popup_open()) return false;
+    if (!nothing_active() || popup_open()) return false;
     s_nav.back = false;
     s_nav.focus_shortcut = false;  // pad B went back; it moves no focus too
     return true;
@@ -768,8 +939,7 @@ bool nav_back_pressed(void) {
 
 bool nav_focus_shortcut_pressed(void) {
     if (!s_nav.focus_shortcut) return false;
-    ImGuiContext &g = *GImGui;
-    return g.ActiveId == 0 && !g.IO.WantTextInput && !popup_open();
+    return nothing_active() && !popup_open();
 }
 
 int nav_step_index(int index, int count, int step) {
@@ -840,11 +1010,7 @@ bool nav_selectable(const char *label, bool selected, ImGuiSelectableFlags flags
 }
 
 int nav_shoulder_step(void) {
-    const ImGuiIO &io = ImGui::GetIO();
-    if (!pad_on() || io.WantTextInput || ImGui::IsAnyItemActive() || popup_open() ||
-        s_nav.pad_was_down[ImGuiNavInput_Menu]) {
-        return 0;
-    }
+    if (!pad_on() || !nothing_active() || popup_open() || s_nav.pad_was_down[ImGuiNavInput_Menu]) return 0;
     return (s_nav.pad_pressed[ImGuiNavInput_FocusNext] ? 1 : 0) - (s_nav.pad_pressed[ImGuiNavInput_FocusPrev] ? 1 : 0);
 }
 

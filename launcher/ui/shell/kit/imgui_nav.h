@@ -2,10 +2,17 @@
 // the later library does for this launcher: directional moves go through
 // every control of the window, into and out of its child regions, to the
 // nearest control in that direction, a scrolling region's own controls out
-// of sight first (the region scrolls to them); Enter acts like Space; a window has a
-// default focus item that Enter, Space and pad A press from the first frame;
-// Escape and pad B close the topmost popup or modal; left and right change
-// the focused choice box, stepper or slider. The rest of the helpers for
+// of sight first (the region scrolls to them), and never wrap around; Tab
+// and Shift+Tab go to the next and the previous control; Enter acts like
+// Space; a window has a default focus item that Enter, Space and pad A press
+// from the first frame; Escape and pad B cancel the edit of a text field,
+// else close the topmost popup or modal; left and right change the focused
+// choice box, stepper or slider. The focus follows every change of layout
+// (a text that grows, a resize, a row that comes or goes, a label that
+// changes): a focused control pushed out of sight is scrolled back into
+// sight, one that no scroll shows or that became disabled hands the focus to
+// the nearest enabled control in sight, one whose label changed keeps it, and
+// no press ever acts on a control out of sight. The rest of the helpers for
 // features the library lacks live in imgui_helpers.h.
 #ifndef LAUNCHER_IMGUI_NAV_H
 #define LAUNCHER_IMGUI_NAV_H

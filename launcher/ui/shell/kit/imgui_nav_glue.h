@@ -40,10 +40,58 @@ bool nav_items_entry_found(void);
 // them out; false when the page went with it.
 bool nav_items_nearest_in_sight(ImGuiID lost, bool page_must_stay, ImGuiID *id, ImGuiWindow **window, ImRect *rect);
 
+// A focus lost with its control while a new control took its place, in the
+// same window on the same row, its page staying: the same control under
+// another label (a count, Automatch and Queued).
+bool nav_items_same_place(ImGuiID lost, ImGuiID *id, ImGuiWindow **window, ImRect *rect);
+
+// What the frame's last pass did to the focused control: not laid out (gone,
+// or in a region scrolled wholly away), disabled since it last had the focus
+// (a focus that came to a disabled control, to read why, is not), all of it
+// in sight, or out
+// of sight: come there (a focus given to it), pushed there by a change of
+// layout (a longer text above it, the window resized), scrolled away (the
+// wheel, a scroll bar: it and its regions kept their places and sizes), or
+// out of sight already in the frame before.
+enum NavFocusAfterChange {
+    kFocusNotLaidOut,
+    kFocusDisabled,
+    kFocusInSight,
+    kFocusCameOutOfSight,
+    kFocusPushedOutOfSight,
+    kFocusScrolledAway,
+    kFocusStaysOutOfSight,
+};
+NavFocusAfterChange nav_items_focus_after_change(void);
+// Scrolls the regions around the focused control by the least that shows
+// it, as the pass just laid it out.
+void nav_items_reveal_focus(void);
+// The enabled control all in sight nearest the focused one, as the pass
+// just laid them out.
+bool nav_items_nearest_to_focus(ImGuiID *id, ImGuiWindow **window, ImRect *rect);
+// The focused control's rectangle as this pass laid it out.
+bool nav_items_focus_rect_now(ImRect *rect);
+
+// The control before (dir -1) or after (+1) the focus in the order the
+// frame before laid out the controls the window's moves go through; false
+// past either end.
+bool nav_items_tab_target(int dir, ImGuiID *id, ImGuiWindow **window, ImRect *rect);
+
+// The focused control, out of sight, is being added: no press acts on it in
+// this pass (Enter, Space, pad A, the context key, a left or right step);
+// the focus is brought into sight with its ring instead.
+void nav_withhold_press(ImGuiID id);
+
 // Whether the focused control lies in a region that its page scrolled
 // wholly out of view: such a region lays nothing out until it is scrolled
 // back, and the focus in it is out of sight, not lost.
 bool nav_items_focus_scrolled_away(void);
+
+// Whether the region is a column: a child region with another one beside it
+// in its window (a list and the pane showing its row, the dashboard's
+// columns), most of the lower one's height beside the other, as the frame
+// before laid them out.
+bool nav_region_is_column(const ImGuiWindow *region);
 
 // Whether the region (a child window) or a region inside it showed a
 // control the keys can take, in sight, as the frame before ended.

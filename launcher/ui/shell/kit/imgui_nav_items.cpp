@@ -13,12 +13,31 @@
 namespace {
 
 // A control the keys can take, as a pass added it: in sight when it showed
-// within its window's clip rectangle.
+// within its window's clip rectangle, whole when all of it did; a region is
+// the item of a child region the keys can enter.
 struct Control {
     ImGuiID id;
     ImRect rect;
     const ImGuiWindow *window;
     bool in_sight;
+    bool whole;
+    bool region;
+};
+
+// The focused control as a pass added it, enabled or not: where it lay,
+// whether all of it was in sight, and what a scroll leaves as it was (its
+// rectangle with every region around it at its top, and the sizes of those
+// regions and of the display).
+struct FocusSeen {
+    ImGuiID id = 0;
+    const ImGuiWindow *window = nullptr;
+    ImRect rect;
+    bool whole = false;
+    bool disabled = false;
+    ImRect unscrolled;
+    ImVec2 scrolled;  // how far the regions around it are scrolled, all told
+    ImVec2 sizes[8];
+    int depth = 0;
 };
 
 // The control a move enters a region on when the region shows no control in
@@ -43,6 +62,12 @@ struct ItemsState {
     // The window the focused control was last added to.
     ImGuiID focus_seen_id = 0;
     const ImGuiWindow *focus_seen_window = nullptr;
+    // The focus as this pass added it, and as the frame before ended.
+    FocusSeen focus_now, focus_before;
+    // The control that last had the focus while enabled, in each window
+    // (the launcher's, a dialog): one the focus comes back to disabled (a
+    // dialog it opened closed) has become so.
+    std::vector<std::pair<const ImGuiWindow *, ImGuiID>> last_enabled;
 };
 
 ItemsState s_items;
@@ -52,6 +77,31 @@ bool within(const ImGuiWindow *w, const ImGuiWindow *region) {
     for (; w; w = w->ParentWindow)
         if (w == region) return true;
     return false;
+}
+
+// What of window w's current clip rectangle is in sight: within the regions
+// around it and the display.
+ImRect sight_of(const ImGuiWindow *w) {
+    ImRect sight = w->ClipRect;
+    for (const ImGuiWindow *a = w; a->ParentWindow && (a->Flags & ImGuiWindowFlags_ChildWindow); a = a->ParentWindow)
+        sight.ClipWithFull(a->ParentWindow->ClipRect);
+    sight.ClipWithFull(ImRect(ImVec2(0, 0), GImGui->IO.DisplaySize));
+    return sight;
+}
+
+// All of r in sight: past what is in sight by no more than half the item
+// spacing and a pixel (a row's highlight reaches that far past its region's
+// clip); on an axis where r is longer than what is in sight, over most of
+// that (a long text shown part by part).
+bool wholly_in(const ImRect &r, const ImRect &sight) {
+    const ImVec2 spacing = GImGui->Style.ItemSpacing;
+    auto axis = [](float a0, float a1, float s0, float s1, float slack) {
+        if (a1 - a0 > s1 - s0) return ImMin(a1, s1) - ImMax(a0, s0) >= 0.5f * (s1 - s0);
+        return a0 >= s0 - slack && a1 <= s1 + slack;
+    };
+    return sight.GetWidth() > 0.0f && sight.GetHeight() > 0.0f &&
+           axis(r.Min.x, r.Max.x, sight.Min.x, sight.Max.x, ImFloor(spacing.x * 0.5f) + 1.0f) &&
+           axis(r.Min.y, r.Max.y, sight.Min.y, sight.Max.y, ImFloor(spacing.y * 0.5f) + 1.0f);
 }
 
 // The control with that id as the frame before ended (the last one added
@@ -189,16 +239,79 @@ bool past_focus(const ImRect &r, ImGuiDir dir) {
     }
 }
 
-// The stretched fallback of a move to the left or right stays on the page
-// the focus is on: a control beside the focus's region at another height
-// counts, one of the window's header or footer does not.
-bool off_the_page(const ImRect &r) {
+// (Read from the frame before: the pass scores controls before it begins
+// the regions after them.)
+bool shown_before(const ImGuiWindow *w) { return w->WasActive && !w->Hidden; }
+
+}  // namespace
+
+bool nav_region_is_column(const ImGuiWindow *w) {
+    const ImGuiWindow *parent = w->ParentWindow;
+    if (!parent || !(w->Flags & ImGuiWindowFlags_ChildWindow)) return false;
+    const ImRect r = w->Rect();
+    for (const ImGuiWindow *other : GImGui->Windows) {
+        if (other == w || other->ParentWindow != parent || !(other->Flags & ImGuiWindowFlags_ChildWindow) ||
+            !shown_before(other))
+            continue;
+        const ImRect o = other->Rect();
+        const float overlap = ImMin(r.Max.y, o.Max.y) - ImMax(r.Min.y, o.Min.y);
+        const bool apart = o.Min.x >= r.Max.x - 1.0f || o.Max.x <= r.Min.x + 1.0f;
+        if (apart && overlap > 0.5f * ImMin(r.GetHeight(), o.GetHeight())) return true;
+    }
+    return false;
+}
+
+namespace {
+
+// The stretched fallback of a move to the left or right stays in the focus's
+// band of its window, which holds what lies beside it at another height:
+// the column the focus is in, for a region with another beside it (from a
+// list's row to the pane beside the list, not to the page's buttons above
+// both); else the page the focus is on (one of the window's header or
+// footer does not count); for a control of the window itself, the strip
+// between the regions above and below it (the header, the footer), which
+// holds controls of the window itself only. w is the window of the control
+// at r.
+bool off_the_band(const ImGuiWindow *w, const ImRect &r) {
     const ImGuiContext &g = *GImGui;
-    const ImGuiWindow *page = g.NavWindow;
-    if (!page || !(page->Flags & ImGuiWindowFlags_ChildWindow)) return false;
-    while (page->ParentWindow && (page->ParentWindow->Flags & ImGuiWindowFlags_ChildWindow)) page = page->ParentWindow;
+    const ImGuiWindow *nav = g.NavWindow;
+    if (!nav) return false;
+    float top = -FLT_MAX, bottom = FLT_MAX;
+    if (nav->Flags & ImGuiWindowFlags_ChildWindow) {
+        const ImGuiWindow *band = nullptr, *page = nav;
+        for (const ImGuiWindow *a = nav; a && (a->Flags & ImGuiWindowFlags_ChildWindow); a = a->ParentWindow) {
+            if (!band && nav_region_is_column(a)) band = a;
+            page = a;
+        }
+        if (!band) band = page;
+        top = band->Rect().Min.y;
+        bottom = band->Rect().Max.y;
+    } else {
+        if (w != nav) return true;
+        const ImRect f = focus_rect();
+        for (const ImGuiWindow *region : g.Windows) {
+            if (region->ParentWindow != nav || !(region->Flags & ImGuiWindowFlags_ChildWindow) || !shown_before(region))
+                continue;
+            const ImRect c = region->Rect();
+            if (c.Max.y <= f.Min.y + 1.0f) top = ImMax(top, c.Max.y);
+            else if (c.Min.y >= f.Max.y - 1.0f) bottom = ImMin(bottom, c.Min.y);
+        }
+    }
     const float y = r.GetCenter().y;
-    return y < page->Rect().Min.y || y > page->Rect().Max.y;
+    return y < top || y > bottom;
+}
+
+// What the stretched fallback takes: what lies past the focus's far edge, in
+// its band for a move to the left or right; in the strip of a header or
+// footer, what has its middle that way of the focus's middle (a checkbox
+// whose label reaches under the button beside it).
+bool stretched_takes(const ImGuiWindow *w, const ImRect &r, ImGuiDir dir) {
+    if (dir == ImGuiDir_Up || dir == ImGuiDir_Down) return past_focus(r, dir);
+    if (off_the_band(w, r)) return false;
+    const ImGuiWindow *nav = GImGui->NavWindow;
+    if (nav && (nav->Flags & ImGuiWindowFlags_ChildWindow)) return past_focus(r, dir);
+    const float fx = focus_rect().GetCenter().x, rx = r.GetCenter().x;
+    return dir == ImGuiDir_Right ? rx > fx + 1.0f : rx < fx - 1.0f;
 }
 
 // A move to the left or right scored by the glue: among the controls on the
@@ -229,7 +342,7 @@ bool score_sideways(const ImRect &r, ImGuiDir dir, float *gap, float *center) {
 // - A move up or down takes no control beside the focus.
 // - A move to the left or right is scored by the glue (score_sideways).
 // - The fallback that stretches the focus across (nav_move_stretched) takes
-//   only controls past the focus's far edge.
+//   only what stretched_takes.
 // What the glue scores is weighed against the library's result once the pass
 // is scored (nav_items_offer_entry).
 bool left_out_of_move(ImGuiWindow *w, ImGuiID id, const ImRect &rect, ImGuiItemFlags flags) {
@@ -245,7 +358,7 @@ bool left_out_of_move(ImGuiWindow *w, ImGuiID id, const ImRect &rect, ImGuiItemF
     if (hider) {
         const ImRect &v = hider->ClipRect;
         if (v.GetWidth() <= 0.0f || v.GetHeight() <= 0.0f || nav_region_showed_a_control(hider)) return true;
-        if (stretched && (!past_focus(v, dir) || (!vertical && off_the_page(v)))) return true;
+        if (stretched && !stretched_takes(w, v, dir)) return true;
         if (vertical || stretched) {
             if (vertical && beside_focus(v)) return true;
             if (!scored_that_way(v, g.NavScoringRect, dir, &first, &second)) return true;
@@ -256,7 +369,7 @@ bool left_out_of_move(ImGuiWindow *w, ImGuiID id, const ImRect &rect, ImGuiItemF
         note_candidate(w, id, rect, flags, first, second, beyond, along);
         return true;
     }
-    if (stretched && (!past_focus(rect, dir) || (!vertical && off_the_page(rect)))) return true;
+    if (stretched && !stretched_takes(w, rect, dir)) return true;
     if (vertical && beside_focus(rect)) return true;
     if (vertical || stretched) {
         // The library leaves out a control of a region right inside the
@@ -294,25 +407,65 @@ void offer_entry() {
     s_items.entry = Entry{};
 }
 
+// Scrolls the regions around a control of window w, by the least that shows
+// it, into sight: each from the innermost out, as far as it can scroll once
+// it has measured what it holds (a region that just grew scrolls to it in
+// the next frame).
+void scroll_into_sight(ImGuiWindow *w, const ImRect &rect) {
+    if (w) ImGui::ScrollToRectEx(w, rect, ImGuiScrollFlags_KeepVisibleEdgeX | ImGuiScrollFlags_KeepVisibleEdgeY);
+}
+
+// The focused control as window w adds it.
+void note_focus(ImGuiWindow *w, ImGuiID id, const ImRect &rect, bool disabled) {
+    FocusSeen &f = s_items.focus_now;
+    f = FocusSeen{};
+    f.id = id;
+    f.window = w;
+    f.rect = rect;
+    f.whole = wholly_in(rect, sight_of(w));
+    f.disabled = disabled;
+    f.unscrolled = rect;
+    for (const ImGuiWindow *a = w; a; a = a->ParentWindow) {
+        f.unscrolled.Translate(a->Scroll);
+        f.scrolled = ImVec2(f.scrolled.x + a->Scroll.x, f.scrolled.y + a->Scroll.y);
+        if (f.depth < IM_ARRAYSIZE(f.sizes) - 1) f.sizes[f.depth++] = a->Size;
+        if (!(a->Flags & ImGuiWindowFlags_ChildWindow)) break;
+    }
+    f.sizes[f.depth++] = GImGui->IO.DisplaySize;
+}
+
 // An item the library added to the current window: the watcher sees it, it
-// counts among the frame's controls when the keys can take it, and a focus
-// that asked to be brought into sight is scrolled into it, by the least
-// that shows it, in the region that scrolls it.
-void item_added(const ImRect &bb, ImGuiID id, const ImRect &nav_rect, ImGuiItemFlags flags) {
+// counts among the frame's controls when the keys can take it (region: the
+// item of a child region), and a focus that asked to be brought into sight
+// is scrolled into it. No press acts on a focused control out of sight.
+void item_added(const ImRect &bb, ImGuiID id, const ImRect &nav_rect, ImGuiItemFlags flags, bool region = false) {
     if (s_item_watcher) s_item_watcher(bb, id, flags);
     ImGuiContext *g = GImGui;
     if (id == 0 || !g || !g->CurrentWindow) return;
     ImGuiWindow *w = g->CurrentWindow;
     s_items.laid_out.push_back({id, bb, w, w->ClipRect.Overlaps(bb)});
-    const bool navigable = !((g->CurrentItemFlags | flags) & (ImGuiItemFlags_Disabled | ImGuiItemFlags_NoNav)) &&
+    const bool disabled = ((g->CurrentItemFlags | flags) & ImGuiItemFlags_Disabled) != 0;
+    const bool navigable = !disabled && !((g->CurrentItemFlags | flags) & ImGuiItemFlags_NoNav) &&
                            w->DC.NavLayerCurrent == ImGuiNavLayer_Main;
-    if (navigable) s_items.controls.push_back({id, nav_rect, w, w->ClipRect.Overlaps(nav_rect)});
+    if (navigable) {
+        const ImRect sight = sight_of(w);
+        s_items.controls.push_back({id, nav_rect, w, sight.Overlaps(nav_rect), wholly_in(nav_rect, sight), region});
+    }
     if (id != g->NavId) return;
     s_items.focus_seen_id = id;
     s_items.focus_seen_window = w;
-    if (!nav_take_reveal(id)) return;
-    while (w && w->ScrollMax.y <= 0.0f && (w->Flags & ImGuiWindowFlags_ChildWindow)) w = w->ParentWindow;
-    if (w) ImGui::ScrollToRectEx(w, nav_rect, ImGuiScrollFlags_KeepVisibleEdgeY);
+    if (w->DC.NavLayerCurrent == ImGuiNavLayer_Main) {
+        // A window that appears is laid out hidden first (a popup measuring
+        // itself): nothing of it is in sight yet, nor out of it.
+        bool shown = true;
+        for (const ImGuiWindow *a = w; a && shown; a = a->ParentWindow) {
+            shown = !a->Hidden;
+            if (!(a->Flags & ImGuiWindowFlags_ChildWindow)) break;
+        }
+        if (shown) note_focus(w, id, nav_rect, disabled);
+        if (!shown || !s_items.focus_now.whole) nav_withhold_press(id);
+    }
+    if (nav_take_reveal(id)) scroll_into_sight(w, nav_rect);
 }
 
 // The item that ImGui::EndChild (and EndChildFrame, which calls it) adds to
@@ -355,7 +508,7 @@ void end_child_seen(void (*end_child)()) {
     if (hide) ImGui::PushItemFlag(ImGuiItemFlags_NoNav, true);
     end_child();
     if (hide) ImGui::PopItemFlag();
-    if (item.added) item_added(item.rect, item.id, item.rect, ImGuiItemFlags_None);
+    if (item.added) item_added(item.rect, item.id, item.rect, ImGuiItemFlags_None, true);
 }
 
 }  // namespace
@@ -368,6 +521,16 @@ void nav_items_new_frame(void) {
     s_items.controls_before.swap(s_items.controls);
     s_items.controls.clear();
     s_items.laid_out.clear();
+    s_items.focus_before = s_items.focus_now;
+    const FocusSeen &was = s_items.focus_now;
+    if (was.id != 0 && !was.disabled) {
+        auto &last = s_items.last_enabled;
+        const ImGuiWindow *root = was.window->RootWindow;
+        auto at = std::find_if(last.begin(), last.end(), [root](const auto &p) { return p.first == root; });
+        if (at == last.end()) last.emplace_back(root, was.id);
+        else at->second = was.id;
+    }
+    s_items.focus_now = FocusSeen{};
     s_items.shown_region = nullptr;
     s_items.focus_pass = -1;
 }
@@ -375,6 +538,7 @@ void nav_items_new_frame(void) {
 void nav_items_new_pass(void) {
     s_items.controls.clear();
     s_items.laid_out.clear();
+    s_items.focus_now = FocusSeen{};
 }
 
 void nav_items_offer_entry(void) {
@@ -384,6 +548,10 @@ void nav_items_offer_entry(void) {
 bool nav_items_entry_found(void) { return s_items.entry.item.ID != 0; }
 
 namespace {
+
+bool laid_out_now(ImGuiID id) {
+    return std::any_of(s_items.controls.begin(), s_items.controls.end(), [id](const Control &c) { return c.id == id; });
+}
 
 // Whether most of the controls that stood with the lost one in its region
 // (or on its page) are still laid out: 1 when most are, 0 when most went,
@@ -395,11 +563,55 @@ int kept_beside(const Control &was, bool same_region) {
         if (same_region ? c.window != was.window : c.window->RootWindowForNav != was.window->RootWindowForNav)
             continue;
         ++beside;
-        kept += std::any_of(s_items.controls.begin(), s_items.controls.end(),
-                            [&c](const Control &now) { return now.id == c.id; });
+        kept += laid_out_now(c.id);
     }
     if (beside == 0) return -1;
     return 2 * kept >= beside ? 1 : 0;
+}
+
+// Whether the page of a control gone stayed: controls of a launcher window
+// itself (its header and footer) stay whatever page the window shows, and
+// rows live in regions, so only a control of a region or of a popup counts;
+// its page stayed when most of the controls beside it in its region did (a
+// list that lost a row), or on its page when it was its region's only row
+// (a chat's one line). A page replaced by another takes its regions'
+// controls with it.
+bool page_stayed(const Control &was) {
+    if (!(was.window->Flags & (ImGuiWindowFlags_ChildWindow | ImGuiWindowFlags_Popup))) return false;
+    int kept = kept_beside(was, true);
+    if (kept < 0) kept = kept_beside(was, false);
+    return kept == 1;
+}
+
+// The enabled control in sight nearest the rectangle among those the keys
+// move through with the window's (root's) moves, but the one left out (and
+// those not all in sight, when whole_only): all of it in sight ahead of a
+// part, then by the gap between the rectangles,
+// then by their centres (a wide field just below is nearer than a button
+// further down).
+bool nearest_in_sight_of(const ImRect &from, const ImGuiWindow *root, ImGuiID left_out, bool whole_only, ImGuiID *id,
+                         ImGuiWindow **window, ImRect *rect) {
+    const ImVec2 at = from.GetCenter();
+    bool best_whole = false, found = false;
+    float best = FLT_MAX, best_center = FLT_MAX;
+    for (const Control &c : s_items.controls) {
+        if (!c.in_sight || (whole_only && !c.whole) || c.id == left_out || c.window->RootWindowForNav != root) continue;
+        const float gx = interval_gap(c.rect.Min.x, c.rect.Max.x, from.Min.x, from.Max.x);
+        const float gy = interval_gap(c.rect.Min.y, c.rect.Max.y, from.Min.y, from.Max.y);
+        const float dist = gx * gx + gy * gy;
+        const ImVec2 d(c.rect.GetCenter().x - at.x, c.rect.GetCenter().y - at.y);
+        const float center = d.x * d.x + d.y * d.y;
+        if (found && (best_whole && !c.whole)) continue;
+        if (found && best_whole == c.whole && (dist > best || (dist == best && center >= best_center))) continue;
+        found = true;
+        best_whole = c.whole;
+        best = dist;
+        best_center = center;
+        *id = c.id;
+        *window = const_cast<ImGuiWindow *>(c.window);
+        *rect = c.rect;
+    }
+    return found;
 }
 
 }  // namespace
@@ -407,39 +619,91 @@ int kept_beside(const Control &was, bool same_region) {
 bool nav_items_nearest_in_sight(ImGuiID lost, bool page_must_stay, ImGuiID *id, ImGuiWindow **window, ImRect *rect) {
     if (s_items.context != GImGui) return false;
     const Control *was = control_before(lost);
-    if (!was) return false;
-    if (page_must_stay) {
-        // Controls of the window itself (its header and footer) stay
-        // whatever page the window shows: rows live in regions.
-        if (!(was->window->Flags & ImGuiWindowFlags_ChildWindow)) return false;
-        // The page stayed when most of the controls beside the lost one in
-        // its region did (a list that lost a row), or on its page when it
-        // was its region's only row (a chat's one line); a page replaced by
-        // another takes its regions' controls with it.
-        int kept = kept_beside(*was, true);
-        if (kept < 0) kept = kept_beside(*was, false);
-        if (kept != 1) return false;
-    }
-    const ImGuiWindow *root = was->window->RootWindowForNav;
-    // Nearest by the gap between the rectangles, then by their centres: a
-    // wide field just below is nearer than a button further down.
-    const ImVec2 at = was->rect.GetCenter();
-    float best = FLT_MAX, best_center = FLT_MAX;
+    if (!was || (page_must_stay && !page_stayed(*was))) return false;
+    return nearest_in_sight_of(was->rect, was->window->RootWindowForNav, lost, false, id, window, rect);
+}
+
+bool nav_items_same_place(ImGuiID lost, ImGuiID *id, ImGuiWindow **window, ImRect *rect) {
+    if (s_items.context != GImGui) return false;
+    const Control *was = control_before(lost);
+    if (!was || was->region || !page_stayed(*was)) return false;
+    // On the same row of the same window (top and bottom kept), a control
+    // new in this frame, over most of the place: a label that grows or
+    // shrinks moves one side, or both when it is centred.
+    float best = 0.0f;
     for (const Control &c : s_items.controls) {
-        if (!c.in_sight || c.id == lost || c.window->RootWindowForNav != root) continue;
-        const float gx = interval_gap(c.rect.Min.x, c.rect.Max.x, was->rect.Min.x, was->rect.Max.x);
-        const float gy = interval_gap(c.rect.Min.y, c.rect.Max.y, was->rect.Min.y, was->rect.Max.y);
-        const float dist = gx * gx + gy * gy;
-        const ImVec2 d(c.rect.GetCenter().x - at.x, c.rect.GetCenter().y - at.y);
-        const float center = d.x * d.x + d.y * d.y;
-        if (dist > best || (dist == best && center >= best_center)) continue;
-        best = dist;
-        best_center = center;
+        if (c.window != was->window || c.region || control_before(c.id)) continue;
+        if (ImFabs(c.rect.Min.y - was->rect.Min.y) > 1.0f || ImFabs(c.rect.Max.y - was->rect.Max.y) > 1.0f) continue;
+        const float overlap = ImMin(c.rect.Max.x, was->rect.Max.x) - ImMax(c.rect.Min.x, was->rect.Min.x);
+        const float narrower = ImMin(c.rect.GetWidth(), was->rect.GetWidth());
+        if (overlap < 0.5f * narrower || overlap <= best) continue;
+        best = overlap;
         *id = c.id;
         *window = const_cast<ImGuiWindow *>(c.window);
         *rect = c.rect;
     }
-    return best < FLT_MAX;
+    return best > 0.0f;
+}
+
+bool nav_items_tab_target(int dir, ImGuiID *id, ImGuiWindow **window, ImRect *rect) {
+    const ImGuiContext *g = GImGui;
+    if (s_items.context != g || !g->NavWindow || dir == 0) return false;
+    const ImGuiWindow *root = g->NavWindow->RootWindowForNav;
+    // The window's controls in the order they were laid out, each once.
+    std::vector<const Control *> order;
+    int at = -1;
+    for (const Control &c : s_items.controls_before) {
+        if (c.region || c.window->RootWindowForNav != root) continue;
+        if (std::any_of(order.begin(), order.end(), [&c](const Control *o) { return o->id == c.id; })) continue;
+        if (c.id == g->NavId) at = int(order.size());
+        order.push_back(&c);
+    }
+    const int to = at < 0 ? (dir > 0 ? 0 : int(order.size()) - 1) : at + dir;
+    if (to < 0 || to >= int(order.size())) return false;
+    *id = order[size_t(to)]->id;
+    *window = const_cast<ImGuiWindow *>(order[size_t(to)]->window);
+    *rect = order[size_t(to)]->rect;
+    return true;
+}
+
+NavFocusAfterChange nav_items_focus_after_change(void) {
+    const ImGuiContext *g = GImGui;
+    const FocusSeen &now = s_items.focus_now, &before = s_items.focus_before;
+    if (s_items.context != g || now.id == 0 || now.id != g->NavId) return kFocusNotLaidOut;
+    if (now.disabled && std::any_of(s_items.last_enabled.begin(), s_items.last_enabled.end(), [&now](const auto &p) {
+            return p.first == now.window->RootWindow && p.second == now.id;
+        }))
+        return kFocusDisabled;
+    if (now.whole) return kFocusInSight;
+    if (before.id != now.id || before.window != now.window) return kFocusCameOutOfSight;
+    if (!before.whole) return kFocusStaysOutOfSight;
+    // Only a scroll (the wheel, a scroll bar) took it out of sight when a
+    // region around it scrolled, and it and those regions kept their places
+    // and sizes.
+    auto same = [](ImVec2 a, ImVec2 b) { return ImFabs(a.x - b.x) < 0.5f && ImFabs(a.y - b.y) < 0.5f; };
+    bool scrolled = before.depth == now.depth && !same(before.scrolled, now.scrolled) &&
+                    same(before.unscrolled.Min, now.unscrolled.Min) && same(before.unscrolled.Max, now.unscrolled.Max);
+    for (int i = 0; scrolled && i < now.depth; ++i) scrolled = same(before.sizes[i], now.sizes[i]);
+    return scrolled ? kFocusScrolledAway : kFocusPushedOutOfSight;
+}
+
+void nav_items_reveal_focus(void) {
+    const FocusSeen &f = s_items.focus_now;
+    if (s_items.context == GImGui && f.id != 0 && f.window)
+        scroll_into_sight(const_cast<ImGuiWindow *>(f.window), f.rect);
+}
+
+bool nav_items_nearest_to_focus(ImGuiID *id, ImGuiWindow **window, ImRect *rect) {
+    const FocusSeen &f = s_items.focus_now;
+    if (s_items.context != GImGui || f.id == 0 || !f.window) return false;
+    return nearest_in_sight_of(f.rect, f.window->RootWindowForNav, f.id, true, id, window, rect);
+}
+
+bool nav_items_focus_rect_now(ImRect *rect) {
+    const FocusSeen &f = s_items.focus_now;
+    if (s_items.context != GImGui || f.id == 0 || f.id != GImGui->NavId) return false;
+    *rect = f.rect;
+    return true;
 }
 
 bool nav_items_focus_scrolled_away(void) {

@@ -28,7 +28,14 @@ bool s_key_down[512] = {};
 // least, one every other frame, so taps faster than the frames (a script's,
 // or a press and release inside one frame) reach the GUI one by one and in
 // order rather than as one held key or a move lost to the next.
-std::deque<int> s_key_presses;
+// Each with the modifiers held as it went down: shown late, a Shift+Tab
+// keeps its Shift though Shift went up since.
+struct KeyPress {
+    int code;
+    Uint16 mod;
+};
+std::deque<KeyPress> s_key_presses;
+Uint16 s_mod = 0;  // the modifiers held, as the last key event had them
 bool s_key_pressed_before = false;
 // The same for pad buttons.
 std::deque<int> s_pad_presses;
@@ -115,9 +122,13 @@ void update_cursor() {
     SDL_ShowCursor(SDL_TRUE);
 }
 
+// A button held down counts as up while a press of it waits to be shown, as
+// a key does: shown late, the press would come as a second press after the
+// button, held through the wait, was released.
 void nav_button(SDL_GameController *pad, ImGuiNavInput input, SDL_GameControllerButton button) {
     ImGuiIO &io = ImGui::GetIO();
-    if (SDL_GameControllerGetButton(pad, button)) io.NavInputs[input] = 1.0f;
+    const bool waiting = std::find(s_pad_presses.begin(), s_pad_presses.end(), int(button)) != s_pad_presses.end();
+    if (SDL_GameControllerGetButton(pad, button) && !waiting) io.NavInputs[input] = 1.0f;
 }
 
 void nav_axis(SDL_GameController *pad, ImGuiNavInput input, SDL_GameControllerAxis axis, int v0, int v1) {
@@ -185,6 +196,7 @@ bool launcher_imgui_sdl_init(SDL_Window *window) {
     std::memset(s_mouse_pressed, 0, sizeof s_mouse_pressed);
     std::memset(s_key_down, 0, sizeof s_key_down);
     s_key_presses.clear();
+    s_mod = 0;
     s_key_pressed_before = false;
     s_pad_presses.clear();
     s_pad_pressed_before = false;
@@ -273,9 +285,9 @@ bool launcher_imgui_sdl_process_event(const SDL_Event *event) {
         if (code >= 0 && code < 512) {
             const bool down = event->type == SDL_KEYDOWN;
             s_key_down[code] = down;
-            if (down && !event->key.repeat) s_key_presses.push_back(code);
+            if (down && !event->key.repeat) s_key_presses.push_back({code, event->key.keysym.mod});
         }
-        update_modifiers(event->key.keysym.mod);
+        s_mod = event->key.keysym.mod;
         return true;
     }
     case SDL_CONTROLLERBUTTONDOWN:
@@ -350,13 +362,18 @@ void launcher_imgui_sdl_new_frame(void) {
     // A press the frame before needs its frame of effect first: the
     // library moves the focus one frame after a key goes down.
     int press = -1;
-    if (!s_key_presses.empty() && !s_key_pressed_before && !s_hold_presses && !io.KeysDown[s_key_presses.front()]) {
-        press = s_key_presses.front();
+    Uint16 mod = s_mod;
+    if (!s_key_presses.empty() && !s_key_pressed_before && !s_hold_presses &&
+        !io.KeysDown[s_key_presses.front().code]) {
+        press = s_key_presses.front().code;
+        mod = s_key_presses.front().mod;
         s_key_presses.pop_front();
     }
     s_key_pressed_before = press >= 0;
+    update_modifiers(mod);
     for (int i = 0; i < 512; ++i) {
-        const bool waiting = std::find(s_key_presses.begin(), s_key_presses.end(), i) != s_key_presses.end();
+        const bool waiting = std::any_of(s_key_presses.begin(), s_key_presses.end(),
+                                         [i](const KeyPress &p) { return p.code == i; });
         io.KeysDown[i] = i == press || (s_key_down[i] && !waiting);
     }
     update_cursor();

@@ -1,0 +1,467 @@
+// The keyboard and gamepad focus after a change, in a real window under a
+// virtual X server, by keys alone and by a pad alone: a live resize that
+// pushes the focused control out of sight brings it back into sight before
+// any press acts; a row whose label changes keeps the focus; a text field
+// being edited cancels its edit before the view goes back; a control that
+// becomes disabled hands the focus to an enabled one; moves do not wrap
+// around in dialogs, and left and right stay in the header or footer; Tab
+// and Shift+Tab step through a view. Each press is
+// the player's own, one at a time (the launcher takes the next only once
+// the one before has come to rest).
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "nav_report.h"
+#include "pinned_release.h"
+#include "png_probe.h"
+#include "reported_steps.h"
+#include "run_program.h"
+#include "sha1_text.h"
+#include "test_files.h"
+#include "test_host_program.h"
+#include "x_server.h"
+
+namespace {
+
+const char kTag[] = "[test-host] ";
+
+// A press as the UI script makes it, by the keys or by the pad: Down, Up,
+// Left, Right, activate, back.
+std::string press(bool pad, char way) {
+    switch (way) {
+    case 'D': return pad ? "padbutton:12" : "key:Down";
+    case 'U': return pad ? "padbutton:11" : "key:Up";
+    case 'L': return pad ? "padbutton:13" : "key:Left";
+    case 'R': return pad ? "padbutton:14" : "key:Right";
+    case 'A': return pad ? "padbutton:0" : "key:Return";
+    case 'B': return pad ? "padbutton:1" : "key:escape";
+    // A press nothing answers (the left stick's click, F13): the script
+    // goes on once it is taken, after what the press before it brought on
+    // has settled.
+    case 'N': return pad ? "padbutton:7" : "key:F13";
+    default: return "";
+    }
+}
+
+// The presses of a row of ways ("DDA": Down, Down, activate).
+std::string presses(bool pad, const std::string &ways) {
+    std::string script;
+    for (char way : ways) script += press(pad, way) + ";";
+    return script;
+}
+
+// The ring's colour drawn around the rectangle, on each of its four sides
+// along most of the side: a few pixels outside it at most, or inside it by
+// the half item spacing a row reaches past its region's clip.
+bool ring_around(const PngImage &shot, const ReportedNav &n) {
+    const long ring = png_rgb(0.22f, 0.882f, 0.902f);
+    const int x0 = int(n.x), y0 = int(n.y), x1 = int(n.x + n.w), y1 = int(n.y + n.h);
+    auto ring_near = [&](int x, int y, int dx, int dy) {
+        for (int d = -10; d <= 6; ++d)
+            if (png_near(shot.at(x + dx * d, y + dy * d), ring, 48)) return true;
+        return false;
+    };
+    auto side = [&](bool horizontal, int fixed, int from, int to, int dx, int dy) {
+        int seen = 0, tried = 0;
+        for (int v = from + 6; v < to - 6; v += 3, ++tried)
+            seen += horizontal ? ring_near(v, fixed, dx, dy) : ring_near(fixed, v, dx, dy);
+        return tried > 0 && seen * 10 >= tried * 8;
+    };
+    return side(true, y0 - 1, x0, x1, 0, -1) && side(true, y1, x0, x1, 0, 1) && side(false, x0 - 1, y0, y1, -1, 0) &&
+           side(false, x1, y0, y1, 1, 0);
+}
+
+// The test host in a real window, in a folder of its own, played by the
+// keys or by the pad.
+class FocusRun : public ::testing::Test {
+  public:
+    std::string file(const std::string &name) const { return dir_.file(name); }
+
+  protected:
+    FocusRun() {
+        mkdir(file("assets").c_str(), 0755);
+        symlink(PALVO_RELEASE_DIR "/assets/fonts", file("assets/fonts").c_str());
+        symlink(PALVO_RELEASE_DIR "/assets/img", file("assets/img").c_str());
+    }
+
+    std::string shot(const std::string &name) const { return "shot:" + file(name); }
+
+    // The test host with the host file, the UI script driving it; the pad
+    // attached first when the test plays by pad.
+    testfs::ProgramResult run(const std::string &host, const std::string &script) {
+        testfs::write_file(file("host.ini"), host + "[run]\nnav = 1\n");
+        script_ = std::string(pad_ ? "padattach;" : "") + script + "wait:2";
+        const std::vector<std::string> argv =
+            testfs::under_x_server({test_host_program(dir_.path()), dir_.path(), file("host.ini")});
+        return testfs::run_program(argv, dir_.path(), testfs::window_test_env(script_.c_str()));
+    }
+
+    bool pad() const { return pad_; }
+
+    testfs::TempDir dir_;
+    std::string script_;
+    bool pad_ = false;
+};
+
+class FocusAfterChange : public FocusRun, public ::testing::WithParamInterface<bool> {
+  protected:
+    FocusAfterChange() { pad_ = GetParam(); }
+};
+
+// The last focus reported in a window whose name holds part, before the
+// first line of out holding until (all of out when it holds none).
+ReportedNav last_focus_in(const std::string &out, const std::string &part, const std::string &until = "") {
+    const size_t end = until.empty() ? std::string::npos : out.find(until);
+    ReportedNav found;
+    for (const ReportedNav &n : reported_navs(out.substr(0, end), kTag))
+        if (n.window.find(part) != std::string::npos) found = n;
+    return found;
+}
+
+bool has(const testfs::ProgramResult &r, const std::string &text) { return r.out.find(text) != std::string::npos; }
+
+// A PlayStation game that hides its player tabs, with the fake card
+// service's two cards: one of two saves, one damaged.
+std::string cards_host(const FocusRun &t) {
+    const std::string one = t.file("one.mcd"), two = t.file("two.mcd");
+    return "[descriptor]\ntitle = Card Test\nconsole_name = PLAYSTATION\nconsole_key = psx\nmedia_noun = Disc\n"
+           "hide_player_tabs = 1\n[settings]\nmemcard_path[0] = " + one + "\nmemcard_path[1] = " + two +
+           "\nmemcard_enabled = 1|1\n[cards]\ncard = " + one + "|note:Checked: directory and block chain are sound.\n"
+           "save = " + one + "|BESLES-00001GAME|Quorvel Save 1|1|3|c83030\n"
+           "save = " + one + "|BESLES-00001GAM2|Quorvel Save 2|2|2|3050c8\n"
+           "card = " + two + "|damaged|note:Frame 7 of the directory has a bad checksum.\n"
+           "save = " + two + "|BASLUS-00002DEMO|Other Game|1|1|30c850\n";
+}
+
+// From the dashboard without a disc (the focus on Browse For Disc): Down to
+// Open Memory Card Manager and into the manager, Down to the first save,
+// which the press selects, Down to Delete under Export and Right to Details.
+const char kToDetails[] = "DDADDDADDDR";
+
+// Memory-card manager at 800 x 600, a save selected and Details focused:
+// the window made 640 x 480 pushes Details below the manager's edge; it is
+// scrolled back into sight with its ring before the press that follows
+// acts, and that press opens the details of what the player sees focused.
+TEST_P(FocusAfterChange, AResizeThatHidesTheCardManagersDetailsShowsItBeforeAPressActs) {
+    const testfs::ProgramResult r =
+        run(cards_host(*this), "size:800x600;" + presses(pad(), kToDetails) + shot("before.png") +
+                                   ";size:640x480;" + shot("after.png") + ";" + press(pad(), 'A') + ";");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out.find(" click "), std::string::npos) << "nothing but the keys or the pad";
+    // Where the focus stood when the press came (the last place reported
+    // before the details opened), and where that control first had it.
+    const std::string opened = "windows=Memory Card Manager,Save details";
+    ASSERT_TRUE(has(r, opened)) << "the press opened Save details\n" << r.out;
+    const ReportedNav pressed = last_focus_in(r.out, "Memory Card Manager/", opened);
+    ReportedNav before;
+    for (const ReportedNav &n : reported_navs(r.out, kTag))
+        if (before.id.empty() && n.id == pressed.id) before = n;
+    EXPECT_NE(pressed.window.find("/card_pane_"), std::string::npos) << r.out;
+    PngImage shot_before, shot_after;
+    ASSERT_TRUE(shot_before.load(file("before.png")) && shot_after.load(file("after.png")));
+    EXPECT_TRUE(ring_around(shot_before, before)) << "Details focused at 800x600, at " << before.x << "," << before.y;
+    EXPECT_TRUE(pressed.ring);
+    EXPECT_LE(pressed.y + pressed.h, 468.0f) << "inside the 640x480 manager";
+    EXPECT_TRUE(ring_around(shot_after, pressed)) << "in sight with its ring at " << pressed.x << "," << pressed.y
+                                                  << " before the press";
+}
+
+// The PlayStation dashboard: from PLAY up to the built-in disc browser and
+// down through the player's card to the memory card's Browse, at 800 x 600;
+// made 640 x 480, Browse is pushed under the panel's edge, comes back into
+// sight with its ring, and only then does the press open the card browser.
+TEST_P(FocusAfterChange, AResizeThatHidesTheMemoryCardsBrowseShowsItBeforeAPressActs) {
+    testfs::write_file(file("game.cue"), "FILE \"game.bin\" BINARY\n");
+    const std::string host = "[descriptor]\ntitle = Walk Test\nconsole_name = PLAYSTATION\nconsole_key = psx\n"
+                             "media_noun = Disc\n[settings]\nmemcard_path[0] = " + file("one.mcd") +
+                             "\nmemcard_path[1] = " + file("two.mcd") + "\nmemcard_enabled = 1|1\n[verifier]\n"
+                             "serial = SLUS-01234\nsha1 = " + sha1_text(testfs::read_file(file("game.cue"))) +
+                             "\n[game]\npath = " + file("game.cue") + "\n";
+    // Up from PLAY to Browse For Disc (built-in), then Down through the
+    // Player 1 tab, its input and Configure, the Card 1 tab and Enabled.
+    const testfs::ProgramResult r = run(host, "size:800x600;wait-ready;" + presses(pad(), "UUDDDDDD") +
+                                                  shot("before.png") + ";size:640x480;" + shot("after.png") + ";" +
+                                                  press(pad(), 'A') + ";");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const ReportedNav before = last_focus_in(r.out, "/mcp_");
+    ASSERT_FALSE(before.id.empty()) << "the card's Browse never had the focus\n" << r.out;
+    const std::vector<ReportedNav> navs = reported_navs(r.out, kTag);
+    // The card browser took the focus; where it stood before that.
+    size_t opened = 0;
+    while (opened < navs.size() && navs[opened].window.find("picker") == std::string::npos) ++opened;
+    ASSERT_LT(opened, navs.size()) << "the press opened the card browser\n" << r.out;
+    while (opened > 0 && navs[opened - 1].id.empty()) --opened;
+    ASSERT_GT(opened, 0u);
+    const ReportedNav &pressed = navs[opened - 1];
+    EXPECT_EQ(pressed.id, before.id) << r.out;
+    PngImage after;
+    ASSERT_TRUE(after.load(file("after.png")));
+    EXPECT_TRUE(pressed.ring);
+    EXPECT_TRUE(ring_around(after, pressed)) << "Browse in sight with its ring at " << pressed.x << "," << pressed.y
+                                             << " before the press\n" << r.out;
+}
+
+// The lobby browser at 640 x 480, online: the footer's shortcut to its
+// Actions menu, down to Automatch, which queues; the row then reads
+// "Queued 0:00" and keeps the focus and its ring, Down stays on it (it is
+// the last row) and the press that follows leaves the queue.
+TEST_P(FocusAfterChange, TheAutomatchRowKeepsTheFocusAsItsLabelChanges) {
+    const std::string host = "[descriptor]\ntitle = Netplay Test\n[settings]\nplayer_name = Ada\n[netplay]\n"
+                             "address = 192.168.1.20|Wired\nmode = 2\nsignin = 2\nconnected = 1\nlobbies = 3\n"
+                             "account = ada_discord\n";
+    const std::string footer = pad() ? "padbutton:6;" : "key:Backspace;";
+    const testfs::ProgramResult r =
+        run(host, "size:640x480;view:netplay;" + footer + presses(pad(), "ADDDAD") + shot("queued.png") + ";" +
+                      presses(pad(), "A"));
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const size_t join = r.out.find("netplay call automatch_join");
+    const size_t leave = r.out.find("netplay call automatch_leave");
+    ASSERT_NE(join, std::string::npos) << r.out;
+    EXPECT_NE(leave, std::string::npos) << "the press on Queued left the queue\n" << r.out;
+    const std::vector<ReportedNav> navs = reported_navs(r.out, kTag);
+    ASSERT_FALSE(navs.empty());
+    // The focus as it ended: on the Queued row of the menu's list, ring on
+    // and drawn (a focus left on the row's old label has no ring).
+    const ReportedNav &last = navs.back();
+    EXPECT_NE(last.window.find("##np_footer_scroll"), std::string::npos) << r.out;
+    EXPECT_TRUE(last.ring);
+    PngImage queued;
+    ASSERT_TRUE(queued.load(file("queued.png")));
+    EXPECT_TRUE(ring_around(queued, last)) << "the ring on the row at " << last.x << "," << last.y;
+}
+
+// Mods, at 800 x 600, opened from PLAY by the header's Mods: the search
+// field, its edit begun by Enter and a text typed; pad B (or Escape)
+// cancels the edit and the view stays, the focus on the field; the next
+// press goes back to the dashboard.
+TEST_P(FocusAfterChange, BackInAFieldBeingEditedCancelsTheEditAndStaysInTheView) {
+    testfs::write_file(file("game.nds"), std::string(4096, 'g'));
+    const std::string host = "[descriptor]\ntitle = Mods Walk\nmedia_noun = ROM\n[game]\npath = " + file("game.nds") +
+                             "\n[mods]\nfixture = editors\nfixture = files\nfixture = packages\n";
+    // Up from PLAY to Settings, Right to Mods; in Mods, from Features down
+    // and right to the search field.
+    const testfs::ProgramResult r =
+        run(host, "size:800x600;" + presses(pad(), "UUUURA") + presses(pad(), "DRR") + "key:Return;text:alpha;" +
+                      shot("typed.png") + ";" + press(pad(), 'B') + ";" + shot("cancelled.png") + ";" +
+                      press(pad(), 'B') + ";");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const size_t back = r.out.find(" view 0\n", r.out.find(" view 4\n"));
+    ASSERT_NE(r.out.find(" view 4\n"), std::string::npos) << r.out;
+    ASSERT_NE(back, std::string::npos) << "the second press went back\n" << r.out;
+    // The focus before the view went back: the field, ring on, never a
+    // control of the dashboard.
+    const ReportedNav field = last_focus_in(r.out.substr(0, back), "body_");
+    EXPECT_TRUE(field.ring);
+    EXPECT_GT(field.w, 200.0f) << "the search field";
+    PngImage cancelled;
+    ASSERT_TRUE(cancelled.load(file("cancelled.png")));
+    EXPECT_TRUE(ring_around(cancelled, field)) << "the field keeps the focus and its ring";
+    const ReportedNav typed_focus = field;
+    PngImage typed;
+    ASSERT_TRUE(typed.load(file("typed.png")));
+    // The typed text is gone from the field once the edit is cancelled: its
+    // pixels differ from the typed frame's inside the field.
+    int differ = 0;
+    for (int y = int(typed_focus.y) + 6; y < int(typed_focus.y + typed_focus.h) - 6; ++y)
+        for (int x = int(typed_focus.x) + 8; x < int(typed_focus.x) + 80; ++x)
+            differ += !png_near(typed.at(x, y), cancelled.at(x, y), 24);
+    EXPECT_GT(differ, 20) << "the text typed went with the cancelled edit";
+}
+
+// Memory-card manager at 800 x 600: Copy to Card 2 makes the second card's
+// Save Card ready; pressed and confirmed, Save Card is disabled again, and
+// the focus that comes back to it from the dialog goes on to an enabled
+// control in sight, with its ring.
+TEST_P(FocusAfterChange, AControlDisabledByItsOwnPressHandsTheFocusToAnEnabledOne) {
+    // Into the manager and the first save, selected; along to Copy to Card
+    // 2, pressed; right into the second card and up and along its buttons
+    // to Save Card, pressed; right to the dialog's Save, pressed.
+    const testfs::ProgramResult r =
+        run(cards_host(*this), "size:800x600;" + presses(pad(), "DDADDDADDRRARUUUURRARAN") + shot("saved.png") + ";");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    ASSERT_TRUE(has(r, "cards call execute op=6 card=1 arg=0 confirmed=1")) << "the second card saved\n" << r.out;
+    const ReportedNav save_card = last_focus_in(r.out, "/card_pane_", "in Save Card confirmation at ");
+    const std::vector<ReportedNav> navs = reported_navs(r.out, kTag);
+    ASSERT_FALSE(navs.empty());
+    const ReportedNav &last = navs.back();
+    EXPECT_NE(last.id, save_card.id) << "the focus left the disabled Save Card\n" << r.out;
+    EXPECT_NE(last.window.find("Memory Card Manager/"), std::string::npos) << last.window;
+    EXPECT_TRUE(last.ring);
+    PngImage saved;
+    ASSERT_TRUE(saved.load(file("saved.png")));
+    EXPECT_TRUE(ring_around(saved, last)) << "in sight with its ring at " << last.x << "," << last.y;
+}
+
+// The focus at rest after each press of a walk's steps (host_walk.h): its
+// control's text, in order.
+std::vector<std::string> walk_rests(const std::string &out, const std::string &walk) {
+    std::vector<std::string> found;
+    const std::string prefix = std::string(kTag) + "walk " + walk + " focus ";
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(prefix, 0) != 0) continue;
+        const size_t text = line.find(" text "), ring = line.rfind(" ring ");
+        found.push_back(text == std::string::npos || ring < text ? "" : line.substr(text + 6, ring - text - 6));
+    }
+    return found;
+}
+
+// Down pressed many times from a dialog's first control, then Up as many:
+// each way the focus goes on until the last (or the first) control and
+// stays there, never coming round to the other end. The built-in browser
+// (opened by its button), Host Lobby and Report Message wrapped around.
+TEST_P(FocusAfterChange, MovesInDialogsDoNotWrapAround) {
+    testfs::write_file(file("game.nds"), std::string(4096, 'g'));
+    const std::string netplay = "[descriptor]\ntitle = Netplay Walk\n[settings]\nplayer_name = Ada\n[game]\npath = " +
+                                file("game.nds") +
+                                "\n[netplay]\nmode = 2\naddress = 192.168.1.20|Wired\nsignin = 2\nconnected = 1\n"
+                                "account = ada_discord\nlobbies = 3\nin_room = 1\nhost = 1\nroom_size = 4\n"
+                                "member = Ada|0|-1|lhr\nmember = Bo|1|48|r|DE|acc-bo\n"
+                                "lobby_chat = Bo|well played|acc-bo|m1\n";
+    const std::string browser =
+        "[descriptor]\ntitle = Browse Test\nmedia_noun = ROM\n[game]\npath = " + file("game.nds") + "\n";
+    const struct {
+        const char *name;
+        const std::string &host;
+        const char *opens;
+    } dialogs[] = {
+        {"browser", browser, "press = up until BrowseForROM(built-in)\npress = activate\n"},
+        {"host_lobby", netplay, "netplay = online\nview = netplay\nopen = host_lobby\n"},
+        {"report_message", netplay, "netplay = online\nview = lobby\nflag = np_report_modal\n"},
+    };
+    for (const auto &d : dialogs) {
+        SCOPED_TRACE(d.name);
+        testfs::write_file(file("host.ini"), d.host + "[run]\nwalk = " + (pad() ? "pad" : "keys") +
+                                                 "\nwalk_size = 800x600\n[walk]\nname = " + d.name +
+                                                 "\nexplore = 0\n" + d.opens + "press = down*14\npress = up*14\n");
+        script_ = "wait:1000000";
+        const std::vector<std::string> argv =
+            testfs::under_x_server({test_host_program(dir_.path()), dir_.path(), file("host.ini")});
+        const testfs::ProgramResult r =
+            testfs::run_program(argv, dir_.path(), testfs::window_test_env(script_.c_str()));
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+        std::vector<std::string> rests = walk_rests(r.out, d.name);
+        ASSERT_GE(rests.size(), 28u) << r.out;
+        rests.erase(rests.begin(), rests.end() - 28);
+        for (const bool down : {true, false}) {
+            SCOPED_TRACE(down ? "Down" : "Up");
+            const std::vector<std::string> way(rests.begin() + (down ? 0 : 14), rests.begin() + (down ? 14 : 28));
+            std::string shown;
+            for (const std::string &t : way) shown += t + "\n";
+            // Once the focus stayed, it stays; a text seen before never
+            // comes again after another.
+            for (size_t i = 1; i < way.size(); ++i) {
+                if (way[i] == way[i - 1]) continue;
+                EXPECT_EQ(std::find(way.begin(), way.begin() + long(i), way[i]), way.begin() + long(i))
+                    << "came round again to " << way[i] << ":\n" << shown;
+            }
+            EXPECT_EQ(way[12], way[13]) << "the focus rests at the end:\n" << shown;
+        }
+    }
+}
+
+// The PlayStation dashboard at 800 x 600, from PLAY: Left from Settings,
+// alone in the header, leaves the focus there (it jumped down to the
+// footer); Left from DESKTOP ICON reaches Skip launcher on boot on the
+// footer's row above, its label reaching under the button.
+TEST_P(FocusAfterChange, LeftStaysInTheHeaderAndReachesTheFootersCheckbox) {
+    testfs::write_file(file("game.cue"), "FILE \"game.bin\" BINARY\n");
+    const std::string host = "[descriptor]\ntitle = Walk Test\nconsole_name = PLAYSTATION\nconsole_key = psx\n"
+                             "media_noun = Disc\n[verifier]\nserial = SLUS-01234\nsha1 = " +
+                             sha1_text(testfs::read_file(file("game.cue"))) + "\n[game]\npath = " + file("game.cue") +
+                             "\n[run]\nwalk = " + (pad() ? "pad" : "keys") + "\nwalk_size = 800x600\n"
+                             "[walk]\nname = sideways\nexplore = 0\npress = up until Settings\npress = left\n"
+                             "press = down until Skiplauncheronboot\npress = down\npress = left\n";
+    testfs::write_file(file("host.ini"), host);
+    script_ = "wait:1000000";
+    const std::vector<std::string> argv =
+        testfs::under_x_server({test_host_program(dir_.path()), dir_.path(), file("host.ini")});
+    const testfs::ProgramResult r = testfs::run_program(argv, dir_.path(), testfs::window_test_env(script_.c_str()));
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+    const std::vector<std::string> rests = walk_rests(r.out, "sideways");
+    const auto settings = std::find(rests.begin(), rests.end(), "Settings");
+    ASSERT_NE(settings, rests.end()) << r.out;
+    ASSERT_NE(settings + 1, rests.end());
+    EXPECT_EQ(*(settings + 1), "Settings") << "Left from Settings";
+    ASSERT_GE(rests.size(), 2u);
+    EXPECT_EQ(rests[rests.size() - 2], "DESKTOPICON") << r.out;
+    EXPECT_EQ(rests.back(), "Skiplauncheronboot") << "Left from DESKTOP ICON";
+}
+
+// Settings, opened from PLAY by the header's Settings: Tab goes to the next
+// control three times, each another one, in sight with its ring, and
+// Shift+Tab back to the one before.
+TEST_F(FocusRun, TabAndShiftTabGoToTheNextAndThePreviousControl) {
+    testfs::write_file(file("game.nds"), std::string(4096, 'g'));
+    const testfs::ProgramResult r =
+        run("[descriptor]\ntitle = Tab Test\nmedia_noun = ROM\n[game]\npath = " + file("game.nds") + "\n",
+            "size:800x600;" + presses(false, "UUUUA") + "key:Tab;key:Tab;key:Tab;key:shift+Tab;" + shot("tabbed.png") +
+                ";");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const size_t settings = r.out.find(" view 1\n");
+    ASSERT_NE(settings, std::string::npos) << r.out;
+    std::vector<ReportedNav> focus;
+    for (const ReportedNav &n : reported_navs(r.out.substr(settings), kTag))
+        if (!n.id.empty() && (focus.empty() || focus.back().id != n.id)) focus.push_back(n);
+    ASSERT_GE(focus.size(), 5u) << r.out;
+    focus.erase(focus.begin(), focus.end() - 5);
+    for (size_t i = 1; i < 4; ++i) EXPECT_NE(focus[i].id, focus[i - 1].id) << "Tab " << i;
+    EXPECT_EQ(focus[4].id, focus[2].id) << "Shift+Tab went back\n" << r.out;
+    PngImage tabbed;
+    ASSERT_TRUE(tabbed.load(file("tabbed.png")));
+    EXPECT_TRUE(focus[4].ring);
+    EXPECT_TRUE(ring_around(tabbed, focus[4])) << "in sight with its ring at " << focus[4].x << "," << focus[4].y;
+}
+
+// This game's own host at 640 x 480: from PLAY up to Browse For ROM
+// (built-in), into the built-in browser, up to an image that is not the
+// dump the build needs, chosen, and Use selected file. The check fails and
+// its longer reason pushes the panel's buttons down: the focus, back on the
+// button that opened the browser, is scrolled into sight with its ring.
+TEST(FocusAfterAVerdict, AnImageChosenInTheBuiltInBrowserThatFailsLeavesTheFocusInSight) {
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad" : "keys");
+        PinnedRelease release;
+        testfs::write_file(release.release().file("bad.nds"), std::string(4096, 'b'));
+        const std::string shot = release.scratch("after.png");
+        ReportedSteps steps;
+        steps.command("size:640x480");
+        if (pad) steps.command("padattach");
+        for (char way : std::string("UUAUUADDDA")) steps.step(press(pad, way), 0);
+        steps.command("wait-ready");
+        steps.step(press(pad, 'N'), 0);
+        steps.command("shot:" + shot);
+        const PinnedRun r = release.run(steps.script, {ReportedSteps::report_marks()});
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        ASSERT_NE(r.out.find("game " + release.release().file("bad.nds")), std::string::npos) << r.out;
+        const int frame = reported_mark_frame(r.out, "[pinned-host] ", steps.marks);
+        ASSERT_GT(frame, 0) << r.out;
+        const std::string focus = reported_focus(r.out, "[pinned-host] ", frame);
+        const ReportedControl *focused = nullptr;
+        std::vector<ReportedControl> controls = reported_controls(r.out, "[pinned-host] ", frame);
+        for (const ReportedControl &c : controls)
+            if (c.id == focus) focused = &c;
+        ASSERT_TRUE(focused) << "no control has the focus\n" << r.out;
+        EXPECT_NE(focused->window.find("/game_"), std::string::npos) << describe(*focused);
+        EXPECT_TRUE(focused->y >= focused->clip_y0 - 1.0f && focused->y + focused->h <= focused->clip_y1 + 1.0f)
+            << "all of it in sight: " << describe(*focused) << " clip " << focused->clip_y0 << ".." << focused->clip_y1;
+        PngImage after;
+        ASSERT_TRUE(after.load(shot));
+        ReportedNav at;
+        at.x = focused->x, at.y = focused->y, at.w = focused->w, at.h = focused->h;
+        EXPECT_TRUE(ring_around(after, at)) << "its ring drawn: " << describe(*focused);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, FocusAfterChange, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "pad" : "keys"; });
+
+}  // namespace
