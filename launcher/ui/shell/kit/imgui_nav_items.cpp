@@ -443,7 +443,7 @@ void item_added(const ImRect &bb, ImGuiID id, const ImRect &nav_rect, ImGuiItemF
     ImGuiContext *g = GImGui;
     if (id == 0 || !g || !g->CurrentWindow) return;
     ImGuiWindow *w = g->CurrentWindow;
-    s_items.laid_out.push_back({id, bb, w, w->ClipRect.Overlaps(bb)});
+    s_items.laid_out.push_back({id, bb, w, w->ClipRect.Overlaps(bb), false, false});
     const bool disabled = ((g->CurrentItemFlags | flags) & ImGuiItemFlags_Disabled) != 0;
     const bool navigable = !disabled && !((g->CurrentItemFlags | flags) & ImGuiItemFlags_NoNav) &&
                            w->DC.NavLayerCurrent == ImGuiNavLayer_Main;
