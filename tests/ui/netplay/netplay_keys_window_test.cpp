@@ -241,7 +241,6 @@ TEST_P(NetplayByKeysAndPad, TheBrowserDoesNotMoveWhileQueuedForAutomatch) {
 // choosing Automatch turns its row into "Queued 0:00", which keeps the
 // focus and its ring, and Enter or A on it leaves the queue.
 TEST_P(NetplayByKeysAndPad, TheActionsMenuKeepsItsRingOnQueued) {
-    GTEST_SKIP() << "waits for the navigation glue's rule that keeps a control's focus across its labels";
     const testfs::ProgramResult r =
         run(kBrowser, "640x480",
             "[walk]\nname = actions\nexplore = 0\nnetplay = online\nview = netplay\nwait = ada_discord\n"
