@@ -20,10 +20,18 @@
 //                               drawing of TEXT (drawn_text.h)
 //   menu = TEXT[|N], @TEXT[|N]  the same with the right button
 //   focus = TEXT[|N]            the focus moves there, with its ring
+//   reach = TEXT[|N]            the focus moves there by the walk's arrow
+//   reach = TEXT via MENU       keys or d-pad alone, as a player finds it
+//   reach = TEXT within WINDOW  (nav_walk.h, seeking): the Nth (1st)
+//                               control whose text is TEXT, else whose text
+//                               starts so (only in windows whose name holds
+//                               WINDOW); not found, in the menu that MENU
+//                               (found so and pressed) opens
 //   key = NAME                  a key press by SDL's key name
 //   press = WAY[*N]             a press of the walk's input, N times:
 //   press = WAY until TEXT      down, right, left, up, activate, back, menu,
-//                               footer; or pressed until the focused
+//                               footer, next_tab, tab_before (the last two
+//                               pad only); or pressed until the focused
 //                               control's text starts with TEXT (at most 60,
 //                               and never 3 times in a row without a move)
 //   wait = TEXT                 until a control whose text starts with TEXT
@@ -43,6 +51,9 @@
 //                               Nth save (from 0)
 //                               These steps run in order, each once the
 //                               launcher is at rest.
+//   shows = TEXT                a text the view, without a control, must
+//                               show whole and uncovered at every size
+//                               (repeatable)
 //   window = NAME               the root window walked, once it is shown
 //                               (NAME* for one whose name starts so); by
 //                               default the one that holds the focus once
@@ -57,6 +68,7 @@
 //   focus ...                   after each press of a step: the focus at
 //                               rest (nav_focus_text)
 //   step KIND ARG on ID in WINDOW at X,Y   the control a step acted on
+//   step reach TEXT in N presses on ...    where a reach step came
 //   step KIND ARG failed: WHY   a step found nothing to act on; no walk
 //   reached ... (nav_walk_report)
 #ifndef PALVO_TEST_HOST_WALK_H
@@ -78,6 +90,7 @@ struct HostWalk {
     std::string name;
     std::vector<HostWalkStep> steps;
     std::string window;
+    std::vector<std::string> shows;
     bool explore = true;
     bool busy = false;
     std::string release;
@@ -118,6 +131,9 @@ struct WalkRun {
     int waited_window = 0;
     RestWatch rest;
     NavWalk nav;
+    NavWalk seek;  // a reach step under way
+    bool seeking = false;
+    int reach_stage = 0;
 };
 
 // The walk of that index (from 0), or none.
