@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <set>
@@ -28,7 +27,7 @@ int s_in_selectable = 0;  // ImGui::Selectable calls under way
 // ellipsis (placed), or the text the kit made for a window to draw.
 struct Shortened {
     const ImGuiWindow *window;
-    std::string text;
+    std::string text, whole;  // as shown, and before it was shortened
     ImRect rect;
     bool placed;
 };
@@ -95,7 +94,7 @@ void note_shortened(const char *text, const std::string &shown) {
     ImGuiContext *g = GImGui;
     if (!g || !g->CurrentWindow || !text || shown == text) return;
     begin_pass_if_new();
-    s_shortened.push_back({g->CurrentWindow, shown, ImRect(), false});
+    s_shortened.push_back({g->CurrentWindow, shown, text, ImRect(), false});
 }
 
 }  // namespace
@@ -142,8 +141,8 @@ extern "C" void __wrap__ZN5ImGui18RenderTextEllipsisEP10ImDrawListRK6ImVec2S4_ff
     ImGuiContext *g = GImGui;
     if (g && g->CurrentWindow && size.x > max.x - min.x) {
         begin_pass_if_new();
-        s_shortened.push_back(
-            {g->CurrentWindow, std::string(text, text_end ? text_end : text + std::strlen(text)), ImRect(min, max), true});
+        const std::string whole(text, text_end ? text_end : text + std::strlen(text));
+        s_shortened.push_back({g->CurrentWindow, whole, whole, ImRect(min, max), true});
     }
     __real__ZN5ImGui18RenderTextEllipsisEP10ImDrawListRK6ImVec2S4_ffPKcS6_PS3_(list, min, max, clip_max_x,
                                                                              ellipsis_max_x, text, text_end, text_size);
@@ -452,11 +451,6 @@ std::vector<CutText> cut_texts(const char *root) {
         const ListGlyphs glyphs = list_glyphs(list);
         for (const ListGlyphs::Cut &c : glyphs.cuts) {
             if (c.top_or_bottom ? !on_fixed_edge(w, c.edge) : sideways || !on_window_edge(w, c.edge)) continue;
-            if (std::getenv("PALVO_CUT_DEBUG")) {
-                std::printf("[cut-debug] %s edge %.1f vertical %d glyph %.1f,%.1f-%.1f,%.1f\n", w->Name, double(c.edge), c.top_or_bottom, double(c.quad.min.x), double(c.quad.min.y), double(c.quad.max.x), double(c.quad.max.y));
-                for (const ImGuiWindow *p = w; p; p = around(p))
-                    std::printf("[cut-debug]   %s clip %.1f,%.1f,%.1f,%.1f scrollmax %.1f,%.1f flags %x\n", p->Name, double(p->InnerClipRect.Min.x), double(p->InnerClipRect.Min.y), double(p->InnerClipRect.Max.x), double(p->InnerClipRect.Max.y), double(p->ScrollMax.x), double(p->ScrollMax.y), unsigned(p->Flags));
-            }
             const float y = (c.quad.min.y + c.quad.max.y) * 0.5f;
             const ImVec2 at = c.top_or_bottom ? ImVec2(c.quad.min.x, c.edge) : ImVec2(c.edge, y);
             cut.push_back({w->Name, at, line_text(glyphs, y)});
@@ -508,7 +502,7 @@ std::vector<CutText> shortened_labels(const char *root) {
             }
             if (!label) continue;
             named.insert(item.id);
-            found.push_back({item.window->Name, item.rect.Min, text + " (shortened from " + drawn_form(s.text) + ")"});
+            found.push_back({item.window->Name, item.rect.Min, text + " (shortened from " + drawn_form(s.whole) + ")"});
         }
     }
     return found;

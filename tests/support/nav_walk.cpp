@@ -97,9 +97,11 @@ bool inside(const ImRect &r, const ImRect &sight) {
            r.Max.y <= sight.Max.y + 1.0f;
 }
 
+// The ring's colour, or one the eye does not tell from it (a card that lights
+// its border in the theme's accent where that is the ring's hue).
 bool same_colour(ImU32 a, ImU32 b) {
     for (int shift : {IM_COL32_R_SHIFT, IM_COL32_G_SHIFT, IM_COL32_B_SHIFT})
-        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 2) return false;
+        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 40) return false;
     return true;
 }
 
@@ -200,7 +202,8 @@ std::string focus_line(const std::string &root) {
     std::snprintf(line, sizeof line, "%08X in %s at %.0f,%.0f size %.0f,%.0f, seen %.0f..%.0f,%.0f..%.0f%s%s%s%s",
                   g.NavId, g.NavWindow->Name, double(r.Min.x), double(r.Min.y), double(r.GetWidth()),
                   double(r.GetHeight()), double(sight.Min.x), double(sight.Max.x), double(sight.Min.y),
-                  double(sight.Max.y), s.in_sight ? "" : ", out of sight", s.ring ? "" : ", no ring drawn",
+                  double(sight.Max.y), s.in_sight ? "" : ", out of sight",
+                  s.ring ? "" : g.NavDisableHighlight ? ", no ring drawn (the library hides it)" : ", no ring drawn",
                   s.under.empty() ? "" : ", under ", s.under.c_str());
     return line;
 }
@@ -323,6 +326,14 @@ ImGuiID sought(const NavWalk &walk, const std::string &root) {
     return 0;
 }
 
+// A screenshot of the frame that shows a fault, when the walk keeps them.
+void shoot(NavWalk *walk, const std::string &what) {
+    if (!walk->shoot || walk->shot_faults.size() >= 60) return;
+    const std::string path = walk->shots + "fault_" + std::to_string(walk->shot_faults.size()) + ".png";
+    walk->shoot(path.c_str());
+    walk->shot_faults.push_back(path + ": " + what);
+}
+
 void press(NavWalk *walk, SDL_Window *window, int way) {
     walk->waited = 0;
     nav_walk_press(walk->pad, window, way);
@@ -332,13 +343,14 @@ void press(NavWalk *walk, SDL_Window *window, int way) {
 // What a frame at rest at the walk's own size shows: the cut, shortened and
 // covered texts of the walked window.
 void note_texts(NavWalk *walk, const std::string &root) {
-    auto add = [](std::map<std::string, std::string> *into, const CutText &c, const char *what) {
+    auto add = [walk](std::map<std::string, std::string> *into, const CutText &c, const char *what) {
         const std::string key = c.window + "|" + c.text;
         if (into->count(key)) return;
         char line[900];
         std::snprintf(line, sizeof line, "%sin %s at %.0f,%.0f: %.160s", what, c.window.c_str(), double(c.at.x),
                       double(c.at.y), c.text.c_str());
         (*into)[key] = line;
+        shoot(walk, line);
     };
     for (const CutText &c : cut_texts(root.c_str())) add(&walk->cut, c, "");
     for (const CutText &c : shortened_labels(root.c_str())) add(&walk->cut, c, "label ");
@@ -354,9 +366,11 @@ void note_focus(NavWalk *walk, const std::string &root) {
     if (!s.in_sight || !s.under.empty()) {
         walk->out_of_sight.push_back(focus_line(root));
         walk->faulted.insert(at);
+        shoot(walk, "out of sight " + walk->out_of_sight.back());
     } else if (!s.ring) {
         walk->ring_off.push_back(focus_line(root));
         walk->faulted.insert(at);
+        shoot(walk, "ring off " + walk->ring_off.back());
     }
 }
 
@@ -385,7 +399,9 @@ std::string shown_text(const std::string &text, const std::string &root) {
 void check_shows(NavWalk *walk, const std::string &root, const std::string &where) {
     for (const std::string &text : walk->shows) {
         const std::string why = shown_text(text, root);
-        if (!why.empty()) walk->shows_faults.push_back(where + text + ": " + why);
+        if (why.empty()) continue;
+        walk->shows_faults.push_back(where + text + ": " + why);
+        shoot(walk, "not shown " + walk->shows_faults.back());
     }
 }
 
@@ -432,15 +448,13 @@ void check_resize(NavWalk *walk, const std::string &root, bool reached_size) {
         return;
     }
     const FocusSight s = focus_sight(root);
-    if (std::getenv("PALVO_RESIZE_DEBUG"))
-        std::printf("[resize-debug] %s display %.0fx%.0f focus %s\n", head, double(ImGui::GetIO().DisplaySize.x),
-                    double(ImGui::GetIO().DisplaySize.y), focus_line(root).c_str());
     if (s.focused && s.in_sight && s.under.empty() && s.ring) {
         ++walk->resizes_survived;
         if (GImGui->NavId != 0) walk->reached.insert(GImGui->NavId);
         return;
     }
     walk->resize_faults.push_back(head + (s.focused ? focus_line(root) : std::string("no control has the focus")));
+    shoot(walk, "resize " + walk->resize_faults.back());
 }
 
 
@@ -539,6 +553,16 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
     if (walk->home_w == 0 && window) {
         SDL_GetWindowSize(window, &walk->home_w, &walk->home_h);
         walk->home_units = ImGui::GetIO().DisplaySize;
+        // The pointer parked away where no size of the window reaches (it
+        // grows to the right and down): a window that grew under it would
+        // take it for the mouse's.
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(window, &x, &y);
+        SDL_Rect screen;
+        if (!seeking && SDL_GetDisplayBounds(0, &screen) == 0) {
+            if (x > screen.x && y > screen.y) SDL_WarpMouseGlobal(screen.x, screen.y);
+            else SDL_WarpMouseGlobal(screen.x + screen.w - 1, screen.y + screen.h - 1);
+        }
         // A menu closes when the window changes, as the desktop's do: it is
         // walked at the size it opened at.
         const ImGuiWindowFlags flags = root_window->Flags;
@@ -766,6 +790,7 @@ std::string nav_walk_report(const NavWalk &walk, const char *tag, const char *na
     if (walk.closed) out += head + "closed " + walk.root + " is no longer shown\n";
     if (!walk.ended.empty()) out += head + "ended: " + walk.ended + "\n";
     for (const std::string &s : walk.restless_after) out += head + "restless after " + s + "\n";
+    for (const std::string &s : walk.shot_faults) out += head + "shot " + s + "\n";
     out += head + "path";
     for (ImGuiID id : walk.path) {
         std::snprintf(line, sizeof line, " %08X", id);

@@ -20,6 +20,9 @@
 // control in sight with its ring. The walk ends when nothing is left to try
 // or to press.
 //
+// The walk parks the pointer at a corner of the screen that no size it gives
+// the window reaches, as a player of keys or a pad leaves it.
+//
 // The walked window is the launcher's own (its regions, not its popups,
 // lists or tooltips) unless `root` names another root window: a modal or
 // popup, whose controls are then the walk's. Each press is answered on the
@@ -137,6 +140,11 @@ struct NavWalk {
     int resize_waited = 0;
     int home_w = 0, home_h = 0;
     ImVec2 home_units;
+    // Where the walk keeps a screenshot of each fault as it finds it (the
+    // first 60), when shoot is given: shots followed by "fault_N.png".
+    void (*shoot)(const char *path) = nullptr;
+    std::string shots;
+    std::vector<std::string> shot_faults;
     RestWatch rest;
     int waited = 0;
     int presses = 0;
@@ -156,7 +164,8 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window);
 // (the walk presses Down then, at most three times in a row), each tab or
 // row not pressed, each resize after which the focus was not in sight with
 // its ring, each cut, shortened or covered text, the walked window closed,
-// why the walk ended and the presses that never came to rest, then the path.
+// why the walk ended and the presses that never came to rest, the
+// screenshots of faults, then the path.
 std::string nav_walk_report(const NavWalk &walk, const char *tag, const char *name);
 
 // A key or pad press as the walk makes them: 0 Down, 1 Right, 2 Left, 3 Up,

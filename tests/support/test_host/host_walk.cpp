@@ -95,6 +95,13 @@ std::string walked_root(const WalkRun &run) {
     return "##launcher";
 }
 
+// The frame just drawn, at the window's size.
+void shoot(const char *path) {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &w, &h);
+    launcher_capture_png(path, w, h);
+}
+
 void next_step(WalkRun *run) {
     ++run->step;
     run->step_presses = 0;
@@ -123,6 +130,10 @@ void walk_run_start(WalkRun *run, const HostWalks &walks, int index) {
     run->shots = walks.shots;
     run->nav.pad = walks.pad;
     run->nav.shows = run->walk->shows;
+    if (!run->shots.empty()) {
+        run->nav.shots = run->shots + run->walk->name + "_";
+        run->nav.shoot = shoot;
+    }
 }
 
 void walk_run_after_frame(WalkRun *run, LauncherModel *m, LauncherPlatform *platform) {

@@ -6,7 +6,9 @@
 // [run]   walk = keys|pad       the input of every walk
 //         walk_size = WxH       the window's size for every walk
 //         walk_shots = PREFIX   a screenshot of each view as its walk begins,
-//                               PREFIX followed by the walk's name and ".png"
+//                               PREFIX followed by the walk's name and ".png",
+//                               and of each fault the walk finds, the name
+//                               followed by "_fault_N.png"
 // [walk]  one walk per section, each in a window run of its own (the host
 //         runs the window once per walk unless "runs" asks for more):
 //   name = NAME                 the walk's name in the report

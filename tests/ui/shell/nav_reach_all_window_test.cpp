@@ -1,24 +1,33 @@
 // Every view and dialog of the launcher, played with the arrow keys alone and
 // with the d-pad alone, through the test host: a PlayStation game with two
 // discs, two memory cards and save states and replays to start from (the
-// dashboard, its settings pages, the setup wizard, the skip dialog and the
-// root confirmations), the memory-card manager and its dialogs, first-run
-// setup with its progress, the Mods pages with every kind of option editor
-// and the missing-file prompt, and netplay from the mode page to a lobby
-// room's player menu. Each is opened as a player opens it (a click, a flag
-// of its dialog) and walked (nav_walk.h) at 640 x 480, 800 x 600 and
-// 1280 x 960 at scale 2: every control the view lays out is reached, in
-// sight with its focus ring, no text of the view is cut at its window's or
-// a region's side, and the view lays out at least the controls it has when
-// whole.
+// dashboard, its settings pages, the controller view, the setup wizard, the
+// skip dialog and the root confirmations, which a host with a BIOS to
+// rebuild, FMV optimisation and defaults offers), the memory-card manager
+// and its dialogs, first-run setup with its progress, the Mods pages with
+// every kind of option editor and the missing-file prompt, and netplay from
+// the mode page to a lobby room's player menu. Each is opened from the
+// dashboard as a player opens it, by the keys or the d-pad (the walk's
+// input; a walk's lines hold nothing else), and walked (nav_walk.h) at
+// 640 x 480, 800 x 600 and 1280 x 960 at scale 2: every tab pressed and the
+// first row of every list chosen, every control the view lays out then
+// reached, in sight with its focus ring drawn and under no other window, the
+// window resized live under each and the focus still in sight with its ring,
+// no text cut, shortened or covered, every press at rest, and the view lays
+// out at least the controls it has when whole (a view without a control
+// shows its texts whole at every size instead).
+//
+// "Apply FMV Timing Opt?" is not walked: no page offers its request, so no
+// press of a player opens it.
 //
 // Each area of views is one test process per size and input. The test
 // prints one "[walk-table] ..." line per walk (tests/scripts/walk_table.sh
 // collects them); PALVO_WALK_VIEWS=name,name runs only those walks,
 // PALVO_WALK_REPORTS=1 prints every walk's report (each control laid out
-// and whether it was reached in sight with its ring), passed or not, and
-// PALVO_WALK_SHOTS=FOLDER keeps a screenshot of each view as its walk
-// begins (FOLDER/<size>_<input>_<view>.png).
+// and whether it was reached in sight with its ring, each fault), passed or
+// not, PALVO_WALK_OUT=1 all the host printed, and PALVO_WALK_SHOTS=FOLDER keeps a screenshot of each view as its
+// walk begins (FOLDER/<size>_<input>_<view>.png) and of each fault it finds
+// (..._<view>_fault_N.png, named in the report).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -178,13 +187,13 @@ struct Area {
 
 // The presses that open a view from the dashboard, as a player makes them.
 const std::string kSettings = "reach = Settings\npress = activate\nwait = < Back\n";
-const std::string kCardManager = "reach = Open Memory Card Manager\npress = activate\nwait = Import\n";
+const std::string kCardManager = "reach = Open Memory Card Manager\npress = activate\nwait = Backup locations\n";
 const std::string kFirstSave = kCardManager + "reach = Quorvel Save 1\npress = activate\n";
 const std::string kMods = "reach = Mods\npress = activate\nwait = < Back\n";
 const std::string kNetplayMode = "reach = NETPLAY\npress = activate\nwait = Online Netplay\n";
 const std::string kOnline = kNetplayMode + "reach = Online Netplay\npress = activate\n";
 const std::string kBrowser = kOnline + "wait = ada_discord\n";
-const std::string kLan = kNetplayMode + "reach = LAN / Direct IP\npress = activate\nwait = Refresh\n";
+const std::string kLan = kNetplayMode + "reach = LAN / Direct IP\npress = activate\n";
 const std::string kRoom = "wait = Leave Lobby\n";
 
 // The views of each area, one window run after the other; each opens its
@@ -197,7 +206,9 @@ const Area kAreas[] = {
      false,
      {
          {"dashboard", "##launcher", 29, ""},
-         {"settings", "##launcher", 30, kSettings},
+         {"settings", "##launcher", 22, kSettings},
+         // Player 1's Configure on the dashboard.
+         {"controller", "##launcher", 20, "reach = Configure\npress = activate\nwait = < Back\n"},
          {"skip_dialog", "Skip the launcher on boot?", 2,
           "reach = Skip launcher on boot\npress = activate\nwindow = Skip the launcher on boot?\n"},
      }},
@@ -346,8 +357,9 @@ testfs::ProgramResult run_walks(const Files &f, const std::string &host, const s
     if (shot_line.empty()) env.push_back({"JNX_TEST_NO_DRAW", "1"});
     testfs::XServerOptions server;
     server.timeout_s = 280;
-    // Room for the live resizes to 1280 x 960 at scale 2.
-    server.screen = "2560x1920x24";
+    // Room for the live resizes to 1280 x 960 at scale 2, and a corner beyond
+    // them for the pointer (nav_walk.h).
+    server.screen = "2600x2000x24";
     const std::vector<std::string> argv =
         testfs::under_x_server({f.file("test_host"), f.file(""), f.file("host.ini")}, server);
     return testfs::run_program(argv, f.file(""), testfs::window_test_env(script->c_str(), env));
