@@ -30,6 +30,7 @@ struct Shortened {
     std::string text, whole;  // as shown, and before it was shortened
     ImRect rect;
     bool placed;
+    bool path;  // cut at its start or middle, as a path or file name is by design
 };
 std::vector<Shortened> s_shortened;
 
@@ -90,11 +91,11 @@ std::string drawn_form(const std::string &text) {
     return out;
 }
 
-void note_shortened(const char *text, const std::string &shown) {
+void note_shortened(const char *text, const std::string &shown, bool path) {
     ImGuiContext *g = GImGui;
     if (!g || !g->CurrentWindow || !text || shown == text) return;
     begin_pass_if_new();
-    s_shortened.push_back({g->CurrentWindow, shown, text, ImRect(), false});
+    s_shortened.push_back({g->CurrentWindow, shown, text, ImRect(), false, path});
 }
 
 }  // namespace
@@ -114,19 +115,19 @@ extern "C" bool __wrap__ZN5ImGui10SelectableEPKcbiRK6ImVec2(const char *label, b
 extern "C" void __real__Z10elide_leftPKcfPcm(const char *text, float width, char *out, size_t size);
 extern "C" void __wrap__Z10elide_leftPKcfPcm(const char *text, float width, char *out, size_t size) {
     __real__Z10elide_leftPKcfPcm(text, width, out, size);
-    if (out && size > 0) note_shortened(text, out);
+    if (out && size > 0) note_shortened(text, out, true);
 }
 
 extern "C" void __real__Z12elide_middlePKcfPcm(const char *text, float width, char *out, size_t size);
 extern "C" void __wrap__Z12elide_middlePKcfPcm(const char *text, float width, char *out, size_t size) {
     __real__Z12elide_middlePKcfPcm(text, width, out, size);
-    if (out && size > 0) note_shortened(text, out);
+    if (out && size > 0) note_shortened(text, out, true);
 }
 
 extern "C" std::string __real__Z11elide_rightB5cxx11PKcfS0_(const char *text, float width, const char *ellipsis);
 extern "C" std::string __wrap__Z11elide_rightB5cxx11PKcfS0_(const char *text, float width, const char *ellipsis) {
     std::string shown = __real__Z11elide_rightB5cxx11PKcfS0_(text, width, ellipsis);
-    note_shortened(text, shown);
+    note_shortened(text, shown, false);
     return shown;
 }
 
@@ -142,7 +143,7 @@ extern "C" void __wrap__ZN5ImGui18RenderTextEllipsisEP10ImDrawListRK6ImVec2S4_ff
     if (g && g->CurrentWindow && size.x > max.x - min.x) {
         begin_pass_if_new();
         const std::string whole(text, text_end ? text_end : text + std::strlen(text));
-        s_shortened.push_back({g->CurrentWindow, whole, whole, ImRect(min, max), true});
+        s_shortened.push_back({g->CurrentWindow, whole, whole, ImRect(min, max), true, false});
     }
     __real__ZN5ImGui18RenderTextEllipsisEP10ImDrawListRK6ImVec2S4_ffPKcS6_PS3_(list, min, max, clip_max_x,
                                                                              ellipsis_max_x, text, text_end, text_size);
@@ -443,12 +444,13 @@ std::vector<CutText> cut_texts(const char *root) {
     std::vector<CutText> cut;
     const ImDrawData *data = ImGui::GetDrawData();
     if (!data || !root) return cut;
+    std::map<const ImGuiWindow *, ListGlyphs> by_window;
     for (int l = 0; l < data->CmdListsCount; ++l) {
         const ImDrawList *list = data->CmdLists[l];
         const ImGuiWindow *w = list_window(list);
         if (!w || !w->Active || !under_root(w, root)) continue;
         const bool sideways = scrolls_sideways(w);
-        const ListGlyphs glyphs = list_glyphs(list);
+        const ListGlyphs &glyphs = by_window[w] = list_glyphs(list);
         for (const ListGlyphs::Cut &c : glyphs.cuts) {
             if (c.top_or_bottom ? !on_fixed_edge(w, c.edge) : sideways || !on_window_edge(w, c.edge)) continue;
             const float y = (c.quad.min.y + c.quad.max.y) * 0.5f;
@@ -456,22 +458,25 @@ std::vector<CutText> cut_texts(const char *root) {
             cut.push_back({w->Name, at, line_text(glyphs, y)});
         }
     }
-    // Texts laid out past a side, whose glyphs there were not drawn.
-    std::vector<DrawnGlyph> drawn;
-    bool read = false;
+    // Texts laid out past a side, whose glyphs there were not drawn: the
+    // first line of such an item as its window drew it.
+    const float line = ImGui::GetTextLineHeight();
     for (const AddedItem &item : s_plain) {
         const ImGuiWindow *w = item.window;
-        if (!w->Active || w->Hidden || !under_root(w, root) || scrolls_sideways(w)) continue;
+        const auto glyphs = by_window.find(w);
+        if (glyphs == by_window.end() || w->Hidden || scrolls_sideways(w)) continue;
         const ImRect sight = sight_of(w);
         const bool left = item.rect.Min.x < sight.Min.x - 1.0f, right = item.rect.Max.x > sight.Max.x + 1.0f;
         if (!left && !right) continue;
         // Only rows in sight count, and only texts: a region's spacing or
         // separator may run past its edge.
-        if (item.rect.Max.y <= sight.Min.y || item.rect.Min.y >= sight.Max.y) continue;
-        if (!read) drawn = drawn_glyphs(), read = true;
+        const float y = item.rect.Min.y + 0.5f * ImMin(line, item.rect.GetHeight());
+        if (y <= sight.Min.y || y >= sight.Max.y) continue;
         std::string text;
-        for (const DrawnGlyph &g : drawn)
-            if (item.rect.Contains(g.centre)) text += g.c;
+        for (const GlyphQuad &q : glyphs->second.whole) {
+            const ImVec2 centre((q.min.x + q.max.x) * 0.5f, (q.min.y + q.max.y) * 0.5f);
+            if (item.rect.Contains(centre) && y >= q.min.y && y <= q.max.y) text += q.c;
+        }
         if (text.empty()) continue;
         cut.push_back({w->Name, ImVec2(right ? sight.Max.x : sight.Min.x, item.rect.Min.y), text});
     }
@@ -484,6 +489,7 @@ std::vector<CutText> shortened_labels(const char *root) {
     for (const Shortened &s : s_shortened) {
         if (!under_root(s.window, root)) continue;
         const std::string form = drawn_form(s.text);
+        bool labelled = false;
         for (const AddedItem &item : s_items) {
             if (!item.window->Active || item.window->Hidden || named.count(item.id)) continue;
             ImRect shown = item.rect;
@@ -502,8 +508,18 @@ std::vector<CutText> shortened_labels(const char *root) {
             }
             if (!label) continue;
             named.insert(item.id);
+            labelled = true;
             found.push_back({item.window->Name, item.rect.Min, text + " (shortened from " + drawn_form(s.whole) + ")"});
         }
+        // A text that is no control's label, as drawn where the player reads it.
+        if (labelled || s.placed || s.path || form.find_first_not_of('?') == std::string::npos) continue;
+        const std::vector<DrawnGlyph> glyphs = drawn_glyphs(s.window->Name);
+        std::string all;
+        for (const DrawnGlyph &g : glyphs) all += g.c;
+        const std::string ascii = form.substr(0, form.find('?'));
+        const size_t at = ascii.empty() ? std::string::npos : all.find(ascii);
+        if (at == std::string::npos || glyphs[at].clipped) continue;
+        found.push_back({s.window->Name, glyphs[at].centre, form + " (shortened from " + drawn_form(s.whole) + ")"});
     }
     return found;
 }

@@ -59,8 +59,10 @@ std::vector<CutText> cut_texts(const char *root);
 
 // The labels of controls of those windows that the last frame drew
 // shortened to fit, with an ellipsis (the kit's elide_* and the library's
-// ellipsis, as a tab's label): the window, where, and the control's text
-// then.
+// ellipsis, as a tab's label), and the texts it drew shortened at their end
+// (the kit's elide_right): the window, where, and the control's text then.
+// A path or file name that the kit cut at its start or middle (elide_left,
+// elide_middle) is shortened by design unless it is a control's label.
 std::vector<CutText> shortened_labels(const char *root);
 
 // The texts of those windows that a window of another root drawn after them
