@@ -706,8 +706,7 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
         if (!node.tried[w]) way = w;
     if (way < 0) way = way_to_any(*walk, at, [&](ImGuiID id) { return has_untried(*walk, id); }, &walk->expected);
     if (way < 0 && !seeking) {
-        // Nothing left to try: the next tab or first row to press, then the
-        // lowest control, for the last resizes.
+        // Nothing left to try: the next tab or first row to press.
         const ImGuiID target = next_press(*walk, at);
         if (target != walk->target) walk->towards = 0;
         walk->target = target;

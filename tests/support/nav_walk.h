@@ -18,7 +18,8 @@
 // 1280 x 960, 640 x 480, 1280 x 960 and back, waiting for each size, and
 // checks at each that the focus is in sight with its ring, or has gone to a
 // control in sight with its ring. The walk ends when nothing is left to try
-// or to press.
+// or to press. A view without a control is resized the same way, and the
+// texts it must show (shows) are checked at every size instead.
 //
 // The walk parks the pointer at a corner of the screen that no size it gives
 // the window reaches, as a player of keys or a pad leaves it.
@@ -30,7 +31,9 @@
 // that never comes to rest is counted. Every time the focus comes to rest
 // after a press, the focused control must lie in sight (inside its window,
 // the regions around it and the screen, and under no other window, as a
-// tooltip), with its focus ring drawn around it in that frame's draw data;
+// tooltip), with its focus ring drawn around it in that frame's draw data
+// (shapes of the ring's colour, or of one the eye does not tell from it,
+// along its sides);
 // and at the walk's size no text of the walked window may be cut
 // (item_report.h: at a side, at a top or bottom that does not scroll, or a
 // label shortened with an ellipsis) or covered by another window.
