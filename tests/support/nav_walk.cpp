@@ -335,6 +335,7 @@ void shoot(NavWalk *walk, const std::string &what) {
 }
 
 void press(NavWalk *walk, SDL_Window *window, int way) {
+    if (getenv("PALVO_WALK_TRACE")) if (FILE *f = fopen(getenv("PALVO_WALK_TRACE"), "a")) fprintf(f, "[trace] %u press %d at %08X phase %d to_resize %zu target %08X towards %d\n", SDL_GetTicks(), way, GImGui->NavId, walk->resizing_phase, walk->to_resize.size(), walk->target, walk->towards), fclose(f);
     walk->waited = 0;
     nav_walk_press(walk->pad, window, way);
     ++walk->presses;
@@ -407,6 +408,7 @@ void check_shows(NavWalk *walk, const std::string &root, const std::string &wher
 
 // The window's size in pixels for a size in the UI's units.
 void start_resize(NavWalk *walk, SDL_Window *window, int step) {
+    if (getenv("PALVO_WALK_TRACE")) if (FILE *f = fopen(getenv("PALVO_WALK_TRACE"), "a")) fprintf(f, "[trace] %u resize step %d at %08X\n", SDL_GetTicks(), step, GImGui->NavId), fclose(f);
     const ImVec2 now = ImGui::GetIO().DisplaySize;
     while (size_t(step) < walk->resizes.size() && std::fabs(walk->resizes[size_t(step)].x - now.x) <= 1.0f &&
            std::fabs(walk->resizes[size_t(step)].y - now.y) <= 1.0f)
@@ -448,7 +450,8 @@ void check_resize(NavWalk *walk, const std::string &root, bool reached_size) {
         return;
     }
     const FocusSight s = focus_sight(root);
-    if (s.focused && s.in_sight && s.under.empty() && s.ring) {
+    // Before any press a view may show its first focus without the ring.
+    if (s.focused && s.in_sight && s.under.empty() && (s.ring || walk->presses == 0)) {
         ++walk->resizes_survived;
         if (GImGui->NavId != 0) walk->reached.insert(GImGui->NavId);
         return;
@@ -624,6 +627,7 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
         for (auto &node : walk->nodes)
             for (bool &tried : node.second.tried) tried = false;
         walk->target = 0;
+        walk->retries = 0;
         if (!walk->resizes.empty() && window) {
             note_texts(walk, root);
             note_focus(walk, root);
@@ -645,7 +649,7 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
     }
     if (!seeking) {
         note_texts(walk, root);
-        note_focus(walk, root);
+        if (!walk->resizing_phase) note_focus(walk, root);
     }
     // A view without a control: what it shows, at every size.
     if (!seeking && at == 0 && walk->controls.empty() && walk->presses == 0 && !walk->end_resized) {
@@ -668,11 +672,10 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
         walk->lost_in_row = 0;
         walk->nodes[at];
         if (walk->path.empty() || walk->path.back() != at) walk->path.push_back(at);
-        // Each control the focus first comes to: the window resized under it.
-        if (walk->reached.insert(at).second && !seeking && !walk->resizes.empty() && window) {
-            start_resize(walk, window, 0);
-            return false;
-        }
+        // Each control the focus comes to has the window resized under it,
+        // once the walk is over.
+        if (walk->reached.insert(at).second && !seeking && !walk->resizes.empty() && window)
+            walk->to_resize.insert(at);
     }
     if (seeking) {
         const ImGuiID want = sought(*walk, root);
@@ -705,34 +708,57 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
     for (int w = 0; w < 4 && way < 0; ++w)
         if (!node.tried[w]) way = w;
     if (way < 0) way = way_to_any(*walk, at, [&](ImGuiID id) { return has_untried(*walk, id); }, &walk->expected);
+    // A move tried while the page lay otherwise may lead elsewhere now:
+    // seeking, or with controls laid out but not reached yet, every way is
+    // tried again, twice at most.
+    bool unreached = false;
+    for (const auto &c : walk->controls) unreached = unreached || !walk->reached.count(c.first);
+    if (way < 0 && (seeking || (unreached && walk->to_resize.size() == walk->reached.size())) &&
+        walk->retries++ < 2) {
+        for (auto &n : walk->nodes)
+            for (bool &tried : n.second.tried) tried = false;
+        return false;
+    }
     if (way < 0 && !seeking) {
-        // Nothing left to try: the next tab or first row to press.
-        const ImGuiID target = next_press(*walk, at);
-        if (target != walk->target) walk->towards = 0;
-        walk->target = target;
-        if (target != 0 && target != at) {
-            way = way_to_any(*walk, at, [&](ImGuiID id) { return id == target; }, &walk->expected);
-            // Moves that do not lead there after all: the walk gives up on it.
-            if (way < 0 || ++walk->towards > 4 * int(walk->nodes.size()) + 20) {
-                walk->given_up.insert(target);
-                walk->towards = 0;
-                walk->target = 0;
-                return false;
-            }
-        } else if (target == at && target != 0) {
+        // Nothing left to try: the window resized under each control
+        // reached, then the next tab or first row to press. A resize may
+        // leave the page otherwise than the moves knew it: what comes to
+        // rest on the way to the next control is no fault of the moves.
+        walk->resizing_phase = !walk->to_resize.empty();
+        const bool resize = walk->resizing_phase;
+        const ImGuiID target = resize ? (walk->to_resize.count(at) ? at : 0) : next_press(*walk, at);
+        if (!resize && target != walk->target) walk->towards = 0;
+        if (!resize) walk->target = target;
+        if (target == at && target != 0) {
             walk->target = 0;
             walk->from = at;
+            if (resize) {
+                walk->to_resize.erase(at);
+                start_resize(walk, window, 0);
+                return false;
+            }
             walk->activating = true;
             press(walk, window, kActivate);
             return false;
         }
-    }
-    // A move tried while the page lay otherwise may lead elsewhere now:
-    // seeking, every way is tried again, twice at most.
-    if (way < 0 && seeking && walk->retries++ < 2) {
-        for (auto &n : walk->nodes)
-            for (bool &tried : n.second.tried) tried = false;
-        return false;
+        // The nearest control still to resize under, by the moves known.
+        ImGuiID nearest = 0;
+        auto goal = [&](ImGuiID id) {
+            if (resize && walk->to_resize.count(id)) nearest = id;
+            return resize ? nearest == id : id == target;
+        };
+        if (resize || target != 0) way = way_to_any(*walk, at, goal, &walk->expected);
+        if (resize && nearest != walk->target) walk->towards = 0;
+        if (resize) walk->target = nearest;
+        // Moves that do not lead there after all: the walk gives up on it.
+        if ((resize || target != 0) && (way < 0 || ++walk->towards > 4 * int(walk->nodes.size()) + 20)) {
+            if (resize && way < 0) walk->to_resize.clear();
+            else if (resize) walk->to_resize.erase(nearest);
+            else walk->given_up.insert(target);
+            walk->towards = 0;
+            walk->target = 0;
+            return false;
+        }
     }
     if (way < 0) {
         walk->done = true;
@@ -790,6 +816,19 @@ std::string nav_walk_report(const NavWalk &walk, const char *tag, const char *na
     if (!walk.ended.empty()) out += head + "ended: " + walk.ended + "\n";
     for (const std::string &s : walk.restless_after) out += head + "restless after " + s + "\n";
     for (const std::string &s : walk.shot_faults) out += head + "shot " + s + "\n";
+    if (getenv("PALVO_WALK_GRAPH"))
+        for (const auto &n : walk.nodes) {
+            std::snprintf(line, sizeof line, "%08X:", n.first);
+            out += head + "node " + line;
+            for (int w = 0; w < 4; ++w) {
+                out += std::string(" ") + "DRLU"[w] + (n.second.tried[w] ? "" : "?") + "=";
+                for (ImGuiID to : n.second.to[w]) {
+                    std::snprintf(line, sizeof line, "%08X,", to);
+                    out += line;
+                }
+            }
+            out += "\n";
+        }
     out += head + "path";
     for (ImGuiID id : walk.path) {
         std::snprintf(line, sizeof line, " %08X", id);

@@ -8,17 +8,21 @@
 // with the opposite press, and the controls only it showed are not the
 // view's; a press on a control that left and right change is not made.
 //
-// Once no way is left to try, the walk presses Enter (pad A) on every tab
-// it reached and on the first row of every list (the rows of a list the
-// library draws as selectables), one after the other, each reached by the
-// moves it knows, and walks again everything from there: the controls a tab
-// or a choice shows are the view's too. On each control the focus first
-// comes to, and after each of those presses, it resizes the window live, in
-// the UI's units from the walk's size to 640 x 480 (unless it is that),
+// Once no way is left to try (tried again from every control, twice at most,
+// while a control laid out is not reached: a move tried while the page lay
+// otherwise may lead elsewhere now), the walk goes by the moves it knows to
+// each control it reached and resizes the window live under it, in the
+// UI's units from the walk's size to 640 x 480 (unless it is that),
 // 1280 x 960, 640 x 480, 1280 x 960 and back, waiting for each size, and
 // checks at each that the focus is in sight with its ring, or has gone to a
-// control in sight with its ring. The walk ends when nothing is left to try
-// or to press. A view without a control is resized the same way, and the
+// control in sight with its ring (where a press comes to rest on the way
+// there, after a resize changed the page, is no fault of the moves). Then it
+// presses Enter (pad A) on every tab it reached and on the first row of
+// every list (the rows of a list the library draws as selectables), one
+// after the other, each reached by the moves it knows, resizes the window
+// under it and walks again everything from there: the controls a tab or a
+// choice shows are the view's too. The walk ends when nothing is left to
+// try, to resize under or to press. A view without a control is resized the same way, and the
 // texts it must show (shows) are checked at every size instead.
 //
 // The walk parks the pointer at a corner of the screen that no size it gives
@@ -140,6 +144,8 @@ struct NavWalk {
     // UI's units.
     int resize_step = -1;
     bool end_resized = false;
+    std::set<ImGuiID> to_resize;  // reached controls the window is still to be resized under
+    bool resizing_phase = false;
     int resize_waited = 0;
     int home_w = 0, home_h = 0;
     ImVec2 home_units;

@@ -36,6 +36,8 @@
 //                               pad only); or pressed until the focused
 //                               control's text starts with TEXT (at most 60,
 //                               and never 3 times in a row without a move)
+//   resize = WxH                the window resized live to that size in
+//                               the UI's units, and the step waits for it
 //   wait = TEXT                 until a control whose text starts with TEXT
 //                               is shown (at most 300 frames)
 //   shot = PATH                 a screenshot of the frame (PNG)
@@ -123,6 +125,7 @@ struct WalkRun {
     bool size_asked = false;
     size_t step = 0;
     int step_presses = 0;  // presses of the step under way
+    int resize_waited = -1;  // frames a resize step has waited for its size; -1 before it asked
     bool step_pressing = false;
     ImGuiID step_focus = 0;  // the focus before the step's last press
     int step_stayed = 0;      // presses in a row that left it there

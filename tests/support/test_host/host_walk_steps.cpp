@@ -5,6 +5,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -307,6 +308,27 @@ void start_seek(WalkRun *run, const std::string &what, int n) {
     run->seeking = true;
 }
 
+// A resize step: the window's size in pixels for the size asked in the
+// UI's units, then frames until the UI has it (at most 600).
+bool resize_step(WalkRun *run, LauncherPlatform *platform, const HostWalkStep &s) {
+    float w = 0.0f, h = 0.0f;
+    if (std::sscanf(s.arg.c_str(), "%fx%f", &w, &h) != 2) return fail(run, s, "no size");
+    const ImVec2 now = ImGui::GetIO().DisplaySize;
+    if (run->resize_waited < 0) {
+        int pw = 0, ph = 0;
+        SDL_GetWindowSize(platform->window, &pw, &ph);
+        SDL_SetWindowSize(platform->window, int(w * float(pw) / now.x + 0.5f), int(h * float(ph) / now.y + 0.5f));
+        run->resize_waited = 0;
+        return false;
+    }
+    const bool sized = std::fabs(now.x - w) <= 1.0f && std::fabs(now.y - h) <= 1.0f;
+    if (!sized && ++run->resize_waited < 600) return false;
+    run->resize_waited = -1;
+    if (!sized) return fail(run, s, "the window never took that size");
+    std::printf("%sstep resize %s: focus %s\n", walk_tag(*run).c_str(), s.arg.c_str(), nav_focus_text().c_str());
+    return true;
+}
+
 // A reach step, "TEXT[|N][ within WINDOW][ via MENU]": the seek's frames
 // run on their own between the calls. A control not found there is looked for in the menu
 // that MENU (a control found the same way) opens when pressed, as where a
@@ -389,6 +411,7 @@ bool known_step(const std::string &kind, const std::string &arg) {
                arg.compare(0, 11, "mod_select|") == 0;
     if (kind == "wait") return !arg.empty();
     if (kind == "netplay") return arg == "online" || arg == "lan";
+    if (kind == "resize") return std::strchr(arg.c_str(), 'x') != nullptr;
     if (kind == "card_select") return std::strchr(arg.c_str(), '|') != nullptr;
     return (kind == "click" || kind == "menu" || kind == "focus" || kind == "reach" || kind == "key" ||
             kind == "shot") &&
@@ -461,6 +484,8 @@ bool walk_step(WalkRun *run, LauncherModel *m, LauncherPlatform *platform) {
         return press_step(run, platform, s);
     } else if (s.kind == "reach") {
         return reach_step(run, platform, s);
+    } else if (s.kind == "resize") {
+        return resize_step(run, platform, s);
     }
     return true;
 }

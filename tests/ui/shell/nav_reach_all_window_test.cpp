@@ -387,9 +387,10 @@ bool window_matches(const std::string &walked, const std::string &expected) {
 }
 
 // A walk's own lines: how it finds its view is the player's presses alone
-// (reach, press, wait), never a click, a model flag or the library's state.
+// (reach, press, wait; a resize is the player's too), never a click, a model
+// flag or the library's state.
 std::string not_the_players(const std::string &lines) {
-    static const char *const kPlayers[] = {"reach", "press", "wait", "window", "shows", "busy", "release"};
+    static const char *const kPlayers[] = {"reach", "press", "resize", "wait", "window", "shows", "busy", "release"};
     std::string wrong;
     for (const std::string &line : lines_of(lines)) {
         const std::string kind = line.substr(0, line.find(" = "));
