@@ -34,11 +34,21 @@ struct Shortened {
 };
 std::vector<Shortened> s_shortened;
 
-// A frame may be laid out more than once; the last pass is shown.
+// A frame may be laid out more than once; the last pass is shown. A window
+// run of its own has a context of its own (maybe where the last one was),
+// whose frames count from 0 again: a pass is told by its context, frame and
+// time, and what is read from it is kept for its generation alone.
+const ImGuiContext *s_context = nullptr;
+double s_time = -1.0;
+unsigned s_generation = 0;
+
 void begin_pass_if_new() {
     ImGuiContext *g = GImGui;
-    if (!g || g->FrameCount == s_frame) return;
+    if (!g || (g == s_context && g->FrameCount == s_frame && g->Time == s_time)) return;
+    s_context = g;
     s_frame = g->FrameCount;
+    s_time = g->Time;
+    ++s_generation;
     s_items.clear();
     s_plain.clear();
     s_shortened.clear();
@@ -292,9 +302,9 @@ struct FontGlyphs {
 
 const FontGlyphs &font_glyphs() {
     static FontGlyphs s_glyphs;
-    static int s_built = -1;
-    if (s_built == ImGui::GetFrameCount()) return s_glyphs;
-    s_built = ImGui::GetFrameCount();
+    static unsigned s_built = 0;
+    if (s_built == s_generation) return s_glyphs;
+    s_built = s_generation;
     s_glyphs = FontGlyphs{};
     for (const ImFont *font : ImGui::GetIO().Fonts->Fonts) {
         for (const ImFontGlyph &g : font->Glyphs)
@@ -405,12 +415,12 @@ bool overlaps(const ImRect &a, const ImRect &b) {
 }  // namespace
 
 std::string control_text(const AddedItem &item) {
-    static int s_read_frame = -1;
+    static unsigned s_read = 0;
     static std::map<const ImGuiWindow *, std::vector<GlyphQuad>> s_glyphs;
     static std::vector<DrawnGlyph> s_all;
     static bool s_all_read = false;
-    if (ImGui::GetFrameCount() != s_read_frame) {
-        s_read_frame = ImGui::GetFrameCount();
+    if (s_read != s_generation) {
+        s_read = s_generation;
         s_glyphs.clear();
         s_all_read = false;
     }
