@@ -335,7 +335,6 @@ void shoot(NavWalk *walk, const std::string &what) {
 }
 
 void press(NavWalk *walk, SDL_Window *window, int way) {
-    if (getenv("PALVO_WALK_TRACE")) if (FILE *f = fopen(getenv("PALVO_WALK_TRACE"), "a")) fprintf(f, "[trace] %u press %d at %08X phase %d to_resize %zu target %08X towards %d\n", SDL_GetTicks(), way, GImGui->NavId, walk->resizing_phase, walk->to_resize.size(), walk->target, walk->towards), fclose(f);
     walk->waited = 0;
     nav_walk_press(walk->pad, window, way);
     ++walk->presses;
@@ -408,7 +407,6 @@ void check_shows(NavWalk *walk, const std::string &root, const std::string &wher
 
 // The window's size in pixels for a size in the UI's units.
 void start_resize(NavWalk *walk, SDL_Window *window, int step) {
-    if (getenv("PALVO_WALK_TRACE")) if (FILE *f = fopen(getenv("PALVO_WALK_TRACE"), "a")) fprintf(f, "[trace] %u resize step %d at %08X\n", SDL_GetTicks(), step, GImGui->NavId), fclose(f);
     const ImVec2 now = ImGui::GetIO().DisplaySize;
     while (size_t(step) < walk->resizes.size() && std::fabs(walk->resizes[size_t(step)].x - now.x) <= 1.0f &&
            std::fabs(walk->resizes[size_t(step)].y - now.y) <= 1.0f)
@@ -816,19 +814,6 @@ std::string nav_walk_report(const NavWalk &walk, const char *tag, const char *na
     if (!walk.ended.empty()) out += head + "ended: " + walk.ended + "\n";
     for (const std::string &s : walk.restless_after) out += head + "restless after " + s + "\n";
     for (const std::string &s : walk.shot_faults) out += head + "shot " + s + "\n";
-    if (getenv("PALVO_WALK_GRAPH"))
-        for (const auto &n : walk.nodes) {
-            std::snprintf(line, sizeof line, "%08X:", n.first);
-            out += head + "node " + line;
-            for (int w = 0; w < 4; ++w) {
-                out += std::string(" ") + "DRLU"[w] + (n.second.tried[w] ? "" : "?") + "=";
-                for (ImGuiID to : n.second.to[w]) {
-                    std::snprintf(line, sizeof line, "%08X,", to);
-                    out += line;
-                }
-            }
-            out += "\n";
-        }
     out += head + "path";
     for (ImGuiID id : walk.path) {
         std::snprintf(line, sizeof line, " %08X", id);
