@@ -578,7 +578,8 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
     if (launcher_imgui_sdl_presses_pending()) return false;
     ++walk->waited;
     const bool resizing = walk->resize_step >= 0;
-    if (resizing && !sized(*walk) && ++walk->resize_waited < 600) return false;
+    // The window server takes the size in its own time; frames go on.
+    if (resizing && !sized(*walk) && ++walk->resize_waited < 20000) return false;
     if (!(at_rest && walk->waited >= 2) && walk->waited < walk->max_wait) return false;
     if (!at_rest) {
         ++walk->restless;

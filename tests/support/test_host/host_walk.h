@@ -14,6 +14,9 @@
 //   name = NAME                 the walk's name in the report
 //   view = NAME|N               the model's view: the UI script's names and
 //                               "signin", or a number
+//   The walk tests open their views with the player's own steps alone
+//   (reach, press, resize, wait); the clicks, flags and writes below are
+//   for tests of a page's own behaviour.
 //   click = TEXT[|N]            a click at the middle of the Nth (1st)
 //                               control whose drawn text is TEXT (spaces
 //                               aside); the regions of the topmost window

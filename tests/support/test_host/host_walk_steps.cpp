@@ -309,7 +309,8 @@ void start_seek(WalkRun *run, const std::string &what, int n) {
 }
 
 // A resize step: the window's size in pixels for the size asked in the
-// UI's units, then frames until the UI has it (at most 600).
+// UI's units, then frames until the UI has it (a bound only for a window
+// server that never gives it).
 bool resize_step(WalkRun *run, LauncherPlatform *platform, const HostWalkStep &s) {
     float w = 0.0f, h = 0.0f;
     if (std::sscanf(s.arg.c_str(), "%fx%f", &w, &h) != 2) return fail(run, s, "no size");
@@ -322,7 +323,7 @@ bool resize_step(WalkRun *run, LauncherPlatform *platform, const HostWalkStep &s
         return false;
     }
     const bool sized = std::fabs(now.x - w) <= 1.0f && std::fabs(now.y - h) <= 1.0f;
-    if (!sized && ++run->resize_waited < 600) return false;
+    if (!sized && ++run->resize_waited < 20000) return false;
     run->resize_waited = -1;
     if (!sized) return fail(run, s, "the window never took that size");
     std::printf("%sstep resize %s: focus %s\n", walk_tag(*run).c_str(), s.arg.c_str(), nav_focus_text().c_str());
