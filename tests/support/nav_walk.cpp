@@ -751,6 +751,14 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
         if (resize) walk->target = nearest;
         // Moves that do not lead there after all: the walk gives up on it.
         if ((resize || target != 0) && (way < 0 || ++walk->towards > 4 * int(walk->nodes.size()) + 20)) {
+            // A resize moved the page where the moves known do not lead on:
+            // they are learnt again from here, twice at most.
+            if (resize && way < 0 && walk->relearnt++ < 2) {
+                for (auto &n : walk->nodes)
+                    for (bool &tried : n.second.tried) tried = false;
+                walk->towards = 0;
+                return false;
+            }
             if (resize && way < 0) walk->to_resize.clear();
             else if (resize) walk->to_resize.erase(nearest);
             else walk->given_up.insert(target);

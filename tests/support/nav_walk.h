@@ -146,6 +146,7 @@ struct NavWalk {
     bool end_resized = false;
     std::set<ImGuiID> to_resize;  // reached controls the window is still to be resized under
     bool resizing_phase = false;
+    int relearnt = 0;  // times the moves were tried again after resizes moved the page
     int resize_waited = 0;
     int home_w = 0, home_h = 0;
     ImVec2 home_units;
