@@ -88,9 +88,9 @@ struct NavWalk {
     // Frames a press may take to come to rest; past that the walk goes on
     // and counts it.
     int max_wait = 90;
-    // The live resizes on each control first reached and after each tab or
-    // row pressed, in the UI's units (one to the size the window has is
-    // left out); the walk's own size comes back after them.
+    // The live resizes under each control reached and after each tab or row
+    // pressed, in the UI's units (one to the size the window has is left
+    // out); the walk's own size comes back after them.
     std::vector<ImVec2> resizes = {ImVec2(640, 480), ImVec2(1280, 960), ImVec2(640, 480), ImVec2(1280, 960)};
     // Seeking: the seek_n-th control (in the order laid out) whose text is
     // seek, else the seek_n-th whose text starts with it, spaces aside.
@@ -98,7 +98,7 @@ struct NavWalk {
     int seek_n = 1;
     std::string seek_within;  // only in windows whose name holds it
     bool found = false;
-    int retries = 0;
+    int retries = 0;  // times every way was tried again
     // A view without a control: the texts it must show whole, in sight and
     // under no other window, at the walk's size and after each resize.
     std::vector<std::string> shows;
@@ -137,15 +137,15 @@ struct NavWalk {
     bool undoing = false;         // the opposite way pressed to undo a sideways press
     bool activating = false;      // Enter pressed on a tab or row, waiting for its answer
     std::set<ImGuiID> shown;      // the controls shown before a sideways press
-    ImGuiID target = 0;           // the tab, row or lowest control the walk makes for
+    ImGuiID target = 0;           // the control sought, or the tab, row or control to resize under made for
     int towards = 0;              // presses made for it
     // The resize under way: the step of `resizes` (its size() for the walk's
-    // own), how long it has waited; the walk's size in window pixels and the
-    // UI's units.
+    // own; -1 for none), how long it has waited; the walk's size in window
+    // pixels and the UI's units. end_resized: a view without a control was.
     int resize_step = -1;
     bool end_resized = false;
     std::set<ImGuiID> to_resize;  // reached controls the window is still to be resized under
-    bool resizing_phase = false;
+    bool resizing_phase = false;  // going from control to control to resize under
     int relearnt = 0;  // times the moves were tried again after resizes moved the page
     int resize_waited = 0;
     int home_w = 0, home_h = 0;
@@ -167,14 +167,15 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window);
 
 // "<tag>walk NAME reached R of N in P presses, in sight with the ring S,
 // tabs pressed T of TT, rows chosen C of CC, resizes survived Z of ZZ, cut
-// texts X, covered texts Y, restless Q, texts not shown M", then a line for each control laid
-// out ("control ...: reached", "unreached" or "reached, but not in sight
-// with the ring"), one for each focus that came to rest out of sight or
-// without its ring, for each press after which no control had the focus
-// (the walk presses Down then, at most three times in a row), each tab or
-// row not pressed, each resize after which the focus was not in sight with
-// its ring, each cut, shortened or covered text, the walked window closed,
-// why the walk ended and the presses that never came to rest, the
+// texts X, covered texts Y, restless Q, texts not shown M", then a line for
+// each control laid out ("control ...: reached", "unreached" or "reached,
+// but not in sight with the ring"), one for each focus that came to rest out
+// of sight or without its ring, for each press after which no control had
+// the focus (the walk presses Down then, at most three times in a row), each
+// tab or row not pressed and each pressed, each resize after which the focus
+// was not in sight with its ring, each cut, shortened or covered text and
+// each text a view without a control did not show, the walked window
+// closed, why the walk ended and the presses that never came to rest, the
 // screenshots of faults, then the path.
 std::string nav_walk_report(const NavWalk &walk, const char *tag, const char *name);
 
