@@ -1,13 +1,20 @@
 // This build's host in a real window under a virtual X server, played with
-// the arrow keys alone and with the d-pad alone: from the first frame of the
-// dashboard, Settings, the controller view and Mods, the moves reach every
-// control the view draws, those the view scrolls out of sight included, at
-// the window's smallest size, two larger ones and the smallest at scale 2;
-// each control reached lies in sight once the focus is on it.
+// the arrow keys alone and with the d-pad alone: the dashboard, Settings, the
+// controller view and Mods, each opened from the dashboard by the presses a
+// player makes, at the window's smallest size, two larger ones and the
+// smallest at scale 2. The walk (nav_walk.h) reaches every control the view
+// draws, those the view scrolls out of sight included, each in sight with
+// its focus ring drawn and under no other window; it presses every tab and
+// chooses the first row of every list, and after each control it first
+// reaches and each of those presses it resizes the window live, after which
+// the focus is in sight with its ring; no text is cut, shortened or covered,
+// and every press comes to rest. Each walk prints a "[walk-table] ..." line
+// (tests/scripts/walk_table.sh); PALVO_WALK_REPORTS=1 prints its report.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -44,6 +51,9 @@ class NavReach : public PinnedWindow, public ::testing::WithParamInterface<Reach
         PinnedWindow::SetUp();
         verified_image();
         without_widescreen();
+        // Room for the live resizes to 1280 x 960 at scale 2, and a corner
+        // beyond them for the pointer (nav_walk.h).
+        screen_ = "2600x2000x24";
     }
 };
 
@@ -54,7 +64,7 @@ const struct {
     int at_least;
 } kViews[] = {{"dashboard", 8}, {"settings", 11}, {"controller", 20}, {"mods", 9}};
 
-TEST_P(NavReach, EveryControlOfEveryViewIsReached) {
+TEST_P(NavReach, EveryControlOfEveryViewIsReachedInSightWithItsRingAndNoTextIsCutOrCovered) {
     const ReachCase &c = GetParam();
     const std::string script = std::string("size:") + c.size + ";" + (c.pad ? "padattach;" : "") + "wait:100000";
     Env env = {{"QVDS_PINNED_SHA1", sha1_},
@@ -68,16 +78,38 @@ TEST_P(NavReach, EveryControlOfEveryViewIsReached) {
     for (const auto &v : kViews) {
         SCOPED_TRACE(v.view);
         const std::string prefix = std::string("[pinned-host] walk ") + v.view + " ";
-        const size_t at = r.err.find(prefix + "reached ");
-        ASSERT_NE(at, std::string::npos) << r.err;
-        int reached = -1, of = -1, presses = -1;
-        ASSERT_EQ(std::sscanf(r.err.c_str() + at + prefix.size(), "reached %d of %d in %d", &reached, &of, &presses), 3);
         std::string report;
         for (const std::string &line : lines_of(r.err))
-            if (line.rfind(prefix, 0) == 0 && line.find(" path ") == std::string::npos) report += line + "\n";
+            if (line.rfind(prefix, 0) == 0 && line.compare(prefix.size(), 4, "path") != 0) report += line + "\n";
+        const size_t at = r.err.find(prefix + "reached ");
+        int reached = -1, of = -1, presses = -1, seen = -1, tabs = -1, all_tabs = -1, rows = -1, all_rows = -1,
+            resized = -1, resizes = -1, cut = -1, covered = -1, restless = -1, unshown = -1;
+        const bool read =
+            at != std::string::npos &&
+            std::sscanf(r.err.c_str() + at + prefix.size(),
+                        "reached %d of %d in %d presses, in sight with the ring %d, tabs pressed %d of %d, rows "
+                        "chosen %d of %d, resizes survived %d of %d, cut texts %d, covered texts %d, restless %d, "
+                        "texts not shown %d",
+                        &reached, &of, &presses, &seen, &tabs, &all_tabs, &rows, &all_rows, &resized, &resizes, &cut,
+                        &covered, &restless, &unshown) == 14;
+        std::printf("[walk-table] qvds/%s %s%s %s laid_out=%d reached=%d in_sight=%d tabs=%d/%d rows=%d/%d "
+                    "resizes=%d/%d cut=%d covered=%d restless=%d\n",
+                    v.view, c.size, c.scale ? "@2" : "", c.pad ? "pad" : "keys", of, reached, seen, tabs, all_tabs,
+                    rows, all_rows, resized, resizes, cut, covered, restless);
+        if (std::getenv("PALVO_WALK_REPORTS")) std::printf("%s", report.c_str());
+        std::fflush(stdout);
+        ASSERT_TRUE(read) << "the walk never began\n" << r.err;
         EXPECT_GE(of, v.at_least) << report;
         EXPECT_EQ(reached, of) << report;
-        EXPECT_EQ(report.find(" out of sight "), std::string::npos) << report;
+        EXPECT_EQ(seen, reached) << "a control came to rest out of sight, covered or without its ring\n" << report;
+        EXPECT_EQ(tabs, all_tabs) << report;
+        EXPECT_EQ(rows, all_rows) << report;
+        EXPECT_GT(resizes, 0) << report;
+        EXPECT_EQ(resized, resizes) << "after a live resize the focus was not in sight with its ring\n" << report;
+        EXPECT_EQ(cut, 0) << report;
+        EXPECT_EQ(covered, 0) << report;
+        EXPECT_EQ(restless, 0) << "a press never came to rest\n" << report;
+        EXPECT_EQ(report.find(" focus lost "), std::string::npos) << report;
     }
 }
 

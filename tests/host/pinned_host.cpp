@@ -13,16 +13,21 @@
 // QVDS_TEST_SIGHT=TEXT|TEXT... prints whether each text is drawn in sight
 // whenever that changes ("[pinned-host] frame N sight ...", text_in_sight.h),
 // on standard error.
-// QVDS_TEST_WALK=keys|pad walks each view of QVDS_TEST_WALK_VIEWS (names as
-// the UI script's "view:", separated by ",") with the arrow keys or the
-// d-pad alone from frame QVDS_TEST_WALK_AT on (nav_walk.h), prints each
-// walk's report and then closes the window.
+// QVDS_TEST_WALK=keys|pad walks each view of QVDS_TEST_WALK_VIEWS (dashboard,
+// settings, controller, mods, separated by ",") with the arrow keys or the
+// d-pad alone from frame QVDS_TEST_WALK_AT on (nav_walk.h): each opened from
+// the dashboard by the presses a player makes and left with Escape or B;
+// prints each walk's report and then closes the window. QVDS_TEST_WALK_SHOTS=
+// PREFIX keeps a screenshot of each fault a walk finds (PREFIX, the view's
+// name, "_fault_N.png"), when the window draws.
+#include <SDL.h>
 #include <stdio.h>
 #include <stdlib.h>
 
 #include <string>
 #include <vector>
 
+#include "desktop/launcher_debug.h"
 #include "model/launcher_model.h"
 #include "platform/files/launcher_files.h"
 #include "qvds_host.h"
@@ -46,35 +51,100 @@ struct TestHook {
     std::string last_text;
     std::vector<std::string> sights;
     std::vector<std::string> last_sights;
-    // The walks: the views still to walk, the one under way.
+    // The walks: the views still to walk, the one under way, the presses that
+    // open it from the dashboard and the way back.
     bool walk_pad = false;
     int walk_at = 0;
     std::vector<std::string> walk_views;
     NavWalk walk;
-    int walk_view_frames = -1;  // frames since its view was shown; -1 before
+    enum { kRoute, kWalk, kBack } walk_stage = kRoute;
+    size_t route_step = 0;
+    bool seeking = false;
+    int backs = 0;
+    RestWatch rest;
+    int settled_frames = 0;
 };
 
-int view_number(const std::string &name) {
-    static const char *const kNames[] = {"dashboard", "settings", "controller", "netplay", "mods"};
-    for (int i = 0; i < 5; ++i)
-        if (name == kNames[i]) return i;
-    return 0;
+// The controls a player presses, one after the other, to open each view from
+// the dashboard.
+std::vector<std::string> route_of(const std::string &view) {
+    if (view == "settings") return {"Settings"};
+    if (view == "controller") return {"Configure"};
+    if (view == "mods") return {"Mods"};
+    return {};
 }
 
-// The views one after the other: each shown, given a few frames to settle on
-// its first focus, then walked.
+// The frame just drawn (a walk's screenshot of a fault).
+void shoot(const char *path) {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &w, &h);
+    launcher_capture_png(path, w, h);
+}
+
+// At rest for two frames, or waited long enough to go on.
+bool settled(TestHook *hook) {
+    const bool rest = frame_at_rest(&hook->rest);
+    ++hook->settled_frames;
+    if (!(rest && hook->settled_frames >= 2) && hook->settled_frames < 300) return false;
+    hook->settled_frames = 0;
+    return true;
+}
+
+// The views one after the other: each opened from the dashboard by the keys
+// or the pad (nav_walk.h, seeking), walked, and left with Escape or B.
 void walk_step(TestHook *hook, LauncherModel *model, LauncherPlatform *platform) {
     if (hook->walk_views.empty() || hook->frame < hook->walk_at) return;
-    if (hook->walk_view_frames < 0) {
-        launcher_model_set_view(model, view_number(hook->walk_views.front()));
+    SDL_Window *window = platform ? platform->window : nullptr;
+    const std::string view = hook->walk_views.front();
+    if (hook->walk_stage == TestHook::kRoute) {
+        const std::vector<std::string> route = route_of(view);
+        if (hook->seeking) {
+            if (!nav_walk_frame(&hook->walk, window)) return;
+            hook->seeking = false;
+            if (!hook->walk.found) {
+                fprintf(stderr, "[pinned-host] walk %s never came to %s\n", view.c_str(),
+                        route[hook->route_step].c_str());
+                model->action = LAUNCHER_ACTION_QUIT;
+                hook->walk_views.clear();
+                return;
+            }
+            nav_walk_press(hook->walk_pad, window, 4);
+            ++hook->route_step;
+            return;
+        }
+        if (!settled(hook)) return;
+        if (hook->route_step < route.size()) {
+            hook->walk = NavWalk{};
+            hook->walk.pad = hook->walk_pad;
+            hook->walk.root.clear();
+            hook->walk.resizes.clear();
+            hook->walk.seek = route[hook->route_step];
+            hook->seeking = true;
+            return;
+        }
         hook->walk = NavWalk{};
         hook->walk.pad = hook->walk_pad;
+        if (const char *shots = getenv("QVDS_TEST_WALK_SHOTS")) {
+            hook->walk.shots = std::string(shots) + view + "_";
+            hook->walk.shoot = shoot;
+        }
+        hook->walk_stage = TestHook::kWalk;
     }
-    if (++hook->walk_view_frames < 8) return;
-    if (!nav_walk_frame(&hook->walk, platform ? platform->window : nullptr)) return;
-    fprintf(stderr, "%s", nav_walk_report(hook->walk, "[pinned-host] ", hook->walk_views.front().c_str()).c_str());
+    if (hook->walk_stage == TestHook::kWalk) {
+        if (!nav_walk_frame(&hook->walk, window)) return;
+        fprintf(stderr, "%s", nav_walk_report(hook->walk, "[pinned-host] ", view.c_str()).c_str());
+        hook->walk_stage = TestHook::kBack;
+        hook->backs = 0;
+        return;
+    }
+    if (!settled(hook)) return;
+    if (model->view != LAUNCHER_VIEW_DASHBOARD && hook->backs++ < 6) {
+        nav_walk_press(hook->walk_pad, window, 5);
+        return;
+    }
     hook->walk_views.erase(hook->walk_views.begin());
-    hook->walk_view_frames = -1;
+    hook->walk_stage = TestHook::kRoute;
+    hook->route_step = 0;
     if (hook->walk_views.empty()) model->action = LAUNCHER_ACTION_QUIT;
 }
 

@@ -73,8 +73,8 @@ class PinnedWindow : public ::testing::Test {
     }
 
     // The launcher, with the arguments after it, run with the script on a
-    // 1920 x 1200 screen of its own; prefix (a program and its arguments)
-    // runs it.
+    // screen of its own (screen_, 1920 x 1200 unless a test asks for more);
+    // prefix (a program and its arguments) runs it.
     testfs::ProgramResult run_window(const std::string &script, const Env &more, int timeout_s = 120,
                                      const std::vector<std::string> &args = {},
                                      const std::vector<std::string> &prefix = {}) {
@@ -84,6 +84,7 @@ class PinnedWindow : public ::testing::Test {
         command.insert(command.end(), args.begin(), args.end());
         testfs::XServerOptions server;
         server.timeout_s = timeout_s;
+        server.screen = screen_;
         return testfs::run_program(testfs::under_x_server(command, server), release_.path(),
                                    testfs::window_test_env(script_.c_str(), more));
     }
@@ -92,6 +93,7 @@ class PinnedWindow : public ::testing::Test {
 
     testfs::ReleaseFolder release_;
     std::string exe_, script_;
+    std::string screen_ = "1920x1200x24";  // the virtual screen, width x height x depth
     char sha1_[41] = {};
 };
 

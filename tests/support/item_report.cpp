@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -20,29 +21,143 @@ std::vector<AddedItem> s_items;
 // Items without an id (texts, images, spacing), for the cut-text finder.
 std::vector<AddedItem> s_plain;
 int s_frame = -1;
+int s_in_selectable = 0;  // ImGui::Selectable calls under way
+
+// A text the frame shortened to fit: where the library drew it with its
+// ellipsis (placed), or the text the kit made for a window to draw.
+struct Shortened {
+    const ImGuiWindow *window;
+    std::string text, whole;  // as shown, and before it was shortened
+    ImRect rect;
+    bool placed;
+    bool path;  // cut at its start or middle, as a path or file name is by design
+};
+std::vector<Shortened> s_shortened;
+
+// A frame may be laid out more than once; the last pass is shown. A window
+// run of its own has a context of its own (maybe where the last one was),
+// whose frames count from 0 again: a pass is told by its context, frame and
+// time, and what is read from it is kept for its generation alone.
+const ImGuiContext *s_context = nullptr;
+double s_time = -1.0;
+unsigned s_generation = 0;
+
+void begin_pass_if_new() {
+    ImGuiContext *g = GImGui;
+    if (!g || (g == s_context && g->FrameCount == s_frame && g->Time == s_time)) return;
+    s_context = g;
+    s_frame = g->FrameCount;
+    s_time = g->Time;
+    ++s_generation;
+    s_items.clear();
+    s_plain.clear();
+    s_shortened.clear();
+}
+
+// A tab of the library's tab bar (the bar holds it before it is added), or
+// a button of the kit's tab rows.
+bool is_tab(const ImGuiContext &g, ImGuiID id) {
+    if (g.CurrentTabBar && ImGui::TabBarFindTabByID(g.CurrentTabBar, id)) return true;
+    const ImGuiWindow *w = g.CurrentWindow;
+    return w->IDStack.Size > 0 && id == ImHashStr("##tab", 0, w->IDStack.back());
+}
 
 // The launcher's navigation glue hands every control the library adds to
 // its watcher.
 void watch(const ImRect &bb, ImGuiID id, int flags) {
     ImGuiContext *g = GImGui;
-    if (g && g->FrameCount != s_frame) {
-        // A frame may be laid out more than once; the last pass is shown.
-        s_frame = g->FrameCount;
-        s_items.clear();
-        s_plain.clear();
+    if (!g || !g->CurrentWindow) return;
+    begin_pass_if_new();
+    ImGuiWindow *w = g->CurrentWindow;
+    if (id == 0) {
+        s_plain.push_back({0, bb, w->ClipRect, w, false});
+        return;
     }
-    if (g && id == 0 && g->CurrentWindow) s_plain.push_back({0, bb, g->CurrentWindow->ClipRect, g->CurrentWindow, false});
-    if (g && id != 0 && g->CurrentWindow) {
-        const ImGuiItemFlags item_flags = g->CurrentItemFlags | flags;
-        const bool navigable = !(item_flags & (ImGuiItemFlags_Disabled | ImGuiItemFlags_NoNav)) &&
-                               g->CurrentWindow->DC.NavLayerCurrent == ImGuiNavLayer_Main;
-        s_items.push_back({id, bb, g->CurrentWindow->ClipRect, g->CurrentWindow, navigable});
+    const ImGuiItemFlags item_flags = g->CurrentItemFlags | flags;
+    const bool navigable =
+        !(item_flags & (ImGuiItemFlags_Disabled | ImGuiItemFlags_NoNav)) && w->DC.NavLayerCurrent == ImGuiNavLayer_Main;
+    AddedItem item{id, bb, w->ClipRect, w, navigable};
+    item.tab = is_tab(*g, id);
+    item.row = s_in_selectable > 0;
+    if (item.row) {
+        const ImGuiID table = g->CurrentTable ? g->CurrentTable->ID : 0;
+        item.list = ImHashData(&table, sizeof table, w->ID);
     }
+    s_items.push_back(item);
 }
 
 const bool s_watching = (nav_watch_items(watch), true);
 
+// The text as drawn_text() and control_text() hold it: no spaces, every
+// character outside ASCII a "?".
+std::string drawn_form(const std::string &text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == ' ') continue;
+        if (c < 0x80) out += char(c);
+        else if ((c & 0xC0u) != 0x80u) out += '?';
+    }
+    return out;
+}
+
+void note_shortened(const char *text, const std::string &shown, bool path) {
+    ImGuiContext *g = GImGui;
+    if (!g || !g->CurrentWindow || !text || shown == text) return;
+    begin_pass_if_new();
+    s_shortened.push_back({g->CurrentWindow, shown, text, ImRect(), false, path});
+}
+
 }  // namespace
+
+// The launcher's calls into the library and the kit that the link sends here
+// (palvo_report_items): each does what it did, and is noted.
+extern "C" bool __real__ZN5ImGui10SelectableEPKcbiRK6ImVec2(const char *label, bool selected, int flags,
+                                                           const ImVec2 &size);
+extern "C" bool __wrap__ZN5ImGui10SelectableEPKcbiRK6ImVec2(const char *label, bool selected, int flags,
+                                                           const ImVec2 &size) {
+    ++s_in_selectable;
+    const bool pressed = __real__ZN5ImGui10SelectableEPKcbiRK6ImVec2(label, selected, flags, size);
+    --s_in_selectable;
+    return pressed;
+}
+
+extern "C" void __real__Z10elide_leftPKcfPcm(const char *text, float width, char *out, size_t size);
+extern "C" void __wrap__Z10elide_leftPKcfPcm(const char *text, float width, char *out, size_t size) {
+    __real__Z10elide_leftPKcfPcm(text, width, out, size);
+    if (out && size > 0) note_shortened(text, out, true);
+}
+
+extern "C" void __real__Z12elide_middlePKcfPcm(const char *text, float width, char *out, size_t size);
+extern "C" void __wrap__Z12elide_middlePKcfPcm(const char *text, float width, char *out, size_t size) {
+    __real__Z12elide_middlePKcfPcm(text, width, out, size);
+    if (out && size > 0) note_shortened(text, out, true);
+}
+
+extern "C" std::string __real__Z11elide_rightB5cxx11PKcfS0_(const char *text, float width, const char *ellipsis);
+extern "C" std::string __wrap__Z11elide_rightB5cxx11PKcfS0_(const char *text, float width, const char *ellipsis) {
+    std::string shown = __real__Z11elide_rightB5cxx11PKcfS0_(text, width, ellipsis);
+    note_shortened(text, shown, false);
+    return shown;
+}
+
+extern "C" void __real__ZN5ImGui18RenderTextEllipsisEP10ImDrawListRK6ImVec2S4_ffPKcS6_PS3_(
+    ImDrawList *list, const ImVec2 &min, const ImVec2 &max, float clip_max_x, float ellipsis_max_x, const char *text,
+    const char *text_end, const ImVec2 *text_size);
+extern "C" void __wrap__ZN5ImGui18RenderTextEllipsisEP10ImDrawListRK6ImVec2S4_ffPKcS6_PS3_(
+    ImDrawList *list, const ImVec2 &min, const ImVec2 &max, float clip_max_x, float ellipsis_max_x, const char *text,
+    const char *text_end, const ImVec2 *text_size) {
+    // As the library decides: a text wider than its place ends in "...".
+    const ImVec2 size = text_size ? *text_size : ImGui::CalcTextSize(text, text_end, false, 0.0f);
+    ImGuiContext *g = GImGui;
+    if (g && g->CurrentWindow && size.x > max.x - min.x) {
+        begin_pass_if_new();
+        const std::string whole(text, text_end ? text_end : text + std::strlen(text));
+        s_shortened.push_back({g->CurrentWindow, whole, whole, ImRect(min, max), true, false});
+    }
+    __real__ZN5ImGui18RenderTextEllipsisEP10ImDrawListRK6ImVec2S4_ffPKcS6_PS3_(list, min, max, clip_max_x,
+                                                                             ellipsis_max_x, text, text_end, text_size);
+}
 
 const std::vector<AddedItem> &frame_items() { return s_items; }
 
@@ -121,6 +236,10 @@ bool under_root(const ImGuiWindow *w, const char *root) {
     return w && w->RootWindow && std::strcmp(w->RootWindow->Name, root) == 0;
 }
 
+const ImGuiWindow *list_window(const ImDrawList *list) {
+    return list->_OwnerName ? ImGui::FindWindowByName(list->_OwnerName) : nullptr;
+}
+
 // A window, or one around it, that the player scrolls sideways: text past
 // its edge is reached by scrolling.
 bool scrolls_sideways(const ImGuiWindow *w) {
@@ -136,16 +255,39 @@ bool scrolls_sideways(const ImGuiWindow *w) {
 bool on_window_edge(const ImGuiWindow *w, float x) {
     if (std::fabs(x) <= 1.0f || std::fabs(x - ImGui::GetIO().DisplaySize.x) <= 1.0f) return true;
     for (; w; w = around(w)) {
-        if (std::fabs(x - w->ClipRect.Min.x) <= 1.0f || std::fabs(x - w->ClipRect.Max.x) <= 1.0f) return true;
+        if (std::fabs(x - w->InnerClipRect.Min.x) <= 1.0f || std::fabs(x - w->InnerClipRect.Max.x) <= 1.0f) return true;
     }
     return false;
 }
 
+bool scrolls_up_and_down(const ImGuiWindow *w) {
+    const bool no_way = (w->Flags & ImGuiWindowFlags_NoScrollbar) && (w->Flags & ImGuiWindowFlags_NoScrollWithMouse);
+    return w->ScrollMax.y > 0.5f && !no_way;
+}
+
+// Whether y lies on a top or bottom edge of the window, of a region around
+// it or of the screen (the root window's then) that keeps the rest of the
+// text from the player: no window with that edge scrolls up and down.
+bool on_fixed_edge(const ImGuiWindow *w, float y) {
+    bool edge = false, scrolls = false;
+    if (std::fabs(y) <= 1.0f || std::fabs(y - ImGui::GetIO().DisplaySize.y) <= 1.0f) {
+        edge = true;
+        scrolls = scrolls_up_and_down(w->RootWindow);
+    }
+    for (; w; w = around(w)) {
+        if (std::fabs(y - w->InnerClipRect.Min.y) > 1.0f && std::fabs(y - w->InnerClipRect.Max.y) > 1.0f) continue;
+        edge = true;
+        scrolls = scrolls || scrolls_up_and_down(w);
+    }
+    return edge && !scrolls;
+}
+
 // The part of the screen a window shows: its clip rectangle within those of
-// the regions around it.
+// the regions around it (as Begin set it: a window's clip rectangle once the
+// frame is over is whatever its last drawing pushed).
 ImRect sight_of(const ImGuiWindow *w) {
-    ImRect sight = w->ClipRect;
-    for (const ImGuiWindow *p = around(w); p; p = around(p)) sight.ClipWithFull(p->ClipRect);
+    ImRect sight = w->InnerClipRect;
+    for (const ImGuiWindow *p = around(w); p; p = around(p)) sight.ClipWithFull(p->InnerClipRect);
     return sight;
 }
 
@@ -154,32 +296,44 @@ struct GlyphQuad {
     char c;           // '?' outside ASCII
 };
 
-// Every font glyph a draw list drew, whole or clipped, with the clip
-// rectangle of its command.
+// The glyphs of every font of the frame, by their texture's top left corner.
+struct FontGlyphs {
+    std::map<std::pair<float, float>, const ImFontGlyph *> by_corner;
+    std::vector<const ImFontGlyph *> all;
+};
+
+const FontGlyphs &font_glyphs() {
+    static FontGlyphs s_glyphs;
+    static unsigned s_built = 0;
+    if (s_built == s_generation) return s_glyphs;
+    s_built = s_generation;
+    s_glyphs = FontGlyphs{};
+    for (const ImFont *font : ImGui::GetIO().Fonts->Fonts) {
+        for (const ImFontGlyph &g : font->Glyphs)
+            if (g.Visible) s_glyphs.by_corner[{g.U0, g.V0}] = &g;
+    }
+    for (const auto &entry : s_glyphs.by_corner) s_glyphs.all.push_back(entry.second);
+    return s_glyphs;
+}
+
+// Every font glyph a draw list drew, whole or clipped, and where the clip
+// rectangle of its command cut one: the library's clipping leaves part of
+// the glyph, a scissor only crosses it.
 struct ListGlyphs {
-    std::vector<GlyphQuad> whole;
-    struct Part {
+    std::vector<GlyphQuad> whole, partial;
+    struct Cut {
         GlyphQuad quad;
-        float cut_x;  // the side the library cut it at
+        bool top_or_bottom;
+        float edge;  // x of a side, y of a top or bottom
     };
-    std::vector<Part> parts;
-    struct Crossing {
-        GlyphQuad quad;
-        float edge_x;  // the side of the command's clip rectangle it crosses
-    };
-    std::vector<Crossing> crossings;
+    std::vector<Cut> cuts;
+    std::vector<ImRect> clips;  // the clip rectangle of each glyph of whole
 };
 
 ListGlyphs list_glyphs(const ImDrawList *list) {
     ListGlyphs out;
     const ImGuiIO &io = ImGui::GetIO();
-    std::map<std::pair<float, float>, const ImFontGlyph *> by_corner;
-    for (const ImFont *font : io.Fonts->Fonts) {
-        for (const ImFontGlyph &g : font->Glyphs)
-            if (g.Visible) by_corner[{g.U0, g.V0}] = &g;
-    }
-    std::vector<const ImFontGlyph *> all;
-    for (const auto &entry : by_corner) all.push_back(entry.second);
+    const FontGlyphs &fonts = font_glyphs();
     const ImVector<ImDrawVert> &v = list->VtxBuffer;
     const ImVector<ImDrawIdx> &idx = list->IdxBuffer;
     for (const ImDrawCmd &cmd : list->CmdBuffer) {
@@ -196,24 +350,29 @@ ListGlyphs list_glyphs(const ImDrawList *list) {
             const ImVec2 a = v[base].uv, c = v[base + 2].uv;
             if (a.x == c.x || a.y == c.y || v[base + 1].uv.y != a.y || v[base + 3].uv.x != a.x) continue;
             GlyphQuad q{v[base].pos, v[base + 2].pos, '?'};
-            const auto hit = by_corner.find({a.x, a.y});
-            if (hit != by_corner.end() && hit->second->U1 == c.x && hit->second->V1 == c.y) {
+            const auto hit = fonts.by_corner.find({a.x, a.y});
+            if (hit != fonts.by_corner.end() && hit->second->U1 == c.x && hit->second->V1 == c.y) {
                 if (hit->second->Codepoint < 0x80) q.c = char(hit->second->Codepoint);
                 out.whole.push_back(q);
-                // Clipped by the command's rectangle at a side, on a line
-                // that lies within it.
+                out.clips.push_back(ImRect(clip.x, clip.y, clip.z, clip.w));
+                // Crossing a side of the command's rectangle on a line that
+                // lies within it, or its top or bottom within its sides.
                 const bool in_rows = q.max.y > clip.y + 1.0f && q.min.y < clip.w - 1.0f;
-                if (in_rows && q.min.x < clip.x - 1.0f && q.max.x > clip.x) out.crossings.push_back({q, clip.x});
-                else if (in_rows && q.max.x > clip.z + 1.0f && q.min.x < clip.z) out.crossings.push_back({q, clip.z});
+                const bool in_columns = q.max.x > clip.x + 1.0f && q.min.x < clip.z - 1.0f;
+                if (in_rows && q.min.x < clip.x - 1.0f && q.max.x > clip.x) out.cuts.push_back({q, false, clip.x});
+                else if (in_rows && q.max.x > clip.z + 1.0f && q.min.x < clip.z) out.cuts.push_back({q, false, clip.z});
+                if (in_columns && q.min.y < clip.y - 1.0f && q.max.y > clip.y) out.cuts.push_back({q, true, clip.y});
+                else if (in_columns && q.max.y > clip.w + 1.0f && q.min.y < clip.w) out.cuts.push_back({q, true, clip.w});
                 continue;
             }
-            for (const ImFontGlyph *g : all) {
+            for (const ImFontGlyph *g : fonts.all) {
                 if (a.x < g->U0 || c.x > g->U1 || a.y < g->V0 || c.y > g->V1) continue;
-                // A glyph cut at the top or bottom is a line scrolled half
-                // out of view.
-                if (a.x == g->U0 && c.x == g->U1) break;
                 if (g->Codepoint < 0x80) q.c = char(g->Codepoint);
-                out.parts.push_back({q, a.x != g->U0 ? q.min.x : q.max.x});
+                out.partial.push_back(q);
+                if (a.x != g->U0) out.cuts.push_back({q, false, q.min.x});
+                else if (c.x != g->U1) out.cuts.push_back({q, false, q.max.x});
+                if (a.y != g->V0) out.cuts.push_back({q, true, q.min.y});
+                else if (c.y != g->V1) out.cuts.push_back({q, true, q.max.y});
                 break;
             }
         }
@@ -228,22 +387,42 @@ std::string line_text(const ListGlyphs &glyphs, float y) {
         if (y >= q.min.y && y <= q.max.y) line.push_back({q.min.x, q.c});
     };
     for (const GlyphQuad &q : glyphs.whole) add(q);
-    for (const auto &p : glyphs.parts) add(p.quad);
+    for (const GlyphQuad &q : glyphs.partial) add(q);
     std::sort(line.begin(), line.end());
     std::string text;
     for (const auto &g : line) text += g.second;
     return text;
 }
 
+// The windows of other roots than root drawn after root's first window:
+// what lies over root's windows.
+std::vector<const ImGuiWindow *> windows_over(const char *root) {
+    std::vector<const ImGuiWindow *> over;
+    const ImDrawData *data = ImGui::GetDrawData();
+    bool after = false;
+    for (int l = 0; data && l < data->CmdListsCount; ++l) {
+        const ImGuiWindow *w = list_window(data->CmdLists[l]);
+        if (!w || !w->Active) continue;
+        if (under_root(w, root)) after = true;
+        else if (after) over.push_back(w);
+    }
+    return over;
+}
+
+bool overlaps(const ImRect &a, const ImRect &b) {
+    return ImMin(a.Max.x, b.Max.x) - ImMax(a.Min.x, b.Min.x) > 1.0f &&
+           ImMin(a.Max.y, b.Max.y) - ImMax(a.Min.y, b.Min.y) > 1.0f;
+}
+
 }  // namespace
 
 std::string control_text(const AddedItem &item) {
-    static int s_read_frame = -1;
+    static unsigned s_read = 0;
     static std::map<const ImGuiWindow *, std::vector<GlyphQuad>> s_glyphs;
     static std::vector<DrawnGlyph> s_all;
     static bool s_all_read = false;
-    if (ImGui::GetFrameCount() != s_read_frame) {
-        s_read_frame = ImGui::GetFrameCount();
+    if (s_read != s_generation) {
+        s_read = s_generation;
         s_glyphs.clear();
         s_all_read = false;
     }
@@ -255,7 +434,7 @@ std::string control_text(const AddedItem &item) {
             if (data->CmdLists[l] != item.window->DrawList) continue;
             const ListGlyphs glyphs = list_glyphs(data->CmdLists[l]);
             quads = glyphs.whole;
-            for (const auto &p : glyphs.parts) quads.push_back(p.quad);
+            quads.insert(quads.end(), glyphs.partial.begin(), glyphs.partial.end());
         }
         known = s_glyphs.emplace(item.window, std::move(quads)).first;
     }
@@ -277,37 +456,117 @@ std::vector<CutText> cut_texts(const char *root) {
     std::vector<CutText> cut;
     const ImDrawData *data = ImGui::GetDrawData();
     if (!data || !root) return cut;
+    std::map<const ImGuiWindow *, ListGlyphs> by_window;
     for (int l = 0; l < data->CmdListsCount; ++l) {
         const ImDrawList *list = data->CmdLists[l];
-        const ImGuiWindow *w = list->_OwnerName ? ImGui::FindWindowByName(list->_OwnerName) : nullptr;
-        if (!w || !w->Active || !under_root(w, root) || scrolls_sideways(w)) continue;
-        const ListGlyphs glyphs = list_glyphs(list);
-        auto add = [&](const GlyphQuad &q, float edge) {
-            if (!on_window_edge(w, edge)) return;
-            const float y = (q.min.y + q.max.y) * 0.5f;
-            cut.push_back({w->Name, ImVec2(edge, y), line_text(glyphs, y)});
-        };
-        for (const auto &p : glyphs.parts) add(p.quad, p.cut_x);
-        for (const auto &c : glyphs.crossings) add(c.quad, c.edge_x);
+        const ImGuiWindow *w = list_window(list);
+        if (!w || !w->Active || !under_root(w, root)) continue;
+        const bool sideways = scrolls_sideways(w);
+        const ListGlyphs &glyphs = by_window[w] = list_glyphs(list);
+        for (const ListGlyphs::Cut &c : glyphs.cuts) {
+            if (c.top_or_bottom ? !on_fixed_edge(w, c.edge) : sideways || !on_window_edge(w, c.edge)) continue;
+            const float y = (c.quad.min.y + c.quad.max.y) * 0.5f;
+            const ImVec2 at = c.top_or_bottom ? ImVec2(c.quad.min.x, c.edge) : ImVec2(c.edge, y);
+            cut.push_back({w->Name, at, line_text(glyphs, y)});
+        }
     }
-    // Texts laid out past the edge, whose glyphs there were not drawn.
-    std::vector<DrawnGlyph> drawn;
-    bool read = false;
+    // Texts laid out past a side, whose glyphs there were not drawn: the
+    // first line of such an item as its window drew it.
+    const float line = ImGui::GetTextLineHeight();
     for (const AddedItem &item : s_plain) {
         const ImGuiWindow *w = item.window;
-        if (!w->Active || w->Hidden || !under_root(w, root) || scrolls_sideways(w)) continue;
+        const auto glyphs = by_window.find(w);
+        if (glyphs == by_window.end() || w->Hidden || scrolls_sideways(w)) continue;
         const ImRect sight = sight_of(w);
         const bool left = item.rect.Min.x < sight.Min.x - 1.0f, right = item.rect.Max.x > sight.Max.x + 1.0f;
         if (!left && !right) continue;
         // Only rows in sight count, and only texts: a region's spacing or
         // separator may run past its edge.
-        if (item.rect.Max.y <= sight.Min.y || item.rect.Min.y >= sight.Max.y) continue;
-        if (!read) drawn = drawn_glyphs(), read = true;
+        const float y = item.rect.Min.y + 0.5f * ImMin(line, item.rect.GetHeight());
+        if (y <= sight.Min.y || y >= sight.Max.y) continue;
         std::string text;
-        for (const DrawnGlyph &g : drawn)
-            if (item.rect.Contains(g.centre)) text += g.c;
+        for (const GlyphQuad &q : glyphs->second.whole) {
+            const ImVec2 centre((q.min.x + q.max.x) * 0.5f, (q.min.y + q.max.y) * 0.5f);
+            if (item.rect.Contains(centre) && y >= q.min.y && y <= q.max.y) text += q.c;
+        }
         if (text.empty()) continue;
         cut.push_back({w->Name, ImVec2(right ? sight.Max.x : sight.Min.x, item.rect.Min.y), text});
     }
     return cut;
+}
+
+std::vector<CutText> shortened_labels(const char *root) {
+    std::vector<CutText> found;
+    std::set<ImGuiID> named;
+    for (const Shortened &s : s_shortened) {
+        if (!under_root(s.window, root)) continue;
+        const std::string form = drawn_form(s.text);
+        bool labelled = false;
+        for (const AddedItem &item : s_items) {
+            if (!item.window->Active || item.window->Hidden || named.count(item.id)) continue;
+            ImRect shown = item.rect;
+            shown.ClipWithFull(item.clip);
+            if (shown.GetWidth() <= 0.0f || shown.GetHeight() <= 0.0f) continue;
+            bool label = false;
+            std::string text;
+            if (s.placed) {
+                label = under_root(item.window, root) && shown.Contains(s.rect.GetCenter());
+                if (label) text = control_text(item);
+            } else if (item.window == s.window && !form.empty()) {
+                text = control_text(item);
+                // "…" alone is a label only when it is all the control shows.
+                label = form.find_first_not_of('?') == std::string::npos ? text == form
+                                                                         : text.find(form) != std::string::npos;
+            }
+            if (!label) continue;
+            named.insert(item.id);
+            labelled = true;
+            found.push_back({item.window->Name, item.rect.Min, text + " (shortened from " + drawn_form(s.whole) + ")"});
+        }
+        // A text that is no control's label, as drawn where the player reads it.
+        if (labelled || s.placed || s.path || form.find_first_not_of('?') == std::string::npos) continue;
+        const std::vector<DrawnGlyph> glyphs = drawn_glyphs(s.window->Name);
+        std::string all;
+        for (const DrawnGlyph &g : glyphs) all += g.c;
+        const std::string ascii = form.substr(0, form.find('?'));
+        const size_t at = ascii.empty() ? std::string::npos : all.find(ascii);
+        if (at == std::string::npos || glyphs[at].clipped) continue;
+        found.push_back({s.window->Name, glyphs[at].centre, form + " (shortened from " + drawn_form(s.whole) + ")"});
+    }
+    return found;
+}
+
+std::vector<CutText> covered_texts(const char *root) {
+    std::vector<CutText> covered;
+    const ImDrawData *data = ImGui::GetDrawData();
+    if (!data || !root) return covered;
+    const std::vector<const ImGuiWindow *> over = windows_over(root);
+    if (over.empty()) return covered;
+    std::set<std::string> lines;
+    for (int l = 0; l < data->CmdListsCount; ++l) {
+        const ImDrawList *list = data->CmdLists[l];
+        const ImGuiWindow *w = list_window(list);
+        if (!w || !w->Active || !under_root(w, root)) continue;
+        const ListGlyphs glyphs = list_glyphs(list);
+        for (size_t i = 0; i < glyphs.whole.size(); ++i) {
+            const GlyphQuad &q = glyphs.whole[i];
+            const ImVec2 centre((q.min.x + q.max.x) * 0.5f, (q.min.y + q.max.y) * 0.5f);
+            // A glyph its clip left out of sight is no text the player sees.
+            if (!glyphs.clips[i].Contains(centre)) continue;
+            for (const ImGuiWindow *cover : over) {
+                if (!cover->Rect().Contains(centre)) continue;
+                const std::string text = line_text(glyphs, centre.y);
+                const std::string where = std::string(w->Name) + " under " + cover->RootWindow->Name;
+                if (lines.insert(where + "|" + text).second) covered.push_back({where, q.min, text});
+                break;
+            }
+        }
+    }
+    return covered;
+}
+
+std::string covering_window(const char *root, const ImRect &rect) {
+    for (const ImGuiWindow *cover : windows_over(root))
+        if (overlaps(cover->Rect(), rect)) return cover->RootWindow->Name;
+    return "";
 }

@@ -1,6 +1,12 @@
 // Every item the last frame laid out, as the library added them: the test
 // host is linked so that its calls to ImGui::ItemAdd pass through here. A
 // window test reads the report to see the controls of a frame (window_rects.h).
+//
+// The link (palvo_report_items in tests/CMakeLists.txt) also sends the
+// launcher's calls of ImGui::Selectable, of the kit's elide_left,
+// elide_middle and elide_right and the library's RenderTextEllipsis through
+// here, so that a report knows the rows of lists and the texts a frame
+// shortened to fit.
 #ifndef PALVO_TEST_ITEM_REPORT_H
 #define PALVO_TEST_ITEM_REPORT_H
 
@@ -12,12 +18,17 @@
 
 // A control of the frame: its id, rectangle, its window's clip rectangle
 // then, its window, and whether keys and pads can take it (not disabled,
-// not kept out of navigation, on the window's main layer).
+// not kept out of navigation, on the window's main layer). A tab is one of
+// a tab bar or of the kit's tab rows; a row is a row of a list (the
+// library's selectable), with the list it belongs to (its window and table).
 struct AddedItem {
     ImGuiID id;
     ImRect rect, clip;
     const ImGuiWindow *window;
     bool navigable;
+    bool tab = false;
+    bool row = false;
+    ImGuiID list = 0;
 };
 
 // The controls of the last pass laid out so far.
@@ -31,11 +42,8 @@ const std::vector<AddedItem> &frame_plain_items();
 // drew there.
 std::string control_text(const AddedItem &item);
 
-// A text drawn cut at a side by the edge of its window or of a region
-// around it, where the player cannot read the rest (a line scrolled half out
-// at the top or bottom is not cut; nor is text in a field or a region that
-// scrolls sideways): the window that drew it, where, and the characters of
-// its line (without spaces).
+// A text drawn cut where the player cannot read the rest: the window that
+// drew it, where, and the characters of its line (without spaces).
 struct CutText {
     std::string window;
     ImVec2 at;
@@ -43,9 +51,31 @@ struct CutText {
 };
 
 // The cut texts of the last rendered frame in the windows whose root window
-// is named root: glyphs the library clipped at a side to such an edge, whole
-// glyphs that cross it, and texts laid out past it.
+// is named root: glyphs the library clipped to an edge of such a window or
+// of a region around it, whole glyphs that cross it, and texts laid out
+// past it. A text cut at a left or right edge is cut unless a region there
+// scrolls sideways (or it is in a field, whose edges are no window's); one
+// cut at a top or bottom edge is cut unless a region with that edge
+// scrolls up and down (a line scrolled half out of view).
 std::vector<CutText> cut_texts(const char *root);
+
+// The labels of controls of those windows that the last frame drew
+// shortened to fit, with an ellipsis (the kit's elide_* and the library's
+// ellipsis, as a tab's label), and the texts it drew shortened at their end
+// (the kit's elide_right): the window, where, and the control's text then.
+// A path or file name that the kit cut at its start or middle (elide_left,
+// elide_middle) is shortened by design unless it is a control's label.
+std::vector<CutText> shortened_labels(const char *root);
+
+// The texts of those windows that a window of another root drawn after them
+// (a tooltip, a popup, a dialog) covers: each line once, with the glyph
+// covered first, the text of its line and, in `window`, "WINDOW under
+// COVER".
+std::vector<CutText> covered_texts(const char *root);
+
+// The root window drawn after the windows of root that covers part of the
+// rectangle (the screen's), or "" when none does.
+std::string covering_window(const char *root, const ImRect &rect);
 
 // <tag>frame N control ID at X,Y size W,H clip X0,Y0,X1,Y1 in WINDOW text TEXT
 // for each control (an item with an id) of the last pass of the frame: its

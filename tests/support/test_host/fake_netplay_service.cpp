@@ -27,11 +27,14 @@
 //                  from BASE
 //   lobby_chat = name|text[|account|message id]   a line of the room chat
 //                  (repeatable)
-//   mode = M       the browser's mode at the first frame (1 LAN, 2 online)
+//   mode = M       the browser's mode at the first frame of every window run
+//                  (1 LAN, 2 online)
 // Every frame it reports changes of the netplay status line, the Host Lobby
 // form's error line and the host port; at exit the calls the launcher made
 // (but the per-frame ones), a SHA-1 of each join password, never the
 // password, and how often the session was taken.
+#include <imgui.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -170,10 +173,9 @@ void note_change(std::string *seen, const char *now, const char *what) {
 
 void frame(void *state, LauncherModel *model, int32_t phase) {
     NetplayState *s = static_cast<NetplayState *>(state);
-    if (phase == 0 && model && s->mode) {
+    // The first frame of every window run (its library context is new).
+    if (phase == 0 && model && s->mode && ImGui::GetCurrentContext() && ImGui::GetFrameCount() == 0)
         model->np_mode = s->mode;
-        s->mode = 0;
-    }
     if (phase != 1 || !model) return;
     note_change(&s->status, model->np_lobby_message, "status");
     note_change(&s->host_error, np_host_create_error(), "host error");

@@ -1,12 +1,12 @@
 #include "host_services.h"
 
-extern const HostService kScriptedJobs, kDiscVerifier, kFakeMods, kFakeNetplay, kFakeCards, kFakePaks;
+extern const HostService kScriptedJobs, kDiscVerifier, kFakeMods, kFakeNetplay, kFakeCards, kFakePaks, kFakeSystem;
 
 namespace {
 
 // A new service is one file defining its HostService and one row here.
 const HostService *const kServices[] = {&kScriptedJobs, &kDiscVerifier, &kFakeMods, &kFakeNetplay, &kFakeCards,
-                                        &kFakePaks};
+                                        &kFakePaks,     &kFakeSystem};
 
 }  // namespace
 

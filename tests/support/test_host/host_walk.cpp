@@ -44,6 +44,7 @@ bool host_walk_line(HostWalks *walks, const std::string &key, const std::string 
     else if (key == "explore") walk.explore = value != "0";
     else if (key == "busy") walk.busy = value == "1";
     else if (key == "release") walk.release = value;
+    else if (key == "shows" && !value.empty()) walk.shows.push_back(value);
     else if (known_step(key, value)) walk.steps.push_back({key, value});
     else {
         *error = "no walk line " + key + " = " + value;
@@ -94,6 +95,21 @@ std::string walked_root(const WalkRun &run) {
     return "##launcher";
 }
 
+// The frame just drawn, at the window's size.
+void shoot(const char *path) {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &w, &h);
+    launcher_capture_png(path, w, h);
+}
+
+void next_step(WalkRun *run) {
+    ++run->step;
+    run->step_presses = 0;
+    run->scrolled = 0;
+    run->scrolled_back = false;
+    run->frames = 0;
+}
+
 void finish(WalkRun *run, LauncherModel *m) {
     if (run->stage == WalkRun::kWalking)
         std::printf("%s", nav_walk_report(run->nav, TEST_HOST_TAG, run->walk->name.c_str()).c_str());
@@ -113,6 +129,11 @@ void walk_run_start(WalkRun *run, const HostWalks &walks, int index) {
     run->height = walks.height;
     run->shots = walks.shots;
     run->nav.pad = walks.pad;
+    run->nav.shows = run->walk->shows;
+    if (!run->shots.empty()) {
+        run->nav.shots = run->shots + run->walk->name + "_";
+        run->nav.shoot = shoot;
+    }
 }
 
 void walk_run_after_frame(WalkRun *run, LauncherModel *m, LauncherPlatform *platform) {
@@ -132,15 +153,18 @@ void walk_run_after_frame(WalkRun *run, LauncherModel *m, LauncherPlatform *plat
         run->frames = 0;
     }
     if (run->stage == WalkRun::kSteps) {
+        // A reach step's moves come to rest on their own.
+        if (run->seeking) {
+            if (!nav_walk_frame(&run->seek, platform->window)) return;
+            run->seeking = false;
+            if (walk_step(run, m, platform)) next_step(run);
+            if (run->stage == WalkRun::kOver) finish(run, m);
+            return;
+        }
         if (!ready(run, m)) return;
         run->frames = 0;
         if (run->step < run->walk->steps.size()) {
-            if (walk_step(run, m, platform)) {
-                ++run->step;
-                run->step_presses = 0;
-                run->scrolled = 0;
-                run->scrolled_back = false;
-            }
+            if (walk_step(run, m, platform)) next_step(run);
             if (run->stage == WalkRun::kOver) finish(run, m);
             return;
         }

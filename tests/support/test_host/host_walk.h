@@ -6,12 +6,17 @@
 // [run]   walk = keys|pad       the input of every walk
 //         walk_size = WxH       the window's size for every walk
 //         walk_shots = PREFIX   a screenshot of each view as its walk begins,
-//                               PREFIX followed by the walk's name and ".png"
+//                               PREFIX followed by the walk's name and ".png",
+//                               and of each fault the walk finds, the name
+//                               followed by "_fault_N.png"
 // [walk]  one walk per section, each in a window run of its own (the host
 //         runs the window once per walk unless "runs" asks for more):
 //   name = NAME                 the walk's name in the report
 //   view = NAME|N               the model's view: the UI script's names and
 //                               "signin", or a number
+//   The walk tests open their views with the player's own steps alone
+//   (reach, press, resize, wait); the clicks, flags and writes below are
+//   for tests of a page's own behaviour.
 //   click = TEXT[|N]            a click at the middle of the Nth (1st)
 //                               control whose drawn text is TEXT (spaces
 //                               aside); the regions of the topmost window
@@ -20,6 +25,13 @@
 //                               drawing of TEXT (drawn_text.h)
 //   menu = TEXT[|N], @TEXT[|N]  the same with the right button
 //   focus = TEXT[|N]            the focus moves there, with its ring
+//   reach = TEXT[|N]            the focus moves there by the walk's arrow
+//   reach = TEXT via MENU       keys or d-pad alone, as a player finds it
+//   reach = TEXT within WINDOW  (nav_walk.h, seeking): the Nth (1st)
+//                               control whose text is TEXT, else whose text
+//                               starts so (only in windows whose name holds
+//                               WINDOW); not found, in the menu that MENU
+//                               (found so and pressed) opens
 //   key = NAME                  a key press by SDL's key name
 //   button = NAME               a press of the pad's button by SDL's name
 //                               ("rightshoulder")
@@ -30,9 +42,12 @@
 //                               each window and region shown scrolls
 //   press = WAY[*N]             a press of the walk's input, N times:
 //   press = WAY until TEXT      down, right, left, up, activate, back, menu,
-//                               footer; or pressed until the focused
+//                               footer, next_tab, tab_before (the last two
+//                               pad only); or pressed until the focused
 //                               control's text starts with TEXT (at most 60,
 //                               and never 3 times in a row without a move)
+//   resize = WxH                the window resized live to that size in
+//                               the UI's units, and the step waits for it
 //   wait = TEXT                 until a control whose text starts with TEXT
 //                               is shown (at most 300 frames)
 //   shows = WINDOW|TEXT         until the windows whose name holds WINDOW
@@ -60,6 +75,9 @@
 //                               Nth save (from 0)
 //                               These steps run in order, each once the
 //                               launcher is at rest.
+//   shows = TEXT                a text the view, without a control, must
+//                               show whole and uncovered at every size
+//                               (repeatable)
 //   window = NAME               the root window walked, once it is shown
 //                               (NAME* for one whose name starts so); by
 //                               default the one that holds the focus once
@@ -74,6 +92,7 @@
 //   focus ...                   after each press of a step: the focus at
 //                               rest (nav_focus_text)
 //   step KIND ARG on ID in WINDOW at X,Y   the control a step acted on
+//   step reach TEXT in N presses on ...    where a reach step came
 //   step KIND ARG failed: WHY   a step found nothing to act on; no walk
 //   report LABEL focus ...      report: the focus at rest (nav_focus_text)
 //   report LABEL scroll WINDOW at Y of MAX
@@ -100,6 +119,7 @@ struct HostWalk {
     std::string name;
     std::vector<HostWalkStep> steps;
     std::string window;
+    std::vector<std::string> shows;
     bool explore = true;
     bool busy = false;
     std::string release;
@@ -130,6 +150,7 @@ struct WalkRun {
     bool size_asked = false;
     size_t step = 0;
     int step_presses = 0;  // presses of the step under way
+    int resize_waited = -1;  // frames a resize step has waited for its size; -1 before it asked
     bool step_pressing = false;
     ImGuiID step_focus = 0;  // the focus before the step's last press
     int step_stayed = 0;      // presses in a row that left it there
@@ -140,6 +161,9 @@ struct WalkRun {
     int waited_window = 0;
     RestWatch rest;
     NavWalk nav;
+    NavWalk seek;  // a reach step under way
+    bool seeking = false;
+    int reach_stage = 0;
 };
 
 // The walk of that index (from 0), or none.

@@ -5,6 +5,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -56,10 +57,10 @@ const struct {
               {"credits", LAUNCHER_VIEW_CREDITS},       {"lobby", LAUNCHER_VIEW_LOBBY},
               {"netplay_mode", LAUNCHER_VIEW_NETPLAY_MODE}, {"signin", LAUNCHER_VIEW_SIGNIN}};
 
-const char *const kWays[] = {"down", "right", "left", "up", "activate", "back", "menu", "footer"};
+const char *const kWays[] = {"down", "right", "left", "up", "activate", "back", "menu", "footer", "next_tab", "tab_before"};
 
 int way_of(const std::string &name) {
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 10; ++i)
         if (name == kWays[i]) return i;
     return -1;
 }
@@ -389,6 +390,99 @@ bool press_step(WalkRun *run, LauncherPlatform *platform, const HostWalkStep &s)
     return false;
 }
 
+void start_seek(WalkRun *run, const std::string &what, int n) {
+    const size_t within = what.find(" within ");
+    const std::string text = what.substr(0, within);
+    run->seek = NavWalk{};
+    if (within != std::string::npos) run->seek.seek_within = what.substr(within + 8);
+    run->seek.pad = run->pad;
+    run->seek.root.clear();
+    run->seek.resizes.clear();
+    run->seek.seek = text;
+    run->seek.seek_n = n;
+    run->seeking = true;
+}
+
+// A resize step: the window's size in pixels for the size asked in the
+// UI's units, then frames until the UI has it (a bound only for a window
+// server that never gives it).
+bool resize_step(WalkRun *run, LauncherPlatform *platform, const HostWalkStep &s) {
+    float w = 0.0f, h = 0.0f;
+    if (std::sscanf(s.arg.c_str(), "%fx%f", &w, &h) != 2) return fail(run, s, "no size");
+    const ImVec2 now = ImGui::GetIO().DisplaySize;
+    if (run->resize_waited < 0) {
+        int pw = 0, ph = 0;
+        SDL_GetWindowSize(platform->window, &pw, &ph);
+        SDL_SetWindowSize(platform->window, int(w * float(pw) / now.x + 0.5f), int(h * float(ph) / now.y + 0.5f));
+        run->resize_waited = 0;
+        return false;
+    }
+    const bool sized = std::fabs(now.x - w) <= 1.0f && std::fabs(now.y - h) <= 1.0f;
+    if (!sized && ++run->resize_waited < 20000) return false;
+    run->resize_waited = -1;
+    if (!sized) return fail(run, s, "the window never took that size");
+    std::printf("%sstep resize %s: focus %s\n", walk_tag(*run).c_str(), s.arg.c_str(), nav_focus_text().c_str());
+    return true;
+}
+
+// A reach step, "TEXT[|N][ within WINDOW][ via MENU]": the seek's frames
+// run on their own between the calls. A control not found there is looked for in the menu
+// that MENU (a control found the same way) opens when pressed, as where a
+// narrow footer gathers its buttons.
+bool reach_step(WalkRun *run, LauncherPlatform *platform, const HostWalkStep &s) {
+    const size_t via_at = s.arg.find(" via ");
+    const std::string via = via_at == std::string::npos ? "" : s.arg.substr(via_at + 5);
+    std::string text = s.arg.substr(0, via_at);
+    const size_t within = text.find(" within ");
+    const std::string where = within == std::string::npos ? "" : text.substr(within);
+    text = text.substr(0, within);
+    int n = 1;
+    const size_t bar = text.rfind('|');
+    if (bar != std::string::npos && std::atoi(text.c_str() + bar + 1) > 0) {
+        n = std::atoi(text.c_str() + bar + 1);
+        text.resize(bar);
+    }
+    text += where;
+    auto failed = [&](const char *why) {
+        run->reach_stage = 0;
+        std::string seen;
+        for (const auto &c : run->seek.controls) seen += "\n  " + c.second;
+        return fail(run, s,
+                    (std::string(why) + " (" + run->seek.ended + " after " + std::to_string(run->seek.presses) +
+                     " presses), the focus on " + nav_focus_text() + "; the moves came to:" + seen)
+                        .c_str());
+    };
+    switch (run->reach_stage) {
+    case 0:
+        start_seek(run, text, n);
+        run->reach_stage = 1;
+        return false;
+    case 1:
+        if (run->seek.found) break;
+        if (via.empty()) return failed("the moves never came there");
+        start_seek(run, via, 1);
+        run->reach_stage = 2;
+        return false;
+    case 2:
+        if (!run->seek.found) return failed("the moves came neither there nor to the menu");
+        nav_walk_press(run->pad, platform->window, 4);
+        run->reach_stage = 3;
+        return false;
+    case 3:
+        start_seek(run, text, n);
+        run->reach_stage = 4;
+        return false;
+    default:
+        if (!run->seek.found) return failed("the menu does not hold it");
+        break;
+    }
+    std::printf("%sstep reach %s in %d presses on %s\n", walk_tag(*run).c_str(), s.arg.c_str(), run->seek.presses,
+                nav_focus_text().c_str());
+    run->reach_stage = 0;
+    run->seek = NavWalk{};
+    return true;
+}
+
 }  // namespace
 
 std::string walk_tag(const WalkRun &run) { return std::string(TEST_HOST_TAG "walk ") + run.walk->name + " "; }
@@ -418,11 +512,12 @@ bool known_step(const std::string &kind, const std::string &arg) {
                arg.compare(0, 11, "mod_select|") == 0;
     if (kind == "wait") return !arg.empty();
     if (kind == "netplay") return arg == "online" || arg == "lan";
+    if (kind == "resize") return std::strchr(arg.c_str(), 'x') != nullptr;
     if (kind == "card_select") return std::strchr(arg.c_str(), '|') != nullptr;
     if (kind == "shows" || kind == "hides") return arg.find('|') != std::string::npos && arg.back() != '|';
     if (kind == "type") return !arg.empty();
-    return (kind == "click" || kind == "menu" || kind == "focus" || kind == "key" || kind == "shot" ||
-            kind == "report" || kind == "cells" || kind == "cells_page") &&
+    return (kind == "click" || kind == "menu" || kind == "focus" || kind == "reach" || kind == "key" ||
+            kind == "shot" || kind == "report" || kind == "cells" || kind == "cells_page") &&
            !arg.empty();
 }
 
@@ -508,6 +603,10 @@ bool walk_step(WalkRun *run, LauncherModel *m, LauncherPlatform *platform) {
         return press_step(run, platform, s);
     } else if (s.kind == "cells" || s.kind == "cells_page") {
         return cells_step(run, s);
+    } else if (s.kind == "reach") {
+        return reach_step(run, platform, s);
+    } else if (s.kind == "resize") {
+        return resize_step(run, platform, s);
     }
     return true;
 }

@@ -64,10 +64,11 @@
 //               a window run of its own (host_walk.h lists its lines and
 //               what it reports); the UI script keeps frames coming (a long
 //               "wait:")
-// [jobs], [verifier], [mods], [netplay], [cards], [paks]: the host's
-//               scripted jobs, its disc verifier, the fake mod provider,
-//               netplay and memory-card services and the Nintendo 64 paks
-//               the host drives, each described in its own file
+// [jobs], [verifier], [mods], [netplay], [cards], [paks], [system]: the
+//               host's scripted jobs, its disc verifier, the fake mod
+//               provider, netplay and memory-card services, the Nintendo 64
+//               paks the host drives and its BIOS inspector, FMV
+//               optimisation and default settings, each described in its own file
 //               (host_services.cpp lists them).
 //
 // Standard output, each line starting with "[test-host] ":

@@ -1,24 +1,33 @@
 // Every view and dialog of the launcher, played with the arrow keys alone and
 // with the d-pad alone, through the test host: a PlayStation game with two
 // discs, two memory cards and save states and replays to start from (the
-// dashboard, its settings pages, the setup wizard, the skip dialog and the
-// root confirmations), the memory-card manager and its dialogs, first-run
-// setup with its progress, the Mods pages with every kind of option editor
-// and the missing-file prompt, and netplay from the mode page to a lobby
-// room's player menu. Each is opened as a player opens it (a click, a flag
-// of its dialog) and walked (nav_walk.h) at 640 x 480, 800 x 600 and
-// 1280 x 960 at scale 2: every control the view lays out is reached, in
-// sight with its focus ring, no text of the view is cut at its window's or
-// a region's side, and the view lays out at least the controls it has when
-// whole.
+// dashboard, its settings pages, the controller view, the setup wizard, the
+// skip dialog and the root confirmations, which a host with a BIOS to
+// rebuild, FMV optimisation and defaults offers), the memory-card manager
+// and its dialogs, first-run setup with its progress, the Mods pages with
+// every kind of option editor and the missing-file prompt, and netplay from
+// the mode page to a lobby room's player menu. Each is opened from the
+// dashboard as a player opens it, by the keys or the d-pad (the walk's
+// input; a walk's lines hold nothing else), and walked (nav_walk.h) at
+// 640 x 480, 800 x 600 and 1280 x 960 at scale 2: every tab pressed and the
+// first row of every list chosen, every control the view lays out then
+// reached, in sight with its focus ring drawn and under no other window, the
+// window resized live under each and the focus still in sight with its ring,
+// no text cut, shortened or covered, every press at rest, and the view lays
+// out at least the controls it has when whole (a view without a control
+// shows its texts whole at every size instead).
+//
+// "Apply FMV Timing Opt?" is not walked: no page offers its request, so no
+// press of a player opens it.
 //
 // Each area of views is one test process per size and input. The test
 // prints one "[walk-table] ..." line per walk (tests/scripts/walk_table.sh
 // collects them); PALVO_WALK_VIEWS=name,name runs only those walks,
 // PALVO_WALK_REPORTS=1 prints every walk's report (each control laid out
-// and whether it was reached in sight with its ring), passed or not, and
-// PALVO_WALK_SHOTS=FOLDER keeps a screenshot of each view as its walk
-// begins (FOLDER/<size>_<input>_<view>.png).
+// and whether it was reached in sight with its ring, each fault), passed or
+// not, PALVO_WALK_OUT=1 all the host printed, and PALVO_WALK_SHOTS=FOLDER keeps a screenshot of each view as its
+// walk begins (FOLDER/<size>_<input>_<view>.png) and of each fault it finds
+// (..._<view>_fault_N.png, named in the report).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -70,6 +79,7 @@ class Files {
         // desktop dialog that answers each request with the right one.
         testfs::write_file(file("Setup Disc.cue"), "FILE \"Setup Disc.bin\" BINARY\n  TRACK 01 MODE2/2352\n");
         testfs::write_file(file("scph.bin"), std::string(512 * 1024, '\x5a'));
+        testfs::write_file(file("other.bin"), std::string(512 * 1024, '\x33'));
         testfs::write_file(file("cmake-clang-v1-linux.zip"), "PK");
         mkdir(file("bin").c_str(), 0755);
         testfs::write_file(file("bin/zenity"),
@@ -150,11 +160,22 @@ std::string lobby(const Files &f) {
                         "lobby_chat = Bo|well played|acc-bo|m1\n";
 }
 
+// A PlayStation game whose BIOS and builds the host looks after: a BIOS
+// chosen that is not in the build yet (PLAY asks about it), another one the
+// desktop's chooser answers, FMV optimisation and the host's defaults.
+std::string system_files(const Files &f) {
+    return playstation(f) + "[descriptor]\nbios_required = 1\n[settings]\nbios_path = " + f.file("other.bin") +
+           "\n[system]\nbios = rebuild\npgo = 1\ndefaults = 1\n";
+}
+
+// The same game the first time: setup opens by itself.
+std::string first_run(const Files &f) { return playstation(f) + "[descriptor]\nsetup_required = 1\n"; }
+
 struct Walk {
     const char *name;
     const char *window;  // the window walked; "PREFIX*" for a popup's generated name
-    int at_least;        // the controls the view lays out when whole
-    const char *lines;   // its [walk] lines after the name
+    int at_least;        // the controls the view lays out when whole; 0: none, and its texts are `shows` lines
+    std::string lines;   // its [walk] lines after the name: the player's own presses only
 };
 
 struct Area {
@@ -164,96 +185,122 @@ struct Area {
     std::vector<Walk> walks;
 };
 
+// The presses that open a view from the dashboard, as a player makes them.
+const std::string kSettings = "reach = Settings\npress = activate\nwait = < Back\n";
+const std::string kCardManager = "reach = Open Memory Card Manager\npress = activate\nwait = Backup locations\n";
+const std::string kFirstSave = kCardManager + "reach = Quorvel Save 1\npress = activate\n";
+const std::string kMods = "reach = Mods\npress = activate\nwait = < Back\n";
+const std::string kNetplayMode = "reach = NETPLAY\npress = activate\nwait = Online Netplay\n";
+const std::string kOnline = kNetplayMode + "reach = Online Netplay\npress = activate\n";
+const std::string kBrowser = kOnline + "wait = ada_discord\n";
+const std::string kLan = kNetplayMode + "reach = LAN / Direct IP\npress = activate\n";
+const std::string kRoom = "wait = Leave Lobby\n";
+
 // The views of each area, one window run after the other; each opens its
-// view itself, so that any of them can be walked alone.
+// view itself from the dashboard, so that any of them can be walked alone.
+// Every tab of a view is pressed on the way (the settings pages, the card
+// and player tabs) and the first row of every list chosen.
 const Area kAreas[] = {
     {"playstation",
      playstation,
      false,
      {
-         {"dashboard", "##launcher", 24, ""},
-         {"settings_general", "##launcher", 9, "view = settings\n"},
-         {"settings_display", "##launcher", 10, "view = settings\nclick = Display\n"},
-         {"settings_hotkeys", "##launcher", 17, "view = settings\nclick = Hotkeys\n"},
-         {"setup_wizard", "First-run setup", 4, "flag = setup_open\nwindow = First-run setup\n"},
-         {"skip_dialog", "Skip the launcher on boot?", 2, "flag = skip_confirm_open\nwindow = Skip the launcher on boot?\n"},
+         {"dashboard", "##launcher", 29, ""},
+         {"settings", "##launcher", 22, kSettings},
+         // Player 1's Configure on the dashboard.
+         {"controller", "##launcher", 20, "reach = Configure\npress = activate\nwait = < Back\n"},
+         {"skip_dialog", "Skip the launcher on boot?", 2,
+          "reach = Skip launcher on boot\npress = activate\nwindow = Skip the launcher on boot?\n"},
+     }},
+    {"first_run", first_run, false, {{"setup_wizard", "First-run setup", 4, "window = First-run setup\n"}}},
+    {"system",
+     system_files,
+     true,
+     {
          {"restore_defaults", "Restore default settings?", 2,
-          "view = settings\nflag = restore_defaults_open\nwindow = Restore default settings?\n"},
-         {"switch_bios", "Switch BIOS?", 2, "flag = bios_confirm_open\nwindow = Switch BIOS?\n"},
+          kSettings + "reach = Restore Defaults\npress = activate\nwindow = Restore default settings?\n"},
+         // The desktop's chooser answers with a BIOS the build does not hold.
+         {"switch_bios", "Switch BIOS?", 2, kSettings + "reach = Browse\npress = activate\nwindow = Switch BIOS?\n"},
          {"bios_not_ready", "BIOS not ready to Play", 2,
-          "flag = bios_play_prompt_open\nwindow = BIOS not ready to Play\n"},
-         {"optimize_fmv", "Optimize FMV Playback?", 2, "flag = pgo_confirm_open\nwindow = Optimize FMV Playback?\n"},
-         {"fmv_timing", "Apply FMV Timing Opt?", 2, "flag = fmv_timing_confirm_open\nwindow = Apply FMV Timing Opt?\n"},
+          "reach = PLAY\npress = activate\nwindow = BIOS not ready to Play\n"},
+         {"optimize_fmv", "Optimize FMV Playback?", 2,
+          kSettings + "reach = Optimize FMV Playback\npress = activate\nwindow = Optimize FMV Playback?\n"},
      }},
     {"cards",
      playstation,
      false,
      {
-         {"card_manager", "Memory Card Manager", 12, "open = card_manager\nwindow = Memory Card Manager\n"},
+         {"card_manager", "Memory Card Manager", 16, kCardManager + "window = Memory Card Manager\n"},
          {"card_delete", "Delete save from draft", 2,
-          "open = card_manager\ncard_select = 0|0\nclick = Delete\nwindow = Delete save from draft\n"},
-         {"card_details", "Save details", 2,
-          "open = card_manager\ncard_select = 0|0\nclick = Details\nwindow = Save details\n"},
-         {"card_export", "##card_browser", 9,
-          "open = card_manager\ncard_select = 0|0\nclick = Export\nwindow = ##card_browser\n"},
+          kFirstSave + "reach = Delete\npress = activate\nwindow = Delete save from draft\n"},
+         {"card_details", "Save details", 2, kFirstSave + "reach = Details\npress = activate\nwindow = Save details\n"},
+         {"card_export", "##card_browser", 9, kFirstSave + "reach = Export\npress = activate\nwindow = ##card_browser\n"},
          {"card_save", "Save Card confirmation", 2,
-          "open = card_manager\ncard_select = 0|0\nclick = Copy to Card 2\nclick = Save Card|2\n"
-          "window = Save Card confirmation\n"},
+          kFirstSave + "reach = Copy to Card 2\npress = activate\nreach = Save Card\npress = activate\n"
+                       "window = Save Card confirmation\n"},
          {"card_unsaved", "Unsaved card changes", 4,
-          "open = card_manager\ncard_select = 0|0\nclick = Copy to Card 2\nkey = Escape\n"
-          "window = Unsaved card changes\n"},
+          kFirstSave + "reach = Copy to Card 2\npress = activate\npress = back\nwindow = Unsaved card changes\n"},
      }},
     {"setup",
      setup,
      true,
      {
          {"setup_tools", "First-run setup", 3, "window = First-run setup\n"},
-         // The progress has no control; its texts are checked.
-         {"setup_progress", "Setup progress", 0, "click = Next\nwindow = Setup progress\nbusy = 1\nrelease = tools.walked\n"},
+         // The progress has no control; its texts are what it must show.
+         {"setup_progress", "Setup progress", 0,
+          "reach = Next\npress = activate\nwindow = Setup progress\nbusy = 1\nrelease = tools.walked\n"
+          "shows = Installing build tools\nshows = Please wait\nshows = Do not close this window.\nshows = Unpacking\n"},
      }},
     {"mods",
      mods,
      false,
      {
-         {"mods_features", "##launcher", 29, "view = mods\n"},
-         {"mods_every_editor", "##launcher", 29, "view = mods\nopen = mod_select|fake.editors|all-kinds\n"},
-         {"mods_number_editors", "##launcher", 30, "view = mods\nopen = mod_select|fake.editors|numbers\n"},
-         {"mods_files", "##launcher", 23, "view = mods\nopen = mod_select|fake.files|needs-files\n"},
-         {"mods_packages", "##launcher", 12, "view = mods\nclick = Installed packages\n"},
+         {"mods_features", "##launcher", 29, kMods},
+         // The feature row the focus is on is the one shown.
+         {"mods_every_editor", "##launcher", 29, kMods + "reach = Every Editor\n"},
+         {"mods_number_editors", "##launcher", 30, kMods + "reach = Number Editors\n"},
+         {"mods_files", "##launcher", 23, kMods + "reach = Needs Files\n"},
+         {"mods_packages", "##launcher", 12, kMods + "reach = Installed packages\npress = activate\nwait = Alpha Pack\n"},
          {"mods_remove", "Remove mod package?", 2,
-          "view = mods\nclick = Installed packages\nclick = Alpha Pack\nclick = Remove\nwindow = Remove mod package?\n"},
+          kMods + "reach = Installed packages\npress = activate\nreach = Alpha Pack\npress = activate\n"
+                  "reach = Remove\npress = activate\nwindow = Remove mod package?\n"},
          // Last: the feature stays on for the runs after.
          {"mods_missing_file", "##builtin_picker_modal", 10,
-          "view = mods\nopen = mod_switch|fake.files|needs-files\nwindow = ##builtin_picker_modal\n"},
+          kMods + "reach = Needs Files\npress = left\npress = activate\nwindow = ##builtin_picker_modal\n"},
      }},
     {"signin",
      netplay_signed_out,
      false,
      {
-         {"netplay_mode", "##launcher", 4, "view = netplay_mode\n"},
-         {"netplay_signin", "##launcher", 6, "view = signin\n"},
+         {"netplay_mode", "##launcher", 4, kNetplayMode},
+         {"netplay_signin", "##launcher", 6, kOnline + "wait = Sign in with Discord\n"},
      }},
     {"netplay",
      netplay,
      false,
      {
-         {"netplay_browser", "##launcher", 31, "netplay = online\nview = netplay\nwait = ada_discord\n"},
-         {"host_lobby", "Host Lobby", 8, "netplay = online\nview = netplay\nopen = host_lobby\nwindow = Host Lobby\n"},
-         {"join_lobby", "Join Lobby", 3, "netplay = online\nview = netplay\nflag = np_join_modal\nwindow = Join Lobby\n"},
-         {"join_direct", "Join Direct", 5,
-          "netplay = online\nview = netplay\nflag = np_join_direct_modal\nwindow = Join Direct\n"},
-         {"ignored_blocked", "Ignored & Blocked", 3,
-          "netplay = online\nview = netplay\nflag = np_moderation_modal\nwindow = Ignored & Blocked\n"},
+         {"netplay_browser", "##launcher", 31, kBrowser},
+         {"host_lobby", "Host Lobby", 8, kBrowser + "reach = Host Lobby via Actions\npress = activate\nwindow = Host Lobby\n"},
+         // Every fifth lobby is locked: joining it asks for its password.
+         {"join_lobby", "Join Lobby", 3,
+          kBrowser + "reach = ?Lobby 005\npress = right until Join\npress = activate\nwindow = Join Lobby\n"},
+         {"join_direct", "Join Direct", 5, kLan + "reach = Join Direct via Actions\npress = activate\nwindow = Join Direct\n"},
      }},
     {"lobby",
      lobby,
      false,
      {
-         {"lobby_room", "##launcher", 18, "netplay = online\nview = lobby\nwait = Leave Lobby\n"},
+         {"lobby_room", "##launcher", 18, kRoom},
          // The seat's name: the player has an account to ignore.
-         {"player_menu", "##Popup_*", 3, "netplay = online\nview = lobby\nmenu = @Bo\nwindow = ##Popup_*\n"},
+         {"player_menu", "##Popup_*", 3, kRoom + "reach = Bo within lobby_seats\npress = menu\nwindow = ##Popup_*\n"},
+         // A player with an account: the menu offers the moderation list.
+         {"ignored_blocked", "Ignored & Blocked", 3,
+          kRoom + "reach = Bo within lobby_seats\npress = menu\nreach = Moderation list\npress = activate\n"
+                  "window = Ignored & Blocked\n"},
+         // Bo's line in the chat.
          {"report_message", "Report Message", 3,
-          "netplay = online\nview = lobby\nflag = np_report_modal\nwindow = Report Message\n"},
+          kRoom + "reach = Bo within chat_log\npress = menu\nreach = Report Message\npress = activate\n"
+                  "window = Report Message\n"},
      }},
 };
 
@@ -310,6 +357,9 @@ testfs::ProgramResult run_walks(const Files &f, const std::string &host, const s
     if (shot_line.empty()) env.push_back({"JNX_TEST_NO_DRAW", "1"});
     testfs::XServerOptions server;
     server.timeout_s = 280;
+    // Room for the live resizes to 1280 x 960 at scale 2, and a corner beyond
+    // them for the pointer (nav_walk.h).
+    server.screen = "2600x2000x24";
     const std::vector<std::string> argv =
         testfs::under_x_server({f.file("test_host"), f.file(""), f.file("host.ini")}, server);
     return testfs::run_program(argv, f.file(""), testfs::window_test_env(script->c_str(), env));
@@ -336,13 +386,44 @@ bool window_matches(const std::string &walked, const std::string &expected) {
     return walked == expected;
 }
 
-TEST_P(NavReachAll, EveryControlIsReachedInSightWithItsRingAndNoTextIsCut) {
+// A walk's own lines: how it finds its view is the player's presses alone
+// (reach, press, wait; a resize is the player's too), never a click, a model
+// flag or the library's state.
+std::string not_the_players(const std::string &lines) {
+    static const char *const kPlayers[] = {"reach", "press", "resize", "wait", "window", "shows", "busy", "release"};
+    std::string wrong;
+    for (const std::string &line : lines_of(lines)) {
+        const std::string kind = line.substr(0, line.find(" = "));
+        bool ok = false;
+        for (const char *k : kPlayers) ok = ok || kind == k;
+        if (!ok) wrong += line + "\n";
+    }
+    return wrong;
+}
+
+// The numbers of a walk's report line (nav_walk_report).
+struct Tally {
+    int reached = -1, of = -1, presses = -1, seen = -1, tabs = -1, all_tabs = -1, rows = -1, all_rows = -1,
+        resized = -1, resizes = -1, cut = -1, covered = -1, restless = -1, unshown = -1;
+};
+
+bool read_tally(const std::string &line, Tally *t) {
+    return std::sscanf(line.c_str(),
+                       "reached %d of %d in %d presses, in sight with the ring %d, tabs pressed %d of %d, rows chosen "
+                       "%d of %d, resizes survived %d of %d, cut texts %d, covered texts %d, restless %d, texts not "
+                       "shown %d",
+                       &t->reached, &t->of, &t->presses, &t->seen, &t->tabs, &t->all_tabs, &t->rows, &t->all_rows,
+                       &t->resized, &t->resizes, &t->cut, &t->covered, &t->restless, &t->unshown) == 14;
+}
+
+TEST_P(NavReachAll, EveryControlIsReachedInSightWithItsRingAndNoTextIsCutOrCovered) {
     const Area &area = kAreas[std::get<0>(GetParam())];
     const Size &size = kSizes[std::get<1>(GetParam())];
     const bool pad = std::get<2>(GetParam());
     std::string walks;
     std::vector<const Walk *> chosen;
     for (const Walk &w : area.walks) {
+        EXPECT_EQ(not_the_players(w.lines), "") << w.name << " opens its view otherwise than by the player's presses";
         if (!wanted(w.name)) continue;
         chosen.push_back(&w);
         walks += std::string("[walk]\nname = ") + w.name + "\n" + w.lines;
@@ -351,6 +432,7 @@ TEST_P(NavReachAll, EveryControlIsReachedInSightWithItsRingAndNoTextIsCut) {
     const testfs::ProgramResult r =
         run_walks(files_, area.host(files_), walks, pad, size, area.desktop_dialog, &script_, &path_);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    if (std::getenv("PALVO_WALK_OUT")) std::printf("%s", r.out.c_str());
     const std::string input = pad ? "pad" : "keys";
     const std::string shown_size = std::string(size.size) + (size.scale ? "@2" : "");
     for (const Walk *w : chosen) {
@@ -359,17 +441,16 @@ TEST_P(NavReachAll, EveryControlIsReachedInSightWithItsRingAndNoTextIsCut) {
         const std::string head = std::string("[test-host] walk ") + w->name + " ";
         const size_t in = report.find(head + "in ");
         const size_t at = report.find(head + "reached ");
-        int reached = -1, of = -1, presses = -1, seen = -1, cut = -1;
-        if (at != std::string::npos)
-            std::sscanf(report.c_str() + at + head.size(),
-                        "reached %d of %d in %d presses, in sight with the ring %d, cut texts %d", &reached, &of,
-                        &presses, &seen, &cut);
-        std::printf("[walk-table] %s/%s %s %s laid_out=%d reached=%d in_sight=%d cut=%d\n", area.name, w->name,
-                    shown_size.c_str(), input.c_str(), of, reached, seen, cut);
+        Tally t;
+        const bool read = at != std::string::npos && read_tally(report.substr(at + head.size()), &t);
+        std::printf("[walk-table] %s/%s %s %s laid_out=%d reached=%d in_sight=%d tabs=%d/%d rows=%d/%d resizes=%d/%d "
+                    "cut=%d covered=%d restless=%d\n",
+                    area.name, w->name, shown_size.c_str(), input.c_str(), t.of, t.reached, t.seen, t.tabs,
+                    t.all_tabs, t.rows, t.all_rows, t.resized, t.resizes, t.cut, t.covered, t.restless);
         if (std::getenv("PALVO_WALK_REPORTS")) std::printf("%s", report.c_str());
         std::fflush(stdout);
         // A walk that never began says why; the next walks go on.
-        if (in == std::string::npos || at == std::string::npos) {
+        if (in == std::string::npos || !read) {
             ADD_FAILURE() << "the walk never began:\n" << report;
             continue;
         }
@@ -377,10 +458,26 @@ TEST_P(NavReachAll, EveryControlIsReachedInSightWithItsRingAndNoTextIsCut) {
                                                                                (in + head.size() + 3));
         EXPECT_TRUE(window_matches(walked, w->window)) << "walked " << walked << ", not " << w->window << "\n"
                                                        << report;
-        EXPECT_GE(of, w->at_least) << "the view lays out fewer controls than when whole\n" << report;
-        EXPECT_EQ(reached, of) << report;
-        EXPECT_EQ(seen, reached) << "a control came to rest out of sight or without its ring\n" << report;
-        EXPECT_EQ(cut, 0) << report;
+        if (w->at_least > 0) {
+            EXPECT_GE(t.of, w->at_least) << "the view lays out fewer controls than when whole\n" << report;
+        } else {
+            EXPECT_EQ(t.of, 0) << report;
+            EXPECT_NE(report.find(head + "ended: "), std::string::npos) << report;
+            EXPECT_EQ(t.unshown, 0) << "a view without a control shows what it must, whole and uncovered\n"
+                                    << report;
+        }
+        EXPECT_EQ(t.reached, t.of) << report;
+        EXPECT_EQ(t.seen, t.reached) << "a control came to rest out of sight, covered or without its ring\n" << report;
+        EXPECT_EQ(t.tabs, t.all_tabs) << "a tab was not pressed\n" << report;
+        EXPECT_EQ(t.rows, t.all_rows) << "a list's first row was not chosen\n" << report;
+        // A menu closes when the window changes (nav_walk.h).
+        if (std::string(w->window).rfind("##Popup_", 0) != 0) {
+            EXPECT_GT(t.resizes, 0) << report;
+        }
+        EXPECT_EQ(t.resized, t.resizes) << "after a live resize the focus was not in sight with its ring\n" << report;
+        EXPECT_EQ(t.cut, 0) << report;
+        EXPECT_EQ(t.covered, 0) << report;
+        EXPECT_EQ(t.restless, 0) << "a press never came to rest\n" << report;
         EXPECT_EQ(report.find(head + "closed "), std::string::npos) << report;
         EXPECT_EQ(report.find(head + "focus lost "), std::string::npos) << report;
     }
@@ -421,7 +518,7 @@ TEST_P(StartFromByKeysAndPad, DownFromSettingsReachesTheFirstSaveStateAndItsSlot
     const std::string host = playstation(files_) + "[run]\nruntime = " + files_.file("runtime.sh") + "\n";
     const testfs::ProgramResult r =
         run_walks(files_, host,
-                  "[walk]\nname = start_from\nexplore = 0\nfocus = Settings\npress = down until Slot1\n"
+                  "[walk]\nname = start_from\nexplore = 0\nreach = Settings\npress = down until Slot1\n"
                   "press = activate\npress = footer\npress = right until PLAY\npress = activate\n",
                   pad, kSizes[0], false, &script_, &path_);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
@@ -454,7 +551,7 @@ TEST_P(StartFromByKeysAndPad, AfterIgnorePlayerTheFocusRestsInSightWithItsRing) 
     const testfs::ProgramResult r =
         run_walks(files_, lobby(files_),
                   "[walk]\nname = ignore\nexplore = 0\nnetplay = online\nview = lobby\nwait = Leave Lobby\n"
-                  "focus = Message the lobby\npress = up until Bo\npress = menu\npress = activate\n",
+                  "reach = Message the lobby\npress = up until Bo\npress = menu\npress = activate\n",
                   pad, kSizes[0], false, &script_, &path_);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;

@@ -1,0 +1,128 @@
+// The walk's own checks (item_report.h, nav_walk.h) on frames laid out
+// without a window: a text it calls cut, shortened or covered, and a ring it
+// calls drawn, are what the frame drew; what the player can read or scroll
+// to is no fault.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "headless_imgui.h"
+#include "item_report.h"
+#include "nav_walk.h"
+#include "ui/shell/kit/launcher_widgets.h"
+
+namespace {
+
+const int kDown = 81;  // SDL's scancode, as the launcher's key map has it
+
+// The texts of the list, whose text holds part.
+std::vector<std::string> holding(const std::vector<CutText> &texts, const std::string &part) {
+    std::vector<std::string> found;
+    for (const CutText &t : texts)
+        if (t.text.find(part) != std::string::npos) found.push_back(t.text);
+    return found;
+}
+
+// Laid out twice: a region's size and a tooltip's place settle in the
+// frame after the first.
+void frames(HeadlessImGui &ui, const std::function<void()> &body) {
+    ui.frame(body);
+    ui.frame(body);
+}
+
+TEST(WalkChecks, ALineCutAtTheBottomOfARegionIsCutOnlyWhereTheRegionCannotScroll) {
+    for (const bool scrolls : {false, true}) {
+        SCOPED_TRACE(scrolls ? "a region that scrolls" : "a region that cannot scroll");
+        HeadlessImGui ui(ImVec2(640, 480));
+        const ImGuiWindowFlags fixed = ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse;
+        frames(ui, [&] {
+            ImGui::BeginChild("region", ImVec2(300, 50), true, scrolls ? 0 : fixed);
+            for (int i = 0; i < 6; ++i) ImGui::Text("Line %d of the region", i);
+            ImGui::EndChild();
+        });
+        EXPECT_EQ(holding(cut_texts("test"), "oftheregion").empty(), scrolls);
+    }
+}
+
+TEST(WalkChecks, ATextPastARegionsSideIsCutOnlyWhereTheRegionCannotScrollSideways) {
+    for (const bool scrolls : {false, true}) {
+        SCOPED_TRACE(scrolls ? "a region that scrolls sideways" : "one that does not");
+        HeadlessImGui ui(ImVec2(640, 480));
+        frames(ui, [&] {
+            ImGui::BeginChild("region", ImVec2(120, 80), true, scrolls ? ImGuiWindowFlags_HorizontalScrollbar : 0);
+            ImGui::TextUnformatted("A heading much wider than its region");
+            ImGui::EndChild();
+        });
+        EXPECT_EQ(holding(cut_texts("test"), "Aheading").empty(), scrolls);
+    }
+}
+
+TEST(WalkChecks, ALabelOrTextShortenedWithAnEllipsisIsCutAndAPathShortenedByDesignIsNot) {
+    HeadlessImGui ui(ImVec2(640, 480));
+    frames(ui, [] {
+        const std::string label = elide_right("Configure the controller", 70.0f, "...");
+        ImGui::Button((label + "##configure").c_str(), ImVec2(90, 0));
+        const std::string note = elide_right("A note too long for the room it has", 110.0f, "...");
+        ImGui::TextUnformatted(note.c_str());
+        char path[96];
+        elide_left("/home/ann/games/a/long/folder/disc1.cue", 130.0f, path, sizeof path);
+        ImGui::TextUnformatted(path);
+        elide_middle("/home/ann/games/a/long/folder/disc2.cue", 130.0f, path, sizeof path);
+        ImGui::Button(path);
+    });
+    const std::vector<CutText> shortened = shortened_labels("test");
+    EXPECT_EQ(holding(shortened, "Con").size(), 1u) << "a button's label";
+    EXPECT_EQ(holding(shortened, "Anote").size(), 1u) << "a text shortened at its end";
+    EXPECT_EQ(holding(shortened, "disc1").size(), 0u) << "a path shortened at its start";
+    EXPECT_EQ(holding(shortened, "disc2").size(), 1u) << "a path shortened as a button's label";
+}
+
+TEST(WalkChecks, ATooltipCoversTheTextsUnderItAndTheFocusItLiesOn) {
+    HeadlessImGui ui(ImVec2(640, 480));
+    frames(ui, [] {
+        ImGui::SetCursorPos(ImVec2(20, 20));
+        ImGui::TextUnformatted("Under the tooltip");
+        ImGui::SetCursorPos(ImVec2(20, 200));
+        ImGui::TextUnformatted("Beside it");
+        ImGui::SetNextWindowPos(ImVec2(10, 10));
+        ImGui::BeginTooltip();
+        ImGui::TextUnformatted("A tooltip over the first line");
+        ImGui::EndTooltip();
+    });
+    const std::vector<CutText> covered = covered_texts("test");
+    EXPECT_EQ(holding(covered, "Underthetooltip").size(), 1u);
+    EXPECT_TRUE(holding(covered, "Besideit").empty());
+    EXPECT_NE(covering_window("test", ImRect(20, 20, 60, 30)), "");
+    EXPECT_EQ(covering_window("test", ImRect(20, 200, 60, 210)), "");
+}
+
+// The ring is read from what the frame drew: a control drawn by hand that
+// draws none has none, though the library would show one; one whose ring
+// the library hides has none either.
+TEST(WalkChecks, TheRingIsDrawnAroundTheFocusOrNot) {
+    for (const int kind : {0, 1, 2}) {
+        SCOPED_TRACE(kind == 0 ? "a button" : kind == 1 ? "one drawn by hand without its ring" : "its ring hidden");
+        HeadlessImGui ui(ImVec2(640, 480));
+        auto page = [&] {
+            ImGui::Button("first");
+            if (kind == 1) ImGui::InvisibleButton("second", ImVec2(120, 30));
+            else ImGui::Button("second", ImVec2(120, 30));
+        };
+        frames(ui, page);
+        ImGui::GetIO().KeysDown[kDown] = true;
+        ui.frame(page);
+        ImGui::GetIO().KeysDown[kDown] = false;
+        frames(ui, page);
+        if (kind == 2) {
+            GImGui->NavDisableHighlight = true;
+            frames(ui, page);
+        }
+        const std::string focus = nav_focus_text();
+        EXPECT_NE(focus.find(" sight in"), std::string::npos) << focus;
+        EXPECT_NE(focus.find(kind == 0 ? " ring on " : " ring off "), std::string::npos) << focus;
+    }
+}
+
+}  // namespace
