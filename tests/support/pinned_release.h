@@ -46,14 +46,21 @@ class PinnedRelease {
     const testfs::ReleaseFolder &release() const { return release_; }
     // The host pins another digest: the image is not recognized.
     void pin_another_digest() { pin_ = std::string(40, '0'); }
+    // The window shows (tests hide it): the X pointer, which rests in the
+    // middle of the screen, then lies over it as a player's would.
+    void show_window() { shown_ = true; }
     std::string scratch(const std::string &name) const { return scratch_.file(name); }
 
     // Runs the launcher with the script on an X screen of the given size.
     PinnedRun run(const std::string &script, const std::vector<std::string> &env = {},
                   const std::string &screen = "1920x1200") const {
-        std::string cmd = "cd '" + release_.path() + "' && env " +
-                          testfs::env_words(testfs::window_test_env(
-                              script.c_str(), {{"HOME", scratch_.path().c_str()}, {"TEST_PIN_SHA1", pin_.c_str()}}));
+        testfs::EnvChanges changes = testfs::window_test_env(
+            script.c_str(), {{"HOME", scratch_.path().c_str()}, {"TEST_PIN_SHA1", pin_.c_str()}});
+        if (shown_) {
+            for (auto &c : changes)
+                if (c.first == "JNX_TEST_HIDDEN") c.second = nullptr;
+        }
+        std::string cmd = "cd '" + release_.path() + "' && env " + testfs::env_words(changes);
         for (const std::string &e : env) cmd += "'" + e + "' ";
         testfs::XServerOptions server;
         server.screen = screen + "x24";
@@ -71,6 +78,7 @@ class PinnedRelease {
     testfs::ReleaseFolder release_;
     testfs::TempDir scratch_;
     std::string pin_;
+    bool shown_ = false;
 };
 
 #endif

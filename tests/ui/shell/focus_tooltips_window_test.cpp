@@ -5,7 +5,8 @@
 // Mods packages page (the test host's fake provider). Each shows its tooltip
 // over no text of any window and no other control, in every frame it shows,
 // the first included (the host reports what the tooltip on screen covers
-// whenever that changes, tooltip_report.h).
+// whenever that changes, tooltip_report.h). The pointer's tooltips show
+// only once the player moves it, and never over their own control.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -174,5 +175,60 @@ INSTANTIATE_TEST_SUITE_P(SizesAndInputs, FocusTooltipsCover,
                          ::testing::Combine(::testing::Range(0, int(sizeof kSizes / sizeof kSizes[0])),
                                             ::testing::Bool()),
                          case_name);
+
+// The pointer the player has not moved lies where the window opened and
+// shrank under it: at 640 x 480 over PLAY, whose tooltip says why the image
+// cannot start. Nothing shows until the player moves it; moved onto PLAY,
+// PLAY's tooltip shows, off PLAY.
+class PointerTooltips : public ::testing::TestWithParam<int> {};
+
+TEST_P(PointerTooltips, ShowOnceThePointerMovesAndNeverOverTheirControl) {
+    const Size &s = kSizes[GetParam()];
+    const int unit = s.pixels_a_unit();
+    PinnedRelease release;
+    release.pin_another_digest();
+    release.show_window();
+    ReportedSteps steps;
+    steps.command("size:" + std::to_string(s.w) + "x" + std::to_string(s.h));
+    steps.command("wait-ready");
+    const int rest = steps.step("wait-ready", 0);
+    // PLAY's middle: the footer puts it 24 units from the right edge and 38
+    // from the bottom, 210 x 46.
+    const int x = s.w - (24 + 105) * unit, y = s.h - (38 + 23) * unit;
+    const int moved = steps.step("move:" + std::to_string(x) + "," + std::to_string(y), 0);
+    std::vector<std::string> env = {ReportedSteps::report_marks(), "TEST_REPORT_TOOLTIPS=1"};
+    if (s.scale[0]) env.push_back(std::string("JNX_FORCE_SCALE=") + s.scale);
+    const PinnedRun r = release.run(steps.script, env);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const int rest_frame = reported_mark_frame(r.out, kPinned, rest);
+    const int moved_frame = reported_mark_frame(r.out, kPinned, moved);
+    ASSERT_GT(rest_frame, 0) << r.out;
+    ASSERT_GT(moved_frame, rest_frame) << r.out;
+    const std::vector<TooltipState> states = tooltip_states(r.out, kPinned, 1);
+    ASSERT_FALSE(states.empty()) << r.out;
+    for (const TooltipState &t : states) {
+        EXPECT_TRUE(t.frame > rest_frame || t.state == "none") << "frame " << t.frame << ", before any move: "
+                                                                << t.state;
+    }
+    std::string play;
+    for (const ReportedControl &c : reported_controls(r.out, kPinned, moved_frame)) {
+        if (c.text == "PLAY") {
+            play = c.id;
+            EXPECT_TRUE(c.x * unit <= x && x <= (c.x + c.w) * unit && c.y * unit <= y && y <= (c.y + c.h) * unit)
+                << "the pointer is on PLAY at " << c.x << "," << c.y;
+        }
+    }
+    ASSERT_FALSE(play.empty()) << r.out;
+    const std::string shown = states.back().state;
+    EXPECT_GT(states.back().frame, rest_frame);
+    EXPECT_NE(shown, "none") << "PLAY's tooltip shows once the pointer moved\n" << r.out;
+    EXPECT_EQ(shown.find(play), std::string::npos) << "over PLAY: " << shown;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PointerTooltips, ::testing::Range(0, int(sizeof kSizes / sizeof kSizes[0])),
+                         [](const ::testing::TestParamInfo<int> &info) {
+                             const Size &s = kSizes[info.param];
+                             return std::to_string(s.w) + "_" + std::to_string(s.h) + (s.scale[0] ? "_scale2" : "");
+                         });
 
 }  // namespace

@@ -1029,4 +1029,50 @@ TEST(KeyPresses, APressShownLateKeepsItsModifiers) {
     ImGui::DestroyContext();
 }
 
+// The pointer rests while the player has not moved it: where the window
+// opened under it, and again where it was when the keys took the focus. A
+// move off that place or a button going down ends the rest.
+TEST(PointerRest, EndsOnlyWithAMoveOrAButton) {
+    ImGui::CreateContext();
+    EXPECT_FALSE(launcher_imgui_sdl_pointer_rests()) << "no glue, no rule";
+    launcher_imgui_sdl_init(nullptr);
+    auto motion = [](int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        launcher_imgui_sdl_process_event(&e);
+    };
+    auto button = [](int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        launcher_imgui_sdl_process_event(&e);
+    };
+    EXPECT_TRUE(launcher_imgui_sdl_pointer_rests());
+    motion(300, 200);  // seen where it lies
+    launcher_imgui_sdl_new_frame();
+    motion(300, 200);
+    launcher_imgui_sdl_new_frame();
+    EXPECT_TRUE(launcher_imgui_sdl_pointer_rests());
+    motion(301, 200);
+    EXPECT_FALSE(launcher_imgui_sdl_pointer_rests());
+    launcher_imgui_sdl_new_frame();
+    EXPECT_FALSE(launcher_imgui_sdl_pointer_rests()) << "the mouse leads";
+    // The keys take the focus; the pointer stays where it is.
+    GImGui->NavDisableMouseHover = true;
+    launcher_imgui_sdl_new_frame();
+    EXPECT_TRUE(launcher_imgui_sdl_pointer_rests());
+    motion(301, 200);
+    launcher_imgui_sdl_new_frame();
+    EXPECT_TRUE(launcher_imgui_sdl_pointer_rests());
+    button(301, 200);
+    EXPECT_FALSE(launcher_imgui_sdl_pointer_rests()) << "a click is the mouse's";
+    launcher_imgui_sdl_shutdown();
+    EXPECT_FALSE(launcher_imgui_sdl_pointer_rests());
+    ImGui::DestroyContext();
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "headless_imgui.h"
 #include "core/utf8_cut.h"
 #include "ui/shell/kit/imgui_helpers.h"
+#include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
 #include "utf8_check.h"
@@ -384,6 +385,42 @@ TEST_F(Widgets, TooltipsWaitForTheHoverDelayAlsoOnDisabledItems) {
     EXPECT_TRUE(shown);
     gui_.frame(draw, ImVec2(500, 500));
     EXPECT_FALSE(shown);
+}
+
+// A tooltip shown for the pointer never covers its own control: where the
+// wrap it asks for finds no place off the control, a narrower one does;
+// where none does, it does not show.
+TEST(PointerTooltips, NeverCoverTheirControl) {
+    HeadlessImGui gui(ImVec2(400, 300));
+    std::string words;
+    for (int i = 0; i < 24; ++i) words += "wrapped ";
+    const struct {
+        const char *what;
+        ImVec2 at, size;
+        bool shown;
+    } cases[] = {
+        {"a column as tall as the window: beside it, narrower", {10, 10}, {140, 280}, true},
+        {"a panel as wide as the window: no room off it", {10, 10}, {380, 230}, false},
+    };
+    for (const auto &c : cases) {
+        ImRect button;
+        auto draw = [&] {
+            ImGui::SetCursorScreenPos(c.at);
+            ImGui::Button("##big", c.size);
+            button = ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+            if (ImGui::IsItemHovered()) tooltip_for_item(words.c_str());
+        };
+        const ImVec2 mouse(c.at.x + 20, c.at.y + 20);
+        for (int i = 0; i < 3; ++i) gui.frame(draw, mouse);
+        const ImGuiWindow *tip = nullptr;
+        for (const ImGuiWindow *w : GImGui->Windows) {
+            if (w->Active && (w->Flags & ImGuiWindowFlags_Tooltip)) tip = w;
+        }
+        ASSERT_EQ(tip != nullptr, c.shown) << c.what;
+        if (tip) {
+            EXPECT_FALSE(tip->Rect().Overlaps(button)) << c.what;
+        }
+    }
 }
 
 }  // namespace

@@ -52,6 +52,51 @@ bool s_pad_pressed_frame[SDL_CONTROLLER_BUTTON_MAX] = {};
 bool s_hold_text = false;
 std::string s_held_text;
 
+// The pointer on the screen (the window's origin plus the event's place), so
+// that a window that changes size or place under a pointer that stays put
+// does not count as a move. It rests where it was when the glue started, or
+// when the keys or a pad last took the focus, until it leaves that place or
+// a button goes down.
+struct Pointer {
+    bool running = false;  // the glue is started
+    bool known = false;    // where it rests is known
+    int rest_x = 0, rest_y = 0;
+    int x = 0, y = 0;      // where the last event had it
+    bool moved = false;
+    bool seen = false;     // an event since the last frame
+} s_pointer;
+
+void pointer_seen(int x, int y) {
+    if (s_window) {
+        int wx = 0, wy = 0;
+        SDL_GetWindowPosition(s_window, &wx, &wy);
+        x += wx;
+        y += wy;
+    }
+    s_pointer.x = x;
+    s_pointer.y = y;
+    s_pointer.seen = true;
+    if (!s_pointer.known) {
+        s_pointer.known = true;
+        s_pointer.rest_x = x;
+        s_pointer.rest_y = y;
+    }
+    if (x != s_pointer.rest_x || y != s_pointer.rest_y) s_pointer.moved = true;
+}
+
+// The keys or a pad have the focus and the pointer gave no sign since the
+// frame before: it rests where it is.
+void pointer_rests_if_keys_lead() {
+    const ImGuiContext *g = GImGui;
+    const bool keys_lead = g && g->NavDisableMouseHover;
+    if (keys_lead && !s_pointer.seen) {
+        s_pointer.moved = false;
+        s_pointer.rest_x = s_pointer.x;
+        s_pointer.rest_y = s_pointer.y;
+    }
+    s_pointer.seen = false;
+}
+
 // Private-use code points in the range of the emoji sprites would show as
 // sprites; from outside they become U+FFFD.
 std::string incoming_text(const char *text) {
@@ -203,6 +248,14 @@ bool launcher_imgui_sdl_init(SDL_Window *window) {
     s_hold_presses = false;
     std::memset(s_axis_event, 0, sizeof s_axis_event);
     std::memset(s_pad_pressed_frame, 0, sizeof s_pad_pressed_frame);
+    s_pointer = Pointer();
+    s_pointer.running = true;
+    if (window) {
+        SDL_GetGlobalMouseState(&s_pointer.rest_x, &s_pointer.rest_y);
+        s_pointer.x = s_pointer.rest_x;
+        s_pointer.y = s_pointer.rest_y;
+        s_pointer.known = true;
+    }
     io.BackendPlatformName = "palvo_sdl2";
     io.BackendFlags |= ImGuiBackendFlags_HasMouseCursors;
 
@@ -248,6 +301,7 @@ void launcher_imgui_sdl_shutdown(void) {
         c = nullptr;
     }
     s_window = nullptr;
+    s_pointer = Pointer();
     ImGuiIO &io = ImGui::GetIO();
     io.BackendPlatformName = nullptr;
     io.GetClipboardTextFn = nullptr;
@@ -259,6 +313,7 @@ bool launcher_imgui_sdl_process_event(const SDL_Event *event) {
     switch (event->type) {
     case SDL_MOUSEMOTION:
         io.MousePos = ImVec2(float(event->motion.x), float(event->motion.y));
+        pointer_seen(event->motion.x, event->motion.y);
         return true;
     case SDL_MOUSEWHEEL: {
         const float flip = event->wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
@@ -273,7 +328,11 @@ bool launcher_imgui_sdl_process_event(const SDL_Event *event) {
         io.MousePos = ImVec2(float(event->button.x), float(event->button.y));
         const bool down = event->type == SDL_MOUSEBUTTONDOWN;
         s_mouse_down[i] = down;
-        if (down) s_mouse_pressed[i] = true;
+        pointer_seen(event->button.x, event->button.y);
+        if (down) {
+            s_mouse_pressed[i] = true;
+            s_pointer.moved = true;
+        }
         return true;
     }
     case SDL_TEXTINPUT:
@@ -325,6 +384,8 @@ bool launcher_imgui_sdl_last_item_pad_pressed(void) {
 
 void launcher_imgui_sdl_hold_presses(bool hold) { s_hold_presses = hold; }
 
+bool launcher_imgui_sdl_pointer_rests(void) { return s_pointer.running && !s_pointer.moved; }
+
 bool launcher_imgui_sdl_presses_pending(void) {
     return s_hold_presses || !s_key_presses.empty() || !s_pad_presses.empty();
 }
@@ -355,6 +416,7 @@ void launcher_imgui_sdl_new_frame(void) {
     io.DeltaTime = s_time > 0 && now > s_time ? float(double(now - s_time) / double(frequency)) : 1.0f / 60.0f;
     s_time = now;
 
+    pointer_rests_if_keys_lead();
     for (int i = 0; i < 5; ++i) {
         io.MouseDown[i] = s_mouse_down[i] || s_mouse_pressed[i];
         s_mouse_pressed[i] = false;

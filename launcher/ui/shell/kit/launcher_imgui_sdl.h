@@ -30,6 +30,13 @@ void launcher_imgui_sdl_hold_presses(bool hold);
 // Whether key or pad presses wait to be shown, or presses would wait now.
 bool launcher_imgui_sdl_presses_pending(void);
 
+// Whether the pointer rests: it has not moved over the window since the glue
+// started, nor since the keys or a pad last took the focus, and no mouse
+// button went down since. A pointer that rests was not put where it is by
+// the player (the window opened or changed size under it). False while the
+// glue is not started.
+bool launcher_imgui_sdl_pointer_rests(void);
+
 // This build's ImGui keeps characters in 16 bits and refuses private-use
 // ones, so a field cannot be given emoji beyond U+FFFF (nor the sprites that
 // stand for them) as typed or pasted text. A field that shows them another

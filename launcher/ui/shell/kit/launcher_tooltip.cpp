@@ -11,6 +11,7 @@
 
 #include "ui/shell/kit/imgui_internal_186.h"
 #include "ui/shell/kit/imgui_nav.h"
+#include "ui/shell/kit/launcher_imgui_sdl.h"
 
 namespace {
 
@@ -437,19 +438,27 @@ void tooltip_for_item(const char *text, float wrap_width) {
         return;
     }
     s_focus_tip.frame = -1;  // this one replaces it
-    const float wrap = tooltip_wrap_width(wrap_width);
-    const ImVec2 size = tooltip_size(text, wrap);
+    // A pointer the player has not moved lies where the window opened or
+    // changed under it: what it lies on was not asked about.
+    if (launcher_imgui_sdl_pointer_rests()) return;
     const TooltipRect area = tooltip_area();
     const ImVec2 item_min = ImGui::GetItemRectMin(), item_max = ImGui::GetItemRectMax();
+    const TooltipRect item = {item_min, item_max};
     const TooltipRect keep = {s_keep_out.min, s_keep_out.max};
     TooltipRect focus[1];
     int cleared = 0;
     ImRect r;
     if (nav_focus_rect(&r)) focus[cleared++] = {r.Min, r.Max};
-    show_tooltip(text, wrap,
-                 tooltip_position_clear(item_min, item_max, keep_out ? &keep : nullptr, focus, cleared, size, area.min,
-                                        area.max, kGap),
-                 size);
+    // Never over its own control: narrower when the wrap asked for finds no
+    // place off it, not shown when none does.
+    for (const float wrap : wrap_widths(text, wrap_width)) {
+        const ImVec2 size = tooltip_size(text, wrap);
+        const ImVec2 at = tooltip_position_clear(item_min, item_max, keep_out ? &keep : nullptr, focus, cleared, size,
+                                                 area.min, area.max, kGap);
+        if (overlap(at, size, item) > 0.0f) continue;
+        show_tooltip(text, wrap, at, size);
+        return;
+    }
 }
 
 void tooltip_for_itemf(const char *format, ...) {

@@ -66,7 +66,9 @@ float tooltip_wrap_width(float wanted = 0.0f);
 // at tooltip_wrap_width(wrap_width); a later tooltip in the same frame
 // replaces it. The caller decides when (on hover, usually, which the keys'
 // focus counts as). Shown for the pointer, it keeps clear of the focused
-// control. Shown while the keys or a pad have the focus (its ring shows, the
+// control and never covers its own (its text wrapped narrower when that
+// finds it a place, not shown when nothing does), and it shows only once the
+// player has moved the pointer (launcher_imgui_sdl_pointer_rests). Shown while the keys or a pad have the focus (its ring shows, the
 // pointer has not moved since), it is placed once the frame is laid out,
 // from what that frame drew: where it covers no text of the windows in
 // sight (those of the topmost modal and above it, when one is open) and no
