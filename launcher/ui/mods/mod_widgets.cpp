@@ -46,6 +46,51 @@ std::string elide_lines(const char *text, float width) {
     }
 }
 
+bool continuation_byte(char c) { return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u; }
+
+// Each line of text broken at spaces to fit the width, a word wider than
+// the width broken between characters: a version such as "1.0.0" stays on
+// one line, which the library's wrap would break at its dots.
+std::string wrapped_at_spaces(const char *text, float width) {
+    auto fits = [width](const std::string &line) { return ImGui::CalcTextSize(line.c_str()).x <= width; };
+    std::string out, line;
+    const char *p = text;
+    for (;;) {
+        const char *word = p;
+        while (*word == ' ') ++word;
+        const char *end = word;
+        while (*end && *end != ' ' && *end != '\n') ++end;
+        if (end > word) {
+            const std::string joined = line + std::string(line.empty() ? word : p, end);
+            if (fits(joined)) {
+                line = joined;
+            } else {
+                if (!line.empty()) out += line + "\n";
+                line.assign(word, end);
+                // A word wider than the row goes over more lines.
+                while (!fits(line)) {
+                    size_t first = 1;
+                    while (first < line.size() && continuation_byte(line[first])) ++first;
+                    size_t cut = line.size();
+                    while (cut > first && !fits(line.substr(0, cut))) {
+                        --cut;
+                        while (cut > first && continuation_byte(line[cut])) --cut;
+                    }
+                    out += line.substr(0, cut) + "\n";
+                    line.erase(0, cut);
+                }
+            }
+        }
+        p = end;
+        if (*p == ' ') continue;
+        out += line;
+        line.clear();
+        if (!*p) return out;
+        out += '\n';
+        ++p;
+    }
+}
+
 }  // namespace
 
 void mod_push_id(const char *text) { push_id_of_bytes(text); }
@@ -65,16 +110,27 @@ bool mod_collapsing_header(const char *id, const char *text, ImGuiTreeNodeFlags 
 
 bool mod_selectable(const char *id, const char *text, bool selected, ImVec2 size) {
     if (nav_choice_pass()) return nav_selectable(id, selected);
-    ImVec2 pos = ImGui::GetCursorScreenPos();
-    const float text_h = text_size(text).y;
-    if (size.y <= 0.0f) size.y = text_h;
-    // A row taller than its text shows the text in its middle.
-    pos.y += std::max(0.0f, (size.y - text_h) * 0.5f);
+    const ImVec2 pos = ImGui::GetCursorScreenPos();
+    // The text is broken to the width the row shows (it may reach under the
+    // list's scroll bar), and a row of a set height grows when its text
+    // needs more, so that what a row says reads whole at any width.
+    const float row_w = size.x > 0.0f ? size.x : ImGui::GetContentRegionAvail().x;
+    const float width = std::max(1.0f, std::min(pos.x + row_w, window_shown_right()) - pos.x);
+    text_glyphs_note(text);
+    const std::string lines = wrapped_at_spaces(text ? text : "", width);
+    const float text_h = text_size(lines.c_str()).y;
+    if (size.y <= 0.0f) {
+        size.y = text_h;
+    } else {
+        size.y = std::max(size.y, text_h + ImGui::GetStyle().ItemSpacing.y);
+    }
+    // A row taller than its text shows the text in its middle; the row
+    // stands at the line's top, level with a check box before it, not
+    // lowered to the box's text.
+    const ImVec2 at(pos.x, pos.y + std::max(0.0f, (size.y - text_h) * 0.5f));
+    line_text_at_cursor();
     const bool clicked = ImGui::Selectable(id, selected, 0, size);
-    const ImVec4 rect = item_rect();
-    // The row may reach under the list's scroll bar.
-    const float right = std::min(rect.z, window_shown_right());
-    draw_text_at(pos, elide_lines(text, right - pos.x).c_str(), rect, ImGui::GetColorU32(ImGuiCol_Text));
+    draw_text_at(at, lines.c_str(), item_rect(), ImGui::GetColorU32(ImGuiCol_Text));
     return clicked;
 }
 

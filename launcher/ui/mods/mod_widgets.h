@@ -20,8 +20,9 @@ ImGuiID mod_widget_id(const char *label);
 
 // A collapsing header showing text.
 bool mod_collapsing_header(const char *id, const char *text, ImGuiTreeNodeFlags flags);
-// A selectable showing text (which may hold line breaks); a size of 0 on an
-// axis fills the width or fits the text.
+// A selectable showing text (which may hold line breaks), wrapped at the
+// row's width; a size of 0 on an axis fills the width or fits the text, and
+// a row too low for its wrapped text grows to hold it.
 bool mod_selectable(const char *id, const char *text, bool selected, ImVec2 size = ImVec2(0, 0));
 // A button showing text centred; a width of 0 fits the text.
 bool mod_button(const char *id, const char *text, ImVec2 size = ImVec2(0, 0));

@@ -61,6 +61,55 @@ TEST(ModFeaturesPage, ListsByCategoryInOrderAndSwitchesThroughTheProvider) {
     EXPECT_EQ(b.fake.find_feature("qvds-diagnostics", "diagnostics")->enabled, 0);
 }
 
+// The glyphs of text where it was first drawn whole, none of them clipped;
+// empty when it was not.
+std::vector<DrawnGlyph> glyphs_of(const std::string &text) {
+    const std::vector<DrawnGlyph> glyphs = drawn_glyphs("##mod_feature_list");
+    std::string all;
+    for (const DrawnGlyph &g : glyphs) all += g.c;
+    const std::string want = unspaced(text);
+    const size_t at = all.find(want);
+    if (at == std::string::npos) return {};
+    std::vector<DrawnGlyph> found(glyphs.begin() + long(at), glyphs.begin() + long(at + want.size()));
+    for (const DrawnGlyph &g : found)
+        if (g.clipped) return {};
+    return found;
+}
+
+// A row whose package line is wider than the list reads whole: broken at
+// its spaces (a version stays on one line, a word too long for the row goes
+// on over more), no ellipsis, the row as tall as its lines; a click on any
+// line selects it, and the next row starts below it.
+TEST(ModFeaturesPage, ARowLongerThanTheListReadsWholeOverMoreLines) {
+    FakeModScenario s;
+    s.features = {feature("qvds-diagnostics", "diagnostics", "Gameplay Diagnostics", "Diagnostics"),
+                  feature("pkg.with.an.identifier.far.too.long.for.any.row.of.the.list", "long", "Long Identifier",
+                          "Diagnostics")};
+    FakeModProvider::put(s.features[0].package_title, "QVDS Gameplay Diagnostics With A Longer Name");
+    FakeModProvider::put(s.features[0].version, "1.0.0");
+    ModPageBench b(s);
+    b.model->selected_mod_feature = 1;
+    show_features(b);
+    const std::vector<DrawnGlyph> package =
+        glyphs_of("Gameplay Diagnostics QVDS Gameplay Diagnostics With A Longer Name 1.0.0");
+    ASSERT_FALSE(package.empty()) << drawn_text();
+    const std::vector<DrawnGlyph> version(package.end() - 5, package.end());
+    EXPECT_GT(version.front().centre.y, package.front().centre.y + 2 * ImGui::GetTextLineHeight() - 1)
+        << "over three lines at least";
+    for (const DrawnGlyph &g : version)
+        EXPECT_NEAR(g.centre.y, version.front().centre.y, ImGui::GetTextLineHeight() / 2) << "1.0.0 on one line";
+    const std::vector<DrawnGlyph> id =
+        glyphs_of("Long Identifier pkg.with.an.identifier.far.too.long.for.any.row.of.the.list");
+    ASSERT_FALSE(id.empty()) << drawn_text();
+    EXPECT_GT(id.back().centre.y, id[std::string("LongIdentifierp").size()].centre.y) << "the id over more lines";
+    EXPECT_GT(id.front().centre.y, version.front().centre.y) << "the next row starts below the grown one";
+    EXPECT_TRUE(drawn_codepoint(0x2026, "##mod_feature_list").empty());
+    b.click(version.front().centre);
+    EXPECT_EQ(b.model->selected_mod_feature, 0);
+    b.click(id.back().centre);
+    EXPECT_EQ(b.model->selected_mod_feature, 1);
+}
+
 TEST(ModFeaturesPage, ProviderTextsShowAsTheyStandAndNeverJoinIds) {
     FakeModScenario s;
     s.features = {feature("pkg", "a###x", "Title %s%n", "Cat ###x"), feature("pkg", "b###x", "Other ###x", "Cat ###x")};
