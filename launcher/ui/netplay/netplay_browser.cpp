@@ -118,6 +118,7 @@ void lobby_row(LauncherModel *m, const LauncherTheme &th, const LobbyRow &row) {
     const bool join = ImGui::Button(launcher_i18n_text("Join"), ImVec2(64, 24));
     ImGui::PopStyleVar();
     ImGui::EndDisabled();
+    table_item_clear_of_headers();
     follow_focus(m, row.index);
     if (!launcher_model_netplay_disc_ok(m)) {
         char why[256];
@@ -156,6 +157,7 @@ void lobby_row(LauncherModel *m, const LauncherTheme &th, const LobbyRow &row) {
         np_set_status(m, nullptr);
         if (ImGui::IsMouseDoubleClicked(0)) np_join_selected(m);
     }
+    table_item_clear_of_headers();
     follow_focus(m, row.index);
     // Placed, not on the selectable's line, so the row keeps its height.
     ImGui::SetCursorPosX(x);
