@@ -120,7 +120,7 @@ void lobby_row(LauncherModel *m, const LauncherTheme &th, const LobbyRow &row) {
     if (!launcher_model_netplay_disc_ok(m)) {
         char why[256];
         np_disc_reason(m, "Mount the supported .cue dump for netplay.", why, sizeof why);
-        np_disabled_reason(why);
+        np_disabled_tooltip(why);
     }
     pop_row_id();
 

@@ -338,6 +338,33 @@ TEST_P(NetplayByKeysAndPad, EachChatShowsItsNewestLineEveryTimeItComesIntoSight)
     }
 }
 
+// With no network address to advertise, Host Lobby opened by the keys or
+// the pad alone says why Create Lobby is disabled in a line under it,
+// drawn whole in the dialog, and the focus stays in the dialog in sight.
+TEST_P(NetplayByKeysAndPad, HostLobbyWithoutAnAddressSaysWhyUnderCreateLobby) {
+    const std::string no_address =
+        "mode = 2\nsignin = 2\nconnected = 1\naccount = ada_discord\nlobbies = 3\n";
+    for (const char *size : {"640x480", "800x600"}) {
+        SCOPED_TRACE(size);
+        const testfs::ProgramResult r =
+            run(no_address, size,
+                "[walk]\nname = host\nexplore = 0\nreach = NETPLAY\npress = activate\nwait = Online Netplay\n"
+                "reach = Online Netplay\npress = activate\nwait = ada_discord\nreach = Host Lobby via Actions\n"
+                "press = activate\nshows = Host Lobby|No network address to advertise. Connect to a network, then "
+                "open Host Lobby again.\nshot = " + file(std::string("host_") + size + ".png") + "\n");
+        ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+        EXPECT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+        // The dialog's name holds a space, which the rests' reading does not
+        // take: its last rest is read from the line as it is.
+        const size_t last = r.out.rfind("[test-host] walk host focus ");
+        ASSERT_NE(last, std::string::npos) << r.out;
+        const std::string rest = r.out.substr(last, r.out.find('\n', last) - last);
+        EXPECT_NE(rest.find(" in Host Lobby at "), std::string::npos) << rest;
+        EXPECT_NE(rest.find(" ring on sight in"), std::string::npos) << rest;
+        EXPECT_EQ(r.out.find("netplay call create_lobby"), std::string::npos) << r.out;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Inputs, NetplayByKeysAndPad, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "pad" : "keys"; });
 
