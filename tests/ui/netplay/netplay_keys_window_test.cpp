@@ -2,7 +2,9 @@
 // (host_walk.h) in a real window with the fake service: a host moves a guest
 // to an open seat from the seat row's menu, Left on an open seat keeps a
 // focus the player can see, a lobby row the focus comes to is the selected
-// one, and the browser does not move while queued for automatch.
+// one, the browser does not move while queued for automatch, each chat
+// shows its newest line whenever it comes into sight, and Host Lobby says
+// under Create Lobby why it is disabled.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
