@@ -86,6 +86,7 @@ struct FakeNetplay {
     std::vector<PalvoLauncherCNetplayPlanEntry> plan;
     std::vector<PalvoLauncherCNetplayChatLine> lobby_chat;
     int lobby_chat_result = 0;
+    int chat_echo = 0;  // a line sent to either chat is added to it, as the player's own
 
     // The room's match settings (the setters store what they are sent) and
     // its public address (empty: none).
@@ -183,6 +184,11 @@ struct FakeNetplay {
         m.spectator = watching;
         snprintf(m.country, sizeof m.country, "DE");
         return m;
+    }
+    void echo(std::vector<PalvoLauncherCNetplayChatLine> *chat, const char *text) {
+        if (!chat_echo) return;
+        chat->push_back(chat_line(account_name.c_str(), text, static_cast<uint32_t>(chat->size() + 1)));
+        chat->back().own = 1;
     }
     static PalvoLauncherCNetplayChatLine chat_line(const char *name, const char *text, uint32_t sequence) {
         PalvoLauncherCNetplayChatLine c;
@@ -307,6 +313,7 @@ struct FakeNetplay {
         };
         t.server_chat_send = [](void *u, const char *text) -> int32_t {
             self(u)->note(std::string("server_chat_send ") + text);
+            self(u)->echo(&self(u)->server_chat, text);
             return 0;
         };
         t.network_settings_applied = [](void *u, int32_t one) {
@@ -494,6 +501,7 @@ struct FakeNetplay {
         };
         t.lobby_chat_send = [](void *u, const char *text) -> int32_t {
             self(u)->note(std::string("lobby_chat_send ") + text);
+            if (self(u)->lobby_chat_result == 0) self(u)->echo(&self(u)->lobby_chat, text);
             return self(u)->lobby_chat_result;
         };
 

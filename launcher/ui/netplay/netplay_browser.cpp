@@ -20,6 +20,7 @@
 #include "ui/shell/kit/imgui_helpers.h"
 #include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/imgui_state.h"
+#include "ui/shell/kit/launcher_list_select.h"
 #include "ui/shell/kit/launcher_tables.h"
 #include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
@@ -74,12 +75,6 @@ void centred_text(float row_y, float row_h, const JnxColor *color, const char *t
     }
 }
 
-// A row that keys or a pad bring the focus to (its Join included) is the
-// selected one: what the player sees selected is what Join acts on.
-void follow_focus(LauncherModel *m, int index) {
-    if (ImGui::IsItemFocused() && ImGui::GetIO().NavVisible) m->np_selected_lobby = index;
-}
-
 void first_visit(LauncherModel *m, const PalvoLauncherCNetplayCallbacks *np) {
     bool has_url = false;
     const bool read = np_load_network_settings(m, &has_url);
@@ -118,11 +113,14 @@ void lobby_row(LauncherModel *m, const LauncherTheme &th, const LobbyRow &row) {
     const bool join = ImGui::Button(launcher_i18n_text("Join"), ImVec2(64, 24));
     ImGui::PopStyleVar();
     ImGui::EndDisabled();
-    follow_focus(m, row.index);
+    table_item_clear_of_headers();
+    // The row the keys or a pad bring the focus to, its Join included, is the
+    // selected one: what the player sees selected is what Join acts on.
+    list_select_on_focus(&m->np_selected_lobby, row.index);
     if (!launcher_model_netplay_disc_ok(m)) {
         char why[256];
         np_disc_reason(m, "Mount the supported .cue dump for netplay.", why, sizeof why);
-        np_disabled_reason(why);
+        np_disabled_tooltip(why);
     }
     pop_row_id();
 
@@ -156,7 +154,8 @@ void lobby_row(LauncherModel *m, const LauncherTheme &th, const LobbyRow &row) {
         np_set_status(m, nullptr);
         if (ImGui::IsMouseDoubleClicked(0)) np_join_selected(m);
     }
-    follow_focus(m, row.index);
+    table_item_clear_of_headers();
+    list_select_on_focus(&m->np_selected_lobby, row.index);
     // Placed, not on the selectable's line, so the row keeps its height.
     ImGui::SetCursorPosX(x);
     centre_line(y, kCellH);

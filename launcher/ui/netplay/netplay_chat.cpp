@@ -20,6 +20,7 @@
 #include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/imgui_state.h"
 #include "ui/shell/kit/launcher_imgui_sdl.h"
+#include "ui/shell/kit/launcher_page_top.h"
 #include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
@@ -110,10 +111,11 @@ void draw_chat_panel(LauncherModel *m, const LauncherTheme *theme, const ChatPan
         np_text_wrapped(th.text, text, 0.0f);
         ImGui::PopID();
     }
-    if (last_sequence && sequence != *last_sequence) {
-        ImGui::SetScrollHereY(1.0f);
-        *last_sequence = sequence;
-    }
+    // A chat reads from its newest line: the log opens at its end and
+    // follows each new line there.
+    const bool added = last_sequence && sequence != *last_sequence;
+    if (added) *last_sequence = sequence;
+    region_opens_at_end(added);
     ImGui::EndChild();
     ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - 72.0f - 8.0f);
     if (refocus && *refocus) {

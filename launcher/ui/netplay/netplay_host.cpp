@@ -310,7 +310,7 @@ void draw_netplay_host_modal(LauncherModel *m, const LauncherTheme *theme) {
     ImGui::BeginDisabled(!ready);
     const bool pressed = ImGui::Button(launcher_i18n_text("Create Lobby"), ImVec2(150, 0));
     ImGui::EndDisabled();
-    np_disabled_reason(why);
+    np_disabled_reason(th, why, 430.0f);
     if (pressed && ready && np) create(m, np);
     if (s_create_status[0]) np_text_wrapped(th.warn, s_create_status, 430.0f);
     ImGui::EndPopup();

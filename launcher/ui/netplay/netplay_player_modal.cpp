@@ -144,7 +144,7 @@ void draw_netplay_player_modal(LauncherModel *m, const LauncherTheme *theme) {
     ImGui::BeginDisabled(empty);
     const bool pressed = ImGui::Button(launcher_i18n_text("Save"), ImVec2(120, 0));
     ImGui::EndDisabled();
-    if (empty) np_disabled_reason(launcher_i18n_text("Enter a name first."));
+    if (empty) np_disabled_reason(th, launcher_i18n_text("Enter a name first."), 320.0f);
     if ((pressed || enter) && !empty && save(m, np, state)) close(m);
     ImGui::EndPopup();
 }

@@ -64,7 +64,7 @@ void draw_netplay_report_modal(LauncherModel *m, const LauncherTheme *theme) {
     ImGui::BeginDisabled(!can_send);
     const bool send = ImGui::Button(launcher_i18n_text("Send Report"), ImVec2(150, 0));
     ImGui::EndDisabled();
-    if (!can_send) np_disabled_reason(launcher_i18n_text("This message cannot be reported from here."));
+    if (!can_send) np_disabled_reason(th, launcher_i18n_text("This message cannot be reported from here."), 460.0f);
     if (send && can_send) {
         char id[sizeof m->np_report_message_id];
         np_text_copy(id, sizeof id, m->np_report_message_id);

@@ -86,8 +86,14 @@ void np_display_size_combo(LauncherModel *m) {
     ImGui::Spacing();
 }
 
-void np_disabled_reason(const char *why) {
+void np_disabled_tooltip(const char *why) {
     if (why && why[0] && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) tooltip_for_item(why);
+}
+
+void np_disabled_reason(const LauncherTheme &theme, const char *why, float wrap) {
+    if (!why || !why[0]) return;
+    np_disabled_tooltip(why);
+    np_text_wrapped(theme.text_muted, why, wrap);
 }
 
 void np_copyable_readonly_input(const char *id, char *text, size_t capacity, const LauncherTheme *theme) {

@@ -42,7 +42,11 @@ bool np_text_combo(const char *id, const char *text);
 
 // Why the item just drawn is disabled, as its tooltip, which shows over
 // the disabled item too; nothing for a null or empty reason.
-void np_disabled_reason(const char *why);
+void np_disabled_tooltip(const char *why);
+// The same, and the reason as a muted line under the item's row, wrapped
+// at `wrap` wide: a disabled control takes no focus, so a player on keys
+// or a pad never brings its tooltip up.
+void np_disabled_reason(const LauncherTheme &theme, const char *why, float wrap);
 
 // A read-only field whose text can be selected and copied, in muted colours.
 // The field shows text, not sprites: a code point of the sprite range shows

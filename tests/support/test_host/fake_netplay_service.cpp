@@ -27,6 +27,7 @@
 //                  from BASE
 //   lobby_chat = name|text[|account|message id]   a line of the room chat
 //                  (repeatable)
+//   chat_echo = 1  a line the player sends to either chat is added to it
 //   mode = M       the browser's mode at the first frame of every window run
 //                  (1 LAN, 2 online)
 // Every frame it reports changes of the netplay status line, the Host Lobby
@@ -149,6 +150,8 @@ bool line(void *state, const std::string &key, const std::string &value, std::st
         PalvoLauncherCNetplayChatLine &c = f.lobby_chat.back();
         std::snprintf(c.account_id, sizeof c.account_id, "%s", part(parts, 2));
         std::snprintf(c.message_id, sizeof c.message_id, "%s", part(parts, 3));
+    } else if (key == "chat_echo") {
+        f.chat_echo = n;
     } else if (key == "mode") {
         s->mode = n;
     } else {

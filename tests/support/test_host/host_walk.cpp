@@ -44,7 +44,9 @@ bool host_walk_line(HostWalks *walks, const std::string &key, const std::string 
     else if (key == "explore") walk.explore = value != "0";
     else if (key == "busy") walk.busy = value == "1";
     else if (key == "release") walk.release = value;
-    else if (key == "shows" && !value.empty()) walk.shows.push_back(value);
+    // "shows = WINDOW|TEXT" is a step; a text alone is what a view without
+    // a control must show.
+    else if (key == "shows" && !value.empty() && value.find('|') == std::string::npos) walk.shows.push_back(value);
     else if (known_step(key, value)) walk.steps.push_back({key, value});
     else {
         *error = "no walk line " + key + " = " + value;

@@ -14,6 +14,7 @@
 #include "ui/netplay/netplay_modals.h"
 #include "ui/netplay/netplay_pages.h"
 #include "ui/netplay/netplay_session.h"
+#include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/root/launcher_root_parts.h"
 
 namespace {
@@ -224,9 +225,10 @@ TEST_F(Hosting, CreateWaitsForAUsablePortAddressAndName) {
     EXPECT_STREQ(m->np_lobby_name_error, "That lobby name can't be used. Please rename the lobby.");
 }
 
-// A disabled button whose reason is not drawn beside it gives the reason
-// in its tooltip, which the pointer brings up over the disabled button.
-TEST_F(Hosting, DisabledButtonsSayWhyInTheirTooltips) {
+// A disabled button says why in a muted line under its row, which keys and
+// a pad see though the button takes no focus, and in its tooltip, which
+// the pointer brings up over it; an enabled one says nothing.
+TEST_F(Hosting, DisabledButtonsSayWhyUnderThemAndInTheirTooltips) {
     open(1);
     auto host = [&](const char *address, const char *port) {
         std::snprintf(m->np_host_ip, sizeof m->np_host_ip, "%s", address);
@@ -239,6 +241,7 @@ TEST_F(Hosting, DisabledButtonsSayWhyInTheirTooltips) {
     const std::function<void()> join_direct = [&] { root_draw_join_direct(m.get(), theme); };
     const std::function<void()> network = [&] { root_draw_network_settings(m.get(), theme); };
     const std::function<void()> name = [&] { draw_netplay_player_modal(m.get(), &theme); };
+    const std::function<void()> report = [&] { draw_netplay_report_modal(m.get(), &theme); };
     const struct {
         const char *what;
         std::function<void()> set;
@@ -256,17 +259,30 @@ TEST_F(Hosting, DisabledButtonsSayWhyInTheirTooltips) {
          "Enter a port from 1 to 65535."},
         {"no url", [&] { m->np_lobby_url_edit[0] = '\0'; }, network, "Save", 0, "Enter the lobby server's URL first."},
         {"no name", [&] { m->np_name_edit[0] = '\0'; }, name, "Save", 0, "Enter a name first."},
+        {"no message", [&] { m->np_report_message_id[0] = '\0'; }, report, "Send Report", 0,
+         "This message cannot be reported from here."},
     };
-    m->np_join_direct_modal = m->np_network_modal = m->np_name_modal = 1;
+    m->np_join_direct_modal = m->np_network_modal = m->np_name_modal = m->np_report_modal = 1;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         c.set();
         draw(c.dialog, 2);
         const ImVec2 at = drawn_at(unspaced(c.button), c.drawing);
         ASSERT_GE(at.x, 0.0f) << drawn_text();
+        EXPECT_EQ(HeadlessImGui::window_named("##Tooltip_"), nullptr) << "no pointer over it";
+        if (c.reason) {
+            const ImVec2 line = drawn_at(c.reason);
+            EXPECT_GT(line.y, at.y) << "under the button's row: " << drawn_text();
+            EXPECT_EQ(drawn_color(c.reason), theme_u32(theme.text_muted));
+        } else {
+            for (const char *reason : {"Enter a port from 1 to 65535.", "No network address to advertise."})
+                EXPECT_FALSE(drew(reason)) << drawn_text();
+        }
         for (int i = 0; i < 2; ++i) gui.frame(c.dialog, at);
         if (c.reason) {
-            EXPECT_TRUE(drew(c.reason)) << drawn_text();
+            const ImGuiWindow *tip = HeadlessImGui::window_named("##Tooltip_");
+            ASSERT_NE(tip, nullptr) << "the pointer's tooltip";
+            EXPECT_GE(drawn_at(c.reason, 0, tip->Name).x, 0.0f) << "the same reason: " << drawn_text();
         } else {
             EXPECT_EQ(HeadlessImGui::window_named("##Tooltip_"), nullptr) << "an enabled Create Lobby";
         }

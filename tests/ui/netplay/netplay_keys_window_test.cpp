@@ -2,14 +2,18 @@
 // (host_walk.h) in a real window with the fake service: a host moves a guest
 // to an open seat from the seat row's menu, Left on an open seat keeps a
 // focus the player can see, a lobby row the focus comes to is the selected
-// one, and the browser does not move while queued for automatch.
+// one, the browser does not move while queued for automatch, each chat
+// shows its newest line whenever it comes into sight, and Host Lobby says
+// under Create Lobby why it is disabled.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "png_probe.h"
@@ -254,6 +258,113 @@ TEST_P(NetplayByKeysAndPad, TheActionsMenuKeepsItsRingOnQueued) {
     EXPECT_TRUE(queued.ring && queued.in_sight) << shown(path);
     EXPECT_TRUE(starts(left.text, "?Automatch")) << shown(path);
     EXPECT_NE(r.out.find("[test-host] netplay call automatch_leave\n"), std::string::npos) << r.out;
+}
+
+// Twenty-one lines in each chat, more than its log shows at any size; the
+// newest comes last, from Cy, and a line Ada sends is added. Ada is in
+// Bo's room of two seats, and the browser lists three lobbies.
+std::string busy_chats() {
+    std::string lines =
+        "mode = 2\nsignin = 2\nconnected = 1\naccount = ada_discord\nlobbies = 3\nin_room = 1\nroom_size = 2\n"
+        "member = Bo|0|40|hr|DE|acc-bo\nmember = Ada|1|-1|l\nchat_echo = 1\n";
+    for (int i = 1; i <= 20; ++i) {
+        const std::string n = std::to_string(i);
+        lines += "chat = Bo|server line " + n + "\nlobby_chat = Bo|room line " + n + "|acc-bo|m" + n + "\n";
+    }
+    return lines + "chat = Cy|the newest server line\nlobby_chat = Cy|the newest room line|acc-cy|m21\n";
+}
+
+// "[test-host] walk NAME report LABEL scroll WINDOW at Y of MAX" of the
+// chat log inside the region `within`: Y and MAX; -1, -1 when none.
+std::pair<int, int> reported_scroll(const std::string &out, const std::string &walk, const std::string &label,
+                                    const std::string &within) {
+    const std::string head = "[test-host] walk " + walk + " report " + label + " scroll ";
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(head, 0) != 0) continue;
+        char name[512] = "";
+        int y = -1, max = -1;
+        if (std::sscanf(line.c_str() + head.size(), "%511s at %d of %d", name, &y, &max) == 3 &&
+            std::strstr(name, (within + "_").c_str()) && std::strstr(name, "/##chat_log_"))
+            return {y, max};
+    }
+    return {-1, -1};
+}
+
+// A chat opens at its newest line, as it did before its view was left: in
+// the room, in the browser after leaving the room, in the room again after
+// joining, in the browser again. The room's log is at its end as the room
+// opens (it is partly in sight there); the browser's is out of sight until
+// Down comes to the first name it shows, and it is at its end then. Once
+// the keys or the pad alone have brought the whole chat into sight, its
+// newest line is drawn whole inside the log, which is at its end. A line
+// Ada sends to the room is followed there.
+TEST_P(NetplayByKeysAndPad, EachChatShowsItsNewestLineEveryTimeItComesIntoSight) {
+    const std::string room_chat = "lobby_side", server_chat = "netplay_server_chat";
+    auto room = [&](const std::string &label) {
+        return "wait = Leave Lobby\nreport = " + label +
+               "_entered\nreach = Send\nshows = ##chat_log|the newest room line\nreport = " + label + "\n";
+    };
+    auto browser = [&](const std::string &label) {
+        return "press = footer\npress = activate\nwait = Join\npress = down until Bo\nreport = " + label +
+               "_entered\npress = down until Message everyone\nshows = ##chat_log|the newest server line\nreport = " +
+               label + "\n";
+    };
+    const std::string join = "press = up until ?Lobby 001\npress = right until Join\npress = activate\n";
+    // Typed on a keyboard, with a pad too.
+    const std::string say = "reach = Message the lobby\nkey = Return\ntype = a word from ada\nkey = Return\n"
+                            "shows = ##chat_log|a word from ada\nreport = said\n";
+    for (const char *size : {"640x480", "800x600"}) {
+        SCOPED_TRACE(size);
+        const testfs::ProgramResult r = run(busy_chats(), size,
+                                            "[walk]\nname = chats\nexplore = 0\n" + room("room") + browser("browser") +
+                                                join + room("room_again") + browser("browser_again") + join +
+                                                "wait = Leave Lobby\n" + say);
+        ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+        EXPECT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+        for (const std::string at :
+             {"room_entered", "room", "browser_entered", "browser", "room_again_entered", "room_again",
+              "browser_again_entered", "browser_again", "said"}) {
+            SCOPED_TRACE(at);
+            const std::pair<int, int> scroll =
+                reported_scroll(r.out, "chats", at, at[0] == 'b' ? server_chat : room_chat);
+            EXPECT_GT(scroll.second, 0) << "more lines than the log shows\n" << r.out;
+            // Down onto the first name the browser's log shows may scroll
+            // it by less than a line to show the name with its ring.
+            const int slack = at.find("browser") == 0 && at.find("_entered") != std::string::npos ? 26 : 0;
+            EXPECT_GE(scroll.first, scroll.second - slack) << "the log at its end\n" << r.out;
+        }
+        for (const Rest &rest : rests(r.out, "chats")) EXPECT_TRUE(rest.ring && rest.in_sight) << r.out;
+        EXPECT_NE(r.out.find("[test-host] netplay call lobby_chat_send a word from ada\n"), std::string::npos)
+            << r.out;
+    }
+}
+
+// With no network address to advertise, Host Lobby opened by the keys or
+// the pad alone says why Create Lobby is disabled in a line under it,
+// drawn whole in the dialog, and the focus stays in the dialog in sight.
+TEST_P(NetplayByKeysAndPad, HostLobbyWithoutAnAddressSaysWhyUnderCreateLobby) {
+    const std::string no_address =
+        "mode = 2\nsignin = 2\nconnected = 1\naccount = ada_discord\nlobbies = 3\n";
+    for (const char *size : {"640x480", "800x600"}) {
+        SCOPED_TRACE(size);
+        const testfs::ProgramResult r =
+            run(no_address, size,
+                "[walk]\nname = host\nexplore = 0\nreach = NETPLAY\npress = activate\nwait = Online Netplay\n"
+                "reach = Online Netplay\npress = activate\nwait = ada_discord\nreach = Host Lobby via Actions\n"
+                "press = activate\nshows = Host Lobby|No network address to advertise. Connect to a network, then "
+                "open Host Lobby again.\nshot = " + file(std::string("host_") + size + ".png") + "\n");
+        ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+        EXPECT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+        // The dialog's name holds a space, which the rests' reading does not
+        // take: its last rest is read from the line as it is.
+        const size_t last = r.out.rfind("[test-host] walk host focus ");
+        ASSERT_NE(last, std::string::npos) << r.out;
+        const std::string rest = r.out.substr(last, r.out.find('\n', last) - last);
+        EXPECT_NE(rest.find(" in Host Lobby at "), std::string::npos) << rest;
+        EXPECT_NE(rest.find(" ring on sight in"), std::string::npos) << rest;
+        EXPECT_EQ(r.out.find("netplay call create_lobby"), std::string::npos) << r.out;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, NetplayByKeysAndPad, ::testing::Bool(),

@@ -1,5 +1,6 @@
 #include "ui/shell/kit/launcher_page_top.h"
 
+#include <cmath>
 #include <cstdio>
 #include <unordered_map>
 #include <vector>
@@ -20,16 +21,26 @@ struct PageRegion {
     bool reveal_next = false;  // ... as the next pass ends
 };
 
+// A region that opens at its end, as its last pass that laid it out left it.
+struct EndRegion {
+    int laid = -2;        // the frame (pass) that last laid out its content
+    bool at_end = false;  // it showed its end then ...
+    float scroll = 0.0f;  // ... scrolled so far
+    float asked = -1.0f;  // the end it was sent to then; -1: none
+};
+
 // The state belongs to one GUI context: a window run again starts anew.
 const ImGuiContext *s_context = nullptr;
 std::unordered_map<ImGuiID, PageRegion> s_regions;
 std::vector<ImGuiID> s_open;  // the page regions being drawn, innermost last
+std::unordered_map<ImGuiID, EndRegion> s_ends;  // by window id
 
 void take_context() {
     if (s_context == GImGui) return;
     s_context = GImGui;
     s_regions.clear();
     s_open.clear();
+    s_ends.clear();
 }
 
 // The window itself or a region inside it, child in child.
@@ -42,6 +53,8 @@ bool inside(const ImGuiWindow *w, const ImGuiWindow *region) {
 }
 
 void to_top(ImGuiWindow *w) {
+    // A region that opens at its end goes there itself as it is laid out.
+    if (s_ends.count(w->ID)) return;
     ImGui::SetScrollX(w, 0.0f);
     ImGui::SetScrollY(w, 0.0f);
 }
@@ -82,8 +95,34 @@ void reveal_focus(ImGuiWindow *region) {
 }  // namespace
 
 void regions_open_at_top(void) {
+    take_context();
     for (ImGuiWindow *w : GImGui->Windows)
         if (!w->WasActive) to_top(w);
+}
+
+void region_opens_at_end(bool to_end) {
+    take_context();
+    ImGuiWindow *w = ImGui::GetCurrentWindow();
+    // Wholly out of sight, nothing was laid out: it opens when it is.
+    if (w->SkipItems) return;
+    EndRegion &r = s_ends[w->ID];
+    const int frame = ImGui::GetFrameCount();
+    const float content = std::floor(w->DC.CursorMaxPos.y - w->DC.CursorStartPos.y);
+    const float end = std::fmax(0.0f, content + w->WindowPadding.y * 2.0f - w->InnerRect.GetHeight());
+    const float scroll = w->Scroll.y;
+    const bool opens = r.laid != frame - 1;
+    const bool kept = !opens && r.at_end && std::fabs(scroll - r.scroll) < 1.0f;
+    const bool go = scroll < end - 1.0f && (to_end || opens || kept);
+    if (go) {
+        ImGui::SetScrollY(w, end);
+        // Once for each end: where the library stops short of it, the
+        // region stays there rather than ask again pass after pass.
+        if (std::fabs(r.asked - end) >= 1.0f) layout_mark(kLayoutNew);
+    }
+    r.laid = frame;
+    r.at_end = go || scroll >= end - 1.0f;
+    r.scroll = go ? end : scroll;
+    r.asked = go ? end : -1.0f;
 }
 
 void page_region_begin(const char *id, ImVec2 size, int key) {

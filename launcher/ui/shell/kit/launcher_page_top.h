@@ -1,6 +1,7 @@
 // Every view, page and dialog opens at its top, wherever the one before it
 // was scrolled to; a focus that the new page keeps or takes is then brought
-// into sight with the least scroll.
+// into sight with the least scroll. A region that reads from its end (a
+// chat's log) opens at its end instead.
 #ifndef LAUNCHER_PAGE_TOP_H
 #define LAUNCHER_PAGE_TOP_H
 
@@ -8,8 +9,17 @@
 
 // Once in each pass of a frame, before its windows begin: a window (a
 // dialog) or a region (a pane) that was not shown in the pass before
-// starts at its top.
+// starts at its top, but for a region that opens at its end.
 void regions_open_at_top(void);
+
+// Inside a region, after its content, in every pass it is drawn: the
+// region opens at its end. Where it comes into sight (its content was not
+// laid out in the pass before: not drawn, or wholly out of sight) it shows
+// its end; while it shows its end and is not scrolled away, it keeps
+// showing it as its content or height change; with `to_end` it goes to its
+// end now (a line was added). The frame is laid out again with the new
+// scroll before it is shown. The regions around it keep their scroll.
+void region_opens_at_end(bool to_end);
 
 // A region that shows one page at a time (the views' body): begun as a
 // transparent container showing the page named by key (the view). When the

@@ -117,7 +117,7 @@ void root_draw_network_settings(LauncherModel *m, const LauncherTheme &th) {
     ImGui::BeginDisabled(empty);
     const bool save = ImGui::Button(launcher_i18n_text("Save"), ImVec2(120, 0));
     ImGui::EndDisabled();
-    if (empty) np_disabled_reason(launcher_i18n_text("Enter the lobby server's URL first."));
+    if (empty) np_disabled_reason(th, launcher_i18n_text("Enter the lobby server's URL first."), 440.0f);
     if ((save || enter) && !empty) {
         const PalvoLauncherCNetplayCallbacks *np = np_service(m);
         if (np && np->set_lobby_url) np->set_lobby_url(np->user_data, m->np_lobby_url_edit);
@@ -181,9 +181,9 @@ void root_draw_join_direct(LauncherModel *m, const LauncherTheme &th) {
     }
     ImGui::EndDisabled();
     if (!m->np_direct_host[0]) {
-        np_disabled_reason(launcher_i18n_text("Enter the host's IP address."));
+        np_disabled_reason(th, launcher_i18n_text("Enter the host's IP address."), 460.0f);
     } else if (!launcher_port_text_valid(m->np_direct_port)) {
-        np_disabled_reason(launcher_i18n_text("Enter a port from 1 to 65535."));
+        np_disabled_reason(th, launcher_i18n_text("Enter a port from 1 to 65535."), 460.0f);
     }
     ImGui::EndPopup();
 }
