@@ -95,30 +95,41 @@ bool within(const ImGuiWindow *w, const ImGuiWindow *region) {
 }
 
 // What of window w's current clip rectangle is in sight: within the regions
-// around it and the display.
-ImRect sight_of(const ImGuiWindow *w) {
-    ImRect sight = w->ClipRect;
-    for (const ImGuiWindow *a = w; a->ParentWindow && (a->Flags & ImGuiWindowFlags_ChildWindow); a = a->ParentWindow)
-        sight.ClipWithFull(a->ParentWindow->ClipRect);
-    sight.ClipWithFull(ImRect(ImVec2(0, 0), GImGui->IO.DisplaySize));
-    return sight;
+// around it and the display; and the most of a control that they can show
+// at once, scrolled to it: the least of their views and the display.
+struct Sight {
+    ImRect rect;
+    ImVec2 view;
+};
+
+Sight sight_of(const ImGuiWindow *w) {
+    Sight s{w->ClipRect, GImGui->IO.DisplaySize};
+    for (const ImGuiWindow *a = w; a; a = a->ParentWindow) {
+        s.view = ImVec2(ImMin(s.view.x, a->InnerRect.GetWidth()), ImMin(s.view.y, a->InnerRect.GetHeight()));
+        if (!a->ParentWindow || !(a->Flags & ImGuiWindowFlags_ChildWindow)) break;
+        s.rect.ClipWithFull(a->ParentWindow->ClipRect);
+    }
+    s.rect.ClipWithFull(ImRect(ImVec2(0, 0), GImGui->IO.DisplaySize));
+    return s;
 }
 
 // All of r in sight: past what is in sight by no more than a pixel, or,
 // unless strict, by half the item spacing and a pixel (a row's highlight
 // reaches that far past its region's clip); on an axis where r is longer
-// than what is in sight, over most of that (a long text shown part by part).
-bool wholly_in(const ImRect &r, const ImRect &sight, bool strict = false) {
+// than its regions can show, over most of what they show (a long text read
+// part by part).
+bool wholly_in(const ImRect &r, const Sight &sight, bool strict = false) {
     const ImVec2 spacing = GImGui->Style.ItemSpacing;
-    auto axis = [](float a0, float a1, float s0, float s1, float slack) {
-        if (a1 - a0 > s1 - s0) return ImMin(a1, s1) - ImMax(a0, s0) >= 0.5f * (s1 - s0);
+    auto axis = [](float a0, float a1, float s0, float s1, float view, float slack) {
+        if (a1 - a0 > view) return ImMin(a1, s1) - ImMax(a0, s0) >= 0.5f * view;
         return a0 >= s0 - slack && a1 <= s1 + slack;
     };
+    const ImRect &v = sight.rect;
     const float slack_x = strict ? 1.0f : ImFloor(spacing.x * 0.5f) + 1.0f;
     const float slack_y = strict ? 1.0f : ImFloor(spacing.y * 0.5f) + 1.0f;
-    return sight.GetWidth() > 0.0f && sight.GetHeight() > 0.0f &&
-           axis(r.Min.x, r.Max.x, sight.Min.x, sight.Max.x, slack_x) &&
-           axis(r.Min.y, r.Max.y, sight.Min.y, sight.Max.y, slack_y);
+    return v.GetWidth() > 0.0f && v.GetHeight() > 0.0f &&
+           axis(r.Min.x, r.Max.x, v.Min.x, v.Max.x, sight.view.x, slack_x) &&
+           axis(r.Min.y, r.Max.y, v.Min.y, v.Max.y, sight.view.y, slack_y);
 }
 
 // The control with that id as the frame before ended (the last one added
@@ -457,7 +468,7 @@ void note_focus(ImGuiWindow *w, ImGuiID id, const ImRect &rect, bool disabled,
     f.hidden = shown_in != nullptr;
     f.clip = f.hidden ? shown_in->InnerClipRect : w->ClipRect;
     if (!f.hidden) {
-        const ImRect sight = sight_of(w);
+        const Sight sight = sight_of(w);
         f.whole = wholly_in(rect, sight, true);
         f.nearly = wholly_in(rect, sight);
         // Where it lies in each region around it, for the frames it is hidden.
@@ -497,8 +508,9 @@ void item_added(const ImRect &bb, ImGuiID id, const ImRect &nav_rect, ImGuiItemF
     const bool navigable = !disabled && !((g->CurrentItemFlags | flags) & ImGuiItemFlags_NoNav) &&
                            w->DC.NavLayerCurrent == ImGuiNavLayer_Main;
     if (navigable) {
-        const ImRect sight = sight_of(w);
-        s_items.controls.push_back({id, nav_rect, w, sight.Overlaps(nav_rect), wholly_in(nav_rect, sight), region});
+        const Sight sight = sight_of(w);
+        s_items.controls.push_back(
+            {id, nav_rect, w, sight.rect.Overlaps(nav_rect), wholly_in(nav_rect, sight), region});
     }
     if (id != g->NavId) return;
     s_items.focus_seen_id = id;
