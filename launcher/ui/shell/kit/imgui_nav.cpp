@@ -583,8 +583,10 @@ void keep_focus_in_sight(ImGuiContext &g, bool moving) {
         nav_items_reveal_focus();
         return;
     }
-    const bool again = now == kFocusStaysOutOfSight && followed == g.NavId;
-    const int frames = again ? s_nav.following_for + 1 : 1;
+    // Followed, it stays out of sight, or it was scrolled by the reveal from
+    // a region it lay hidden in: revealed once more as it is laid out now.
+    const bool again = followed == g.NavId && (now == kFocusStaysOutOfSight || now == kFocusScrolledAway);
+    const int frames = !again ? 1 : now == kFocusScrolledAway ? 2 : s_nav.following_for + 1;
     if (again && !withheld && frames > 2 && nav_items_focus_nearly_in_sight()) return;
     if (now == kFocusDisabled || (again && !withheld && frames > 2)) {
         if (nav_items_nearest_to_focus(&r.id, &r.window, &r.rect)) r.ring = !g.NavDisableHighlight;

@@ -55,9 +55,9 @@ void nav_items_note_hidden_focus(void);
 // had the focus (a focus that came to a disabled control, to read why, is
 // not), all of it in sight, or out of sight: come there (a focus given to
 // it), pushed there by a change of layout (a longer text above it, the
-// window resized, laid out again after its region was scrolled wholly away),
-// scrolled away (the wheel, a scroll bar: it and its regions kept their
-// places and sizes), or out of sight already in the frame before.
+// window resized), scrolled away (the wheel, a scroll bar: it and its
+// regions kept their places and sizes, also where the frame before saw it
+// hidden), or out of sight already in the frame before.
 enum NavFocusAfterChange {
     kFocusNotLaidOut,
     kFocusDisabled,

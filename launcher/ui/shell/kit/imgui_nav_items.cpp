@@ -737,10 +737,9 @@ NavFocusAfterChange nav_items_focus_after_change(void) {
         return kFocusDisabled;
     if (now.whole) return kFocusInSight;
     if (before.id != now.id || before.window != now.window) return kFocusCameOutOfSight;
-    // Laid out again where the frame before worked out where it lay: the
-    // page has moved it since.
-    if (before.hidden && !now.hidden) return kFocusPushedOutOfSight;
-    if (!before.whole) return kFocusStaysOutOfSight;
+    // Laid out again after the frame before worked out where it lay, hidden:
+    // scrolled or pushed since, as it lies now.
+    if (!before.whole && !(before.hidden && !now.hidden)) return kFocusStaysOutOfSight;
     // Only a scroll (the wheel, a scroll bar) took it out of sight when a
     // region around it scrolled, and it and those regions kept their places
     // and sizes.
