@@ -675,13 +675,15 @@ TEST_F(NavAfterChange, AFocusScrolledAwayStaysTillAPressBringsItBack) {
 // focused button: a live resize that leaves the region wholly below the
 // page's foot (it then lays nothing out) brings the focus back into sight,
 // the page scrolled to it, ring on; the wheel that scrolls the region wholly
-// away leaves the focus and the page where they are, and a press then
-// brings it back in place of acting on it.
+// away, then back until the focus shows in part, leaves the focus and the
+// page where they are, and a press then brings it back in place of acting
+// on it.
 TEST_F(NavAfterChange, AFocusInARegionScrolledWhollyAwayFollowsAResizeAndAPress) {
     int presses = 0, other = 0;
     float filler_above = 400.0f;
     ImGuiID send = 0;
     ImGuiWindow *pane = nullptr;
+    float send_top = 0.0f;
     auto page = [&] {
         seen_.clear();
         nav_root_window_begin();
@@ -693,6 +695,7 @@ TEST_F(NavAfterChange, AFocusInARegionScrolledWhollyAwayFollowsAResizeAndAPress)
         // (A region scrolled wholly away adds no item.)
         send = ImGui::GetID("Send");
         button("Send", &presses);
+        if (ImGui::GetItemID() == send) send_top = ImGui::GetItemRectMin().y;
         ImGui::EndChild();
         ImGui::Dummy(ImVec2(10, 600));
         ImGui::EndChild();
@@ -718,6 +721,16 @@ TEST_F(NavAfterChange, AFocusInARegionScrolledWhollyAwayFollowsAResizeAndAPress)
     ASSERT_FALSE(in_sight(send)) << "not laid out at all";
     EXPECT_EQ(GImGui->NavId, send) << "kept";
     EXPECT_NEAR(pane->Scroll.y, scrolled, 1.0f) << "not scrolled back";
+    // Back until its top 10 pixels are under the page's top.
+    const float back = scrolled - 400.0f + (send_top - pane->InnerClipRect.Min.y) + 10.0f;
+    gui_.frame([&] {
+        ImGui::SetScrollY(pane, back);
+        page();
+    });
+    frames(page, 4);
+    ASSERT_FALSE(in_sight(send));
+    EXPECT_NEAR(pane->Scroll.y, back, 1.0f) << "the page stays where the wheel left it";
+    EXPECT_EQ(GImGui->NavId, send);
     tap(kReturnKey, page);
     frames(page);
     EXPECT_EQ(presses, 0) << "nothing pressed out of sight";
