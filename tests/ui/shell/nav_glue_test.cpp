@@ -743,9 +743,10 @@ TEST_F(NavAfterChange, AFocusInARegionScrolledWhollyAwayFollowsAResizeAndAPress)
 // A focused control that a change leaves cut by a few pixels at its
 // region's foot (less than the half item spacing a row's highlight may
 // reach past it), where the region can scroll: it is scrolled all into
-// sight. A row the page leaves only a strip of in sight, a strip more than
-// half the row, is out of sight too: a press brings it in and acts on
-// nothing.
+// sight, by the least that shows it, also where it lies in a panel that
+// reaches on below the page's foot. A row the page leaves only a strip of
+// in sight, a strip more than half the row, is out of sight too: a press
+// brings it in and acts on nothing.
 TEST_F(NavAfterChange, AFocusAScrollCanShowWholeIsShownWhole) {
     int presses = 0, other = 0;
     float filler = 0.0f;
@@ -773,6 +774,34 @@ TEST_F(NavAfterChange, AFocusAScrollCanShowWholeIsShownWhole) {
     EXPECT_EQ(GImGui->NavId, browse);
     EXPECT_TRUE(in_sight(browse)) << "its foot scrolled into sight, not left 3 pixels under the clip";
     EXPECT_GT(region->Scroll.y, 0.0f);
+
+    // The same in a panel of its own that does not scroll, twice as tall as
+    // the page that holds it.
+    ImGuiWindow *scroller = nullptr;
+    auto panel = [&] {
+        seen_.clear();
+        nav_root_window_begin();
+        nav_begin_joined_child("page", ImVec2(300, 200), true);
+        scroller = ImGui::GetCurrentWindow();
+        nav_begin_joined_child("game", ImVec2(280, 400), false, ImGuiWindowFlags_NoScrollbar);
+        ImGui::Dummy(ImVec2(10, filler));
+        button("Browse", &presses);
+        browse = ImGui::GetItemID();
+        rect = ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+        clip = ImGui::GetCurrentWindow()->ClipRect;
+        ImGui::EndChild();
+        ImGui::EndChild();
+    };
+    filler = 0.0f;
+    frames(panel);
+    focus(browse, "test", panel);
+    ASSERT_TRUE(in_sight(browse));
+    filler = clip.Max.y + 3.0f - rect.Max.y;
+    frames(panel, 4);
+    EXPECT_EQ(GImGui->NavId, browse);
+    EXPECT_TRUE(in_sight(browse));
+    EXPECT_GT(scroller->Scroll.y, 0.0f);
+    EXPECT_LE(scroller->Scroll.y, 3.0f + ImGui::GetStyle().ItemSpacing.y + 1.0f) << "the least that shows it";
 
     // A list in a page that scrolled it up under the page's top, but for a
     // strip of 24 pixels of its last row (30 high).

@@ -442,15 +442,16 @@ void offer_entry() {
 // rectangle; the control is drawn within the clip it was added under, which
 // may leave part of that out (a table's frozen header row over the rows
 // scrolled under it, a region's border): a side of the control that the
-// clip cuts is scrolled clear of it.
+// clip cuts is scrolled clear of it. (What the regions around w leave of it
+// in sight is theirs to scroll.)
 void scroll_into_sight(ImGuiWindow *w, const ImRect &rect, const ImRect &clip) {
     if (!w) return;
-    ImRect r = rect;
-    const ImRect &inner = w->InnerRect;
-    if (r.Min.x < clip.Min.x - 1.0f) r.Min.x -= ImMax(0.0f, clip.Min.x - inner.Min.x);
-    if (r.Max.x > clip.Max.x + 1.0f) r.Max.x += ImMax(0.0f, inner.Max.x - clip.Max.x);
-    if (r.Min.y < clip.Min.y - 1.0f) r.Min.y -= ImMax(0.0f, clip.Min.y - inner.Min.y);
-    if (r.Max.y > clip.Max.y + 1.0f) r.Max.y += ImMax(0.0f, inner.Max.y - clip.Max.y);
+    ImRect r = rect, view = w->InnerRect;
+    if ((w->Flags & ImGuiWindowFlags_ChildWindow) && w->ParentWindow) view.ClipWithFull(w->ParentWindow->InnerClipRect);
+    if (r.Min.x < clip.Min.x - 1.0f) r.Min.x -= ImMax(0.0f, clip.Min.x - view.Min.x);
+    if (r.Max.x > clip.Max.x + 1.0f) r.Max.x += ImMax(0.0f, view.Max.x - clip.Max.x);
+    if (r.Min.y < clip.Min.y - 1.0f) r.Min.y -= ImMax(0.0f, clip.Min.y - view.Min.y);
+    if (r.Max.y > clip.Max.y + 1.0f) r.Max.y += ImMax(0.0f, view.Max.y - clip.Max.y);
     ImGui::ScrollToRectEx(w, r, ImGuiScrollFlags_KeepVisibleEdgeX | ImGuiScrollFlags_KeepVisibleEdgeY);
 }
 
@@ -787,7 +788,7 @@ bool nav_items_nearest_to_focus(ImGuiID *id, ImGuiWindow **window, ImRect *rect)
 
 bool nav_items_focus_rect_now(ImRect *rect) {
     const FocusSeen &f = s_items.focus_now;
-    if (s_items.context != GImGui || f.id == 0 || f.id != GImGui->NavId) return false;
+    if (s_items.context != GImGui || f.id == 0 || f.id != GImGui->NavId || f.hidden) return false;
     *rect = f.rect;
     return true;
 }
