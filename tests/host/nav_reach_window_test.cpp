@@ -72,6 +72,13 @@ TEST_P(NavReach, EveryControlOfEveryViewIsReachedInSightWithItsRingAndNoTextIsCu
                {"QVDS_TEST_WALK", c.pad ? "pad" : "keys"},
                {"QVDS_TEST_WALK_VIEWS", "dashboard,settings,controller,mods"},
                {"JNX_TEST_NO_DRAW", "1"}};
+    // PALVO_WALK_SHOTS=FOLDER keeps a screenshot of each fault, as the test
+    // host's walks do: the window then draws.
+    const char *shots = std::getenv("PALVO_WALK_SHOTS");
+    const std::string shot_prefix =
+        shots && *shots ? std::string(shots) + "/qvds_" + case_name(::testing::TestParamInfo<ReachCase>(c, 0)) + "_"
+                        : "";
+    if (!shot_prefix.empty()) env.back() = {"QVDS_TEST_WALK_SHOTS", shot_prefix.c_str()};
     if (c.scale) env.push_back({"JNX_FORCE_SCALE", c.scale});
     const testfs::ProgramResult r = run_window(script, env, 400);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;

@@ -97,6 +97,25 @@ bool inside(const ImRect &r, const ImRect &sight) {
            r.Max.y <= sight.Max.y + 1.0f;
 }
 
+// Whether the focused control of window w is in sight: inside what its
+// window shows, but for the half item spacing a row's highlight reaches past
+// its text on a side where no region around it scrolls any further (a menu's
+// row across a region with no padding): that part is never shown.
+bool focus_inside(const ImGuiWindow *w, const ImRect &r, const ImRect &sight) {
+    if (inside(r, sight)) return true;
+    const ImVec2 reach(ImFloor(GImGui->Style.ItemSpacing.x * 0.5f) + 1.0f,
+                       ImFloor(GImGui->Style.ItemSpacing.y * 0.5f) + 1.0f);
+    auto side = [&](float past, int axis, bool far) {
+        if (past <= 1.0f) return true;
+        if (past > (axis == 0 ? reach.x : reach.y)) return false;
+        for (const ImGuiWindow *a = w; a; a = around(a))
+            if (far ? a->Scroll[axis] < a->ScrollMax[axis] - 0.5f : a->Scroll[axis] > 0.5f) return false;
+        return true;
+    };
+    return side(sight.Min.x - r.Min.x, 0, false) && side(r.Max.x - sight.Max.x, 0, true) &&
+           side(sight.Min.y - r.Min.y, 1, false) && side(r.Max.y - sight.Max.y, 1, true);
+}
+
 // The ring's colour, or one the eye does not tell from it (a card that lights
 // its border in the theme's accent where that is the ring's hue).
 bool same_colour(ImU32 a, ImU32 b) {
@@ -185,7 +204,7 @@ FocusSight focus_sight(const std::string &root) {
     ImRect r, sight;
     s.focused = focus_rects(&r, &sight);
     if (!s.focused) return s;
-    s.in_sight = inside(r, sight);
+    s.in_sight = focus_inside(GImGui->NavWindow, r, sight);
     ImRect visible = r;
     visible.ClipWithFull(sight);
     s.ring = ring_drawn(visible);
@@ -511,7 +530,7 @@ std::string nav_focus_text() {
 
 bool nav_focus_in_sight() {
     ImRect r, sight;
-    return focus_rects(&r, &sight) && inside(r, sight);
+    return focus_rects(&r, &sight) && focus_inside(GImGui->NavWindow, r, sight);
 }
 
 void nav_walk_press(bool pad, SDL_Window *window, int way) {

@@ -125,4 +125,60 @@ TEST(WalkChecks, TheRingIsDrawnAroundTheFocusOrNot) {
     }
 }
 
+// A menu's row spans a region with no padding, its highlight reaching half
+// the item spacing past the region's sides, which no scroll shows: the row
+// is in sight. A button that a scroll leaves cut by three pixels at its
+// region's foot, where the region scrolls on, is not.
+TEST(WalkChecks, AFocusIsInSightButForWhatNoScrollShows) {
+    for (const bool menu : {true, false}) {
+        SCOPED_TRACE(menu ? "a menu's row" : "a button cut where its region scrolls");
+        HeadlessImGui ui(ImVec2(640, 480));
+        ImGuiID target = 0;
+        ImGuiWindow *region = nullptr;
+        ImRect rect, clip;
+        auto page = [&] {
+            if (menu) {
+                if (!ImGui::IsPopupOpen("menu")) ImGui::OpenPopup("menu");
+                if (!ImGui::BeginPopup("menu")) return;
+                ImGui::BeginChild("##rows", ImVec2(220, 120), false);
+                ImGui::Selectable("Host Lobby", false, ImGuiSelectableFlags_DontClosePopups);
+                ImGui::Selectable("Automatch", false, ImGuiSelectableFlags_DontClosePopups);
+            } else {
+                ImGui::BeginChild("region", ImVec2(300, 100), true);
+                ImGui::Dummy(ImVec2(10, 150));
+                ImGui::Button("Browse", ImVec2(120, 30));
+            }
+            target = ImGui::GetItemID();
+            region = ImGui::GetCurrentWindow();
+            rect = ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+            clip = region->InnerClipRect;
+            ImGui::Button("below");
+            ImGui::EndChild();
+            if (menu) ImGui::EndPopup();
+        };
+        frames(ui, page);
+        ui.frame([&] {
+            page();
+            ImGui::SetFocusID(target, region);
+        });
+        nav_show_ring();
+        frames(ui, page);
+        frames(ui, page);
+        ASSERT_EQ(GImGui->NavId, target);
+        if (menu) {
+            ASSERT_GT(clip.Min.x - rect.Min.x, 1.0f) << "the row reaches past the region's side";
+        } else {
+            const float scroll = region->Scroll.y + rect.Max.y - clip.Max.y - 3.0f;
+            ui.frame([&] {
+                ImGui::SetScrollY(region, scroll);
+                page();
+            });
+            frames(ui, page);
+            ASSERT_NEAR(rect.Max.y - clip.Max.y, 3.0f, 0.5f);
+        }
+        const std::string focus = nav_focus_text();
+        EXPECT_NE(focus.find(menu ? " sight in" : " sight out"), std::string::npos) << focus;
+    }
+}
+
 }  // namespace

@@ -671,6 +671,245 @@ TEST_F(NavAfterChange, AFocusScrolledAwayStaysTillAPressBringsItBack) {
     EXPECT_EQ(presses, 1);
 }
 
+// A page that scrolls, holding a region (a chat beside a list) with the
+// focused button: a live resize that leaves the region wholly below the
+// page's foot (it then lays nothing out) brings the focus back into sight,
+// the page scrolled to it, ring on; the wheel that scrolls the region wholly
+// away, then back until the focus shows in part, leaves the focus and the
+// page where they are, and a press then brings it back in place of acting
+// on it.
+TEST_F(NavAfterChange, AFocusInARegionScrolledWhollyAwayFollowsAResizeAndAPress) {
+    int presses = 0, other = 0;
+    float filler_above = 400.0f;
+    ImGuiID send = 0;
+    ImGuiWindow *pane = nullptr;
+    float send_top = 0.0f;
+    auto page = [&] {
+        seen_.clear();
+        nav_root_window_begin();
+        nav_begin_joined_child("page", ImVec2(400, ImGui::GetIO().DisplaySize.y - 100.0f), true);
+        pane = ImGui::GetCurrentWindow();
+        button("Top", &other);
+        ImGui::Dummy(ImVec2(10, filler_above));
+        nav_begin_joined_child("chat", ImVec2(300, 80), true);
+        // (A region scrolled wholly away adds no item.)
+        send = ImGui::GetID("Send");
+        button("Send", &presses);
+        if (ImGui::GetItemID() == send) send_top = ImGui::GetItemRectMin().y;
+        ImGui::EndChild();
+        ImGui::Dummy(ImVec2(10, 600));
+        ImGui::EndChild();
+    };
+    frames(page);
+    focus(send, "test", page);
+    ASSERT_EQ(GImGui->NavId, send);
+    ASSERT_TRUE(in_sight(send));
+    ASSERT_EQ(pane->Scroll.y, 0.0f);
+    ImGui::GetIO().DisplaySize = ImVec2(1100, 400);
+    frames(page, 6);
+    EXPECT_EQ(GImGui->NavId, send) << "kept";
+    EXPECT_TRUE(in_sight(send)) << "the page scrolled to it";
+    EXPECT_GT(pane->Scroll.y, 0.0f);
+    EXPECT_FALSE(GImGui->NavDisableHighlight) << "with its ring";
+    // The wheel scrolls the chat wholly out above the page's top.
+    const float scrolled = pane->Scroll.y + 400.0f;
+    gui_.frame([&] {
+        ImGui::SetScrollY(pane, scrolled);
+        page();
+    });
+    frames(page);
+    ASSERT_FALSE(in_sight(send)) << "not laid out at all";
+    EXPECT_EQ(GImGui->NavId, send) << "kept";
+    EXPECT_NEAR(pane->Scroll.y, scrolled, 1.0f) << "not scrolled back";
+    // Back until its top 10 pixels are under the page's top.
+    const float back = scrolled - 400.0f + (send_top - pane->InnerClipRect.Min.y) + 10.0f;
+    gui_.frame([&] {
+        ImGui::SetScrollY(pane, back);
+        page();
+    });
+    frames(page, 4);
+    ASSERT_FALSE(in_sight(send));
+    EXPECT_NEAR(pane->Scroll.y, back, 1.0f) << "the page stays where the wheel left it";
+    EXPECT_EQ(GImGui->NavId, send);
+    tap(kReturnKey, page);
+    frames(page);
+    EXPECT_EQ(presses, 0) << "nothing pressed out of sight";
+    EXPECT_TRUE(in_sight(send)) << "the press brought it back";
+    tap(kReturnKey, page);
+    frames(page);
+    EXPECT_EQ(presses, 1);
+}
+
+// A focused control that a change leaves cut by a few pixels at its
+// region's foot (less than the half item spacing a row's highlight may
+// reach past it), where the region can scroll: it is scrolled all into
+// sight, by the least that shows it, also where it lies in a panel that
+// reaches on below the page's foot. A row the page leaves only a strip of
+// in sight, a strip more than half the row, is out of sight too: a press
+// brings it in and acts on nothing.
+TEST_F(NavAfterChange, AFocusAScrollCanShowWholeIsShownWhole) {
+    int presses = 0, other = 0;
+    float filler = 0.0f;
+    ImGuiID browse = 0;
+    ImRect rect, clip;
+    ImGuiWindow *region = nullptr;
+    auto page = [&] {
+        seen_.clear();
+        nav_root_window_begin();
+        nav_begin_joined_child("panel", ImVec2(300, 200), true);
+        region = ImGui::GetCurrentWindow();
+        ImGui::Dummy(ImVec2(10, filler));
+        button("Browse", &presses);
+        browse = ImGui::GetItemID();
+        rect = ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+        clip = region->ClipRect;
+        button("Other", &other);
+        ImGui::EndChild();
+    };
+    frames(page);
+    focus(browse, "test", page);
+    ASSERT_TRUE(in_sight(browse));
+    filler = clip.Max.y + 3.0f - rect.Max.y;
+    frames(page, 4);
+    EXPECT_EQ(GImGui->NavId, browse);
+    EXPECT_TRUE(in_sight(browse)) << "its foot scrolled into sight, not left 3 pixels under the clip";
+    EXPECT_GT(region->Scroll.y, 0.0f);
+
+    // The same in a panel of its own that does not scroll, twice as tall as
+    // the page that holds it.
+    ImGuiWindow *scroller = nullptr;
+    auto panel = [&] {
+        seen_.clear();
+        nav_root_window_begin();
+        nav_begin_joined_child("page", ImVec2(300, 200), true);
+        scroller = ImGui::GetCurrentWindow();
+        nav_begin_joined_child("game", ImVec2(280, 400), false, ImGuiWindowFlags_NoScrollbar);
+        ImGui::Dummy(ImVec2(10, filler));
+        button("Browse", &presses);
+        browse = ImGui::GetItemID();
+        rect = ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+        clip = ImGui::GetCurrentWindow()->ClipRect;
+        ImGui::EndChild();
+        ImGui::EndChild();
+    };
+    filler = 0.0f;
+    frames(panel);
+    focus(browse, "test", panel);
+    ASSERT_TRUE(in_sight(browse));
+    filler = clip.Max.y + 3.0f - rect.Max.y;
+    frames(panel, 4);
+    EXPECT_EQ(GImGui->NavId, browse);
+    EXPECT_TRUE(in_sight(browse));
+    EXPECT_GT(scroller->Scroll.y, 0.0f);
+    EXPECT_LE(scroller->Scroll.y, 3.0f + ImGui::GetStyle().ItemSpacing.y + 1.0f) << "the least that shows it";
+
+    // A list in a page that scrolled it up under the page's top, but for a
+    // strip of 24 pixels of its last row (30 high).
+    ImGuiID last = 0;
+    ImGuiWindow *outer = nullptr;
+    float list_top = 0.0f;
+    auto lists = [&] {
+        seen_.clear();
+        nav_begin_joined_child("page", ImVec2(400, 300), true);
+        outer = ImGui::GetCurrentWindow();
+        list_top = ImGui::GetCursorPosY();
+        nav_begin_joined_child("list", ImVec2(300, 98), false);
+        for (int i = 0; i < 3; ++i) {
+            ImGui::PushID(i);
+            button("row", i == 2 ? &presses : &other, ImVec2(200, 30));
+            if (i == 2) last = ImGui::GetItemID();
+            ImGui::PopID();
+        }
+        ImGui::EndChild();
+        ImGui::Dummy(ImVec2(10, 600));
+        ImGui::EndChild();
+    };
+    presses = 0;
+    frames(lists);
+    focus(last, "test", lists);
+    ASSERT_TRUE(in_sight(last));
+    gui_.frame([&] {
+        ImGui::SetScrollY(outer, list_top + 98.0f - 24.0f);
+        lists();
+    });
+    frames(lists);
+    ASSERT_FALSE(in_sight(last));
+    tap(kReturnKey, lists);
+    frames(lists);
+    EXPECT_EQ(presses, 0) << "nothing pressed while only a strip showed";
+    EXPECT_TRUE(in_sight(last));
+    EXPECT_EQ(GImGui->NavId, last);
+}
+
+// A table with its own scrolling and a frozen header row, its rows joined to
+// the window's moves: Up from the top row in sight scrolls the row above
+// clear of the header row, which the library's own scroll leaves it under;
+// so does a focus given to a row under the header.
+TEST_F(NavAfterChange, ARowRevealedClearsATablesFrozenHeaderRow) {
+    std::vector<ImGuiID> rows(30);
+    std::vector<bool> clear(30, false), partly(30, false);
+    ImGuiWindow *table = nullptr;
+    auto page = [&] {
+        if (!ImGui::BeginTable("lobbies", 2, ImGuiTableFlags_ScrollY, ImVec2(400, 200))) return;
+        nav_flatten_current_window();
+        table = ImGui::GetCurrentWindow();
+        ImGui::TableSetupScrollFreeze(0, 1);
+        ImGui::TableSetupColumn("Lobby");
+        ImGui::TableSetupColumn("Players");
+        ImGui::TableHeadersRow();
+        for (int i = 0; i < 30; ++i) {
+            ImGui::TableNextRow();
+            ImGui::TableNextColumn();
+            ImGui::PushID(i);
+            ImGui::Selectable("lobby", false, ImGuiSelectableFlags_SpanAllColumns, ImVec2(0, 26));
+            rows[size_t(i)] = ImGui::GetItemID();
+            // Drawn only under the header row: the cell's clip starts below it.
+            const float header = table->ClipRect.Min.y;
+            clear[size_t(i)] = ImGui::GetItemRectMin().y >= header - 1.0f;
+            partly[size_t(i)] = !clear[size_t(i)] && ImGui::GetItemRectMax().y > header + 1.0f;
+            ImGui::PopID();
+            ImGui::TableNextColumn();
+            ImGui::TextUnformatted("2/4");
+        }
+        ImGui::EndTable();
+    };
+    auto at = [&] {
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i] == GImGui->NavId) return int(i);
+        return -1;
+    };
+    frames(page);
+    gui_.frame([&] {
+        ImGui::SetScrollY(table, 10.0f * 30.0f);
+        page();
+    });
+    frames(page);
+    int top = -1;
+    for (int i = 29; i >= 0; --i)
+        if (clear[size_t(i)] && (i == 0 || !clear[size_t(i - 1)])) top = i;
+    ASSERT_GT(top, 1) << "rows scrolled away above";
+    focus(rows[size_t(top)], "test", page);
+    for (int step = 1; step <= 2; ++step) {
+        tap(kUpKey, page);
+        frames(page);
+        ASSERT_EQ(at(), top - step);
+        EXPECT_TRUE(clear[size_t(top - step)]) << "Up " << step << " left the row under the header";
+    }
+    // A focus given to a row the table scrolled partly under its header.
+    gui_.frame([&] {
+        ImGui::SetScrollY(table, table->Scroll.y + 40.0f);
+        page();
+    });
+    frames(page);
+    const int under = int(std::find(partly.begin(), partly.end(), true) - partly.begin());
+    ASSERT_LT(under, 30);
+    ASSERT_NE(under, at());
+    focus(rows[size_t(under)], "test", page);
+    frames(page);
+    EXPECT_EQ(at(), under);
+    EXPECT_TRUE(clear[size_t(under)]) << "the row given the focus is scrolled clear of the header";
+}
+
 // A focused control that no scroll can show (a clip narrower than the page
 // hides it) hands the focus to the nearest enabled control all in sight,
 // ring on; one that becomes disabled (Save Card once saved) does too, but a

@@ -555,15 +555,20 @@ void keep_moves_from_wrapping_around() {
 // the window resized, a row that came or went): a focused control pushed out
 // of sight, or given the focus out of sight, is scrolled into sight by the
 // least that shows it, ring on, once the page has laid itself out again (a
-// frame later: a page that changed its height follows one frame late);
-// where that cannot show it, or where it has become disabled (but for the
-// window's default focus), the focus goes to the nearest enabled control all
-// in sight. A focus the player scrolled away (the wheel, a scroll bar) stays
-// until a press, which brings it back into sight in place of acting on it.
-// A focus a move brought is the move's to show; the ring hidden, the pointer
-// steers and nothing moves for it but a press.
+// frame later: a page that changed its height follows one frame late); one
+// in a region the change scrolled wholly out of view is scrolled to where it
+// lies. Where that cannot show it, or where it has become disabled (but for
+// the window's default focus), the focus goes to the nearest enabled control
+// all in sight; a control shown all but what no scroll shows (a row's
+// highlight past the end of its list) keeps it. A focus the player scrolled
+// away (the wheel, a scroll bar) stays until a press, which brings it back
+// into sight in place of acting on it. A focus a move brought is the move's
+// to show: the glue only scrolls it clear of what its clip cuts, which the
+// library does not see (a table's frozen header row). The ring hidden, the
+// pointer steers and nothing moves for it but a press.
 void keep_focus_in_sight(ImGuiContext &g, bool moving) {
     NavState::Refocus &r = s_nav.refocus;
+    if (r.id == 0 && g.NavId != 0 && g.NavWindow && !moving) nav_items_note_hidden_focus();
     const ImGuiID followed = s_nav.following;
     const bool withheld = s_nav.withheld;
     s_nav.following = 0;
@@ -574,8 +579,15 @@ void keep_focus_in_sight(ImGuiContext &g, bool moving) {
     // The window's default focus keeps it while it waits to be enabled (PLAY
     // while the image is checked).
     if (now == kFocusDisabled && g.NavId == s_nav.default_id) return;
-    const bool again = now == kFocusStaysOutOfSight && followed == g.NavId;
-    const int frames = again ? s_nav.following_for + 1 : 1;
+    if (now == kFocusCameOutOfSight && g.NavJustMovedToId == g.NavId && !withheld) {
+        nav_items_reveal_focus();
+        return;
+    }
+    // Followed, it stays out of sight, or it was scrolled by the reveal from
+    // a region it lay hidden in: revealed once more as it is laid out now.
+    const bool again = followed == g.NavId && (now == kFocusStaysOutOfSight || now == kFocusScrolledAway);
+    const int frames = !again ? 1 : now == kFocusScrolledAway ? 2 : s_nav.following_for + 1;
+    if (again && !withheld && frames > 2 && nav_items_focus_nearly_in_sight()) return;
     if (now == kFocusDisabled || (again && !withheld && frames > 2)) {
         if (nav_items_nearest_to_focus(&r.id, &r.window, &r.rect)) r.ring = !g.NavDisableHighlight;
         return;

@@ -45,14 +45,19 @@ bool nav_items_nearest_in_sight(ImGuiID lost, bool page_must_stay, ImGuiID *id, 
 // another label (a count, Automatch and Queued).
 bool nav_items_same_place(ImGuiID lost, ImGuiID *id, ImGuiWindow **window, ImRect *rect);
 
+// A focused control in a region its page scrolled wholly out of view (which
+// lays nothing out) is seen, once the frame is laid out, where it lies in the
+// innermost region around it that was: out of sight, its press withheld.
+void nav_items_note_hidden_focus(void);
+
 // What the frame's last pass did to the focused control: not laid out (gone,
-// or in a region scrolled wholly away), disabled since it last had the focus
-// (a focus that came to a disabled control, to read why, is not), all of it
-// in sight, or out
-// of sight: come there (a focus given to it), pushed there by a change of
-// layout (a longer text above it, the window resized), scrolled away (the
-// wheel, a scroll bar: it and its regions kept their places and sizes), or
-// out of sight already in the frame before.
+// or in a region scrolled wholly away and not noted), disabled since it last
+// had the focus (a focus that came to a disabled control, to read why, is
+// not), all of it in sight, or out of sight: come there (a focus given to
+// it), pushed there by a change of layout (a longer text above it, the
+// window resized), scrolled away (the wheel, a scroll bar: it and its
+// regions kept their places and sizes, also where the frame before saw it
+// hidden), or out of sight already in the frame before.
 enum NavFocusAfterChange {
     kFocusNotLaidOut,
     kFocusDisabled,
@@ -63,8 +68,11 @@ enum NavFocusAfterChange {
     kFocusStaysOutOfSight,
 };
 NavFocusAfterChange nav_items_focus_after_change(void);
+// Whether all of the focused control but what a row's highlight reaches past
+// its region is in sight (what no scroll may show).
+bool nav_items_focus_nearly_in_sight(void);
 // Scrolls the regions around the focused control by the least that shows
-// it, as the pass just laid it out.
+// it, as the pass just laid it out, clear of what its clip cuts.
 void nav_items_reveal_focus(void);
 // The enabled control all in sight nearest the focused one, as the pass
 // just laid them out.

@@ -24,15 +24,20 @@ struct Control {
     bool region;
 };
 
-// The focused control as a pass added it, enabled or not: where it lay,
-// whether all of it was in sight, and what a scroll leaves as it was (its
-// rectangle with every region around it at its top, and the sizes of those
-// regions and of the display).
+// The focused control as a pass added it, enabled or not: where it lay and
+// the clip it was added under, whether all of it was in sight (whole), or
+// all but what no scroll shows (nearly: a row's highlight reaching past the
+// end of its list), and what a scroll leaves as it was (its rectangle with
+// every region around it at its top, and the sizes of those regions and of
+// the display). A focus in a region scrolled wholly out of view is not added
+// at all: hidden, it is seen where it lies in the innermost region around it
+// laid out in the frame (shown_in).
 struct FocusSeen {
     ImGuiID id = 0;
     const ImGuiWindow *window = nullptr;
-    ImRect rect;
-    bool whole = false;
+    const ImGuiWindow *shown_in = nullptr;
+    ImRect rect, clip;
+    bool whole = false, nearly = false, hidden = false;
     bool disabled = false;
     ImRect unscrolled;
     ImVec2 scrolled;  // how far the regions around it are scrolled, all told
@@ -46,6 +51,15 @@ struct FocusSeen {
 struct Entry {
     ImGuiNavItemData item;  // as the library keeps a move's result
     float beyond = FLT_MAX, along = FLT_MAX;
+};
+
+// Where a control lay, from the content origin of each region around it,
+// innermost first.
+struct FocusPlace {
+    ImGuiID id = 0;
+    const ImGuiWindow *regions[8] = {};
+    ImRect rel[8];
+    int depth = 0;
 };
 
 struct ItemsState {
@@ -64,6 +78,7 @@ struct ItemsState {
     const ImGuiWindow *focus_seen_window = nullptr;
     // The focus as this pass added it, and as the frame before ended.
     FocusSeen focus_now, focus_before;
+    FocusPlace place;  // where the focused control lay as it was last added
     // The control that last had the focus while enabled, in each window
     // (the launcher's, a dialog): one the focus comes back to disabled (a
     // dialog it opened closed) has become so.
@@ -80,28 +95,41 @@ bool within(const ImGuiWindow *w, const ImGuiWindow *region) {
 }
 
 // What of window w's current clip rectangle is in sight: within the regions
-// around it and the display.
-ImRect sight_of(const ImGuiWindow *w) {
-    ImRect sight = w->ClipRect;
-    for (const ImGuiWindow *a = w; a->ParentWindow && (a->Flags & ImGuiWindowFlags_ChildWindow); a = a->ParentWindow)
-        sight.ClipWithFull(a->ParentWindow->ClipRect);
-    sight.ClipWithFull(ImRect(ImVec2(0, 0), GImGui->IO.DisplaySize));
-    return sight;
+// around it and the display; and the most of a control that they can show
+// at once, scrolled to it: the least of their views and the display.
+struct Sight {
+    ImRect rect;
+    ImVec2 view;
+};
+
+Sight sight_of(const ImGuiWindow *w) {
+    Sight s{w->ClipRect, GImGui->IO.DisplaySize};
+    for (const ImGuiWindow *a = w; a; a = a->ParentWindow) {
+        s.view = ImVec2(ImMin(s.view.x, a->InnerRect.GetWidth()), ImMin(s.view.y, a->InnerRect.GetHeight()));
+        if (!a->ParentWindow || !(a->Flags & ImGuiWindowFlags_ChildWindow)) break;
+        s.rect.ClipWithFull(a->ParentWindow->ClipRect);
+    }
+    s.rect.ClipWithFull(ImRect(ImVec2(0, 0), GImGui->IO.DisplaySize));
+    return s;
 }
 
-// All of r in sight: past what is in sight by no more than half the item
-// spacing and a pixel (a row's highlight reaches that far past its region's
-// clip); on an axis where r is longer than what is in sight, over most of
-// that (a long text shown part by part).
-bool wholly_in(const ImRect &r, const ImRect &sight) {
+// All of r in sight: past what is in sight by no more than a pixel, or,
+// unless strict, by half the item spacing and a pixel (a row's highlight
+// reaches that far past its region's clip); on an axis where r is longer
+// than its regions can show, over most of what they show (a long text read
+// part by part).
+bool wholly_in(const ImRect &r, const Sight &sight, bool strict = false) {
     const ImVec2 spacing = GImGui->Style.ItemSpacing;
-    auto axis = [](float a0, float a1, float s0, float s1, float slack) {
-        if (a1 - a0 > s1 - s0) return ImMin(a1, s1) - ImMax(a0, s0) >= 0.5f * (s1 - s0);
+    auto axis = [](float a0, float a1, float s0, float s1, float view, float slack) {
+        if (a1 - a0 > view) return ImMin(a1, s1) - ImMax(a0, s0) >= 0.5f * view;
         return a0 >= s0 - slack && a1 <= s1 + slack;
     };
-    return sight.GetWidth() > 0.0f && sight.GetHeight() > 0.0f &&
-           axis(r.Min.x, r.Max.x, sight.Min.x, sight.Max.x, ImFloor(spacing.x * 0.5f) + 1.0f) &&
-           axis(r.Min.y, r.Max.y, sight.Min.y, sight.Max.y, ImFloor(spacing.y * 0.5f) + 1.0f);
+    const ImRect &v = sight.rect;
+    const float slack_x = strict ? 1.0f : ImFloor(spacing.x * 0.5f) + 1.0f;
+    const float slack_y = strict ? 1.0f : ImFloor(spacing.y * 0.5f) + 1.0f;
+    return v.GetWidth() > 0.0f && v.GetHeight() > 0.0f &&
+           axis(r.Min.x, r.Max.x, v.Min.x, v.Max.x, sight.view.x, slack_x) &&
+           axis(r.Min.y, r.Max.y, v.Min.y, v.Max.y, sight.view.y, slack_y);
 }
 
 // The control with that id as the frame before ended (the last one added
@@ -410,19 +438,52 @@ void offer_entry() {
 // Scrolls the regions around a control of window w, by the least that shows
 // it, into sight: each from the innermost out, as far as it can scroll once
 // it has measured what it holds (a region that just grew scrolls to it in
-// the next frame).
-void scroll_into_sight(ImGuiWindow *w, const ImRect &rect) {
-    if (w) ImGui::ScrollToRectEx(w, rect, ImGuiScrollFlags_KeepVisibleEdgeX | ImGuiScrollFlags_KeepVisibleEdgeY);
+// the next frame). The library scrolls a control into its region's inner
+// rectangle; the control is drawn within the clip it was added under, which
+// may leave part of that out (a table's frozen header row over the rows
+// scrolled under it, a region's border): a side of the control that the
+// clip cuts is scrolled clear of it. (What the regions around w leave of it
+// in sight is theirs to scroll.)
+void scroll_into_sight(ImGuiWindow *w, const ImRect &rect, const ImRect &clip) {
+    if (!w) return;
+    ImRect r = rect, view = w->InnerRect;
+    if ((w->Flags & ImGuiWindowFlags_ChildWindow) && w->ParentWindow) view.ClipWithFull(w->ParentWindow->InnerClipRect);
+    if (r.Min.x < clip.Min.x - 1.0f) r.Min.x -= ImMax(0.0f, clip.Min.x - view.Min.x);
+    if (r.Max.x > clip.Max.x + 1.0f) r.Max.x += ImMax(0.0f, view.Max.x - clip.Max.x);
+    if (r.Min.y < clip.Min.y - 1.0f) r.Min.y -= ImMax(0.0f, clip.Min.y - view.Min.y);
+    if (r.Max.y > clip.Max.y + 1.0f) r.Max.y += ImMax(0.0f, view.Max.y - clip.Max.y);
+    ImGui::ScrollToRectEx(w, r, ImGuiScrollFlags_KeepVisibleEdgeX | ImGuiScrollFlags_KeepVisibleEdgeY);
 }
 
-// The focused control as window w adds it.
-void note_focus(ImGuiWindow *w, ImGuiID id, const ImRect &rect, bool disabled) {
+// The focused control as window w adds it, under its current clip; for a
+// focus hidden in a region scrolled wholly away, where it lies as the
+// region shown_in is laid out.
+void note_focus(ImGuiWindow *w, ImGuiID id, const ImRect &rect, bool disabled,
+                const ImGuiWindow *shown_in = nullptr) {
     FocusSeen &f = s_items.focus_now;
     f = FocusSeen{};
     f.id = id;
     f.window = w;
+    f.shown_in = shown_in ? shown_in : w;
     f.rect = rect;
-    f.whole = wholly_in(rect, sight_of(w));
+    f.hidden = shown_in != nullptr;
+    f.clip = f.hidden ? shown_in->InnerClipRect : w->ClipRect;
+    if (!f.hidden) {
+        const Sight sight = sight_of(w);
+        f.whole = wholly_in(rect, sight, true);
+        f.nearly = wholly_in(rect, sight);
+        // Where it lies in each region around it, for the frames it is hidden.
+        FocusPlace &p = s_items.place;
+        p = FocusPlace{};
+        p.id = id;
+        for (const ImGuiWindow *a = w; a && p.depth < IM_ARRAYSIZE(p.regions); a = a->ParentWindow) {
+            p.regions[p.depth] = a;
+            ImRect rel = rect;
+            rel.Translate(ImVec2(-a->DC.CursorStartPos.x, -a->DC.CursorStartPos.y));
+            p.rel[p.depth++] = rel;
+            if (!(a->Flags & ImGuiWindowFlags_ChildWindow)) break;
+        }
+    }
     f.disabled = disabled;
     f.unscrolled = rect;
     for (const ImGuiWindow *a = w; a; a = a->ParentWindow) {
@@ -448,8 +509,9 @@ void item_added(const ImRect &bb, ImGuiID id, const ImRect &nav_rect, ImGuiItemF
     const bool navigable = !disabled && !((g->CurrentItemFlags | flags) & ImGuiItemFlags_NoNav) &&
                            w->DC.NavLayerCurrent == ImGuiNavLayer_Main;
     if (navigable) {
-        const ImRect sight = sight_of(w);
-        s_items.controls.push_back({id, nav_rect, w, sight.Overlaps(nav_rect), wholly_in(nav_rect, sight), region});
+        const Sight sight = sight_of(w);
+        s_items.controls.push_back(
+            {id, nav_rect, w, sight.rect.Overlaps(nav_rect), wholly_in(nav_rect, sight), region});
     }
     if (id != g->NavId) return;
     s_items.focus_seen_id = id;
@@ -463,9 +525,9 @@ void item_added(const ImRect &bb, ImGuiID id, const ImRect &nav_rect, ImGuiItemF
             if (!(a->Flags & ImGuiWindowFlags_ChildWindow)) break;
         }
         if (shown) note_focus(w, id, nav_rect, disabled);
-        if (!shown || !s_items.focus_now.whole) nav_withhold_press(id);
+        if (!shown || !s_items.focus_now.nearly) nav_withhold_press(id);
     }
-    if (nav_take_reveal(id)) scroll_into_sight(w, nav_rect);
+    if (nav_take_reveal(id)) scroll_into_sight(w, nav_rect, w->ClipRect);
 }
 
 // The item that ImGui::EndChild (and EndChildFrame, which calls it) adds to
@@ -676,7 +738,9 @@ NavFocusAfterChange nav_items_focus_after_change(void) {
         return kFocusDisabled;
     if (now.whole) return kFocusInSight;
     if (before.id != now.id || before.window != now.window) return kFocusCameOutOfSight;
-    if (!before.whole) return kFocusStaysOutOfSight;
+    // Laid out again after the frame before worked out where it lay, hidden:
+    // scrolled or pushed since, as it lies now.
+    if (!before.whole && !(before.hidden && !now.hidden)) return kFocusStaysOutOfSight;
     // Only a scroll (the wheel, a scroll bar) took it out of sight when a
     // region around it scrolled, and it and those regions kept their places
     // and sizes.
@@ -687,10 +751,33 @@ NavFocusAfterChange nav_items_focus_after_change(void) {
     return scrolled ? kFocusScrolledAway : kFocusPushedOutOfSight;
 }
 
+void nav_items_note_hidden_focus(void) {
+    const ImGuiContext *g = GImGui;
+    const FocusPlace &p = s_items.place;
+    if (s_items.context != g || s_items.focus_now.id != 0 || g->NavId == 0 || p.id != g->NavId || p.depth == 0 ||
+        p.regions[0] != g->NavWindow || !nav_items_focus_scrolled_away())
+        return;
+    for (int i = 0; i < p.depth; ++i) {
+        const ImGuiWindow *a = p.regions[i];
+        if (!a->Active) continue;
+        ImRect at = p.rel[i];
+        at.Translate(a->DC.CursorStartPos);
+        note_focus(g->NavWindow, g->NavId, at, false, a);
+        // No press acts on it: it is brought into sight instead.
+        nav_withhold_press(g->NavId);
+        return;
+    }
+}
+
+bool nav_items_focus_nearly_in_sight(void) {
+    const FocusSeen &f = s_items.focus_now;
+    return s_items.context == GImGui && f.id != 0 && f.id == GImGui->NavId && f.nearly;
+}
+
 void nav_items_reveal_focus(void) {
     const FocusSeen &f = s_items.focus_now;
-    if (s_items.context == GImGui && f.id != 0 && f.window)
-        scroll_into_sight(const_cast<ImGuiWindow *>(f.window), f.rect);
+    if (s_items.context == GImGui && f.id != 0 && f.shown_in)
+        scroll_into_sight(const_cast<ImGuiWindow *>(f.shown_in), f.rect, f.clip);
 }
 
 bool nav_items_nearest_to_focus(ImGuiID *id, ImGuiWindow **window, ImRect *rect) {
@@ -701,7 +788,7 @@ bool nav_items_nearest_to_focus(ImGuiID *id, ImGuiWindow **window, ImRect *rect)
 
 bool nav_items_focus_rect_now(ImRect *rect) {
     const FocusSeen &f = s_items.focus_now;
-    if (s_items.context != GImGui || f.id == 0 || f.id != GImGui->NavId) return false;
+    if (s_items.context != GImGui || f.id == 0 || f.id != GImGui->NavId || f.hidden) return false;
     *rect = f.rect;
     return true;
 }
