@@ -353,6 +353,14 @@ void shoot(NavWalk *walk, const std::string &what) {
     walk->shot_faults.push_back(path + ": " + what);
 }
 
+// A screenshot of the first frame at rest after a kind of change (a tab
+// pressed, a row chosen, a resize to a size), once a kind, when the walk
+// keeps them: what the player sees after it.
+void shoot_moment(NavWalk *walk, const std::string &kind) {
+    if (!walk->shoot || !walk->shot_moments.insert(kind).second) return;
+    walk->shoot((walk->shots + kind + ".png").c_str());
+}
+
 void press(NavWalk *walk, SDL_Window *window, int way) {
     walk->waited = 0;
     nav_walk_press(walk->pad, window, way);
@@ -470,6 +478,9 @@ void check_resize(NavWalk *walk, const std::string &root, bool reached_size) {
     // Before any press a view may show its first focus without the ring.
     if (s.focused && s.in_sight && s.under.empty() && (s.ring || walk->presses == 0)) {
         ++walk->resizes_survived;
+        char kind[48];
+        std::snprintf(kind, sizeof kind, "resized_%.0fx%.0f", double(units.x), double(units.y));
+        shoot_moment(walk, kind);
         if (GImGui->NavId != 0) walk->reached.insert(GImGui->NavId);
         return;
     }
@@ -640,8 +651,10 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
         // A tab or row pressed: what it shows is walked from every control
         // again, after the resizes.
         walk->activating = false;
-        if (walk->tabs.count(walk->from)) walk->pressed_tabs.insert(walk->from);
+        const bool tab = walk->tabs.count(walk->from) != 0;
+        if (tab) walk->pressed_tabs.insert(walk->from);
         else walk->chosen_rows.insert(walk->from);
+        shoot_moment(walk, tab ? "tab_pressed" : "row_chosen");
         for (auto &node : walk->nodes)
             for (bool &tried : node.second.tried) tried = false;
         walk->target = 0;

@@ -155,6 +155,7 @@ struct NavWalk {
     void (*shoot)(const char *path) = nullptr;
     std::string shots;
     std::vector<std::string> shot_faults;
+    std::set<std::string> shot_moments;  // the changes shot once each: shots followed by the change's name
     RestWatch rest;
     int waited = 0;
     int presses = 0;

@@ -26,8 +26,10 @@
 // PALVO_WALK_REPORTS=1 prints every walk's report (each control laid out
 // and whether it was reached in sight with its ring, each fault), passed or
 // not, PALVO_WALK_OUT=1 all the host printed, and PALVO_WALK_SHOTS=FOLDER keeps a screenshot of each view as its
-// walk begins (FOLDER/<size>_<input>_<view>.png) and of each fault it finds
-// (..._<view>_fault_N.png, named in the report).
+// walk begins (FOLDER/<size>_<input>_<view>.png), of the first frame at rest
+// after its first tab pressed, first row chosen and each resize
+// (..._<view>_tab_pressed.png, _row_chosen.png, _resized_WxH.png) and of each
+// fault it finds (..._<view>_fault_N.png, named in the report).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <time.h>
