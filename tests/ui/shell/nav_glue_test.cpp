@@ -1030,3 +1030,35 @@ TEST(KeyPresses, APressShownLateKeepsItsModifiers) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pad, as the launcher turns it on for the navigation.
+void pad_on() {
+    ImGuiIO &io = ImGui::GetIO();
+    io.ConfigFlags |= ImGuiConfigFlags_NavEnableGamepad;
+    io.BackendFlags |= ImGuiBackendFlags_HasGamepad;
+}
+
+// R1 held over a frame laid out twice (a tab row that brings a page new to
+// the frame), then over one more frame: the row steps once, in the first
+// pass; L1 then steps back once.
+TEST(NavShoulders, APressStepsATabRowOnceInAFrameLaidOutTwice) {
+    HeadlessImGui gui;
+    pad_on();
+    ImGuiIO &io = ImGui::GetIO();
+    int tab = 0;
+    auto page = [&] { tab = nav_step_index(tab, 4, nav_shoulder_step()); };
+    gui.frame(page);
+    // The library clears the pad's inputs as a frame ends.
+    for (const ImGuiNavInput shoulder : {ImGuiNavInput_FocusNext, ImGuiNavInput_FocusPrev}) {
+        io.NavInputs[shoulder] = 1.0f;
+        gui.frame_laid_out_twice(page);
+        io.NavInputs[shoulder] = 1.0f;
+        gui.frame(page);
+        gui.frame(page);
+        EXPECT_EQ(tab, shoulder == ImGuiNavInput_FocusNext ? 1 : 0);
+    }
+}
+
+}  // namespace

@@ -722,8 +722,12 @@ void nav_new_frame(void) {
 void nav_new_pass(void) {
     // The library clears the navigation inputs as a pass ends; those of the
     // first pass hold on, so that nothing reads as released and pressed anew.
+    // The frame's presses were the first pass's: a page laid out again (a
+    // tab row the first pass stepped) must not take them a second time.
     ImGuiIO &io = ImGui::GetIO();
     std::copy(s_nav.nav_inputs, s_nav.nav_inputs + ImGuiNavInput_COUNT, io.NavInputs);
+    std::fill(s_nav.key_pressed, s_nav.key_pressed + kKeyCount, false);
+    std::fill(s_nav.pad_pressed, s_nav.pad_pressed + ImGuiNavInput_COUNT, false);
     keep_moves_from_wrapping_around();
     nav_items_new_pass();
     choose_nearest_move();

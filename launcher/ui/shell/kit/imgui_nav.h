@@ -124,7 +124,9 @@ bool nav_focus_shortcut_pressed(void);
 
 // Tab rows: +1 for a press of the pad's R1 in this frame, -1 for L1, 0 for
 // both or neither, and 0 while text is typed, a control is active, a popup
-// is open or the pad's face-left button (X, the context key) is held.
+// is open or the pad's face-left button (X, the context key) is held. A
+// frame laid out again sees the press in its first pass only, so a row
+// that steps on from where the pass before left it steps once a press.
 int nav_shoulder_step(void);
 
 // The step nav_step_last_item gives a choice of count entries at index,
