@@ -1062,3 +1062,66 @@ TEST(NavShoulders, APressStepsATabRowOnceInAFrameLaidOutTwice) {
 }
 
 }  // namespace
+
+namespace {
+
+const int kMenuDown = 81, kMenuUp = 82, kMenuRight = 79, kMenuLeft = 80;
+
+class NavMenus : public NavGlue {
+  protected:
+    void press(int key, const std::function<void()> &body) {
+        tap(key, body);
+        for (int i = 0; i < 3; ++i) gui_.frame(body);
+    }
+};
+
+// A popup menu with a submenu beside its first row and rows below it (the
+// seat row's menu: "Move to seat…" with the open seats, then the player's
+// rows): Down from the submenu's last row and Up from its first stay in it
+// (the library lends the focus to the menu while the menu adds its rows),
+// Left goes back to the menu's row, Down from the menu's last row stays.
+TEST_F(NavMenus, MovesStayInsideTheMenuOrSubmenuThatHasTheFocus) {
+    std::map<std::string, ImGuiID> ids;
+    auto item = [&](const char *label) {
+        ImGui::MenuItem(label);
+        ids[label] = ImGui::GetItemID();
+    };
+    auto page = [&] {
+        ImGui::Button("row");
+        ids["row"] = ImGui::GetItemID();
+        if (!ImGui::IsPopupOpen("menu")) ImGui::OpenPopup("menu");
+        if (!ImGui::BeginPopup("menu")) return;
+        ImGui::TextUnformatted("Bo");
+        if (ImGui::BeginMenu("Move to seat")) {
+            item("P3");
+            item("P4");
+            ImGui::EndMenu();
+        }
+        ids["move"] = ImGui::GetItemID();
+        ImGui::Separator();
+        item("View Profile");
+        item("Ignore Player");
+        item("Block Player");
+        ImGui::EndPopup();
+    };
+    for (int i = 0; i < 3; ++i) gui_.frame(page);
+    auto name_of = [&](ImGuiID id) {
+        for (const auto &i : ids)
+            if (i.second == id) return i.first;
+        return std::string("?");
+    };
+    ASSERT_EQ(name_of(GImGui->NavId), "move") << name_of(GImGui->NavId);
+    std::vector<std::string> path;
+    for (int key : {kMenuRight, kMenuDown, kMenuDown, kMenuDown, kMenuUp, kMenuUp, kMenuUp, kMenuLeft, kMenuDown,
+                    kMenuDown, kMenuDown, kMenuDown}) {
+        press(key, page);
+        path.push_back(name_of(GImGui->NavId));
+        if (key == kMenuLeft) {
+            EXPECT_EQ(GImGui->OpenPopupStack.Size, 1) << "Left closed the submenu";
+        }
+    }
+    EXPECT_EQ(path, (std::vector<std::string>{"P3", "P4", "P4", "P4", "P3", "P3", "P3", "move", "View Profile",
+                                              "Ignore Player", "Block Player", "Block Player"}));
+}
+
+}  // namespace

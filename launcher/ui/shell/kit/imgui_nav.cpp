@@ -113,6 +113,7 @@ struct NavState {
     ImGuiID init_result = 0;    // what it found, as the frame ended
     bool settling = false;      // presses wait until it is found
     ImGuiID frame_nav_id = 0;  // the focus as the frame began
+    ImGuiWindow *pass_nav_window = nullptr;  // the focus's window as the pass began
     // nav_prefer_begin: the result found before the region, while it looks.
     bool preferring = false;
     ImGuiID saved_result = 0;
@@ -301,6 +302,20 @@ bool scroll_region_on(NavState::Move &m) {
     return true;
 }
 
+// A move to the left that found nothing in a submenu of a menu goes back to
+// the menu's row that opened it, the submenu closing (moves stay in the
+// menu that has the focus; the library closes only a submenu's own
+// submenus so).
+void leave_submenu(ImGuiDir dir) {
+    ImGuiContext &g = *GImGui;
+    ImGuiWindow *top = top_popup();
+    if (dir != ImGuiDir_Left || !top || !(top->Flags & ImGuiWindowFlags_ChildMenu) || !top->ParentWindow ||
+        !(top->ParentWindow->Flags & ImGuiWindowFlags_Popup) || !g.NavWindow || g.NavWindow->RootWindowForNav != top)
+        return;
+    ImGui::ClosePopupToLevel(g.OpenPopupStack.Size - 1, true);
+    g.NavDisableHighlight = false;
+}
+
 // Before a pass: whether the stage scored in the pass before found a
 // control, else the next stage.
 void resolve_move() {
@@ -322,6 +337,7 @@ void resolve_move() {
         return;
     }
     if (++m.stage > 2 * m.region_count + 1) {
+        leave_submenu(m.dir);
         m.dir = ImGuiDir_None;
         return;
     }
@@ -625,6 +641,12 @@ bool nav_kept_apart(ImGuiID child_id) {
     return false;
 }
 
+bool nav_scored_apart(const ImGuiWindow *w) {
+    const ImGuiContext &g = *GImGui;
+    const ImGuiWindow *nav = s_nav.pass_nav_window;
+    return g.NavMoveScoringItems && nav && g.NavWindow != nav && w->RootWindowForNav != nav->RootWindowForNav;
+}
+
 bool nav_move_stretched(void) { return s_nav.move.dir != ImGuiDir_None && s_nav.move.stage % 2 == 1; }
 
 bool nav_take_reveal(ImGuiID id) {
@@ -759,6 +781,7 @@ void nav_frame_started(void) {
     }
     s_nav.default_id = 0;
     s_nav.frame_nav_id = g.NavId;
+    s_nav.pass_nav_window = g.NavWindow;
     score_move_stage();
     score_sideways_moves_from_the_middle();
     if (s_nav.escape_index < 0) return;

@@ -776,7 +776,8 @@ extern "C" bool __wrap__ZN5ImGui7ItemAddERK6ImRectjPS1_i(const ImRect &bb, ImGui
     const ImRect &nav_rect = nav_bb ? *nav_bb : bb;
     item_added(bb, id, nav_rect, flags);
     ImGuiContext *g = GImGui;
-    if (id != 0 && g && id != g->NavId && left_out_of_move(g->CurrentWindow, id, nav_rect, flags))
+    if (id != 0 && g && id != g->NavId &&
+        (nav_scored_apart(g->CurrentWindow) || left_out_of_move(g->CurrentWindow, id, nav_rect, flags)))
         flags |= ImGuiItemFlags_NoNav;
     return __real__ZN5ImGui7ItemAddERK6ImRectjPS1_i(bb, id, nav_bb, flags);
 }
