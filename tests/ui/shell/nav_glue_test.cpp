@@ -394,17 +394,19 @@ TEST_F(NavGlue, AFocusInARegionScrolledOutOfViewIsKeptAndHoldsNoPress) {
 }
 
 // A region that scrolls and shows no control in sight (a panel showing only
-// its status lines) is entered by a move toward it, on the control it shows
-// by scrolling least, from above and from below; a region that shows a
+// its status lines) is entered by a move toward it at the end the move comes
+// in at: from above on its first control, from below on its last (the
+// dashboard's "Browse For Disc (built-in)" under "Browse For Disc", not the
+// one its scroll shows first), scrolled into sight; a region that shows a
 // control is entered on what shows.
-TEST(NavRegions, AMoveEntersARegionThatShowsNoControlOnTheNearestOutOfSight) {
+TEST(NavRegions, AMoveEntersARegionThatShowsNoControlAtTheEndItComesIn) {
     const int kDown = 81;
     for (const bool shows_one : {false, true}) {
         for (const bool from_above : {true, false}) {
             SCOPED_TRACE(std::string(shows_one ? "a control in sight" : "nothing in sight") +
                          (from_above ? ", from above" : ", from below"));
             HeadlessImGui gui;
-            ImGuiID above = 0, below = 0, shown = 0, hidden = 0;
+            ImGuiID above = 0, below = 0, shown = 0, hidden = 0, further = 0;
             ImGuiWindow *region = nullptr;
             auto page = [&] {
                 ImGui::Button("above");
@@ -419,6 +421,7 @@ TEST(NavRegions, AMoveEntersARegionThatShowsNoControlOnTheNearestOutOfSight) {
                 ImGui::Button("hidden");
                 hidden = ImGui::GetItemID();
                 ImGui::Button("further");
+                further = ImGui::GetItemID();
                 ImGui::EndChild();
                 ImGui::Button("below");
                 below = ImGui::GetItemID();
@@ -438,7 +441,7 @@ TEST(NavRegions, AMoveEntersARegionThatShowsNoControlOnTheNearestOutOfSight) {
             } else if (shows_one) {
                 EXPECT_NE(GImGui->NavId, hidden) << "the region shows a control: a move lands on what shows";
             } else {
-                EXPECT_EQ(GImGui->NavId, hidden);
+                EXPECT_EQ(GImGui->NavId, from_above ? hidden : further);
                 EXPECT_GT(region->Scroll.y, 0.0f) << "scrolled into sight";
             }
         }
@@ -1122,6 +1125,78 @@ TEST_F(NavMenus, MovesStayInsideTheMenuOrSubmenuThatHasTheFocus) {
     }
     EXPECT_EQ(path, (std::vector<std::string>{"P3", "P4", "P4", "P4", "P3", "P3", "P3", "move", "View Profile",
                                               "Ignore Player", "Block Player", "Block Player"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A page of two buttons over a list and the details beside it, as Mods'
+// pages lay them out at 640 x 480: the list's row is tall, the details'
+// lines short. Down from the first button goes to the row right below it in
+// its column, not to the details' title, a line beside the column whose
+// top is nearer; Up from the row goes back up its column to a button, not
+// to the details' line a few pixels above the row.
+TEST_F(NavGlue, UpAndDownStayInTheFocussColumnAcrossRegions) {
+    std::map<std::string, ImGuiID> ids;
+    float line_y = 245.0f;  // the details' first line
+    auto at = [](float x, float y) { ImGui::SetCursorScreenPos(ImVec2(x, y)); };
+    auto button = [&](const char *label, float w, float h) {
+        ImGui::Button(label, ImVec2(w, h));
+        ids[label] = ImGui::GetItemID();
+    };
+    auto page = [&] {
+        at(24, 171);
+        button("Install", 136, 34);
+        at(176, 171);
+        button("Disable all", 100, 34);
+        at(24, 222);
+        nav_begin_joined_child("list", ImVec2(300, 140), true);
+        at(40, 241);
+        button("row", 254, 60);
+        at(40, 311);
+        button("next row", 254, 60);
+        ImGui::EndChild();
+        at(340, 222);
+        nav_begin_joined_child("details", ImVec2(276, 140), true);
+        at(364, line_y);
+        button("title", 124, 18);
+        at(364, line_y + 26);
+        button("link", 40, 18);
+        ImGui::EndChild();
+    };
+    auto name_of = [&](ImGuiID id) {
+        for (const auto &i : ids)
+            if (i.second == id) return i.first;
+        return std::string("?");
+    };
+    const struct {
+        const char *from;
+        float line_y;
+        int key;
+        const char *to;
+    } kMoves[] = {
+        {"Install", 245.0f, kDownKey, "row"},
+        {"row", 228.0f, kUpKey, "Install"},
+        {"next row", 228.0f, kUpKey, "row"},
+        {"Disable all", 245.0f, kDownKey, "row"},
+        {"title", 245.0f, kDownKey, "link"},
+    };
+    for (const auto &m : kMoves) {
+        SCOPED_TRACE(std::string(m.from) + (m.key == kDownKey ? ", down" : ", up"));
+        line_y = m.line_y;
+        for (int i = 0; i < 2; ++i) gui_.frame(page);
+        const char *window = std::string(m.from) == "title" ? "details" : std::string(m.from).find("row") == 0 ? "list" : "test";
+        gui_.frame([&] {
+            page();
+            ImGui::SetFocusID(ids[m.from], HeadlessImGui::window_named(window));
+        });
+        gui_.frame(page);
+        ASSERT_EQ(name_of(GImGui->NavId), m.from);
+        tap(m.key, page);
+        for (int i = 0; i < 4; ++i) gui_.frame(page);
+        EXPECT_EQ(name_of(GImGui->NavId), m.to);
+    }
 }
 
 }  // namespace

@@ -83,6 +83,12 @@ struct NavState {
         ImGuiID kept = 0;    // the region scored on its own in this pass
         int scrolls = 0;     // steps a region scrolled for the move
     } move;
+    // The focus's window given the region of a move's stage as its root for
+    // the moves, the root it had, and the region, joined to the window's
+    // moves before.
+    ImGuiWindow *rooted = nullptr;
+    ImGuiWindow *rooted_from = nullptr;
+    ImGuiWindow *rooted_region = nullptr;
     // The navigation inputs of the frame's first pass, for the passes after.
     float nav_inputs[ImGuiNavInput_COUNT] = {};
     bool back = false;  // Escape or pad B with nothing open
@@ -348,6 +354,15 @@ void resolve_move() {
 void score_move_stage() {
     ImGuiContext &g = *GImGui;
     NavState::Move &m = s_nav.move;
+    // A stage of a region took the region out of the window's moves and gave
+    // the focus's window the region as its root; the library gives both back
+    // only as it begins them again, after the controls drawn before them,
+    // which the next stage scores too.
+    if (s_nav.rooted) {
+        s_nav.rooted->RootWindowForNav = s_nav.rooted_from;
+        s_nav.rooted_region->Flags |= ImGuiWindowFlags_NavFlattened;
+    }
+    s_nav.rooted = s_nav.rooted_region = nullptr;
     if (m.retry) {
         m.retry = false;
         if (g.NavMoveSubmitted || !g.NavWindow || g.NavId == 0) {
@@ -377,7 +392,12 @@ void score_move_stage() {
     // own controls are scored; the focused control's window belongs to it
     // from the start of the pass, before it is drawn again.
     m.kept = m.regions[m.stage / 2];
-    if (ImGuiWindow *region = region_around(g.NavWindow, m.kept)) g.NavWindow->RootWindowForNav = region;
+    if (ImGuiWindow *region = region_around(g.NavWindow, m.kept)) {
+        s_nav.rooted = g.NavWindow;
+        s_nav.rooted_from = g.NavWindow->RootWindowForNav;
+        s_nav.rooted_region = region;
+        g.NavWindow->RootWindowForNav = region;
+    }
 }
 
 // Left and right on a control that takes them: a step at the press, then
