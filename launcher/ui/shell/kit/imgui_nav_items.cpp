@@ -555,6 +555,20 @@ void scroll_into_sight(ImGuiWindow *w, const ImRect &rect) {
     if (w) ImGui::ScrollToRectEx(w, rect, ImGuiScrollFlags_KeepVisibleEdgeX | ImGuiScrollFlags_KeepVisibleEdgeY);
 }
 
+// The library scrolls a control a move lands on into its region's inner
+// rectangle, which reaches a border's width past what the region's clip
+// shows: the region scrolls on by what the clip still hides of it.
+void show_landing_whole(ImGuiWindow *w, const ImRect &r) {
+    if (!(w->Flags & ImGuiWindowFlags_ChildWindow) || w->ScrollMax.y <= 0.0f) return;
+    const ImRect &clip = w->InnerClipRect;
+    if (r.GetHeight() > clip.GetHeight()) return;
+    if (r.Min.y < clip.Min.y - 1.0f) {
+        ImGui::SetScrollY(w, ImMax(0.0f, w->Scroll.y - (clip.Min.y - r.Min.y)));
+    } else if (r.Max.y > clip.Max.y + 1.0f) {
+        ImGui::SetScrollY(w, ImMin(w->ScrollMax.y, w->Scroll.y + (r.Max.y - clip.Max.y)));
+    }
+}
+
 // The focused control as window w adds it.
 void note_focus(ImGuiWindow *w, ImGuiID id, const ImRect &rect, bool disabled) {
     FocusSeen &f = s_items.focus_now;
@@ -606,6 +620,7 @@ void item_added(const ImRect &bb, ImGuiID id, const ImRect &nav_rect, ImGuiItemF
         if (!shown || !s_items.focus_now.whole) nav_withhold_press(id);
     }
     if (nav_take_reveal(id)) scroll_into_sight(w, nav_rect);
+    if (g->NavJustMovedToId == id) show_landing_whole(w, nav_rect);
 }
 
 // The item that ImGui::EndChild (and EndChildFrame, which calls it) adds to
