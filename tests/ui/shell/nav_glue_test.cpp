@@ -1200,3 +1200,53 @@ TEST_F(NavGlue, UpAndDownStayInTheFocussColumnAcrossRegions) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pad A on a focused text field starts its edit, as Enter does; A while it
+// is being edited ends the edit and keeps the text, as Enter does; pad A on
+// a slider that steps by left and right is its own press, no edit.
+TEST(NavTextFields, PadAOnATextFieldStartsItsEditAndAgainEndsIt) {
+    HeadlessImGui gui;
+    pad_on();
+    ImGuiIO &io = ImGui::GetIO();
+    static char text[32] = "kept";
+    int level = 3;
+    ImGuiID field = 0, slider = 0;
+    auto page = [&] {
+        ImGui::InputText("##name", text, sizeof text);
+        field = ImGui::GetItemID();
+        nav_slider_int("##level", &level, 0, 10, "%d");
+        slider = ImGui::GetItemID();
+    };
+    auto press_a = [&] {
+        io.NavInputs[ImGuiNavInput_Activate] = 1.0f;
+        gui.frame(page);
+        gui.frame(page);
+        gui.frame(page);
+    };
+    for (int i = 0; i < 3; ++i) gui.frame(page);
+    gui.frame([&] {
+        page();
+        ImGui::SetFocusID(field, ImGui::GetCurrentWindow());
+    });
+    nav_show_ring();
+    gui.frame(page);
+    press_a();
+    ASSERT_EQ(GImGui->ActiveId, field) << "A began the edit";
+    io.AddInputCharactersUTF8("new");
+    gui.frame(page);
+    press_a();
+    EXPECT_EQ(GImGui->ActiveId, 0u) << "A ended the edit";
+    EXPECT_STREQ(text, "new") << "and kept the text";
+    EXPECT_EQ(GImGui->NavId, field);
+    gui.frame([&] {
+        page();
+        ImGui::SetFocusID(slider, ImGui::GetCurrentWindow());
+    });
+    gui.frame(page);
+    press_a();
+    EXPECT_FALSE(GImGui->ActiveId == slider && GImGui->InputTextState.ID == slider) << "no typing into the slider";
+}
+
+}  // namespace

@@ -740,6 +740,12 @@ void nav_new_frame(void) {
             s_nav.enter_activates = false;
         }
     }
+    // Pad A on a text field starts its edit, as Enter does on the keys (the
+    // library starts it only on the pad's Y); a slider, which takes its
+    // value typed the same way, keeps A as its own press.
+    if (pad && s_nav.pad_pressed[ImGuiNavInput_Activate] && free && g.NavId != 0 && nav_items_inputable(g.NavId) &&
+        std::find(s_nav.steppers_before.begin(), s_nav.steppers_before.end(), g.NavId) == s_nav.steppers_before.end())
+        io.NavInputs[ImGuiNavInput_Input] = 1.0f;
     // A press on the focused control acts even while the ring is hidden (the
     // default focus before any move); the ring then shows where it acted.
     s_nav.pressing = pressed(kPressActivate, keys, pad) || (pad && s_nav.pad_pressed[ImGuiNavInput_Input]);

@@ -94,6 +94,11 @@ void nav_withhold_press(ImGuiID id);
 // back, and the focus in it is out of sight, not lost.
 bool nav_items_focus_scrolled_away(void);
 
+// Whether the control, as the frame before laid it out, takes text when the
+// keys ask for it (ImGuiItemFlags_Inputable: a text field, or a slider
+// that can be typed into).
+bool nav_items_inputable(ImGuiID id);
+
 // Whether the region is a column: a child region with another one beside it
 // in its window (a list and the pane showing its row, the dashboard's
 // columns), most of the lower one's height beside the other, as the frame

@@ -14,7 +14,8 @@ namespace {
 
 // A control the keys can take, as a pass added it: in sight when it showed
 // within its window's clip rectangle, whole when all of it did; a region is
-// the item of a child region the keys can enter.
+// the item of a child region the keys can enter; inputable, one that takes
+// text when the keys ask for it (a text field, or a slider's typed value).
 struct Control {
     ImGuiID id;
     ImRect rect;
@@ -22,6 +23,7 @@ struct Control {
     bool in_sight;
     bool whole;
     bool region;
+    bool inputable = false;
 };
 
 // The focused control as a pass added it, enabled or not: where it lay,
@@ -597,13 +599,14 @@ void item_added(const ImRect &bb, ImGuiID id, const ImRect &nav_rect, ImGuiItemF
     ImGuiContext *g = GImGui;
     if (id == 0 || !g || !g->CurrentWindow) return;
     ImGuiWindow *w = g->CurrentWindow;
-    s_items.laid_out.push_back({id, bb, w, w->ClipRect.Overlaps(bb), false, false});
+    s_items.laid_out.push_back({id, bb, w, w->ClipRect.Overlaps(bb), false, false, false});
     const bool disabled = ((g->CurrentItemFlags | flags) & ImGuiItemFlags_Disabled) != 0;
     const bool navigable = !disabled && !((g->CurrentItemFlags | flags) & ImGuiItemFlags_NoNav) &&
                            w->DC.NavLayerCurrent == ImGuiNavLayer_Main;
     if (navigable) {
         const ImRect sight = sight_of(w);
-        s_items.controls.push_back({id, nav_rect, w, sight.Overlaps(nav_rect), wholly_in(nav_rect, sight), region});
+        s_items.controls.push_back({id, nav_rect, w, sight.Overlaps(nav_rect), wholly_in(nav_rect, sight), region,
+                                    ((g->CurrentItemFlags | flags) & ImGuiItemFlags_Inputable) != 0});
     }
     if (id != g->NavId) return;
     s_items.focus_seen_id = id;
@@ -698,6 +701,12 @@ void nav_items_new_pass(void) {
 
 void nav_items_offer_entry(void) {
     if (s_items.context == GImGui) offer_entry();
+}
+
+bool nav_items_inputable(ImGuiID id) {
+    if (s_items.context != GImGui) return false;
+    const Control *c = control_before(id);
+    return c && c->inputable;
 }
 
 bool nav_items_entry_found(void) { return s_items.entry.item.ID != 0 || s_items.column.item.ID != 0; }

@@ -9,9 +9,9 @@ bool neon_cta(const char *id, const char *label, ImVec2 size, bool enabled, bool
     if (!enabled) ImGui::BeginDisabled();
     const bool clicked = ImGui::InvisibleButton(id, size);
     const bool hovered = enabled && ImGui::IsItemHovered();
-    // A disabled button cannot take focus, even where the library's default
-    // focus lands on it.
-    const bool focused = enabled && ImGui::IsItemFocused();
+    // A disabled button keeps a focus the keys gave it (the tooltip says why
+    // it cannot act), and shows its ring as any focused control does.
+    const bool focused = ImGui::IsItemFocused();
     const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
     ImDrawList *dl = ImGui::GetWindowDrawList();
     const float r = th.radius_sm;
