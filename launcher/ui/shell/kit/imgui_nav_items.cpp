@@ -1,8 +1,9 @@
 // The items Dear ImGui adds, as the navigation glue sees them: every call of
 // ImGui::ItemAdd passes here (the link wraps it, and the calls that add items
 // from inside the library), so the glue knows each frame's controls, lets a
-// move enter a scrolling region that shows no control, and keeps a move up
-// or down off the controls beside the focus.
+// move enter a scrolling region that shows no control, keeps a move up or
+// down off the controls beside the focus and in the focus's column, and a
+// move in a submenu off the menu behind it.
 #include <algorithm>
 #include <cfloat>
 #include <vector>
