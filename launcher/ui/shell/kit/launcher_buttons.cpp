@@ -30,10 +30,6 @@ bool neon_cta(const char *id, const char *label, ImVec2 size, bool enabled, bool
     dl->AddRectFilledMultiColor(a, b, top, top, bottom, bottom);
     dl->PopClipRect();
     dl->AddRect(a, b, enabled ? theme_u32(th.accent, hovered ? 0.9f : 0.5f) : theme_u32(th.border), r, 0, 1.0f);
-    if (focused) {
-        dl->AddRect(ImVec2(a.x - 2, a.y - 2), ImVec2(b.x + 2, b.y + 2), theme_u32(th.focus_ring), r + 2.0f, 0,
-                    th.focus_ring_width);
-    }
     const ImU32 content = theme_u32(enabled ? th.accent_text : th.text_muted);
     const char *text = label ? label : "";
     const char *text_end = ImGui::FindRenderedTextEnd(text);
@@ -44,6 +40,11 @@ bool neon_cta(const char *id, const char *label, ImVec2 size, bool enabled, bool
     if (play_icon) dl->AddTriangleFilled(ImVec2(x0, cy - 6.05f), ImVec2(x0, cy + 6.05f), ImVec2(x0 + 11, cy), content);
     dl->AddText(ImVec2(x0 + icon, cy - ImGui::GetTextLineHeight() / 2.0f), content, text, text_end);
     if (!enabled) ImGui::EndDisabled();
+    // Drawn at full strength, not dimmed with a disabled button.
+    if (focused) {
+        dl->AddRect(ImVec2(a.x - 2, a.y - 2), ImVec2(b.x + 2, b.y + 2), theme_u32(th.focus_ring), r + 2.0f, 0,
+                    th.focus_ring_width);
+    }
     return clicked && enabled;
 }
 
