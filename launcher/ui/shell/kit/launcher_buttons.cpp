@@ -10,8 +10,9 @@ bool neon_cta(const char *id, const char *label, ImVec2 size, bool enabled, bool
     const bool clicked = ImGui::InvisibleButton(id, size);
     const bool hovered = enabled && ImGui::IsItemHovered();
     // A disabled button keeps a focus the keys gave it (the tooltip says why
-    // it cannot act), and shows its ring as any focused control does.
-    const bool focused = ImGui::IsItemFocused();
+    // it cannot act), and shows its ring as any focused control does while
+    // the keys or a pad steer.
+    const bool focused = ImGui::IsItemFocused() && (enabled || !GImGui->NavDisableHighlight);
     const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
     ImDrawList *dl = ImGui::GetWindowDrawList();
     const float r = th.radius_sm;
