@@ -88,7 +88,8 @@ TEST_P(ModsFocus, PackageDetailsFollowTheFocusAndTheirLinksAreReached) {
     const HostWalkRun r = run("fixture = packages\n",
                               std::string(kOpenMods) + "press = right until Installedpackages\npress = activate\n" +
                                   "shows = ##mod_detail|Alpha Pack\n" + kToAlphaLinks[std::get<0>(GetParam())] +
-                                  "press = right until Bob\npress = down until Projectpage\npress = down until 1.2.0\n" +
+                                  "press = right until Bob\npress = down until Projectpage\n"
+                                  "press = down until 1.2.0\n" +
                                   kBackToAlpha[std::get<0>(GetParam())] + "press = down\n"
                                   "shows = ##mod_detail|Beta Pack0.3.0\nhides = ##mod_detail|Alpha Pack\n"
                                   "press = right\npress = right\nshows = ##mod_detail|Beta Pack0.2.0\n");

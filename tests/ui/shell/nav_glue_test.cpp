@@ -1171,25 +1171,24 @@ TEST_F(NavGlue, UpAndDownStayInTheFocussColumnAcrossRegions) {
         return std::string("?");
     };
     const struct {
-        const char *from;
+        const char *from, *window;
         float line_y;
         int key;
         const char *to;
     } kMoves[] = {
-        {"Install", 245.0f, kDownKey, "row"},
-        {"row", 228.0f, kUpKey, "Install"},
-        {"next row", 228.0f, kUpKey, "row"},
-        {"Disable all", 245.0f, kDownKey, "row"},
-        {"title", 245.0f, kDownKey, "link"},
+        {"Install", "test", 245.0f, kDownKey, "row"},
+        {"row", "list", 228.0f, kUpKey, "Install"},
+        {"next row", "list", 228.0f, kUpKey, "row"},
+        {"Disable all", "test", 245.0f, kDownKey, "row"},
+        {"title", "details", 245.0f, kDownKey, "link"},
     };
     for (const auto &m : kMoves) {
         SCOPED_TRACE(std::string(m.from) + (m.key == kDownKey ? ", down" : ", up"));
         line_y = m.line_y;
         for (int i = 0; i < 2; ++i) gui_.frame(page);
-        const char *window = std::string(m.from) == "title" ? "details" : std::string(m.from).find("row") == 0 ? "list" : "test";
         gui_.frame([&] {
             page();
-            ImGui::SetFocusID(ids[m.from], HeadlessImGui::window_named(window));
+            ImGui::SetFocusID(ids[m.from], HeadlessImGui::window_named(m.window));
         });
         gui_.frame(page);
         ASSERT_EQ(name_of(GImGui->NavId), m.from);

@@ -394,7 +394,10 @@ const ImGuiWindow *focus_window() {
     return c ? c->window : GImGui->NavWindow;
 }
 
-bool across_focus(const ImRect &r, const ImRect &f) { return ImMin(r.Max.x, f.Max.x) - ImMax(r.Min.x, f.Min.x) > 1.0f; }
+// Whether r overlaps the focus f across, by more than a pixel.
+bool across_focus(const ImRect &r, const ImRect &f) {
+    return ImMin(r.Max.x, f.Max.x) - ImMax(r.Min.x, f.Min.x) > 1.0f;
+}
 
 // Where the regions around a control of window w lie to the focus f, up to
 // the first one the focus is in too: 0 one of them reaches across the focus
@@ -448,8 +451,8 @@ void note_in_column(ImGuiWindow *w, ImGuiID id, const ImRect &rect, const ImRect
 // - A control that a scrolling region (the focus not in it) hides takes
 //   none: a move lands on what shows of the region. When the region shows
 //   no control at all, the move may still enter it: the region's visible
-//   part is scored as a control would be, and the control it shows by
-//   scrolling least is the one entered.
+//   part is scored as a control would be, and the control entry_order puts
+//   first is the one entered.
 // - A move up or down takes no control beside the focus, and the nearest
 //   control of the focus's column ahead of the others (column_tier).
 // - A move to the left or right is scored by the glue (score_sideways).
