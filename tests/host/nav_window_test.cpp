@@ -100,12 +100,13 @@ class NavWindow : public PinnedWindow {
 // The road of the two tests below, from PLAY, the window's focus at start.
 // Settings: volume down and the Virtual Stylus box down the right column,
 // then up the left one antialiasing, screen layout, supersampling and the
-// renderer one step each, back; the controller view; Mods: "Gameplay
+// renderer one step each, back; the controller view by the player card's
+// Configure, right over PLAY in the right column; Mods: "Gameplay
 // Diagnostics" off, back; PLAY.
 const std::vector<std::string> kToSettings = {"wait:5", "U", "U", "U", "U", "U", "OK"};
 const std::vector<std::string> kSettings = {"U", "D", "L", "D", "SP"};
 const std::vector<std::string> kSettingsBack = {"L", "R", "U", "U", "R", "U", "U", "R", "U", "R", "U", "U", "OK"};
-const std::vector<std::string> kToController = {"U", "U", "U", "OK"};
+const std::vector<std::string> kToController = {"U", "OK"};
 const std::vector<std::string> kControllerBack = {"U", "U", "U", "OK"};
 const std::vector<std::string> kMods = {"U", "U", "U", "U", "U", "R", "OK", "D", "D",
                                         "SP", "U", "U", "U", "OK", "OK", "wait:200"};
@@ -165,7 +166,7 @@ TEST_F(NavWindow, TheWholeRoadByPadAlone) {
         {{"padattach"}, kToSettings, kSettings, kSettingsBack, kToController, controller, kControllerBack, kMods});
     // One move by the left stick instead of the d-pad, once the dashboard
     // is back: the first Up of the road to Configure.
-    const auto configure = std::find(steps.begin(), steps.end(), "shot:" + binding) - 8;
+    const auto configure = std::find(steps.begin(), steps.end(), "shot:" + binding) - 6;
     ASSERT_EQ(*configure, "U");
     *configure = "wait:3";
     steps.insert(configure + 1, {"padaxis:1,-32767", "padaxis:1,0"});
@@ -212,21 +213,24 @@ struct ViewCase {
     std::vector<PanelControl> controls;
 };
 
+// Moves up and down keep to the column they are in: from PLAY, under the
+// right column, up into the player card; the game panel, the left column,
+// from the footer's "Skip launcher on boot" under it.
 const std::vector<ViewCase> kViews = {
     {"",
-     {{{"U"}, "/game_", "OK", Acts::kOpensModal, "##builtin_picker_modal", true},
-      {{"U", "U", "U"}, "/player0_", "OK", Acts::kOpensList, nullptr}}},
+     {{{"U", "U"}, "/player0_", "OK", Acts::kOpensList, nullptr},
+      {{"D", "D", "L", "U"}, "/game_", "OK", Acts::kOpensModal, "##builtin_picker_modal", true}}},
     {"settings",
      {{{"U"}, "/input_", "SP", Acts::kChanges, nullptr},
-      {{"U", "U", "U", "U", "U", "U"}, "/disp_", "OK", Acts::kOpensList, nullptr},
-      {{"U", "U", "D"}, "/audio_", "OK", Acts::kChanges, nullptr}}},
+      {{"U"}, "/audio_", "OK", Acts::kChanges, nullptr},
+      {{"D", "L", "U", "U", "U"}, "/disp_", "OK", Acts::kOpensList, nullptr}}},
     {"controller",
      {{{"D", "U"}, "/cfg_src_", "OK", Acts::kOpensList, nullptr},
       {{"D", "D"}, "/cfg_binds_", "OK", Acts::kChanges, nullptr, true},
       {{"D", "D", "D", "D", "D", "D"}, "/cfg_assist_binds_", "OK", Acts::kChanges, nullptr, true}}},
     {"mods",
-     {{{"U", "L"}, "/##mod_feature_list_", "SP", Acts::kChanges, nullptr},
-      {{"U", "U", "U", "U"}, "/body_", "OK", Acts::kChanges, nullptr, true}}},
+     {{{"U", "D", "D"}, "/##mod_feature_list_", "SP", Acts::kChanges, nullptr},
+      {{"U", "U", "R"}, "/body_", "OK", Acts::kChanges, nullptr, true}}},
 };
 
 // Pixels that differ between two shots in the rows of the rectangle, from a
@@ -307,7 +311,7 @@ TEST_F(NavWindow, BackLeavesEveryViewByKeysAndByPad) {
         std::vector<std::string> into;
         const char *inside;
     } views[] = {{"settings", {"U", "U", "U", "U", "U", "OK"}, "/set_l_"},
-                 {"controller", {"U", "U", "U", "OK"}, "/cfg_src_"},
+                 {"controller", {"U", "OK"}, "/cfg_src_"},
                  {"mods", {"U", "U", "U", "U", "U", "R", "OK"}, "##launcher/body_"}};
     for (bool pad : {false, true}) {
         SCOPED_TRACE(pad ? "pad" : "keys");
@@ -433,7 +437,9 @@ TEST_F(NavWindow, AtTheSmallestSizeVolumeStylusAndConfigureAreWithinReach) {
     EXPECT_TRUE(ring_around(s, box)) << "the box is in sight with its ring";
 
     const std::string configure = shot("configure640.png");
-    const testfs::ProgramResult pad = run(road({"size:640x480", "padattach", "wait:8", "U", "U", "D", "D",
+    // Up from PLAY into the page, on Browse For ROM (built-in) over it, then
+    // down the player's card to its Configure.
+    const testfs::ProgramResult pad = run(road({"size:640x480", "padattach", "wait:8", "U", "D", "D",
                                                 "wait:2", "shot:" + configure, "OK", "wait:4", "shot:" + shot("cfg")},
                                                true));
     ASSERT_EQ(pad.exit_code, 0) << pad.out << pad.err;

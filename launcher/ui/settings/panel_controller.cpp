@@ -23,7 +23,6 @@
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/launcher_shell_textures.h"
 #include "ui/shell/kit/imgui_nav.h"
-#include "ui/shell/kit/launcher_tab_step.h"
 #include "ui/shell/theme/launcher_theme.h"
 
 namespace {
@@ -273,7 +272,7 @@ int draw_player_strip(LauncherModel *m, const LauncherTheme *theme) {
         dots[i] = m->settings.source[i] != LAUNCHER_SRC_NONE;
     }
     // R1 and L1 move between the tabs while nothing else takes the pad.
-    const int step = tab_shoulder_step();
+    const int step = nav_shoulder_step();
     const int selected = launcher_model_player_tab(m);
     const int chosen = tox_tab_rows("player_tabs", count, selected, names, dots, ImGui::GetContentRegionAvail().x,
                                     dash_tabs_look(theme), 4, step);

@@ -294,6 +294,7 @@ void gyro_meter(const LauncherTheme &th, float output, bool has_gyro) {
                           theme_u32(th.accent), 3.0f);
     }
     dl->AddLine(ImVec2(needle, a.y + 3.0f), ImVec2(needle, b.y - 3.0f), theme_u32(has_gyro ? th.good : th.warn), 3.0f);
+    nav_ring_last_item();
 }
 
 void motion_section(LauncherModel *m, const LauncherTheme &th) {

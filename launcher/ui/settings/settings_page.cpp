@@ -17,7 +17,6 @@
 #include "ui/settings/settings_rows.h"
 #include "ui/shell/kit/imgui_helpers.h"
 #include "ui/shell/kit/imgui_nav.h"
-#include "ui/shell/kit/launcher_tab_step.h"
 #include "ui/shell/kit/launcher_page_top.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/launcher_panels.h"
@@ -39,7 +38,7 @@ void draw_psx_tabs(LauncherModel *m, const LauncherTheme *theme) {
     const int count = pgxp ? 4 : 3;
     // R1 and L1 move between the pages as on the player tabs; the page
     // reached takes the focus.
-    const int step = entering ? 0 : tab_shoulder_step();
+    const int step = entering ? 0 : nav_shoulder_step();
     const int target = entering ? 0 : (step != 0 ? nav_step_index(std::min(s_psx_tab, count - 1), count, step) : -1);
     auto tab = [&](const char *label, int index, auto page) {
         const bool open =

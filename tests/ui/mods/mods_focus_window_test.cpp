@@ -63,25 +63,34 @@ size_t rest_of(const std::vector<WalkRest> &rests, const std::string &text, size
 // Settings, right to Mods and pressed; the focus is then on "Features".
 const char kOpenMods[] = "press = up until Settings\npress = right until Mods\npress = activate\n";
 
-// Down from Install .fakemod: at 800 x 600 onto Alpha Pack's row; at 640 x
-// 480, where the details scroll and their texts take the focus, onto the
-// details' title, left of which lies the row. Then Right into the details,
-// along the author's links and down to the version box.
+// Down from Install .fakemod onto Alpha Pack's row, right below it in its
+// column (at 640 x 480 the details' title, a short line beside the column,
+// lies nearer by the library's measure). Then Right into the details: at
+// 800 x 600 along the author's links; at 640 x 480, where the details scroll
+// and their texts take the focus, onto the title and down to the links.
 const char *const kToAlphaLinks[] = {
     "press = down until AlphaPack\npress = right until Ann\n",
-    "press = down until AlphaPack\npress = left\npress = right\npress = down until Ann\n",
+    "press = down until AlphaPack\npress = right\npress = down until Ann\n",
+};
+// Back up the details' column from the version box to the author's links
+// (at 800 x 600 Bob's lies over "Project page"), and left to the row.
+const char *const kBackToAlpha[] = {
+    "press = up until Bob\npress = left until AlphaPack\n",
+    "press = up until Ann\npress = left until AlphaPack\n",
 };
 
-// Installed packages: the author links and "Project page" of Alpha Pack's
-// details are reached from its row and lead down to its version box; Down
-// from Alpha Pack to Beta Pack shows Beta Pack's details, where Right lands
-// on Beta's version box and the next Right chooses another version of Beta.
+// Installed packages: Down from Install .fakemod goes to Alpha Pack's row;
+// the author links and "Project page" of Alpha Pack's details are reached
+// from its row and lead down to its version box; Down from Alpha Pack to
+// Beta Pack shows Beta Pack's details, where Right lands on Beta's version
+// box and the next Right chooses another version of Beta.
 TEST_P(ModsFocus, PackageDetailsFollowTheFocusAndTheirLinksAreReached) {
     const HostWalkRun r = run("fixture = packages\n",
                               std::string(kOpenMods) + "press = right until Installedpackages\npress = activate\n" +
                                   "shows = ##mod_detail|Alpha Pack\n" + kToAlphaLinks[std::get<0>(GetParam())] +
-                                  "press = right until Bob\npress = down until Projectpage\npress = down until 1.2.0\n"
-                                  "press = up until Ann\npress = left until AlphaPack\npress = down\n"
+                                  "press = right until Bob\npress = down until Projectpage\n"
+                                  "press = down until 1.2.0\n" +
+                                  kBackToAlpha[std::get<0>(GetParam())] + "press = down\n"
                                   "shows = ##mod_detail|Beta Pack0.3.0\nhides = ##mod_detail|Alpha Pack\n"
                                   "press = right\npress = right\nshows = ##mod_detail|Beta Pack0.2.0\n");
     ASSERT_EQ(r.result.exit_code, 0) << r.result.err;
@@ -89,6 +98,9 @@ TEST_P(ModsFocus, PackageDetailsFollowTheFocusAndTheirLinksAreReached) {
     const std::vector<WalkRest> rests = walk_rests(r.result.out);
     const std::string path = walk_path(rests);
     for (const WalkRest &rest : rests) EXPECT_TRUE(rest.seen) << path;
+    const size_t install = rest_of(rests, "Install.fakemod");
+    ASSERT_LT(install + 1, rests.size()) << path;
+    EXPECT_EQ(rests[install + 1].window, "##mod_list") << "Down from Install .fakemod\n" << path;
     for (const char *link : {"Ann", "Bob", "Projectpage"}) {
         const size_t at = rest_of(rests, link);
         ASSERT_LT(at, rests.size()) << link << " never had the focus:\n" << path;
@@ -135,17 +147,21 @@ const char *const kToAnotherFeature[] = {
     "press = left\npress = down until Editors\npress = down\nshows = ##mod_feature_detail|Every Editor\n",
 };
 
+// A description long enough that the details scroll (their texts then take
+// the focus, part by part).
+const char kLongText[] =
+    "Expands the top screen to a wider picture and keeps the HUD anchored to its appropriate corners. This mod "
+    "forces Display > Screen layout to Separate windows; the bottom touchscreen remains native and clickable. "
+    "Turn it off to get the layout you chose back. It needs no files of its own, and it changes nothing in "
+    "your saves: switch it on and off as you like between two games. While it is on, the second screen keeps "
+    "its own window, which you may place wherever you like; the game remembers where it was the next time.";
+
 // A feature whose long description was read to its end, shown again after
 // another feature, and the Mods view opened again from the dashboard: each
 // time its details show from their top, where Right from its row lands on
 // their first part.
 TEST_P(ModsFocus, DetailsOpenAtTheirTop) {
-    const std::string text =
-        "Expands the top screen to a wider picture and keeps the HUD anchored to its appropriate corners. This mod "
-        "forces Display > Screen layout to Separate windows; the bottom touchscreen remains native and clickable. "
-        "Turn it off to get the layout you chose back. It needs no files of its own, and it changes nothing in "
-        "your saves: switch it on and off as you like between two games. While it is on, the second screen keeps "
-        "its own window, which you may place wherever you like; the game remembers where it was the next time.";
+    const std::string text = kLongText;
     const std::string to_long_read = "press = up until General\npress = down\nshows = ##mod_feature_detail|Long Read\n"
                                      "press = right\npress = right\n";
     const std::string read_to_end = "press = down*" + std::to_string(kLaterParts[std::get<0>(GetParam())]) +
@@ -169,6 +185,25 @@ TEST_P(ModsFocus, DetailsOpenAtTheirTop) {
         EXPECT_TRUE(rests[i].seen) << path;
     }
     EXPECT_EQ(entries, 3u) << path;
+}
+
+// The features list of a feature without a category, its details long: Up
+// from the list's "General" header goes up its column to Install .fakemod
+// above the list, not into the details beside it, and Down comes back.
+TEST_P(ModsFocus, UpFromTheListsHeaderStaysInItsColumn) {
+    const HostWalkRun r = run(std::string("feature = fake.long|long|Long Read|1|0|") + kLongText + "\n",
+                              std::string(kOpenMods) + "shows = ##mod_feature_detail|Long Read\n"
+                                                       "press = down until General\npress = up\npress = down\n");
+    ASSERT_EQ(r.result.exit_code, 0) << r.result.err;
+    EXPECT_FALSE(has(r.result.out, " failed: ")) << r.result.out;
+    const std::vector<WalkRest> rests = walk_rests(r.result.out);
+    const std::string path = walk_path(rests);
+    ASSERT_GE(rests.size(), 3u) << path;
+    const WalkRest &general = rests[rests.size() - 3], &up = rests[rests.size() - 2], &down = rests.back();
+    ASSERT_EQ(general.text, "General") << path;
+    EXPECT_EQ(up.text, "Install.fakemod") << path;
+    EXPECT_EQ(down.text, "General") << path;
+    for (const WalkRest &rest : rests) EXPECT_TRUE(rest.seen) << path;
 }
 
 INSTANTIATE_TEST_SUITE_P(SizesAndInputs, ModsFocus,

@@ -367,6 +367,38 @@ TEST_P(NetplayByKeysAndPad, HostLobbyWithoutAnAddressSaysWhyUnderCreateLobby) {
     }
 }
 
+// Bo's seat menu in the smallest window, "Move to seat…" opened: Down from
+// its last open seat and Up from its first stay in the submenu (Down went
+// on to "Block Player" in the menu behind it), Left goes back to the
+// menu's row, and Down from the menu's last row stays there.
+TEST_P(NetplayByKeysAndPad, MovesStayInTheSeatMenuOrItsSubmenu) {
+    const testfs::ProgramResult r =
+        run(kRoom, "640x480",
+            "[walk]\nname = menus\nexplore = 0\nwait = Leave Lobby\npress = down until P2\npress = menu\n"
+            "press = activate\nreport = first\npress = down*3\nreport = last\npress = up*3\nreport = up\n"
+            "press = left\nreport = left\npress = down*12\nreport = bottom\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+    const std::vector<Rest> path = rests(r.out, "menus");
+    ASSERT_GE(path.size(), 20u) << r.out;
+    const size_t n = path.size();
+    // After "report = first": P4; the three Downs; the three Ups; Left; the
+    // twelve Downs.
+    const Rest &first = path[n - 20];
+    std::vector<std::string> texts;
+    for (size_t i = n - 19; i < n; ++i) texts.push_back(path[i].text);
+    EXPECT_EQ(first.text, "P4") << shown(path);
+    EXPECT_TRUE(starts(first.window, "##Menu_")) << shown(path);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(texts[i], "S2") << shown(path);
+    for (size_t i = 3; i < 6; ++i) EXPECT_EQ(texts[i], "P4") << shown(path);
+    EXPECT_TRUE(starts(texts[6], "Movetoseat")) << shown(path);
+    EXPECT_TRUE(starts(path[n - 13].window, "##Popup_")) << shown(path);
+    EXPECT_EQ(texts[17], texts[18]) << "Down from the last row stays\n" << shown(path);
+    EXPECT_TRUE(starts(texts[18], "Moderationlist")) << shown(path);
+    for (const Rest &rest : path) EXPECT_TRUE(rest.ring && rest.in_sight) << shown(path);
+    EXPECT_EQ(r.out.find("[test-host] netplay call move_member "), std::string::npos) << "nothing moved\n" << r.out;
+}
+
 INSTANTIATE_TEST_SUITE_P(Inputs, NetplayByKeysAndPad, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "pad" : "keys"; });
 

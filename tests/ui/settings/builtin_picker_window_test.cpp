@@ -54,35 +54,39 @@ long rgb(const JnxColor &c) { return png_rgb(c.r, c.g, c.b); }
 struct Fit {
     const char *what;
     const char *open;
-    int moves_up;      // to the browser's button
+    const char *way;   // to the browser's button
     const char *size;  // "" when it stays
     int scale;
     float w, h;
 };
 
 // From PLAY, the dashboard's focus at start, to the game panel's "Browse
-// For ROM (built-in)" and pressed: two moves up in a 640 x 480 window, one in
-// 1100 x 880.
-void open_browser(ReportedSteps *s, const char *size, int moves_up) {
+// For ROM (built-in)" and pressed, by the arrow keys of the way (U up, L
+// left): in a 640 x 480 window two moves up, by "Skip launcher on boot"; in
+// 1100 x 880, where the panel is the left column and PLAY lies under the
+// right one, left along the footer to that checkbox, then up.
+const char kWaySmall[] = "UU", kWayLarge[] = "LLLU";
+
+void open_browser(ReportedSteps *s, const char *size, const char *way) {
     s->command(std::string("size:") + size);
     s->wait(2);
-    for (int i = 0; i < moves_up; ++i) s->command("key:Up");
+    for (const char *c = way; *c; ++c) s->command(*c == 'U' ? "key:Up" : "key:Left");
     s->command("key:Return");
     s->wait(3);
 }
 
 TEST(BuiltinBrowserWindow, FitsTheSmallestWindowAtEitherScaleAndAfterAResize) {
     const Fit fits[] = {
-        {"640x480", "640x480", 2, "", 1, 640, 480},
-        {"1280x960 at scale 2", "1280x960", 2, "", 2, 640, 480},
-        {"opened at 1100x880, then 640x480", "1100x880", 1, "640x480", 1, 640, 480},
+        {"640x480", "640x480", kWaySmall, "", 1, 640, 480},
+        {"1280x960 at scale 2", "1280x960", kWaySmall, "", 2, 640, 480},
+        {"opened at 1100x880, then 640x480", "1100x880", kWayLarge, "640x480", 1, 640, 480},
     };
     LauncherTheme theme;
     launcher_theme_for_game(&theme, "nds");
     for (const Fit &fit : fits) {
         PinnedRelease release;
         ReportedSteps s;
-        open_browser(&s, fit.open, fit.moves_up);
+        open_browser(&s, fit.open, fit.way);
         if (fit.size[0]) {
             s.command(std::string("size:") + fit.size);
             s.wait(3);
@@ -200,7 +204,7 @@ class BrowserFocus : public ::testing::Test {
 // lists nothing, which leaves the focus on Up.
 TEST_F(BrowserFocus, EnteringAFolderByKeysFocusesItsFirstEntry) {
     ReportedSteps s;
-    open_browser(&s, "1100x880", 1);
+    open_browser(&s, "1100x880", kWayLarge);
     struct Expect {
         int mark;
         const char *focus;
@@ -255,7 +259,8 @@ TEST_F(BrowserFocus, EnteringAFolderByPadOrMouseLeavesTheFocusOnItsFirstEntry) {
     s.command("size:1100x880");
     s.command("padattach");
     s.wait(2);
-    s.command("padbutton:11");
+    // The d-pad the way of kWayLarge, then A.
+    for (const char *c = kWayLarge; *c; ++c) s.command(*c == 'U' ? "padbutton:11" : "padbutton:13");
     s.command("padbutton:0");
     s.wait(3);
     const int last = s.step("padbutton:11", kSettle);

@@ -183,9 +183,9 @@ TEST_P(FocusAfterChange, AResizeThatHidesTheMemoryCardsBrowseShowsItBeforeAPress
                              "\nmemcard_path[1] = " + file("two.mcd") + "\nmemcard_enabled = 1|1\n[verifier]\n"
                              "serial = SLUS-01234\nsha1 = " + sha1_text(testfs::read_file(file("game.cue"))) +
                              "\n[game]\npath = " + file("game.cue") + "\n";
-    // Up from PLAY to Browse For Disc (built-in), then Down through the
-    // Player 1 tab, its input and Configure, the Card 1 tab and Enabled.
-    const testfs::ProgramResult r = run(host, "size:800x600;wait-ready;" + presses(pad(), "UUDDDDDD") +
+    // Up from PLAY to Browse For Disc (built-in) over it, then Down through
+    // the Player 1 tab, its input and Configure, the Card 1 tab and Enabled.
+    const testfs::ProgramResult r = run(host, "size:800x600;wait-ready;" + presses(pad(), "UDDDDDD") +
                                                   shot("before.png") + ";size:640x480;" + shot("after.png") + ";" +
                                                   press(pad(), 'A') + ";");
     ASSERT_EQ(r.exit_code, 0) << r.err;

@@ -394,17 +394,19 @@ TEST_F(NavGlue, AFocusInARegionScrolledOutOfViewIsKeptAndHoldsNoPress) {
 }
 
 // A region that scrolls and shows no control in sight (a panel showing only
-// its status lines) is entered by a move toward it, on the control it shows
-// by scrolling least, from above and from below; a region that shows a
+// its status lines) is entered by a move toward it at the end the move comes
+// in at: from above on its first control, from below on its last (the
+// dashboard's "Browse For Disc (built-in)" under "Browse For Disc", not the
+// one its scroll shows first), scrolled into sight; a region that shows a
 // control is entered on what shows.
-TEST(NavRegions, AMoveEntersARegionThatShowsNoControlOnTheNearestOutOfSight) {
+TEST(NavRegions, AMoveEntersARegionThatShowsNoControlAtTheEndItComesIn) {
     const int kDown = 81;
     for (const bool shows_one : {false, true}) {
         for (const bool from_above : {true, false}) {
             SCOPED_TRACE(std::string(shows_one ? "a control in sight" : "nothing in sight") +
                          (from_above ? ", from above" : ", from below"));
             HeadlessImGui gui;
-            ImGuiID above = 0, below = 0, shown = 0, hidden = 0;
+            ImGuiID above = 0, below = 0, shown = 0, hidden = 0, further = 0;
             ImGuiWindow *region = nullptr;
             auto page = [&] {
                 ImGui::Button("above");
@@ -419,6 +421,7 @@ TEST(NavRegions, AMoveEntersARegionThatShowsNoControlOnTheNearestOutOfSight) {
                 ImGui::Button("hidden");
                 hidden = ImGui::GetItemID();
                 ImGui::Button("further");
+                further = ImGui::GetItemID();
                 ImGui::EndChild();
                 ImGui::Button("below");
                 below = ImGui::GetItemID();
@@ -438,7 +441,7 @@ TEST(NavRegions, AMoveEntersARegionThatShowsNoControlOnTheNearestOutOfSight) {
             } else if (shows_one) {
                 EXPECT_NE(GImGui->NavId, hidden) << "the region shows a control: a move lands on what shows";
             } else {
-                EXPECT_EQ(GImGui->NavId, hidden);
+                EXPECT_EQ(GImGui->NavId, from_above ? hidden : further);
                 EXPECT_GT(region->Scroll.y, 0.0f) << "scrolled into sight";
             }
         }
@@ -1312,6 +1315,222 @@ TEST(PointerRest, EndsOnlyWithAMoveOrAButton) {
     launcher_imgui_sdl_shutdown();
     EXPECT_FALSE(launcher_imgui_sdl_pointer_rests());
     ImGui::DestroyContext();
+}
+
+}  // namespace
+
+namespace {
+
+// The pad, as the launcher turns it on for the navigation.
+void pad_on() {
+    ImGuiIO &io = ImGui::GetIO();
+    io.ConfigFlags |= ImGuiConfigFlags_NavEnableGamepad;
+    io.BackendFlags |= ImGuiBackendFlags_HasGamepad;
+}
+
+// R1 held over a frame laid out twice (a tab row that brings a page new to
+// the frame), then over one more frame: the row steps once, in the first
+// pass; L1 then steps back once.
+TEST(NavShoulders, APressStepsATabRowOnceInAFrameLaidOutTwice) {
+    HeadlessImGui gui;
+    pad_on();
+    ImGuiIO &io = ImGui::GetIO();
+    int tab = 0;
+    auto page = [&] { tab = nav_step_index(tab, 4, nav_shoulder_step()); };
+    gui.frame(page);
+    // The library clears the pad's inputs as a frame ends.
+    for (const ImGuiNavInput shoulder : {ImGuiNavInput_FocusNext, ImGuiNavInput_FocusPrev}) {
+        io.NavInputs[shoulder] = 1.0f;
+        gui.frame_laid_out_twice(page);
+        io.NavInputs[shoulder] = 1.0f;
+        gui.frame(page);
+        gui.frame(page);
+        EXPECT_EQ(tab, shoulder == ImGuiNavInput_FocusNext ? 1 : 0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+const int kMenuDown = 81, kMenuUp = 82, kMenuRight = 79, kMenuLeft = 80;
+
+class NavMenus : public NavGlue {
+  protected:
+    void press(int key, const std::function<void()> &body) {
+        tap(key, body);
+        for (int i = 0; i < 3; ++i) gui_.frame(body);
+    }
+};
+
+// A popup menu with a submenu beside its first row and rows below it (the
+// seat row's menu: "Move to seat…" with the open seats, then the player's
+// rows): Down from the submenu's last row and Up from its first stay in it
+// (the library lends the focus to the menu while the menu adds its rows),
+// Left goes back to the menu's row, Down from the menu's last row stays.
+TEST_F(NavMenus, MovesStayInsideTheMenuOrSubmenuThatHasTheFocus) {
+    std::map<std::string, ImGuiID> ids;
+    auto item = [&](const char *label) {
+        ImGui::MenuItem(label);
+        ids[label] = ImGui::GetItemID();
+    };
+    auto page = [&] {
+        ImGui::Button("row");
+        ids["row"] = ImGui::GetItemID();
+        if (!ImGui::IsPopupOpen("menu")) ImGui::OpenPopup("menu");
+        if (!ImGui::BeginPopup("menu")) return;
+        ImGui::TextUnformatted("Bo");
+        if (ImGui::BeginMenu("Move to seat")) {
+            item("P3");
+            item("P4");
+            ImGui::EndMenu();
+        }
+        ids["move"] = ImGui::GetItemID();
+        ImGui::Separator();
+        item("View Profile");
+        item("Ignore Player");
+        item("Block Player");
+        ImGui::EndPopup();
+    };
+    for (int i = 0; i < 3; ++i) gui_.frame(page);
+    auto name_of = [&](ImGuiID id) {
+        for (const auto &i : ids)
+            if (i.second == id) return i.first;
+        return std::string("?");
+    };
+    ASSERT_EQ(name_of(GImGui->NavId), "move") << name_of(GImGui->NavId);
+    std::vector<std::string> path;
+    for (int key : {kMenuRight, kMenuDown, kMenuDown, kMenuDown, kMenuUp, kMenuUp, kMenuUp, kMenuLeft, kMenuDown,
+                    kMenuDown, kMenuDown, kMenuDown}) {
+        press(key, page);
+        path.push_back(name_of(GImGui->NavId));
+        if (key == kMenuLeft) {
+            EXPECT_EQ(GImGui->OpenPopupStack.Size, 1) << "Left closed the submenu";
+        }
+    }
+    EXPECT_EQ(path, (std::vector<std::string>{"P3", "P4", "P4", "P4", "P3", "P3", "P3", "move", "View Profile",
+                                              "Ignore Player", "Block Player", "Block Player"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A page of two buttons over a list and the details beside it, as Mods'
+// pages lay them out at 640 x 480: the list's row is tall, the details'
+// lines short. Down from the first button goes to the row right below it in
+// its column, not to the details' title, a line beside the column whose
+// top is nearer; Up from the row goes back up its column to a button, not
+// to the details' line a few pixels above the row.
+TEST_F(NavGlue, UpAndDownStayInTheFocussColumnAcrossRegions) {
+    std::map<std::string, ImGuiID> ids;
+    float line_y = 245.0f;  // the details' first line
+    auto at = [](float x, float y) { ImGui::SetCursorScreenPos(ImVec2(x, y)); };
+    auto button = [&](const char *label, float w, float h) {
+        ImGui::Button(label, ImVec2(w, h));
+        ids[label] = ImGui::GetItemID();
+    };
+    auto page = [&] {
+        at(24, 171);
+        button("Install", 136, 34);
+        at(176, 171);
+        button("Disable all", 100, 34);
+        at(24, 222);
+        nav_begin_joined_child("list", ImVec2(300, 140), true);
+        at(40, 241);
+        button("row", 254, 60);
+        at(40, 311);
+        button("next row", 254, 60);
+        ImGui::EndChild();
+        at(340, 222);
+        nav_begin_joined_child("details", ImVec2(276, 140), true);
+        at(364, line_y);
+        button("title", 124, 18);
+        at(364, line_y + 26);
+        button("link", 40, 18);
+        ImGui::EndChild();
+    };
+    auto name_of = [&](ImGuiID id) {
+        for (const auto &i : ids)
+            if (i.second == id) return i.first;
+        return std::string("?");
+    };
+    const struct {
+        const char *from, *window;
+        float line_y;
+        int key;
+        const char *to;
+    } kMoves[] = {
+        {"Install", "test", 245.0f, kDownKey, "row"},
+        {"row", "list", 228.0f, kUpKey, "Install"},
+        {"next row", "list", 228.0f, kUpKey, "row"},
+        {"Disable all", "test", 245.0f, kDownKey, "row"},
+        {"title", "details", 245.0f, kDownKey, "link"},
+    };
+    for (const auto &m : kMoves) {
+        SCOPED_TRACE(std::string(m.from) + (m.key == kDownKey ? ", down" : ", up"));
+        line_y = m.line_y;
+        for (int i = 0; i < 2; ++i) gui_.frame(page);
+        gui_.frame([&] {
+            page();
+            ImGui::SetFocusID(ids[m.from], HeadlessImGui::window_named(m.window));
+        });
+        gui_.frame(page);
+        ASSERT_EQ(name_of(GImGui->NavId), m.from);
+        tap(m.key, page);
+        for (int i = 0; i < 4; ++i) gui_.frame(page);
+        EXPECT_EQ(name_of(GImGui->NavId), m.to);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Pad A on a focused text field starts its edit, as Enter does; A while it
+// is being edited ends the edit and keeps the text, as Enter does; pad A on
+// a slider that steps by left and right is its own press, no edit.
+TEST(NavTextFields, PadAOnATextFieldStartsItsEditAndAgainEndsIt) {
+    HeadlessImGui gui;
+    pad_on();
+    ImGuiIO &io = ImGui::GetIO();
+    static char text[32] = "kept";
+    int level = 3;
+    ImGuiID field = 0, slider = 0;
+    auto page = [&] {
+        ImGui::InputText("##name", text, sizeof text);
+        field = ImGui::GetItemID();
+        nav_slider_int("##level", &level, 0, 10, "%d");
+        slider = ImGui::GetItemID();
+    };
+    auto press_a = [&] {
+        io.NavInputs[ImGuiNavInput_Activate] = 1.0f;
+        gui.frame(page);
+        gui.frame(page);
+        gui.frame(page);
+    };
+    for (int i = 0; i < 3; ++i) gui.frame(page);
+    gui.frame([&] {
+        page();
+        ImGui::SetFocusID(field, ImGui::GetCurrentWindow());
+    });
+    nav_show_ring();
+    gui.frame(page);
+    press_a();
+    ASSERT_EQ(GImGui->ActiveId, field) << "A began the edit";
+    io.AddInputCharactersUTF8("new");
+    gui.frame(page);
+    press_a();
+    EXPECT_EQ(GImGui->ActiveId, 0u) << "A ended the edit";
+    EXPECT_STREQ(text, "new") << "and kept the text";
+    EXPECT_EQ(GImGui->NavId, field);
+    gui.frame([&] {
+        page();
+        ImGui::SetFocusID(slider, ImGui::GetCurrentWindow());
+    });
+    gui.frame(page);
+    press_a();
+    EXPECT_FALSE(GImGui->ActiveId == slider && GImGui->InputTextState.ID == slider) << "no typing into the slider";
 }
 
 }  // namespace

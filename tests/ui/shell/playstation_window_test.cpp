@@ -362,6 +362,28 @@ TEST_P(PlayStationWalk, ViewsAndPagesOpenAtTheirTopAfterTheOneBeforeWasScrolled)
     EXPECT_EQ(display.focus_text, "Display");
 }
 
+// At 640 x 480 the page above the footer shows only the disc's verdict: Up
+// from "Skip launcher on boot" (above DESKTOP ICON) scrolls it to the game
+// panel's last button, "Browse For Disc (built-in)", the one nearest the
+// footer (it went to "Browse For Disc" above it, which the page shows by
+// scrolling least), and the next Up goes on to "Browse For Disc".
+TEST_P(PlayStationWalk, UpFromTheFooterEntersThePageAtItsButtonNearestTheFooter) {
+    const testfs::ProgramResult r =
+        walk("[walk]\nname = up\nexplore = 0\npress = left until DESKTOPICON\npress = up\nreport = skip\n"
+             "press = up\nreport = built_in\npress = up\nreport = browse\n");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    ASSERT_FALSE(has(r.out, " failed: ")) << r.out;
+    const struct {
+        const char *label, *text;
+    } kRests[] = {{"skip", "Skiplauncheronboot"}, {"built_in", "BrowseForDisc(built-in)"}, {"browse", "BrowseForDisc"}};
+    for (const auto &k : kRests) {
+        const AtRest rest = at_rest(r.out, "up", k.label);
+        ASSERT_TRUE(rest.found) << k.label << "\n" << r.out;
+        EXPECT_EQ(rest.focus_text, k.text) << k.label << "\n" << r.out;
+        EXPECT_TRUE(rest.ring && rest.in_sight) << k.label;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Inputs, PlayStationWalk, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "pad" : "keys"; });
 

@@ -138,6 +138,11 @@ TEST_F(Widgets, PlayButtonClicksOnlyWhileEnabledAndGlowsOnlyThen) {
     gui_.click(play(false), ImVec2(400, 320));
     EXPECT_FALSE(clicked);
     EXPECT_EQ(outside_alpha(2), -1) << "a disabled button has no glow and no focus ring";
+    // The keys' focus on it (the pointer's click left it there): its ring.
+    ASSERT_NE(GImGui->NavId, 0u);
+    nav_show_ring();
+    gui_.frame(play(false), ImVec2(400, 320));
+    EXPECT_GT(outside_alpha(2), 0) << "a disabled button with the keys' focus shows its ring";
 
     gui_.click(play(true), ImVec2(400, 320));
     EXPECT_TRUE(clicked);

@@ -83,6 +83,12 @@ struct NavState {
         ImGuiID kept = 0;    // the region scored on its own in this pass
         int scrolls = 0;     // steps a region scrolled for the move
     } move;
+    // The focus's window given the region of a move's stage as its root for
+    // the moves, the root it had, and the region, joined to the window's
+    // moves before.
+    ImGuiWindow *rooted = nullptr;
+    ImGuiWindow *rooted_from = nullptr;
+    ImGuiWindow *rooted_region = nullptr;
     // The navigation inputs of the frame's first pass, for the passes after.
     float nav_inputs[ImGuiNavInput_COUNT] = {};
     bool back = false;  // Escape or pad B with nothing open
@@ -113,6 +119,7 @@ struct NavState {
     ImGuiID init_result = 0;    // what it found, as the frame ended
     bool settling = false;      // presses wait until it is found
     ImGuiID frame_nav_id = 0;  // the focus as the frame began
+    ImGuiWindow *pass_nav_window = nullptr;  // the focus's window as the pass began
     // nav_prefer_begin: the result found before the region, while it looks.
     bool preferring = false;
     ImGuiID saved_result = 0;
@@ -301,6 +308,20 @@ bool scroll_region_on(NavState::Move &m) {
     return true;
 }
 
+// A move to the left that found nothing in a submenu of a menu goes back to
+// the menu's row that opened it, the submenu closing (moves stay in the
+// menu that has the focus; the library closes only a submenu's own
+// submenus so).
+void leave_submenu(ImGuiDir dir) {
+    ImGuiContext &g = *GImGui;
+    ImGuiWindow *top = top_popup();
+    if (dir != ImGuiDir_Left || !top || !(top->Flags & ImGuiWindowFlags_ChildMenu) || !top->ParentWindow ||
+        !(top->ParentWindow->Flags & ImGuiWindowFlags_Popup) || !g.NavWindow || g.NavWindow->RootWindowForNav != top)
+        return;
+    ImGui::ClosePopupToLevel(g.OpenPopupStack.Size - 1, true);
+    g.NavDisableHighlight = false;
+}
+
 // Before a pass: whether the stage scored in the pass before found a
 // control, else the next stage.
 void resolve_move() {
@@ -322,6 +343,7 @@ void resolve_move() {
         return;
     }
     if (++m.stage > 2 * m.region_count + 1) {
+        leave_submenu(m.dir);
         m.dir = ImGuiDir_None;
         return;
     }
@@ -332,6 +354,15 @@ void resolve_move() {
 void score_move_stage() {
     ImGuiContext &g = *GImGui;
     NavState::Move &m = s_nav.move;
+    // A stage of a region took the region out of the window's moves and gave
+    // the focus's window the region as its root; the library gives both back
+    // only as it begins them again, after the controls drawn before them,
+    // which the next stage scores too.
+    if (s_nav.rooted) {
+        s_nav.rooted->RootWindowForNav = s_nav.rooted_from;
+        s_nav.rooted_region->Flags |= ImGuiWindowFlags_NavFlattened;
+    }
+    s_nav.rooted = s_nav.rooted_region = nullptr;
     if (m.retry) {
         m.retry = false;
         if (g.NavMoveSubmitted || !g.NavWindow || g.NavId == 0) {
@@ -361,7 +392,12 @@ void score_move_stage() {
     // own controls are scored; the focused control's window belongs to it
     // from the start of the pass, before it is drawn again.
     m.kept = m.regions[m.stage / 2];
-    if (ImGuiWindow *region = region_around(g.NavWindow, m.kept)) g.NavWindow->RootWindowForNav = region;
+    if (ImGuiWindow *region = region_around(g.NavWindow, m.kept)) {
+        s_nav.rooted = g.NavWindow;
+        s_nav.rooted_from = g.NavWindow->RootWindowForNav;
+        s_nav.rooted_region = region;
+        g.NavWindow->RootWindowForNav = region;
+    }
 }
 
 // Left and right on a control that takes them: a step at the press, then
@@ -637,6 +673,12 @@ bool nav_kept_apart(ImGuiID child_id) {
     return false;
 }
 
+bool nav_scored_apart(const ImGuiWindow *w) {
+    const ImGuiContext &g = *GImGui;
+    const ImGuiWindow *nav = s_nav.pass_nav_window;
+    return g.NavMoveScoringItems && nav && g.NavWindow != nav && w->RootWindowForNav != nav->RootWindowForNav;
+}
+
 bool nav_move_stretched(void) { return s_nav.move.dir != ImGuiDir_None && s_nav.move.stage % 2 == 1; }
 
 bool nav_take_reveal(ImGuiID id) {
@@ -710,6 +752,12 @@ void nav_new_frame(void) {
             s_nav.enter_activates = false;
         }
     }
+    // Pad A on a text field starts its edit, as Enter does on the keys (the
+    // library starts it only on the pad's Y); a slider, which takes its
+    // value typed the same way, keeps A as its own press.
+    if (pad && s_nav.pad_pressed[ImGuiNavInput_Activate] && free && g.NavId != 0 && nav_items_inputable(g.NavId) &&
+        std::find(s_nav.steppers_before.begin(), s_nav.steppers_before.end(), g.NavId) == s_nav.steppers_before.end())
+        io.NavInputs[ImGuiNavInput_Input] = 1.0f;
     // A press on the focused control acts even while the ring is hidden (the
     // default focus before any move); the ring then shows where it acted.
     s_nav.pressing = pressed(kPressActivate, keys, pad) || (pad && s_nav.pad_pressed[ImGuiNavInput_Input]);
@@ -734,8 +782,12 @@ void nav_new_frame(void) {
 void nav_new_pass(void) {
     // The library clears the navigation inputs as a pass ends; those of the
     // first pass hold on, so that nothing reads as released and pressed anew.
+    // The frame's presses were the first pass's: a page laid out again (a
+    // tab row the first pass stepped) must not take them a second time.
     ImGuiIO &io = ImGui::GetIO();
     std::copy(s_nav.nav_inputs, s_nav.nav_inputs + ImGuiNavInput_COUNT, io.NavInputs);
+    std::fill(s_nav.key_pressed, s_nav.key_pressed + kKeyCount, false);
+    std::fill(s_nav.pad_pressed, s_nav.pad_pressed + ImGuiNavInput_COUNT, false);
     keep_moves_from_wrapping_around();
     nav_items_new_pass();
     choose_nearest_move();
@@ -767,6 +819,7 @@ void nav_frame_started(void) {
     }
     s_nav.default_id = 0;
     s_nav.frame_nav_id = g.NavId;
+    s_nav.pass_nav_window = g.NavWindow;
     score_move_stage();
     score_sideways_moves_from_the_middle();
     if (s_nav.escape_index < 0) return;

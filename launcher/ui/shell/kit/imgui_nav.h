@@ -2,9 +2,11 @@
 // the later library does for this launcher: directional moves go through
 // every control of the window, into and out of its child regions, to the
 // nearest control in that direction, a scrolling region's own controls out
-// of sight first (the region scrolls to them), and never wrap around; Tab
-// and Shift+Tab go to the next and the previous control; Enter acts like
-// Space; a window has a default focus item that Enter, Space and pad A press
+// of sight first (the region scrolls to them), up and down the focus's
+// column first, inside the menu or submenu that has the focus, and never
+// wrap around; Tab and Shift+Tab go to the next and the previous control;
+// Enter acts like Space, and Enter or pad A on a text field starts its edit;
+// a window has a default focus item that Enter, Space and pad A press
 // from the first frame; Escape and pad B cancel the edit of a text field,
 // else close the topmost popup or modal; left and right change the focused
 // choice box, stepper or slider. The focus follows every change of layout
@@ -124,7 +126,9 @@ bool nav_focus_shortcut_pressed(void);
 
 // Tab rows: +1 for a press of the pad's R1 in this frame, -1 for L1, 0 for
 // both or neither, and 0 while text is typed, a control is active, a popup
-// is open or the pad's face-left button (X, the context key) is held.
+// is open or the pad's face-left button (X, the context key) is held. A
+// frame laid out again sees the press in its first pass only, so a row
+// that steps on from where the pass before left it steps once a press.
 int nav_shoulder_step(void);
 
 // The step nav_step_last_item gives a choice of count entries at index,

@@ -15,6 +15,13 @@ const ImGuiNavMoveFlags kNavSpecialMoves = ImGuiNavMoveFlags_Tabbing | ImGuiNavM
 // paging through its own rows, or scoring a move's stage on its own.
 bool nav_kept_apart(ImGuiID child_id);
 
+// Whether a control of window w stays out of the move this pass scores
+// though the library scores it: a menu whose submenu is open lends the
+// focus's place to itself while it adds each of its rows (so that the
+// pointer can go back to them), and a move in the submenu would land on
+// them. A move stays in the menu, submenu or window that has the focus.
+bool nav_scored_apart(const ImGuiWindow *w);
+
 // Whether this pass scores a move's fallback stage, the focused control
 // stretched across the window.
 bool nav_move_stretched(void);
@@ -94,6 +101,11 @@ void nav_withhold_press(ImGuiID id);
 // wholly out of view: such a region lays nothing out until it is scrolled
 // back, and the focus in it is out of sight, not lost.
 bool nav_items_focus_scrolled_away(void);
+
+// Whether the control, as the frame before laid it out, takes text when the
+// keys ask for it (ImGuiItemFlags_Inputable: a text field, or a slider
+// that can be typed into).
+bool nav_items_inputable(ImGuiID id);
 
 // Whether the region is a column: a child region with another one beside it
 // in its window (a list and the pane showing its row, the dashboard's

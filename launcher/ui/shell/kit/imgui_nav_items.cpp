@@ -1,8 +1,9 @@
 // The items Dear ImGui adds, as the navigation glue sees them: every call of
 // ImGui::ItemAdd passes here (the link wraps it, and the calls that add items
 // from inside the library), so the glue knows each frame's controls, lets a
-// move enter a scrolling region that shows no control, and keeps a move up
-// or down off the controls beside the focus.
+// move enter a scrolling region that shows no control, keeps a move up or
+// down off the controls beside the focus and in the focus's column, and a
+// move in a submenu off the menu behind it.
 #include <algorithm>
 #include <cfloat>
 #include <vector>
@@ -14,7 +15,8 @@ namespace {
 
 // A control the keys can take, as a pass added it: in sight when it showed
 // within its window's clip rectangle, whole when all of it did; a region is
-// the item of a child region the keys can enter.
+// the item of a child region the keys can enter; inputable, one that takes
+// text when the keys ask for it (a text field, or a slider's typed value).
 struct Control {
     ImGuiID id;
     ImRect rect;
@@ -22,6 +24,7 @@ struct Control {
     bool in_sight;
     bool whole;
     bool region;
+    bool inputable = false;
 };
 
 // The focused control as a pass added it, enabled or not: where it lay and
@@ -46,11 +49,12 @@ struct FocusSeen {
 };
 
 // The control a move enters a region on when the region shows no control in
-// sight: the region's visible part scored as a control would be, then the
-// control it shows by scrolling least.
+// sight: the region's visible part scored as a control would be, then its
+// control nearest where the move comes in (entry_order).
 struct Entry {
     ImGuiNavItemData item;  // as the library keeps a move's result
     float beyond = FLT_MAX, along = FLT_MAX;
+    int tier = 0;  // column_tier, for a move up or down
 };
 
 // Where a control lay, from the content origin of each region around it,
@@ -66,7 +70,11 @@ struct ItemsState {
     ImGuiContext *context = nullptr;
     std::vector<Control> controls, controls_before;
     std::vector<Control> laid_out;  // every item with an id of the pass, the keys able to take it or not
-    Entry entry;  // the best of this pass's move
+    Entry entry;   // the best of this pass's move
+    Entry column;  // the best of a move up or down, by column_tier first
+    // regions_tier's window, pass and result.
+    const ImGuiWindow *tier_window = nullptr;
+    int tier_pass = -1, tier_of_regions = 0;
     // What a pass's scoring asks of every candidate, worked out once.
     int focus_pass = -1;
     ImGuiID focus_id = 0;
@@ -76,6 +84,11 @@ struct ItemsState {
     // The window the focused control was last added to.
     ImGuiID focus_seen_id = 0;
     const ImGuiWindow *focus_seen_window = nullptr;
+    // panel_beyond's window, pass, region and result.
+    const ImGuiWindow *panel = nullptr;
+    int panel_pass = -1;
+    ImRect panel_view;
+    float panel_beyond = 0.0f;
     // The focus as this pass added it, and as the frame before ended.
     FocusSeen focus_now, focus_before;
     FocusPlace place;  // where the focused control lay as it was last added
@@ -186,21 +199,58 @@ bool beside_rect(const ImRect &a, const ImRect &b) {
 // or below, not to a neighbour on the same row.
 bool beside_focus(const ImRect &rect) { return beside_rect(focus_rect(), rect); }
 
-// How far a control lies beyond a region's visible part v, and where along
-// the row it would scroll into view on.
-void beyond_view(const ImRect &v, const ImRect &rect, ImGuiDir dir, float *beyond, float *along) {
-    *beyond = 0.0f;
-    if (rect.Max.y < v.Min.y) *beyond += v.Min.y - rect.Max.y;
-    if (rect.Min.y > v.Max.y) *beyond += rect.Min.y - v.Max.y;
-    if (rect.Max.x < v.Min.x) *beyond += v.Min.x - rect.Max.x;
-    if (rect.Min.x > v.Max.x) *beyond += rect.Min.x - v.Max.x;
-    *along = (dir == ImGuiDir_Up || dir == ImGuiDir_Down) ? rect.Min.x : rect.Min.y;
-}
-
 float interval_gap(float a0, float a1, float b0, float b1) {
     if (a1 < b0) return a1 - b0;
     if (b1 < a0) return a0 - b1;
     return 0.0f;
+}
+
+// How far a control lies beyond a region's visible part v: what the region
+// scrolls to show it.
+float beyond_view(const ImRect &v, const ImRect &rect) {
+    float beyond = 0.0f;
+    if (rect.Max.y < v.Min.y) beyond += v.Min.y - rect.Max.y;
+    if (rect.Min.y > v.Max.y) beyond += rect.Min.y - v.Max.y;
+    if (rect.Max.x < v.Min.x) beyond += v.Min.x - rect.Max.x;
+    if (rect.Min.x > v.Max.x) beyond += rect.Min.x - v.Max.x;
+    return beyond;
+}
+
+// The least a region's scroll goes to show one of window w's controls, as
+// the frame before laid them out (worked out once for the window whose
+// controls are being added).
+float panel_beyond(const ImGuiWindow *w, const ImRect &v) {
+    ItemsState &s = s_items;
+    if (s.panel != w || s.panel_pass != GImGui->FrameCount || s.panel_view.Min.x != v.Min.x ||
+        s.panel_view.Min.y != v.Min.y) {
+        s.panel = w;
+        s.panel_pass = GImGui->FrameCount;
+        s.panel_view = v;
+        s.panel_beyond = FLT_MAX;
+        for (const Control &c : s.controls_before)
+            if (c.window == w && !c.region) s.panel_beyond = ImMin(s.panel_beyond, beyond_view(v, c.rect));
+    }
+    return s.panel_beyond;
+}
+
+// Which control of a region that shows none in sight a move enters it on,
+// the least first: of the panel (the window of controls) that its scroll
+// shows first, for a move up or down the control at the end of the panel
+// the move comes in at (a move up from the footer takes the last button of
+// the game panel, "Browse For Disc (built-in)" under "Browse For Disc"),
+// then the nearest across; for a move to the left or right the control
+// shown by scrolling least, then the topmost.
+void entry_order(const ImGuiWindow *w, const ImRect &v, const ImRect &rect, ImGuiDir dir, float *beyond,
+                 float *along) {
+    if (dir == ImGuiDir_Up || dir == ImGuiDir_Down) {
+        const ImRect f = focus_rect();
+        *beyond = panel_beyond(w, v);
+        *along = (dir == ImGuiDir_Up ? -rect.Max.y : rect.Min.y) +
+                 0.001f * ImFabs(interval_gap(rect.Min.x, rect.Max.x, f.Min.x, f.Max.x));
+        return;
+    }
+    *beyond = beyond_view(v, rect);
+    *along = rect.Min.y;
 }
 
 // A candidate scored as the library scores one against the move's scoring
@@ -233,17 +283,23 @@ bool scored_in_move(const ImGuiWindow *w, ImGuiItemFlags flags) {
            (w == g.NavWindow || ((w->Flags | g.NavWindow->Flags) & ImGuiWindowFlags_NavFlattened));
 }
 
-// Notes a control the glue scores for this pass's move, by the key
-// (first, second, beyond, along), the least first; the best of the pass.
-void note_candidate(ImGuiWindow *w, ImGuiID id, const ImRect &rect, ImGuiItemFlags flags, float first, float second,
-                    float beyond, float along) {
-    Entry &e = s_items.entry;
+// Notes a control the glue scores for this pass's move, by the key (tier
+// when by_tier, first, second, beyond, along), the least first; e keeps the
+// best of the pass.
+void note_candidate(Entry &e, ImGuiWindow *w, ImGuiID id, const ImRect &rect, ImGuiItemFlags flags, float first,
+                    float second, float beyond, float along, int tier, bool by_tier) {
     const ImGuiNavItemData &best = e.item;
-    const bool better = e.item.ID == 0 || first < best.DistBox || (first == best.DistBox && second < best.DistCenter) ||
-                        (first == best.DistBox && second == best.DistCenter &&
-                         (beyond < e.beyond || (beyond == e.beyond && along < e.along)));
-    if (!better) return;
+    if (e.item.ID != 0 && by_tier && tier != e.tier) {
+        if (tier > e.tier) return;
+    } else {
+        const bool better = e.item.ID == 0 || first < best.DistBox ||
+                            (first == best.DistBox && second < best.DistCenter) ||
+                            (first == best.DistBox && second == best.DistCenter &&
+                             (beyond < e.beyond || (beyond == e.beyond && along < e.along)));
+        if (!better) return;
+    }
     const ImGuiContext &g = *GImGui;
+    e.tier = tier;
     e.beyond = beyond;
     e.along = along;
     e.item.Window = w;
@@ -360,14 +416,73 @@ bool score_sideways(const ImRect &r, ImGuiDir dir, float *gap, float *center) {
     return true;
 }
 
+// The focused control's window, as the frame before laid it out.
+const ImGuiWindow *focus_window() {
+    const Control *c = control_before(GImGui->NavId);
+    return c ? c->window : GImGui->NavWindow;
+}
+
+// Whether r overlaps the focus f across, by more than a pixel.
+bool across_focus(const ImRect &r, const ImRect &f) {
+    return ImMin(r.Max.x, f.Max.x) - ImMax(r.Min.x, f.Min.x) > 1.0f;
+}
+
+// Where the regions around a control of window w lie to the focus f, up to
+// the first one the focus is in too: 0 one of them reaches across the focus
+// (the control is in a panel of the focus's column), 2 the first that does
+// not reach across it is a column beside the focus's (a region with another
+// beside it, nav_region_is_column), else 1.
+int regions_tier(const ImGuiWindow *w, const ImRect &f, const ImGuiWindow *focus) {
+    for (; w && (w->Flags & ImGuiWindowFlags_ChildWindow) && !within(focus, w); w = w->ParentWindow) {
+        if (across_focus(w->Rect(), f)) return 0;
+        if (nav_region_is_column(w)) return 2;
+    }
+    return 1;
+}
+
+// How a control of window w at r lies to the focus f for a move up or down,
+// the least first: 0 in the focus's column (it, or a panel around it,
+// reaches across the focus), 1 elsewhere, 2 in a column beside the focus's.
+// A move up or down goes to the nearest control of the least: the row right
+// under the focus ahead of a line of the details beside its list, which the
+// library measures nearer, and ahead of the next column's control from the
+// top of a column.
+int column_tier(const ImGuiWindow *w, const ImRect &r, const ImRect &f, const ImGuiWindow *focus) {
+    const int regions = regions_tier(w, f, focus);
+    return regions == 2 ? 2 : regions == 0 || across_focus(r, f) ? 0 : 1;
+}
+
+// The same for a control being added to window w in this pass's move
+// (worked out once for the window whose controls are being added).
+int column_tier(const ImGuiWindow *w, const ImRect &r) {
+    ItemsState &s = s_items;
+    const ImRect f = focus_rect();
+    if (s.tier_window != w || s.tier_pass != GImGui->FrameCount) {
+        s.tier_window = w;
+        s.tier_pass = GImGui->FrameCount;
+        s.tier_of_regions = regions_tier(w, f, focus_window());
+    }
+    return s.tier_of_regions == 2 ? 2 : s.tier_of_regions == 0 || across_focus(r, f) ? 0 : 1;
+}
+
+// A control of a move up or down, as the library scores it (cand, what of
+// it the library scores), noted by its column_tier first.
+void note_in_column(ImGuiWindow *w, ImGuiID id, const ImRect &rect, const ImRect &cand, ImGuiItemFlags flags,
+                    ImGuiDir dir, float beyond, float along) {
+    float first, second;
+    if (!scored_that_way(cand, GImGui->NavScoringRect, dir, &first, &second)) return;
+    note_candidate(s_items.column, w, id, rect, flags, first, second, beyond, along, column_tier(w, rect), true);
+}
+
 // Whether the control about to be added to window w takes no part in this
 // pass's move as the library scores it.
 // - A control that a scrolling region (the focus not in it) hides takes
 //   none: a move lands on what shows of the region. When the region shows
 //   no control at all, the move may still enter it: the region's visible
-//   part is scored as a control would be, and the control it shows by
-//   scrolling least is the one entered.
-// - A move up or down takes no control beside the focus.
+//   part is scored as a control would be, and the control entry_order puts
+//   first is the one entered.
+// - A move up or down takes no control beside the focus, and the nearest
+//   control of the focus's column ahead of the others (column_tier).
 // - A move to the left or right is scored by the glue (score_sideways).
 // - The fallback that stretches the focus across (nav_move_stretched) takes
 //   only what stretched_takes.
@@ -393,12 +508,21 @@ bool left_out_of_move(ImGuiWindow *w, ImGuiID id, const ImRect &rect, ImGuiItemF
         } else if (!score_sideways(v, dir, &first, &second)) {
             return true;
         }
-        beyond_view(v, rect, dir, &beyond, &along);
-        note_candidate(w, id, rect, flags, first, second, beyond, along);
+        entry_order(w, v, rect, dir, &beyond, &along);
+        const int tier = vertical ? column_tier(w, rect) : 0;
+        note_candidate(s_items.entry, w, id, rect, flags, first, second, beyond, along, tier, false);
+        if (vertical) note_candidate(s_items.column, w, id, rect, flags, first, second, beyond, along, tier, true);
         return true;
     }
     if (stretched && !stretched_takes(w, rect, dir)) return true;
     if (vertical && beside_focus(rect)) return true;
+    if (vertical && (w->ParentWindow != g.NavWindow || w->ClipRect.Overlaps(rect))) {
+        // As the library scores it: a control of a region right inside the
+        // focus's window by what of it the region shows.
+        ImRect cand = rect;
+        if (w->ParentWindow == g.NavWindow) cand.ClipWithFull(w->ClipRect);
+        note_in_column(w, id, rect, cand, flags, dir, 0.0f, 0.0f);
+    }
     if (vertical || stretched) {
         // The library leaves out a control of a region right inside the
         // focus's window when the region's part in sight does not show it
@@ -410,29 +534,51 @@ bool left_out_of_move(ImGuiWindow *w, ImGuiID id, const ImRect &rect, ImGuiItemF
             r.Min.x = ImClamp(r.Min.x, w->ClipRect.Min.x, w->ClipRect.Max.x);
             r.Max.x = ImClamp(r.Max.x, w->ClipRect.Min.x, w->ClipRect.Max.x);
         }
-        if (scored_that_way(r, g.NavScoringRect, dir, &first, &second))
-            note_candidate(w, id, rect, flags, first, second, 0.0f, 0.0f);
+        if (scored_that_way(r, g.NavScoringRect, dir, &first, &second)) {
+            const int tier = vertical ? column_tier(w, rect) : 0;
+            note_candidate(s_items.entry, w, id, rect, flags, first, second, 0.0f, 0.0f, tier, false);
+            if (vertical) note_candidate(s_items.column, w, id, rect, flags, first, second, 0.0f, 0.0f, tier, true);
+        }
         return true;
     }
-    if (score_sideways(rect, dir, &first, &second)) note_candidate(w, id, rect, flags, first, second, 0.0f, 0.0f);
+    if (score_sideways(rect, dir, &first, &second))
+        note_candidate(s_items.entry, w, id, rect, flags, first, second, 0.0f, 0.0f, 0, false);
     return true;
 }
 
 // The pass's move lands on what the glue scored when the library found
-// nothing nearer (a move to the left or right is the glue's alone); the
-// library then scrolls the control into sight as it moves there.
+// nothing nearer (a move to the left or right is the glue's alone), and a
+// move up or down on the nearest control of the focus's column
+// (column_tier) ahead of what the library found beside it; the library then
+// scrolls the control into sight as it moves there.
 void offer_entry() {
     ImGuiContext &g = *GImGui;
-    const ImGuiNavItemData &e = s_items.entry.item;
-    if (e.ID != 0 && g.NavMoveSubmitted && !g.NavMoveForwardToNextFrame) {
-        const ImGuiNavItemData &found = g.NavMoveResultLocal.ID != 0 ? g.NavMoveResultLocal : g.NavMoveResultOther;
-        if (found.ID == 0 || e.DistBox < found.DistBox ||
-            (e.DistBox == found.DistBox && e.DistCenter < found.DistCenter)) {
-            g.NavMoveResultLocal = e;
+    const Entry &e = s_items.entry, &column = s_items.column;
+    if (g.NavMoveSubmitted && !g.NavMoveForwardToNextFrame && (e.item.ID != 0 || column.item.ID != 0)) {
+        ImGuiNavItemData found = g.NavMoveResultLocal.ID != 0 ? g.NavMoveResultLocal : g.NavMoveResultOther;
+        int tier = 0;
+        if (found.ID != 0 && column.item.ID != 0 && found.Window) {
+            const ImRect at = ImGui::WindowRectRelToAbs(found.Window, found.RectRel);
+            tier = column_tier(found.Window, at, focus_rect(), focus_window());
+            if (column.tier < tier) {
+                found = column.item;
+                tier = column.tier;
+            }
+        } else if (found.ID == 0 && column.item.ID != 0) {
+            found = column.item;
+            tier = column.tier;
+        }
+        if (e.item.ID != 0 && e.tier <= tier &&
+            (found.ID == 0 || e.tier < tier || e.item.DistBox < found.DistBox ||
+             (e.item.DistBox == found.DistBox && e.item.DistCenter < found.DistCenter)))
+            found = e.item;
+        if (found.ID != 0) {
+            g.NavMoveResultLocal = found;
             g.NavMoveResultOther.Clear();
         }
     }
     s_items.entry = Entry{};
+    s_items.column = Entry{};
 }
 
 // Scrolls the regions around a control of window w, by the least that shows
@@ -453,6 +599,20 @@ void scroll_into_sight(ImGuiWindow *w, const ImRect &rect, const ImRect &clip) {
     if (r.Min.y < clip.Min.y - 1.0f) r.Min.y -= ImMax(0.0f, clip.Min.y - view.Min.y);
     if (r.Max.y > clip.Max.y + 1.0f) r.Max.y += ImMax(0.0f, view.Max.y - clip.Max.y);
     ImGui::ScrollToRectEx(w, r, ImGuiScrollFlags_KeepVisibleEdgeX | ImGuiScrollFlags_KeepVisibleEdgeY);
+}
+
+// The library scrolls a control a move lands on into its region's inner
+// rectangle, which reaches a border's width past what the region's clip
+// shows: the region scrolls on by what the clip still hides of it.
+void show_landing_whole(ImGuiWindow *w, const ImRect &r) {
+    if (!(w->Flags & ImGuiWindowFlags_ChildWindow) || w->ScrollMax.y <= 0.0f) return;
+    const ImRect &clip = w->InnerClipRect;
+    if (r.GetHeight() > clip.GetHeight()) return;
+    if (r.Min.y < clip.Min.y - 1.0f) {
+        ImGui::SetScrollY(w, ImMax(0.0f, w->Scroll.y - (clip.Min.y - r.Min.y)));
+    } else if (r.Max.y > clip.Max.y + 1.0f) {
+        ImGui::SetScrollY(w, ImMin(w->ScrollMax.y, w->Scroll.y + (r.Max.y - clip.Max.y)));
+    }
 }
 
 // The focused control as window w adds it, under its current clip; for a
@@ -504,14 +664,14 @@ void item_added(const ImRect &bb, ImGuiID id, const ImRect &nav_rect, ImGuiItemF
     ImGuiContext *g = GImGui;
     if (id == 0 || !g || !g->CurrentWindow) return;
     ImGuiWindow *w = g->CurrentWindow;
-    s_items.laid_out.push_back({id, bb, w, w->ClipRect.Overlaps(bb), false, false});
+    s_items.laid_out.push_back({id, bb, w, w->ClipRect.Overlaps(bb), false, false, false});
     const bool disabled = ((g->CurrentItemFlags | flags) & ImGuiItemFlags_Disabled) != 0;
     const bool navigable = !disabled && !((g->CurrentItemFlags | flags) & ImGuiItemFlags_NoNav) &&
                            w->DC.NavLayerCurrent == ImGuiNavLayer_Main;
     if (navigable) {
         const Sight sight = sight_of(w);
-        s_items.controls.push_back(
-            {id, nav_rect, w, sight.rect.Overlaps(nav_rect), wholly_in(nav_rect, sight), region});
+        s_items.controls.push_back({id, nav_rect, w, sight.rect.Overlaps(nav_rect), wholly_in(nav_rect, sight), region,
+                                    ((g->CurrentItemFlags | flags) & ImGuiItemFlags_Inputable) != 0});
     }
     if (id != g->NavId) return;
     s_items.focus_seen_id = id;
@@ -528,6 +688,7 @@ void item_added(const ImRect &bb, ImGuiID id, const ImRect &nav_rect, ImGuiItemF
         if (!shown || !s_items.focus_now.nearly) nav_withhold_press(id);
     }
     if (nav_take_reveal(id)) scroll_into_sight(w, nav_rect, w->ClipRect);
+    if (g->NavJustMovedToId == id) show_landing_whole(w, nav_rect);
 }
 
 // The item that ImGui::EndChild (and EndChildFrame, which calls it) adds to
@@ -607,7 +768,13 @@ void nav_items_offer_entry(void) {
     if (s_items.context == GImGui) offer_entry();
 }
 
-bool nav_items_entry_found(void) { return s_items.entry.item.ID != 0; }
+bool nav_items_inputable(ImGuiID id) {
+    if (s_items.context != GImGui) return false;
+    const Control *c = control_before(id);
+    return c && c->inputable;
+}
+
+bool nav_items_entry_found(void) { return s_items.entry.item.ID != 0 || s_items.column.item.ID != 0; }
 
 namespace {
 
@@ -824,15 +991,21 @@ bool nav_neighbour_rect(ImGuiDir dir, ImRect *rect) {
     // The library measures a move up or down from the focus's left edge.
     ImRect from = focus;
     if (dir == ImGuiDir_Up || dir == ImGuiDir_Down) from.Min.x = from.Max.x = ImMin(focus.Min.x + 1.0f, focus.Max.x);
+    // A move up or down goes to the focus's column first (column_tier).
     const ImGuiWindow *root = g->NavWindow->RootWindowForNav;
+    const bool vertical = dir == ImGuiDir_Up || dir == ImGuiDir_Down;
+    const Control *focused = control_before(g->NavId);
     float best_box = FLT_MAX, best_center = FLT_MAX;
+    int best_tier = 3;
     for (const Control &c : s_items.controls_before) {
         if (c.id == g->NavId || !c.in_sight || c.window->RootWindowForNav != root) continue;
         float box, center;
-        if ((dir == ImGuiDir_Up || dir == ImGuiDir_Down) && beside_rect(focus, c.rect)) continue;
+        if (vertical && beside_rect(focus, c.rect)) continue;
         if (!scored_that_way(c.rect, from, dir, &box, &center)) continue;
-        if (box > best_box || (box == best_box && center >= best_center)) continue;
-        best_box = box, best_center = center;
+        const int tier = vertical && focused ? column_tier(c.window, c.rect, focus, focused->window) : 0;
+        if (tier > best_tier) continue;
+        if (tier == best_tier && (box > best_box || (box == best_box && center >= best_center))) continue;
+        best_box = box, best_center = center, best_tier = tier;
         *rect = c.rect;
     }
     return best_box < FLT_MAX;
@@ -863,7 +1036,8 @@ extern "C" bool __wrap__ZN5ImGui7ItemAddERK6ImRectjPS1_i(const ImRect &bb, ImGui
     const ImRect &nav_rect = nav_bb ? *nav_bb : bb;
     item_added(bb, id, nav_rect, flags);
     ImGuiContext *g = GImGui;
-    if (id != 0 && g && id != g->NavId && left_out_of_move(g->CurrentWindow, id, nav_rect, flags))
+    if (id != 0 && g && id != g->NavId &&
+        (nav_scored_apart(g->CurrentWindow) || left_out_of_move(g->CurrentWindow, id, nav_rect, flags)))
         flags |= ImGuiItemFlags_NoNav;
     return __real__ZN5ImGui7ItemAddERK6ImRectjPS1_i(bb, id, nav_bb, flags);
 }

@@ -9,9 +9,10 @@ bool neon_cta(const char *id, const char *label, ImVec2 size, bool enabled, bool
     if (!enabled) ImGui::BeginDisabled();
     const bool clicked = ImGui::InvisibleButton(id, size);
     const bool hovered = enabled && ImGui::IsItemHovered();
-    // A disabled button cannot take focus, even where the library's default
-    // focus lands on it.
-    const bool focused = enabled && ImGui::IsItemFocused();
+    // A disabled button keeps a focus the keys gave it (the tooltip says why
+    // it cannot act), and shows its ring as any focused control does while
+    // the keys or a pad steer.
+    const bool focused = ImGui::IsItemFocused() && (enabled || !GImGui->NavDisableHighlight);
     const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
     ImDrawList *dl = ImGui::GetWindowDrawList();
     const float r = th.radius_sm;
@@ -30,10 +31,6 @@ bool neon_cta(const char *id, const char *label, ImVec2 size, bool enabled, bool
     dl->AddRectFilledMultiColor(a, b, top, top, bottom, bottom);
     dl->PopClipRect();
     dl->AddRect(a, b, enabled ? theme_u32(th.accent, hovered ? 0.9f : 0.5f) : theme_u32(th.border), r, 0, 1.0f);
-    if (focused) {
-        dl->AddRect(ImVec2(a.x - 2, a.y - 2), ImVec2(b.x + 2, b.y + 2), theme_u32(th.focus_ring), r + 2.0f, 0,
-                    th.focus_ring_width);
-    }
     const ImU32 content = theme_u32(enabled ? th.accent_text : th.text_muted);
     const char *text = label ? label : "";
     const char *text_end = ImGui::FindRenderedTextEnd(text);
@@ -44,6 +41,11 @@ bool neon_cta(const char *id, const char *label, ImVec2 size, bool enabled, bool
     if (play_icon) dl->AddTriangleFilled(ImVec2(x0, cy - 6.05f), ImVec2(x0, cy + 6.05f), ImVec2(x0 + 11, cy), content);
     dl->AddText(ImVec2(x0 + icon, cy - ImGui::GetTextLineHeight() / 2.0f), content, text, text_end);
     if (!enabled) ImGui::EndDisabled();
+    // Drawn at full strength, not dimmed with a disabled button.
+    if (focused) {
+        dl->AddRect(ImVec2(a.x - 2, a.y - 2), ImVec2(b.x + 2, b.y + 2), theme_u32(th.focus_ring), r + 2.0f, 0,
+                    th.focus_ring_width);
+    }
     return clicked && enabled;
 }
 
