@@ -63,12 +63,15 @@
 struct SDL_Window;
 
 // Whether the frame just drawn is one the launcher came to rest on: no key
-// or pad press waits, no focus move or search for a first focus is under
-// way, nothing scrolls towards a target, and the focus, every window and
-// every control lie where they lay in the frame before. Called once after
-// each rendered frame.
+// or pad press waits, no mouse button is down in it or in the frame before
+// (a click's release still to come, or the frame it acted in), every pad
+// plugged in has been taken, no focus move or search for a first focus is
+// under way, nothing scrolls towards a target, and the focus, every window
+// and every control lie where they lay in the frame before. Called once
+// after each rendered frame.
 struct RestWatch {
     std::string before;
+    bool button_down = false;  // in the frame before
 };
 bool frame_at_rest(RestWatch *watch);
 

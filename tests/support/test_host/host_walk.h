@@ -74,7 +74,11 @@
 //   card_select = SLOT|N        the manager's card SLOT (0, 1) selects its
 //                               Nth save (from 0)
 //                               These steps run in order, each once the
-//                               launcher is at rest.
+//                               launcher is at rest (frame_at_rest) with
+//                               no job running and the image checked; a
+//                               step after a click runs once the launcher
+//                               took the click's press and release and
+//                               came to rest after them.
 //   shows = TEXT                a text the view, without a control, must
 //                               show whole and uncovered at every size
 //                               (repeatable)
@@ -158,6 +162,9 @@ struct WalkRun {
     int scrolled = 0;           // times the step scrolled further to find its control
     bool scrolled_back = false;  // the step went back to the regions' tops once
     int frames = 0;  // frames waited for the next step
+    int held = 0;    // frames a click not yet taken or a job held the next step
+    int click_button = -1;  // the last click's button (the library's index) until the launcher took it
+    bool click_pressed = false;  // its press taken
     int waited_window = 0;
     RestWatch rest;
     NavWalk nav;

@@ -126,7 +126,8 @@ void move_pointer(LauncherPlatform *platform, int x, int y) {
 
 // A click at a point of the window (in the UI's units). The pointer comes
 // from beside it in the frame before: a pointer that did not move does not
-// hover anything while the keys steer.
+// hover anything while the keys steer. The next step waits until the
+// launcher has taken the press and the release (host_walk.cpp).
 bool click(WalkRun *run, LauncherPlatform *platform, ImVec2 at, int button) {
     const float s = platform->coord_scale > 0.0f ? platform->coord_scale : 1.0f;
     const int x = int(at.x * s), y = int(at.y * s);
@@ -147,6 +148,8 @@ bool click(WalkRun *run, LauncherPlatform *platform, ImVec2 at, int button) {
         b.button.y = y;
         SDL_PushEvent(&b);
     }
+    run->click_button = button == SDL_BUTTON_RIGHT ? 1 : button == SDL_BUTTON_MIDDLE ? 2 : 0;
+    run->click_pressed = false;
     return true;
 }
 
