@@ -19,7 +19,9 @@
 // the dashboard by the presses a player makes and left with Escape or B;
 // prints each walk's report and then closes the window. QVDS_TEST_WALK_SHOTS=
 // PREFIX keeps a screenshot of each fault a walk finds (PREFIX, the view's
-// name, "_fault_N.png"), when the window draws.
+// name, "_fault_N.png"), when the window draws. After each frame the host
+// tells the UI script whether the launcher came to rest on it
+// (frame_at_rest): its marks wait for that.
 #include <SDL.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -63,6 +65,7 @@ struct TestHook {
     int backs = 0;
     RestWatch rest;
     int settled_frames = 0;
+    RestWatch script_rest;  // what the UI script's marks wait for
 };
 
 // The controls a player presses, one after the other, to open each view from
@@ -165,6 +168,7 @@ void test_hook(void *context, LauncherModel *model, LauncherPlatform *platform, 
         hook->last_nav = now;
     }
     if (phase == 1 && model) walk_step(hook, model, platform);
+    if (phase == 1) launcher_debug_note_rest(frame_at_rest(&hook->script_rest));
     if (phase == 1 && hook->frame == hook->windows_at) {
         print_window_report("[pinned-host] ", hook->frame);
         fflush(stdout);

@@ -32,7 +32,8 @@
 //                               starts so (only in windows whose name holds
 //                               WINDOW); not found, in the menu that MENU
 //                               (found so and pressed) opens
-//   key = NAME                  a key press by SDL's key name
+//   key = NAME                  a key press by SDL's key name; shift+NAME
+//                               with Shift held
 //   button = NAME               a press of the pad's button by SDL's name
 //                               ("rightshoulder")
 //   wheel = down*N, up*N        N notches of the wheel with the pointer at
@@ -44,8 +45,10 @@
 //   press = WAY until TEXT      down, right, left, up, activate, back, menu,
 //                               footer, next_tab, tab_before (the last two
 //                               pad only); or pressed until the focused
-//                               control's text starts with TEXT (at most 60,
-//                               and never 3 times in a row without a move)
+//                               control's text is TEXT (where a control
+//                               shown has that text), else starts with it
+//                               (at most 60, and never 3 times in a row
+//                               without a move)
 //   resize = WxH                the window resized live to that size in
 //                               the UI's units, and the step waits for it
 //   wait = TEXT                 until a control whose text starts with TEXT

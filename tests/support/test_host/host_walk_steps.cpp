@@ -153,17 +153,26 @@ bool click(WalkRun *run, LauncherPlatform *platform, ImVec2 at, int button) {
     return true;
 }
 
+void push_key(LauncherPlatform *platform, SDL_Keycode code, Uint16 mod, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = SDL_GetWindowID(platform->window);
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+    e.key.keysym.sym = code;
+    e.key.keysym.mod = mod;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&e);
+}
+
+// A key by SDL's name, "shift+NAME" with Shift held around it.
 void key(LauncherPlatform *platform, const std::string &name) {
-    const SDL_Keycode code = SDL_GetKeyFromName(name.c_str());
-    for (const bool down : {true, false}) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.windowID = SDL_GetWindowID(platform->window);
-        e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
-        e.key.keysym.sym = code;
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        SDL_PushEvent(&e);
-    }
+    const bool shift = name.compare(0, 6, "shift+") == 0 && name.size() > 6;
+    const SDL_Keycode code = SDL_GetKeyFromName(name.c_str() + (shift ? 6 : 0));
+    const Uint16 mod = shift ? KMOD_LSHIFT : 0;
+    if (shift) push_key(platform, SDLK_LSHIFT, mod, true);
+    push_key(platform, code, mod, true);
+    push_key(platform, code, mod, false);
+    if (shift) push_key(platform, SDLK_LSHIFT, 0, false);
 }
 
 // Text typed into the field that takes the keys, in pieces of what one
@@ -229,6 +238,15 @@ std::string focused_text() {
     for (const AddedItem &item : frame_items())
         if (g.NavId != 0 && item.id == g.NavId) return control_text(item);
     return "";
+}
+
+// Whether the focus is on the control a press's "until TEXT" names: one
+// whose text is TEXT where a control shown has that text ("Save Card", not
+// "Save Card As"), else one whose text starts so.
+bool focus_is(const std::string &text) {
+    const std::string focused = focused_text();
+    if (!controls_with(text, kSame).empty()) return focused == text;
+    return focused.compare(0, text.size(), text) == 0;
 }
 
 // The texts of the controls shown, for a step that found none of them.
@@ -371,7 +389,7 @@ bool press_step(WalkRun *run, LauncherPlatform *platform, const HostWalkStep &s)
     const int way = press_way(s.arg, &times, &until);
     if (run->step_pressing) {
         std::printf("%sfocus %s\n", walk_tag(*run).c_str(), nav_focus_text().c_str());
-        if (!until.empty() && focused_text().compare(0, until.size(), until) == 0) {
+        if (!until.empty() && focus_is(until)) {
             run->step_pressing = false;
             return true;
         }

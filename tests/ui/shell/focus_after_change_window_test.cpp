@@ -435,9 +435,9 @@ TEST(FocusAfterAVerdict, AnImageChosenInTheBuiltInBrowserThatFailsLeavesTheFocus
         ReportedSteps steps;
         steps.command("size:640x480");
         if (pad) steps.command("padattach");
-        for (char way : std::string("UUAUUADDDA")) steps.step(press(pad, way), 0);
+        for (char way : std::string("UUAUUADDDA")) steps.step(press(pad, way));
         steps.command("wait-ready");
-        steps.step(press(pad, 'N'), 0);
+        steps.step(press(pad, 'N'));
         steps.command("shot:" + shot);
         const PinnedRun r = release.run(steps.script, {ReportedSteps::report_marks()});
         ASSERT_EQ(r.exit_code, 0) << r.err;
