@@ -36,6 +36,8 @@
 //                               with Shift held
 //   button = NAME               a press of the pad's button by SDL's name
 //                               ("rightshoulder")
+//   axis = NAME VALUE           the pad's axis by SDL's name ("righty") moved
+//                               to VALUE (-32768..32767), where it stays
 //   wheel = down*N, up*N        N notches of the wheel with the pointer at
 //                               the middle of the window; "... over TEXT"
 //                               on the text's first glyph (drawn_text.h)

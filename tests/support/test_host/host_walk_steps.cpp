@@ -358,6 +358,23 @@ void button_step(const std::string &name) {
     }
 }
 
+// "NAME VALUE": the pad's axis by its SDL name ("righty") moved to the value,
+// where it stays, as a stick held there.
+bool axis_step(WalkRun *run, const HostWalkStep &s) {
+    const size_t space = s.arg.find(' ');
+    const SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(s.arg.substr(0, space).c_str());
+    const int value = std::atoi(s.arg.c_str() + space + 1);
+    if (axis == SDL_CONTROLLER_AXIS_INVALID || value < -32768 || value > 32767) return fail(run, s, "no such axis or value");
+    const int count = SDL_NumJoysticks();
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.which = count > 0 ? SDL_JoystickGetDeviceInstanceID(count - 1) : 0;
+    e.caxis.axis = Uint8(axis);
+    e.caxis.value = Sint16(value);
+    SDL_PushEvent(&e);
+    return true;
+}
+
 // What the player sees at rest: the focus, as after a press, and how far
 // each window and region shown is scrolled.
 void report_step(const WalkRun &run, const std::string &label) {
@@ -528,6 +545,9 @@ bool known_step(const std::string &kind, const std::string &arg) {
         return way == "down" || way == "up";
     }
     if (kind == "button") return SDL_GameControllerGetButtonFromString(arg.c_str()) != SDL_CONTROLLER_BUTTON_INVALID;
+    if (kind == "axis")
+        return arg.find(' ') != std::string::npos &&
+               SDL_GameControllerGetAxisFromString(arg.substr(0, arg.find(' ')).c_str()) != SDL_CONTROLLER_AXIS_INVALID;
     if (kind == "open")
         return arg == "card_manager" || arg == "host_lobby" || arg.compare(0, 11, "mod_switch|") == 0 ||
                arg.compare(0, 11, "mod_select|") == 0;
@@ -594,6 +614,8 @@ bool walk_step(WalkRun *run, LauncherModel *m, LauncherPlatform *platform) {
         return wheel_step(run, platform, s);
     } else if (s.kind == "button") {
         button_step(s.arg);
+    } else if (s.kind == "axis") {
+        return axis_step(run, s);
     } else if (s.kind == "report") {
         report_step(*run, s.arg);
     } else if (s.kind == "shot") {

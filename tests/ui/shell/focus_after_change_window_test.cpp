@@ -5,9 +5,10 @@
 // being edited cancels its edit before the view goes back; a control that
 // becomes disabled hands the focus to an enabled one; moves do not wrap
 // around in dialogs, and left and right stay in the header or footer; Tab
-// and Shift+Tab step through a view. Each press is
-// the player's own, one at a time (the launcher takes the next only once
-// the one before has come to rest).
+// and Shift+Tab step through a view. Each press is the player's own, one at
+// a time, on the test host's walk (host_walk.h): each step runs once the one
+// before has come to rest, and a press toward a control goes on until the
+// focus is on the control that names it, whatever the layout on the way.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -90,13 +91,16 @@ class FocusRun : public ::testing::Test {
         symlink(PALVO_RELEASE_DIR "/assets/img", file("assets/img").c_str());
     }
 
-    std::string shot(const std::string &name) const { return "shot:" + file(name); }
+    std::string shot(const std::string &name) const { return "shot = " + file(name) + "\n"; }
 
-    // The test host with the host file, the UI script driving it; the pad
-    // attached first when the test plays by pad.
-    testfs::ProgramResult run(const std::string &host, const std::string &script) {
-        testfs::write_file(file("host.ini"), host + "[run]\nnav = 1\n");
-        script_ = std::string(pad_ ? "padattach;" : "") + script + "wait:2";
+    // The test host with the host file, the walk's steps (by keys or by the
+    // pad) run in a window of that size; the host reports the focus
+    // whenever it changes. The UI script only keeps frames coming.
+    testfs::ProgramResult walk(const std::string &host, const char *size, const std::string &steps) {
+        testfs::write_file(file("host.ini"), host + "[run]\nnav = 1\nwalk = " + (pad_ ? "pad" : "keys") +
+                                                 "\nwalk_size = " + size + "\n[walk]\nname = steps\nexplore = 0\n" +
+                                                 steps);
+        script_ = "wait:1000000";
         const std::vector<std::string> argv =
             testfs::under_x_server({test_host_program(dir_.path()), dir_.path(), file("host.ini")});
         return testfs::run_program(argv, dir_.path(), testfs::window_test_env(script_.c_str()));
@@ -141,18 +145,22 @@ std::string cards_host(const FocusRun &t) {
 
 // From the dashboard without a disc (the focus on Browse For Disc): Down to
 // Open Memory Card Manager and into the manager, Down to the first save,
-// which the press selects, Down to Delete under Export and Right to Details.
-const char kToDetails[] = "DDADDDADDDR";
+// pressed, which selects it, Down to Delete under Export and Right to
+// Details.
+const char kToDetails[] =
+    "press = down until OpenMemoryCardManager\npress = activate\npress = down until QuorvelSave1\n"
+    "press = activate\npress = down until Delete\npress = right until Details\n";
 
 // Memory-card manager at 800 x 600, a save selected and Details focused:
 // the window made 640 x 480 pushes Details below the manager's edge; it is
 // scrolled back into sight with its ring before the press that follows
 // acts, and that press opens the details of what the player sees focused.
 TEST_P(FocusAfterChange, AResizeThatHidesTheCardManagersDetailsShowsItBeforeAPressActs) {
-    const testfs::ProgramResult r =
-        run(cards_host(*this), "size:800x600;" + presses(pad(), kToDetails) + shot("before.png") +
-                                   ";size:640x480;" + shot("after.png") + ";" + press(pad(), 'A') + ";");
+    const testfs::ProgramResult r = walk(cards_host(*this), "800x600",
+                                         kToDetails + shot("before.png") + "resize = 640x480\n" + shot("after.png") +
+                                             "press = activate\n");
     ASSERT_EQ(r.exit_code, 0) << r.err;
+    ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find(" click "), std::string::npos) << "nothing but the keys or the pad";
     // Where the focus stood when the press came (the last place reported
     // before the details opened), and where that control first had it.
@@ -184,11 +192,14 @@ TEST_P(FocusAfterChange, AResizeThatHidesTheMemoryCardsBrowseShowsItBeforeAPress
                              "serial = SLUS-01234\nsha1 = " + sha1_text(testfs::read_file(file("game.cue"))) +
                              "\n[game]\npath = " + file("game.cue") + "\n";
     // Up from PLAY to Browse For Disc (built-in), then Down through the
-    // Player 1 tab, its input and Configure, the Card 1 tab and Enabled.
-    const testfs::ProgramResult r = run(host, "size:800x600;wait-ready;" + presses(pad(), "UUDDDDDD") +
-                                                  shot("before.png") + ";size:640x480;" + shot("after.png") + ";" +
-                                                  press(pad(), 'A') + ";");
+    // Player 1 tab, its input and Configure, the Card 1 tab and Enabled to
+    // the card's Browse.
+    const testfs::ProgramResult r =
+        walk(host, "800x600",
+             "press = up until BrowseForDisc(built-in)\npress = down until Browse\n" + shot("before.png") +
+                 "resize = 640x480\n" + shot("after.png") + "press = activate\n");
     ASSERT_EQ(r.exit_code, 0) << r.err;
+    ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
     const ReportedNav before = last_focus_in(r.out, "/mcp_");
     ASSERT_FALSE(before.id.empty()) << "the card's Browse never had the focus\n" << r.out;
     const std::vector<ReportedNav> navs = reported_navs(r.out, kTag);
@@ -215,11 +226,12 @@ TEST_P(FocusAfterChange, TheAutomatchRowKeepsTheFocusAsItsLabelChanges) {
     const std::string host = "[descriptor]\ntitle = Netplay Test\n[settings]\nplayer_name = Ada\n[netplay]\n"
                              "address = 192.168.1.20|Wired\nmode = 2\nsignin = 2\nconnected = 1\nlobbies = 3\n"
                              "account = ada_discord\n";
-    const std::string footer = pad() ? "padbutton:6;" : "key:Backspace;";
     const testfs::ProgramResult r =
-        run(host, "size:640x480;view:netplay;" + footer + presses(pad(), "ADDDAD") + shot("queued.png") + ";" +
-                      presses(pad(), "A"));
+        walk(host, "640x480",
+             "view = netplay\nwait = ada_discord\npress = footer\npress = activate\npress = down until ?Automatch\n"
+             "press = activate\npress = down\n" + shot("queued.png") + "press = activate\n");
     ASSERT_EQ(r.exit_code, 0) << r.err;
+    ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
     const size_t join = r.out.find("netplay call automatch_join");
     const size_t leave = r.out.find("netplay call automatch_leave");
     ASSERT_NE(join, std::string::npos) << r.out;
@@ -245,12 +257,14 @@ TEST_P(FocusAfterChange, BackInAFieldBeingEditedCancelsTheEditAndStaysInTheView)
     const std::string host = "[descriptor]\ntitle = Mods Walk\nmedia_noun = ROM\n[game]\npath = " + file("game.nds") +
                              "\n[mods]\nfixture = editors\nfixture = files\nfixture = packages\n";
     // Up from PLAY to Settings, Right to Mods; in Mods, from Features down
-    // and right to the search field.
+    // to Install and right along its row to the search field.
     const testfs::ProgramResult r =
-        run(host, "size:800x600;" + presses(pad(), "UUUURA") + presses(pad(), "DRR") + "key:Return;text:alpha;" +
-                      shot("typed.png") + ";" + press(pad(), 'B') + ";" + shot("cancelled.png") + ";" +
-                      press(pad(), 'B') + ";");
+        walk(host, "800x600",
+             "press = up until Settings\npress = right until Mods\npress = activate\n"
+             "press = down until Install.fakemod\npress = right until Searchfeatures\nkey = Return\ntype = alpha\n" +
+                 shot("typed.png") + "press = back\n" + shot("cancelled.png") + "press = back\n");
     ASSERT_EQ(r.exit_code, 0) << r.err;
+    ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
     const size_t back = r.out.find(" view 0\n", r.out.find(" view 4\n"));
     ASSERT_NE(r.out.find(" view 4\n"), std::string::npos) << r.out;
     ASSERT_NE(back, std::string::npos) << "the second press went back\n" << r.out;
@@ -279,12 +293,16 @@ TEST_P(FocusAfterChange, BackInAFieldBeingEditedCancelsTheEditAndStaysInTheView)
 // the focus that comes back to it from the dialog goes on to an enabled
 // control in sight, with its ring.
 TEST_P(FocusAfterChange, AControlDisabledByItsOwnPressHandsTheFocusToAnEnabledOne) {
-    // Into the manager and the first save, selected; along to Copy to Card
-    // 2, pressed; right into the second card and up and along its buttons
-    // to Save Card, pressed; right to the dialog's Save, pressed.
+    // Into the manager and to the first save, which the focus selects; down
+    // to Export and along to Copy to Card 2, pressed; over to the second
+    // card's Save Card, pressed; right to the dialog's Save, pressed.
     const testfs::ProgramResult r =
-        run(cards_host(*this), "size:800x600;" + presses(pad(), "DDADDDADDRRARUUUURRARAN") + shot("saved.png") + ";");
+        walk(cards_host(*this), "800x600",
+             "press = down until OpenMemoryCardManager\npress = activate\npress = down until QuorvelSave1\n"
+             "press = down until Export\npress = right until CopytoCard2\npress = activate\nreach = SaveCard|2\n"
+             "press = activate\npress = right until Save\npress = activate\n" + shot("saved.png"));
     ASSERT_EQ(r.exit_code, 0) << r.err;
+    ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
     ASSERT_TRUE(has(r, "cards call execute op=6 card=1 arg=0 confirmed=1")) << "the second card saved\n" << r.out;
     const ReportedNav save_card = last_focus_in(r.out, "/card_pane_", "in Save Card confirmation at ");
     const std::vector<ReportedNav> navs = reported_navs(r.out, kTag);
@@ -378,7 +396,7 @@ TEST_P(FocusAfterChange, LeftStaysInTheHeaderAndReachesTheFootersCheckbox) {
                              sha1_text(testfs::read_file(file("game.cue"))) + "\n[game]\npath = " + file("game.cue") +
                              "\n[run]\nwalk = " + (pad() ? "pad" : "keys") + "\nwalk_size = 800x600\n"
                              "[walk]\nname = sideways\nexplore = 0\npress = up until Settings\npress = left\n"
-                             "press = down until Skiplauncheronboot\npress = down\npress = left\n";
+                             "press = down until Skiplauncheronboot\npress = down until DESKTOPICON\npress = left\n";
     testfs::write_file(file("host.ini"), host);
     script_ = "wait:1000000";
     const std::vector<std::string> argv =
@@ -402,10 +420,11 @@ TEST_P(FocusAfterChange, LeftStaysInTheHeaderAndReachesTheFootersCheckbox) {
 TEST_F(FocusRun, TabAndShiftTabGoToTheNextAndThePreviousControl) {
     testfs::write_file(file("game.nds"), std::string(4096, 'g'));
     const testfs::ProgramResult r =
-        run("[descriptor]\ntitle = Tab Test\nmedia_noun = ROM\n[game]\npath = " + file("game.nds") + "\n",
-            "size:800x600;" + presses(false, "UUUUA") + "key:Tab;key:Tab;key:Tab;key:shift+Tab;" + shot("tabbed.png") +
-                ";");
+        walk("[descriptor]\ntitle = Tab Test\nmedia_noun = ROM\n[game]\npath = " + file("game.nds") + "\n", "800x600",
+             "press = up until Settings\npress = activate\nkey = Tab\nkey = Tab\nkey = Tab\nkey = shift+Tab\n" +
+                 shot("tabbed.png"));
     ASSERT_EQ(r.exit_code, 0) << r.err;
+    ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
     const size_t settings = r.out.find(" view 1\n");
     ASSERT_NE(settings, std::string::npos) << r.out;
     std::vector<ReportedNav> focus;
