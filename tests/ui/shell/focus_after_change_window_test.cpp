@@ -21,7 +21,6 @@
 #include "nav_report.h"
 #include "pinned_release.h"
 #include "png_probe.h"
-#include "reported_steps.h"
 #include "run_program.h"
 #include "sha1_text.h"
 #include "test_files.h"
@@ -31,31 +30,6 @@
 namespace {
 
 const char kTag[] = "[test-host] ";
-
-// A press as the UI script makes it, by the keys or by the pad: Down, Up,
-// Left, Right, activate, back.
-std::string press(bool pad, char way) {
-    switch (way) {
-    case 'D': return pad ? "padbutton:12" : "key:Down";
-    case 'U': return pad ? "padbutton:11" : "key:Up";
-    case 'L': return pad ? "padbutton:13" : "key:Left";
-    case 'R': return pad ? "padbutton:14" : "key:Right";
-    case 'A': return pad ? "padbutton:0" : "key:Return";
-    case 'B': return pad ? "padbutton:1" : "key:escape";
-    // A press nothing answers (the left stick's click, F13): the script
-    // goes on once it is taken, after what the press before it brought on
-    // has settled.
-    case 'N': return pad ? "padbutton:7" : "key:F13";
-    default: return "";
-    }
-}
-
-// The presses of a row of ways ("DDA": Down, Down, activate).
-std::string presses(bool pad, const std::string &ways) {
-    std::string script;
-    for (char way : ways) script += press(pad, way) + ";";
-    return script;
-}
 
 // The ring's colour drawn around the rectangle, on each of its four sides
 // along most of the side: a few pixels outside it at most, or inside it by
@@ -440,43 +414,41 @@ TEST_F(FocusRun, TabAndShiftTabGoToTheNextAndThePreviousControl) {
     EXPECT_TRUE(ring_around(tabbed, focus[4])) << "in sight with its ring at " << focus[4].x << "," << focus[4].y;
 }
 
-// This game's own host at 640 x 480: from PLAY up to Browse For ROM
-// (built-in), into the built-in browser, up to an image that is not the
-// dump the build needs, chosen, and Use selected file. The check fails and
-// its longer reason pushes the panel's buttons down: the focus, back on the
-// button that opened the browser, is scrolled into sight with its ring.
+// This game's own host at 640 x 480, walked by the test host's steps: from
+// PLAY up to Browse For ROM (built-in), into the built-in browser, up to an
+// image that is not the dump the build needs, chosen, and down to Use
+// selected file. The check fails and its longer reason pushes the panel's
+// buttons down: the focus, back on the button that opened the browser, is
+// scrolled into sight with its ring.
 TEST(FocusAfterAVerdict, AnImageChosenInTheBuiltInBrowserThatFailsLeavesTheFocusInSight) {
     for (const bool pad : {false, true}) {
         SCOPED_TRACE(pad ? "pad" : "keys");
         PinnedRelease release;
         testfs::write_file(release.release().file("bad.nds"), std::string(4096, 'b'));
         const std::string shot = release.scratch("after.png");
-        ReportedSteps steps;
-        steps.command("size:640x480");
-        if (pad) steps.command("padattach");
-        for (char way : std::string("UUAUUADDDA")) steps.step(press(pad, way));
-        steps.command("wait-ready");
-        steps.step(press(pad, 'N'));
-        steps.command("shot:" + shot);
-        const PinnedRun r = release.run(steps.script, {ReportedSteps::report_marks()});
+        const std::string walk = std::string("TEST_WALK=walk = ") + (pad ? "pad" : "keys") +
+                                 "\nwalk_size = 640x480\nname = verdict\nexplore = 0\n"
+                                 "press = up until BrowseForROM(built-in)\npress = activate\npress = up until bad.nds\n"
+                                 "press = activate\npress = down until Useselectedfile\npress = activate\nshot = " +
+                                 shot + "\n";
+        const PinnedRun r = release.run("wait:1000000", {walk});
         ASSERT_EQ(r.exit_code, 0) << r.err;
+        ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
         ASSERT_NE(r.out.find("game " + release.release().file("bad.nds")), std::string::npos) << r.out;
-        const int frame = reported_mark_frame(r.out, "[pinned-host] ", steps.marks);
-        ASSERT_GT(frame, 0) << r.out;
-        const std::string focus = reported_focus(r.out, "[pinned-host] ", frame);
-        const ReportedControl *focused = nullptr;
-        std::vector<ReportedControl> controls = reported_controls(r.out, "[pinned-host] ", frame);
-        for (const ReportedControl &c : controls)
-            if (c.id == focus) focused = &c;
-        ASSERT_TRUE(focused) << "no control has the focus\n" << r.out;
-        EXPECT_NE(focused->window.find("/game_"), std::string::npos) << describe(*focused);
-        EXPECT_TRUE(focused->y >= focused->clip_y0 - 1.0f && focused->y + focused->h <= focused->clip_y1 + 1.0f)
-            << "all of it in sight: " << describe(*focused) << " clip " << focused->clip_y0 << ".." << focused->clip_y1;
+        // The focus the last press came to rest on, once the verdict was in.
+        const size_t last = r.out.rfind("[test-host] walk verdict focus ");
+        ASSERT_NE(last, std::string::npos) << r.out;
+        const std::string line = r.out.substr(last, r.out.find('\n', last) - last);
+        const size_t in = line.find(" in "), at = line.find(" at ");
+        ASSERT_TRUE(in != std::string::npos && at != std::string::npos) << line;
+        EXPECT_NE(line.substr(in, at - in).find("/game_"), std::string::npos) << line;
+        EXPECT_NE(line.find(" ring on sight in"), std::string::npos) << "all of it in sight, its ring drawn: " << line;
+        ReportedNav focus;
+        ASSERT_EQ(std::sscanf(line.c_str() + at, " at %f,%f size %f,%f", &focus.x, &focus.y, &focus.w, &focus.h), 4)
+            << line;
         PngImage after;
         ASSERT_TRUE(after.load(shot));
-        ReportedNav at;
-        at.x = focused->x, at.y = focused->y, at.w = focused->w, at.h = focused->h;
-        EXPECT_TRUE(ring_around(after, at)) << "its ring drawn: " << describe(*focused);
+        EXPECT_TRUE(ring_around(after, focus)) << "its ring drawn: " << line;
     }
 }
 

@@ -11,6 +11,9 @@
 // for what the tooltip on screen covers whenever that changes
 // (tooltip_report.h). After each frame the host tells the UI script whether
 // the launcher came to rest on it (frame_at_rest): its marks wait for that.
+// TEST_WALK holds a test host's walk, one "key = value" line a line: its
+// [run] walk and walk_size, then the lines of its one [walk] section
+// (host_walk.h), reported as the test host reports them.
 #include <imgui.h>
 #include <imgui_internal.h>
 
@@ -19,6 +22,7 @@
 #include <string>
 
 #include "desktop/launcher_debug.h"
+#include "host_walk.h"
 #include "item_report.h"
 #include "nav_walk.h"
 #include "model/launcher_model.h"
@@ -35,7 +39,36 @@ struct FrameLog {
     int marks_before = 0;  // marks seen before it
     std::string game;
     RestWatch rest;
+    HostWalks walks;
+    WalkRun walk;
 };
+
+// TEST_WALK's lines into the walks; false with a message on standard error.
+bool read_walk(HostWalks *walks) {
+    const char *text = std::getenv("TEST_WALK");
+    if (!text || !*text) return true;
+    host_walk_begin(walks);
+    std::string rest = text;
+    while (!rest.empty()) {
+        const size_t end = rest.find('\n');
+        const std::string line = rest.substr(0, end);
+        rest = end == std::string::npos ? "" : rest.substr(end + 1);
+        const size_t eq = line.find(" = ");
+        if (line.empty()) continue;
+        std::string error = "no \"key = value\" in " + line;
+        bool ok = false;
+        if (eq != std::string::npos) {
+            const std::string key = line.substr(0, eq), value = line.substr(eq + 3);
+            if (host_walk_run_line(walks, key, value, &ok)) error = "no run line " + line;
+            else ok = host_walk_line(walks, key, value, &error);
+        }
+        if (!ok) {
+            std::fprintf(stderr, "pinned_host: TEST_WALK: %s\n", error.c_str());
+            return false;
+        }
+    }
+    return true;
+}
 
 // Whether the frame is in the list an environment variable gives: a frame
 // number, or "mK", a mark first seen in it.
@@ -59,7 +92,7 @@ void page_down() {
     }
 }
 
-void frame_hook(void *context, LauncherModel *model, LauncherPlatform *, int32_t phase) {
+void frame_hook(void *context, LauncherModel *model, LauncherPlatform *platform, int32_t phase) {
     FrameLog *log = static_cast<FrameLog *>(context);
     if (phase == 0) {
         ++log->frame;
@@ -76,6 +109,7 @@ void frame_hook(void *context, LauncherModel *model, LauncherPlatform *, int32_t
         print_control_report("[pinned-host] ", log->frame);
     }
     if (std::getenv("TEST_REPORT_TOOLTIPS")) print_tooltip_report_if_changed("[pinned-host] ", log->frame);
+    walk_run_after_frame(&log->walk, model, platform);
     launcher_debug_note_rest(frame_at_rest(&log->rest));
     if (ImGui::IsMouseClicked(0)) std::printf("[pinned-host] frame %d press\n", log->frame);
     if (ImGui::IsMouseReleased(0)) std::printf("[pinned-host] frame %d release\n", log->frame);
@@ -98,6 +132,8 @@ int main(int argc, char **argv) {
         host.descriptor.rom_sha1_count = 1;
     }
     FrameLog log;
+    if (!read_walk(&log.walks)) return 64;
+    walk_run_start(&log.walk, log.walks, 0);
     palvo_launcher_set_host_frame_hook(frame_hook, &log);
     const int result = qvds_host_run_window(&host);
     palvo_launcher_set_host_frame_hook(nullptr, nullptr);
