@@ -61,8 +61,7 @@ bool needs_no_model(const char *cmd) {
     return starts_with(cmd, "size:") || starts_with(cmd, "click:") || starts_with(cmd, "press:") ||
            starts_with(cmd, "move:") || starts_with(cmd, "release:") || starts_with(cmd, "key:") ||
            starts_with(cmd, "text:") || starts_with(cmd, "wait:") || starts_with(cmd, "rest:") ||
-           starts_with(cmd, "shot:") || std::strcmp(cmd, "mark") == 0 ||
-           std::strcmp(cmd, "quit") == 0;
+           starts_with(cmd, "shot:") || std::strcmp(cmd, "quit") == 0;
 }
 
 // The cover download is the window's other background job: a script that

@@ -36,7 +36,8 @@ int launcher_debug_marks(void);
 // whether the launcher came to rest on it: a click taken, nothing moving,
 // the page laid out as in the frame before. While it says not, "mark" waits
 // in place; with no host saying, a mark waits only for the presses. A mark
-// also waits for the window to have the size the last "size:" asked for.
+// also waits for the window to have the size the last "size:" asked for,
+// and for a job that holds the window (a launch) to end.
 void launcher_debug_note_rest(bool at_rest);
 
 // Saves the current frame buffer as an RGB PNG; 1 on success.
