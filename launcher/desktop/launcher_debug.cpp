@@ -367,7 +367,9 @@ int launcher_script_step(LauncherScript *script, LauncherPlatform *platform, Lau
     const char *cmd = script->commands[script->index];
     if (!model && !needs_no_model(cmd)) return 0;
     if (model && std::strcmp(cmd, "wait-ready") == 0 && (model->job_busy || cover_download_runs())) return 0;
-    if (std::strcmp(cmd, "mark") == 0 && (s_host_rest == 0 || !has_asked_size(script, platform))) return 0;
+    if (std::strcmp(cmd, "mark") == 0 &&
+        (s_host_rest == 0 || !has_asked_size(script, platform) || (model && model->launch_state != LAUNCHER_LAUNCH_IDLE)))
+        return 0;
     ++script->index;
     if (std::strcmp(cmd, "quit") == 0) return 1;
     run_command(script, platform, model, cmd);

@@ -37,7 +37,8 @@ int launcher_debug_marks(void);
 // the page laid out as in the frame before. While it says not, "mark" waits
 // in place; with no host saying, a mark waits only for the presses. A mark
 // also waits for the window to have the size the last "size:" asked for,
-// and for a job that holds the window (a launch) to end.
+// for a job that holds the window to end and for a launch under way to go
+// through (the window then closes: the next window runs the rest).
 void launcher_debug_note_rest(bool at_rest);
 
 // Saves the current frame buffer as an RGB PNG; 1 on success.
