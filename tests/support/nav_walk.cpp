@@ -487,7 +487,17 @@ bool frame_at_rest(RestWatch *watch) {
         put(&now, item.id);
         put(&now, item.rect);
     }
-    const bool same = now == watch->before;
+    // What each window drew, by its size: a text or a prompt that comes or
+    // goes changes it (a count that ticks from 5 to 4 does not).
+    const ImDrawData *data = ImGui::GetDrawData();
+    for (int i = 0; data && i < data->CmdListsCount; ++i) {
+        put(&now, data->CmdLists[i]->VtxBuffer.Size);
+        put(&now, data->CmdLists[i]->CmdBuffer.Size);
+    }
+    // A change the page shows a frame late (a prompt after the cell it
+    // belongs to) is no rest either: the frame must be as the two before.
+    watch->same_frames = now == watch->before ? watch->same_frames + 1 : 0;
+    const bool same = watch->same_frames >= 2;
     watch->before = now;
     const bool searching = g.NavMoveSubmitted || g.NavMoveForwardToNextFrame || g.NavInitRequest ||
                            g.NavInitResultId != 0 || g.NavNextActivateId != 0;
