@@ -34,7 +34,8 @@ void synth_key(LauncherPlatform *platform, int key);
 int launcher_debug_marks(void);
 // A host that watches the frames (a test's frame hook) says after each frame
 // whether the launcher came to rest on it: a click taken, nothing moving,
-// the page laid out as in the frame before. While it says not, "mark" waits
+// the page laid out and drawn as in the two frames before. While it says
+// not, "mark" waits
 // in place; with no host saying, a mark waits only for the presses. A mark
 // also waits for the window to have the size the last "size:" asked for,
 // for a job that holds the window to end and for a launch under way to go
