@@ -20,6 +20,8 @@ namespace {
 
 LauncherScript g_script;
 char s_text[256];
+// What a host watching the frames last said: -1 nothing, else at rest or not.
+int s_host_rest = -1;
 
 // The script's pad events name joystick 42 as the launcher counts pads; SDL2
 // counts from 0, and incoming ids are shifted by one on arrival.
@@ -59,13 +61,24 @@ bool needs_no_model(const char *cmd) {
     return starts_with(cmd, "size:") || starts_with(cmd, "click:") || starts_with(cmd, "press:") ||
            starts_with(cmd, "move:") || starts_with(cmd, "release:") || starts_with(cmd, "key:") ||
            starts_with(cmd, "text:") || starts_with(cmd, "wait:") || starts_with(cmd, "rest:") ||
-           starts_with(cmd, "shot:") || std::strcmp(cmd, "mark") == 0 ||
-           std::strcmp(cmd, "quit") == 0;
+           starts_with(cmd, "shot:") || std::strcmp(cmd, "quit") == 0;
 }
 
 // The cover download is the window's other background job: a script that
 // waits for the window to be ready waits for it too.
 bool cover_download_runs() { return launcher_cover_job_poll(nullptr) == LAUNCHER_COVER_RUNNING; }
+
+// Whether the window has the size the script last asked for (or it asked
+// none), as its minimum size leaves it: the window server gives it in its
+// own time.
+bool has_asked_size(const LauncherScript *script, const LauncherPlatform *platform) {
+    if (script->asked_w <= 0 || !platform || !platform->window) return true;
+    int w = 0, h = 0, least_w = 0, least_h = 0;
+    SDL_GetWindowSize(platform->window, &w, &h);
+    SDL_GetWindowMinimumSize(platform->window, &least_w, &least_h);
+    return w == (script->asked_w > least_w ? script->asked_w : least_w) &&
+           h == (script->asked_h > least_h ? script->asked_h : least_h);
+}
 
 SDL_JoystickID script_pad(const LauncherScript *script) {
     return script->pad_attached ? SDL_JoystickID(script->pad_joystick) : kScriptPadRaw;
@@ -282,6 +295,8 @@ void run_command(LauncherScript *script, LauncherPlatform *platform, LauncherMod
     } else if (starts_with(cmd, "size:")) {
         const char *p = cmd + 5;
         if (read_int(p, &a) && *p == 'x' && read_int(++p, &b) && a > 0 && b > 0 && platform && platform->window) {
+            script->asked_w = a;
+            script->asked_h = b;
             SDL_SetWindowSize(platform->window, a, b);
             launcher_platform_refresh_metrics(platform);
         }
@@ -352,6 +367,9 @@ int launcher_script_step(LauncherScript *script, LauncherPlatform *platform, Lau
     const char *cmd = script->commands[script->index];
     if (!model && !needs_no_model(cmd)) return 0;
     if (model && std::strcmp(cmd, "wait-ready") == 0 && (model->job_busy || cover_download_runs())) return 0;
+    if (std::strcmp(cmd, "mark") == 0 &&
+        (s_host_rest == 0 || !has_asked_size(script, platform) || (model && model->launch_state != LAUNCHER_LAUNCH_IDLE)))
+        return 0;
     ++script->index;
     if (std::strcmp(cmd, "quit") == 0) return 1;
     run_command(script, platform, model, cmd);
@@ -377,6 +395,8 @@ void launcher_debug_init(void) {
 bool launcher_debug_active(void) { return g_script.active; }
 
 int launcher_debug_marks(void) { return g_script.marks; }
+
+void launcher_debug_note_rest(bool at_rest) { s_host_rest = at_rest ? 1 : 0; }
 
 bool launcher_script_drives_frames(const LauncherScript *script, double *rest_left) {
     if (rest_left) *rest_left = -1.0;

@@ -32,6 +32,15 @@ void synth_key(LauncherPlatform *platform, int key);
 // while a press the script made still waits to be taken or its move is
 // under way, so a mark comes once those have come to rest.)
 int launcher_debug_marks(void);
+// A host that watches the frames (a test's frame hook) says after each frame
+// whether the launcher came to rest on it: a click taken, nothing moving,
+// the page laid out and drawn as in the two frames before. While it says
+// not, "mark" waits
+// in place; with no host saying, a mark waits only for the presses. A mark
+// also waits for the window to have the size the last "size:" asked for,
+// for a job that holds the window to end and for a launch under way to go
+// through (the window then closes: the next window runs the rest).
+void launcher_debug_note_rest(bool at_rest);
 
 // Saves the current frame buffer as an RGB PNG; 1 on success.
 int launcher_capture_png(const char *path, int width, int height);
@@ -53,6 +62,7 @@ struct LauncherScript {
     bool pad_attached;
     int pad_joystick;
     int marks;  // "mark" commands run
+    int asked_w, asked_h;  // the window size the last "size:" asked for; a mark waits for it
 };
 
 // Loads a script text (longer than 2047 characters is cut); false when it

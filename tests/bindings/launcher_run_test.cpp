@@ -67,7 +67,7 @@ TEST_F(LauncherRun, FirstStartCreatesTheGenericBindingFile) {
 }
 
 TEST_F(LauncherRun, CapturedHotkeyIsWrittenToTheKeyMapAndShownAfterARestart) {
-    const testfs::ProgramResult r = run("wait:2;caphk:0;key:ctrl+shift+Return;wait:2");
+    const testfs::ProgramResult r = run("mark;caphk:0;key:ctrl+shift+Return;mark");
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_EQ(testfs::read_file(dir_.file("config.ini")), "[KeyMap]\nFullscreen = Ctrl+Shift+Return\n");
     EXPECT_STREQ(restart()->hotkey_text[0], "Ctrl+Shift+Return");

@@ -58,7 +58,7 @@ const char kDesktopIcon[] = "click:582,818;";
 const char kAddToSteam[] = "click:767,818;";
 // The download starts in the frame after the click; the script waits for its
 // end, then for the frame in which the panel shows what it brought.
-const char kAfterTheDownload[] = "wait:1;wait-ready;wait:1;";
+const char kAfterTheDownload[] = "mark;wait-ready;mark;";
 const long kCoverRed = png_rgb(200 / 255.0f, 30 / 255.0f, 40 / 255.0f);
 
 class DesktopWindow : public ::testing::Test {
@@ -125,7 +125,7 @@ TEST_F(DesktopWindow, ADownloadedCoverBecomesTheBoxArt) {
     if (!private_network_available()) GTEST_SKIP() << "no private network namespace (unshare -rn) here";
     const std::string before = shot("before.png"), after = shot("after.png");
     const testfs::ProgramResult r =
-        run("wait:5;shot:" + before + ";" + kCoverButton + kAfterTheDownload + "shot:" + after, psx_host("SLUS-00001"),
+        run("mark;shot:" + before + ";" + kCoverButton + kAfterTheDownload + "shot:" + after, psx_host("SLUS-00001"),
             true);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_EQ(testfs::read_file(game_ + "/launcher-cover.jpg"), cover_);
@@ -139,7 +139,7 @@ TEST_F(DesktopWindow, ACoverTheSourceLacksLeavesTheArtAndNoFile) {
     if (!private_network_available()) GTEST_SKIP() << "no private network namespace (unshare -rn) here";
     const std::string before = shot("before.png"), after = shot("after.png");
     const testfs::ProgramResult r =
-        run("wait:5;shot:" + before + ";" + kCoverButton + kAfterTheDownload + "shot:" + after, psx_host("SLUS-00404"),
+        run("mark;shot:" + before + ";" + kCoverButton + kAfterTheDownload + "shot:" + after, psx_host("SLUS-00404"),
             true);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_EQ(files_in(game_), std::vector<std::string>{"Quorvel Disc.cue"});
@@ -151,11 +151,11 @@ TEST_F(DesktopWindow, ACoverTheSourceLacksLeavesTheArtAndNoFile) {
 
 TEST_F(DesktopWindow, ClosingTheWindowDuringADownloadLeavesNoFileBehind) {
     if (!private_network_available()) GTEST_SKIP() << "no private network namespace (unshare -rn) here";
-    // A few frames after the click the window waits until the source has the
-    // request; it closes 20 frames later, while the answer is still coming.
+    // Once the click has come to rest the window waits until the source has
+    // the request; it closes then, while the answer is still coming.
     const testfs::ProgramResult r =
-        run(std::string("wait:5;") + kCoverButton + "wait:20",
-            psx_host("SLOW-00001", "[run]\nwait_for = 12|" + server_ + "/requests.log\n"), true);
+        run(std::string("mark;") + kCoverButton + "mark",
+            psx_host("SLOW-00001", "[run]\nwait_for = mark 2|" + server_ + "/requests.log\n"), true);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("[test-host] result=1 "), std::string::npos) << r.out;
     EXPECT_NE(testfs::read_file(server_ + "/requests.log").find("https /covers/SLOW-00001.jpg"), std::string::npos);
@@ -176,7 +176,7 @@ TEST_F(DesktopWindow, TheIconMenuWritesIconsFromTheCoverAndFromTheSaveOnCard1) {
     const std::string host = psx_host("SLUS-00001", "[settings]\nmemcard_path[0] = " + card + "\n");
     const std::string menu = shot("menu.png");
     testfs::ProgramResult r =
-        run(std::string("wait:5;") + kIconButton + "wait:3;shot:" + menu + ";" + kIconFromCover + "wait:3", host, false);
+        run(std::string("mark;") + kIconButton + "mark;shot:" + menu + ";" + kIconFromCover + "mark", host, false);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_GT(png_count_near(menu, kCoverRed, 16, 140, 160, 300, 360), 160 * 200 * 9 / 10) << "a stored cover is the box art";
     std::string read = icon_read_back(game_);
@@ -185,7 +185,7 @@ TEST_F(DesktopWindow, TheIconMenuWritesIconsFromTheCoverAndFromTheSaveOnCard1) {
     EXPECT_NE(read.find("png 256x256 RGBA"), std::string::npos) << read;
     EXPECT_EQ(read.find("centre=0,0,255"), std::string::npos) << "from the cover, not the save: " << read;
 
-    r = run(std::string("wait:5;") + kIconButton + "wait:3;" + kIconFromSave + "wait:3", host, false);
+    r = run(std::string("mark;") + kIconButton + "mark;" + kIconFromSave + "mark", host, false);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     read = icon_read_back(game_);
     EXPECT_EQ(read, "ico 16x16 RGBA centre=0,0,255,255 corner=0,0,0,0\n"
@@ -207,8 +207,8 @@ TEST_F(DesktopWindow, FooterShortcutsStartThisLauncherWithTheImage) {
     std::filesystem::create_directories(steam + "/userdata/77/config");
     const std::string start = shot("start.png"), a = shot("a.png"), b = shot("b.png"), c = shot("c.png");
     const testfs::ProgramResult r =
-        run("wait:5;shot:" + start + ";" + kDesktopIcon + "wait:3;shot:" + a + ";" + kAddToSteam + "wait:3;shot:" + b + ";" +
-                kAddToSteam + "wait:3;shot:" + c,
+        run("mark;shot:" + start + ";" + kDesktopIcon + "mark;shot:" + a + ";" + kAddToSteam + "mark;shot:" + b + ";" +
+                kAddToSteam + "mark;shot:" + c,
             host, false, {{"PALVO_DESKTOP_DIR", desktop.c_str()}, {"PALVO_STEAM_ROOT", steam.c_str()}});
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
 

@@ -26,12 +26,12 @@ using namespace pinned_window;
 const char kTag[] = "[pinned-host] ";
 
 // The controller view by pad, the focus where the view puts it.
-const char kPadView[] = "padattach;wait:5;view:controller;wait:4;";
+const char kPadView[] = "padattach;mark;view:controller;mark;";
 // Pad presses: moves, A, B, X and Y.
 const char kDown[] = "padbutton:12;", kRight[] = "padbutton:14;", kA[] = "padbutton:0;", kB[] = "padbutton:1;",
            kX[] = "padbutton:2;", kY[] = "padbutton:3;";
 // Longer than a capture armed from the pad waits.
-const char kLeftAlone[] = "rest:5600;wait:3;";
+const char kLeftAlone[] = "rest:5600;mark;";
 
 std::string times(int n, const std::string &press) {
     std::string presses;
@@ -82,8 +82,8 @@ std::string last_text_with(const testfs::ProgramResult &r, const std::string &pa
 
 TEST_F(CaptureWindow, ACaptureArmedWithAndLeftAloneEndsUnchangedAndBThenActsOnThePage) {
     settings("[GamepadP1]\nDown = 13\n");
-    const std::string script = std::string(kPadView) + kToDown + "wait:2;shot:" + shot("on.png") + ";" + kA +
-                               "wait:3;" + kLeftAlone + kB + "wait:4;shot:" + shot("after.png");
+    const std::string script = std::string(kPadView) + kToDown + "mark;shot:" + shot("on.png") + ";" + kA +
+                               "mark;" + kLeftAlone + kB + "mark;shot:" + shot("after.png");
     const testfs::ProgramResult r = run(script);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_NE(focus_at(r, "on.png").window.find("/cfg_binds_"), std::string::npos) << r.err;
@@ -103,8 +103,8 @@ TEST_F(CaptureWindow, ACaptureArmedWithAndLeftAloneEndsUnchangedAndBThenActsOnTh
 // it, and the focus stays on the cell.
 TEST_F(CaptureWindow, XClearsTheBindingOfTheCellInItsFile) {
     settings("[GamepadP1]\nDown = 13\n");
-    testfs::ProgramResult r = run(std::string(kPadView) + kToDown + kX + "wait:3;shot:" + shot("down.png") + ";" +
-                                  kDownToStylusPad + kX + "wait:3;shot:" +
+    testfs::ProgramResult r = run(std::string(kPadView) + kToDown + kX + "mark;shot:" + shot("down.png") + ";" +
+                                  kDownToStylusPad + kX + "mark;shot:" +
                                   shot("stylus.png"));
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_EQ(file("qvds_settings.ini"), "[GamepadP1]\nDown = 0\n\n[HostShortcuts]\nVirtualStylusPad = -1\n");
@@ -113,9 +113,9 @@ TEST_F(CaptureWindow, XClearsTheBindingOfTheCellInItsFile) {
 
     // A keyboard player's key, in keybinds.ini.
     settings("[Controller]\nSourceP1 = 1\n");
-    ASSERT_EQ(run("wait:2").exit_code, 0);
+    ASSERT_EQ(run("mark").exit_code, 0);
     const std::string keys = file("keybinds.ini");
-    r = run(std::string(kPadView) + kToA + kX + "wait:3");
+    r = run(std::string(kPadView) + kToA + kX + "mark");
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_EQ(changed_lines(keys, file("keybinds.ini")), std::vector<std::string>{"a       = X -> a       = None"});
 }
@@ -123,8 +123,8 @@ TEST_F(CaptureWindow, XClearsTheBindingOfTheCellInItsFile) {
 // Up and Down mapped, then nothing pressed: the run stops with them kept,
 // and the B pressed after it binds nothing (it goes back to the dashboard).
 TEST_F(CaptureWindow, AutoMapAllStartedWithAAndLeftAloneStopsKeepingWhatItMapped) {
-    const std::string script = std::string(kPadView) + kToAutoMap + kA + "wait:3;" + kB + "wait:2;padbutton:6;wait:3;" +
-                               kLeftAlone + "shot:" + shot("stopped.png") + ";" + kB + "wait:4";
+    const std::string script = std::string(kPadView) + kToAutoMap + kA + "mark;" + kB + "mark;padbutton:6;mark;" +
+                               kLeftAlone + "shot:" + shot("stopped.png") + ";" + kB + "mark";
     const testfs::ProgramResult r = run(script);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_EQ(file("qvds_settings.ini"), "[GamepadP1]\nUp = 2\nDown = 7\n");
@@ -154,9 +154,9 @@ TEST_F(CaptureWindow, ArmingACaptureMovesNothingOnThePage) {
         const std::string before = shot(std::string(size) + "-before.png"),
                           by_pad = shot(std::string(size) + "-pad.png"),
                           by_click = shot(std::string(size) + "-click.png");
-        const std::string script = std::string("size:") + size + ";" + kPadView + "wait:4;" + kToDown + "wait:3;shot:" +
-                                   before + ";" + kA + "wait:3;shot:" + by_pad + ";" + kLeftAlone +
-                                   "click:451,364;wait:3;shot:" + by_click + ";key:escape;wait:2";
+        const std::string script = std::string("size:") + size + ";" + kPadView + "mark;" + kToDown + "mark;shot:" +
+                                   before + ";" + kA + "mark;shot:" + by_pad + ";" + kLeftAlone +
+                                   "click:451,364;mark;shot:" + by_click + ";key:escape;mark";
         const testfs::ProgramResult r = run(script);
         ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
         EXPECT_TRUE(drew(r, "Listening...5sleft(Xonacellunbinds)")) << r.out;
@@ -228,12 +228,12 @@ class CaptureSight : public CaptureWindow, public ::testing::WithParamInterface<
 // the cell and the prompt are in sight, and Auto Map's button keeps the
 // focus, its ring on, from the press that starts the run to past its end.
 TEST_P(CaptureSight, PadShortcutAndAutoMapCapturesKeepThePromptAndTheCellInSight) {
-    const std::string script = std::string(kPadView) + times(2, kDown) + "wait:2;" + kA + "wait:3;shot:" + shot("up.png") +
-                               ";key:escape;wait:2;" + times(6, kDown) + "wait:2;shot:" + shot("map.png") + ";" + kA +
-                               "wait:3;shot:" + shot("up-mapped.png") + ";" + times(4, std::string(kY) + "wait:3;") +
+    const std::string script = std::string(kPadView) + times(2, kDown) + "mark;" + kA + "mark;shot:" + shot("up.png") +
+                               ";key:escape;mark;" + times(6, kDown) + "mark;shot:" + shot("map.png") + ";" + kA +
+                               "mark;shot:" + shot("up-mapped.png") + ";" + times(4, std::string(kY) + "mark;") +
                                "shot:" + shot("a-mapped.png") + ";" + kLeftAlone + "shot:" + shot("ended.png") + ";" +
-                               kDown + kRight + "wait:2;" + kA + "wait:3;shot:" + shot("stylus.png") +
-                               ";key:escape;wait:2";
+                               kDown + kRight + "mark;" + kA + "mark;shot:" + shot("stylus.png") +
+                               ";key:escape;mark";
     const testfs::ProgramResult r = run_small(script);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     expect_in_sight(r, "[ press a button... ]", "up.png");
@@ -258,8 +258,8 @@ TEST_P(CaptureSight, PadShortcutAndAutoMapCapturesKeepThePromptAndTheCellInSight
 // By keys, a keyboard player's Up: the keys' prompt and the cell.
 TEST_P(CaptureSight, AKeyCaptureKeepsThePromptAndTheCellInSight) {
     settings("[Controller]\nSourceP1 = 1\n");
-    const testfs::ProgramResult r = run_small("wait:5;view:controller;wait:4;" + times(2, "key:down;") +
-                                              "wait:2;key:return;wait:3;shot:" + shot("up.png") + ";key:escape;wait:2");
+    const testfs::ProgramResult r = run_small("mark;view:controller;mark;" + times(2, "key:down;") +
+                                              "mark;key:return;mark;shot:" + shot("up.png") + ";key:escape;mark");
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     expect_in_sight(r, "[ press a key... ]", "up.png");
     expect_in_sight(r, "Esc cancels, Backspace unbinds", "up.png");

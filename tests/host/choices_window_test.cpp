@@ -84,16 +84,16 @@ class ChoicesWindow : public PinnedWindow {
 TEST_F(ChoicesWindow, PadBindingsShortcutsAndTheStylusSurviveARestart) {
     testfs::write_file(release_.file("qvds_settings.ini"), "# mine\n[Sound]\nVolume = 80\n");
     testfs::ProgramResult r =
-        run(std::string("padattach;view:controller;wait:5;") + kClickUp + ";wait:2;padbutton:11;wait:3;" +
-            kClickStylusKey + ";wait:2;key:T;wait:2;" + kClickStylusPad + ";wait:2;padbutton:3;wait:3;" +
-            "view:settings;wait:4;shot:" + shot("ticked.png") + ";" + kClickStylusBox + ";wait:3");
+        run(std::string("padattach;view:controller;mark;") + kClickUp + ";mark;padbutton:11;mark;" +
+            kClickStylusKey + ";mark;key:T;mark;" + kClickStylusPad + ";mark;padbutton:3;mark;" +
+            "view:settings;mark;shot:" + shot("ticked.png") + ";" + kClickStylusBox + ";mark");
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     const std::string keybinds = file("keybinds.ini");
     EXPECT_EQ(file("qvds_settings.ini"), "# mine\n[Sound]\nVolume = 80\n\n[GamepadP1]\nUp = 12\n\n"
                                          "[HostShortcuts]\nVirtualStylusKey = 23\nVirtualStylusPad = 4\n\n"
                                          "[NintendoDS]\nVirtualStylus = false\n");
 
-    r = run("view:controller;wait:5;view:settings;wait:4;shot:" + shot("restart.png"));
+    r = run("view:controller;mark;view:settings;mark;shot:" + shot("restart.png"));
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     // Up on the d-pad; the Virtual Stylus on T and the pad's Y button; the
     // tap keeps its defaults.
@@ -103,7 +103,7 @@ TEST_F(ChoicesWindow, PadBindingsShortcutsAndTheStylusSurviveARestart) {
         << "the box stays unticked";
     EXPECT_EQ(file("keybinds.ini"), keybinds);
 
-    r = run(std::string("view:controller;wait:5;") + kClickReset + ";wait:3");
+    r = run(std::string("view:controller;mark;") + kClickReset + ";mark");
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_NE(file("qvds_settings.ini").find("[GamepadP1]\nUp = 0\n"), std::string::npos) << file("qvds_settings.ini");
 }
@@ -114,13 +114,13 @@ TEST_F(ChoicesWindow, PadBindingsShortcutsAndTheStylusSurviveARestart) {
 // makes the seat connected.
 TEST_F(ChoicesWindow, AGamepadSeatIsConnectedOnlyWithItsPad) {
     const std::string guid = "ff0013db000000000000504944767601";
-    testfs::ProgramResult r = run("wait:4;padattach;wait:4");
+    testfs::ProgramResult r = run("mark;padattach;mark");
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("PLAYER1GamepadConfigurenotconnected"), std::string::npos) << r.out;
     EXPECT_NE(last_text(r.out).find("PLAYER1GamepadConfigureconnected"), std::string::npos) << r.out;
 
     testfs::write_file(release_.file("qvds_settings.ini"), "[Controller]\nGuidP1 = " + guid + "\n");
-    r = run("wait:4;view:controller;wait:4");
+    r = run("mark;view:controller;mark");
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("PLAYER1GamepadConfigurenotconnected"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("InputsourceGamepad"), std::string::npos) << r.out;
@@ -137,8 +137,8 @@ TEST_F(ChoicesWindow, WhatTheScreenSaysIsWhatHappens) {
     const std::string image = release_.file("back\\slash.nds");
     testfs::write_file(image, std::string(64 * 1024, 'q'));
     testfs::write_file(release_.file("qvds_settings.ini"), "[NintendoDS]\nScreenLayout = 0\n");
-    testfs::ProgramResult r = run_with("wait:5;view:settings;wait:4;view:mods;wait:4;view:dashboard;wait:3;"
-                                       "click:970,818;wait:30",
+    testfs::ProgramResult r = run_with("mark;view:settings;mark;view:mods;mark;view:dashboard;mark;"
+                                       "click:970,818;mark",
                                        image);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("Fileback\\slash.nds"), std::string::npos) << r.out;
@@ -153,7 +153,7 @@ TEST_F(ChoicesWindow, WhatTheScreenSaysIsWhatHappens) {
 
     // Without the mod the player's own choice stands, and no mod is named.
     testfs::write_file(release_.file("qvds_mods.ini"), "adaptive_widescreen=0\ndiagnostics=1\n");
-    r = run_with("wait:5;view:settings;wait:4", image);
+    r = run_with("mark;view:settings;mark", image);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("ScreenlayoutStackedwindowLinearfiltering"), std::string::npos) << r.out;
 }
@@ -188,12 +188,12 @@ class ReadOnlyRelease : public ChoicesWindow {
 // keeps what it held.
 TEST_F(ReadOnlyRelease, ARebindThatCannotBeSavedIsShownInTheWindow) {
     testfs::write_file(release_.file("qvds_settings.ini"), "[Controller]\nSourceP1 = 1\n");
-    ASSERT_EQ(run("wait:2").exit_code, 0);
+    ASSERT_EQ(run("mark").exit_code, 0);
     const std::string keybinds = file("keybinds.ini");
     // The second rebind arms Up from the script: the notice has moved the
     // cells down by then.
-    const std::string script = std::string("view:controller;wait:4;") + kClickUp + ";wait:2;key:K;wait:3;" +
-                               "capbtn:0;wait:2;key:J;wait:3;shot:";
+    const std::string script = std::string("view:controller;mark;") + kClickUp + ";mark;key:K;mark;" +
+                               "capbtn:0;mark;key:J;mark;shot:";
     testfs::ProgramResult r = run(script + shot("writable.png"));
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     testfs::write_file(release_.file("keybinds.ini"), keybinds);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pinned_window.h"
+#include "reported_steps.h"
 #include "png_probe.h"
 #include "window_rects.h"
 
@@ -31,7 +32,7 @@ class KeybindsWindow : public PinnedWindow {
         // Player 1 plays on the keyboard; the first start writes keybinds.ini,
         // where "a" then goes on J.
         testfs::write_file(release_.file("qvds_settings.ini"), "[Controller]\nSourceP1 = 1\n");
-        ASSERT_EQ(run("wait:2").exit_code, 0);
+        ASSERT_EQ(run("mark").exit_code, 0);
         std::string text = file("keybinds.ini");
         const size_t a = text.find("a       = X\n");
         ASSERT_NE(a, std::string::npos) << text;
@@ -48,13 +49,13 @@ class KeybindsWindow : public PinnedWindow {
 
 TEST_F(KeybindsWindow, ACapturedKeyChangesItsLineAndIsShownAtTheNextStart) {
     const std::string before = file("keybinds.ini");
-    testfs::ProgramResult r = run("view:controller;wait:4;shot:" + shot("j.png") + ";" + kClickA + ";wait:2;key:K;wait:3");
+    testfs::ProgramResult r = run("view:controller;mark;shot:" + shot("j.png") + ";" + kClickA + ";mark;key:K;mark");
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     const std::string after = file("keybinds.ini");
     EXPECT_EQ(changed_lines(before, after), std::vector<std::string>{"a       = J -> a       = K"}) << after;
 
     // Started again, the view shows the new key for A and the same for B.
-    r = run("view:controller;wait:4;shot:" + shot("restart.png"));
+    r = run("view:controller;mark;shot:" + shot("restart.png"));
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(file("keybinds.ini"), after);
     EXPECT_GT(png_count_differing(shot("restart.png"), shot("j.png"), kAX0, kCellY0, kAX1, kCellY1), 20);
@@ -63,7 +64,7 @@ TEST_F(KeybindsWindow, ACapturedKeyChangesItsLineAndIsShownAtTheNextStart) {
 
 TEST_F(KeybindsWindow, BackspaceDuringTheCaptureUnbindsTheKey) {
     const std::string before = file("keybinds.ini");
-    const testfs::ProgramResult r = run(std::string("view:controller;wait:4;") + kClickA + ";wait:2;key:backspace;wait:3");
+    const testfs::ProgramResult r = run(std::string("view:controller;mark;") + kClickA + ";mark;key:backspace;mark");
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_EQ(changed_lines(before, file("keybinds.ini")), std::vector<std::string>{"a       = J -> a       = None"});
 }
@@ -73,9 +74,12 @@ TEST_F(KeybindsWindow, BackspaceDuringTheCaptureUnbindsTheKey) {
 // would be cut off.
 TEST_F(KeybindsWindow, TheViewFitsANarrowWindow) {
     const std::string png = shot("narrow.png");
-    const testfs::ProgramResult r = run("size:819x880;view:controller;wait:20;shot:" + png, "16");
+    // Reported once the view has come to rest after it opened.
+    const testfs::ProgramResult r = run("size:819x880;mark;view:controller;mark;shot:" + png, "m2");
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
-    EXPECT_EQ(expect_view_fits(r.out, "[pinned-host] ", 16, 819.0f, "cfg_", "819 wide"),
+    const int frame = reported_mark_frame(r.out, "[pinned-host] ", 2);
+    ASSERT_GT(frame, 0) << r.out;
+    EXPECT_EQ(expect_view_fits(r.out, "[pinned-host] ", frame, 819.0f, "cfg_", "819 wide"),
               (std::vector<std::string>{"cfg_src", "cfg_binds", "cfg_assist_binds"}));
     PngImage image;
     ASSERT_TRUE(image.load(png));

@@ -92,7 +92,7 @@ TEST_F(LauncherFolder, StartedThroughALinkItWorksInItsOwnFolder) {
     ASSERT_EQ(symlink(exe_.c_str(), link.c_str()), 0);
     const std::string via_link = home.file("via-link.png"), direct = home.file("direct.png");
 
-    testfs::ProgramResult r = run(link, home.path(), "wait:5;shot:" + via_link + ";" + kClickPlay + ";wait:30");
+    testfs::ProgramResult r = run(link, home.path(), "mark;shot:" + via_link + ";" + kClickPlay + ";wait:1000");
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("[pinned-host] window result 0"), std::string::npos) << r.out << r.err;
     const testfs::RunnerRecord record = release_.wait_record();
@@ -109,7 +109,7 @@ TEST_F(LauncherFolder, StartedThroughALinkItWorksInItsOwnFolder) {
 
     // Through the link the window looks as it does started from E itself:
     // its fonts and pictures were found.
-    r = run(exe_, release_.path(), "wait:5;shot:" + direct);
+    r = run(exe_, release_.path(), "mark;shot:" + direct);
     ASSERT_EQ(r.exit_code, 0) << r.err;
     PngImage a, b;
     ASSERT_TRUE(a.load(via_link));
@@ -124,8 +124,8 @@ TEST_F(LauncherFolder, StartedThroughALinkItWorksInItsOwnFolder) {
 // settings file: the next start goes straight to the runtime (no display is
 // needed), and "--launcher" brings the window back.
 TEST_F(LauncherFolder, SkipAndSupersamplingLastUntilTheNextStart) {
-    testfs::ProgramResult r = run(exe_, release_.path(), std::string("wait:5;") + kTickSkip + ";wait:3;" +
-                                                             kConfirmSkip + ";wait:3",
+    testfs::ProgramResult r = run(exe_, release_.path(), std::string("mark;") + kTickSkip + ";mark;" +
+                                                             kConfirmSkip + ";mark",
                                   {}, true, {{"QVDS_TEST_SUPERSAMPLING", "3"}});
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("[pinned-host] window result 1"), std::string::npos) << r.out << r.err;
@@ -146,7 +146,7 @@ TEST_F(LauncherFolder, SkipAndSupersamplingLastUntilTheNextStart) {
     EXPECT_EQ(record.args[4], image_);
 
     release_.clear_record();
-    r = run(exe_, release_.path(), "wait:3", {"--launcher"});
+    r = run(exe_, release_.path(), "mark", {"--launcher"});
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("[pinned-host] window result 1"), std::string::npos) << r.out << r.err;
     EXPECT_FALSE(release_.wait_record(200).present);
@@ -179,7 +179,7 @@ TEST_F(LauncherFolder, TheImageOfAShortcutIsTheOneStarted) {
     testfs::copy_file(image_, named, false);
     testfs::write_file(release_.file("rom.cfg"), image_ + "\n");
 
-    testfs::ProgramResult r = run(exe_, games.path(), std::string("wait:5;") + kClickPlay + ";wait:30",
+    testfs::ProgramResult r = run(exe_, games.path(), std::string("mark;") + kClickPlay + ";wait:1000",
                                   {"second copy.nds"});
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("[pinned-host] window result 0"), std::string::npos) << r.out << r.err;
@@ -188,7 +188,7 @@ TEST_F(LauncherFolder, TheImageOfAShortcutIsTheOneStarted) {
     EXPECT_EQ(record.args[4], named);
 
     release_.clear_record();
-    r = run(exe_, games.path(), "wait:5", {games.file("gone.nds")}, true, {{"QVDS_TEST_TEXT", "1"}});
+    r = run(exe_, games.path(), "mark", {games.file("gone.nds")}, true, {{"QVDS_TEST_TEXT", "1"}});
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("gone.nds"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(as_drawn("This file could not be opened")), std::string::npos) << r.out;
@@ -202,7 +202,7 @@ TEST_F(LauncherFolder, APathWithALineFeedIsPlayedButNotRemembered) {
     testfs::TempDir games;
     const std::string odd = games.file("line\nfeed.nds");
     testfs::copy_file(image_, odd, false);
-    testfs::ProgramResult r = run(exe_, games.path(), std::string("wait:5;") + kClickPlay + ";wait:30", {odd}, true,
+    testfs::ProgramResult r = run(exe_, games.path(), std::string("mark;") + kClickPlay + ";wait:1000", {odd}, true,
                                   {{"QVDS_TEST_TEXT", "1"}});
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
     const testfs::RunnerRecord record = release_.wait_record();
@@ -212,7 +212,7 @@ TEST_F(LauncherFolder, APathWithALineFeedIsPlayedButNotRemembered) {
     EXPECT_EQ(testfs::read_file(release_.file("rom.cfg")), image_ + "\n");
     EXPECT_NE(r.out.find(as_drawn("the image's path holds a line break.")), std::string::npos) << r.out;
 
-    r = run(exe_, release_.path(), "wait:5", {}, true, {{"QVDS_TEST_TEXT", "1"}});
+    r = run(exe_, release_.path(), "mark", {}, true, {{"QVDS_TEST_TEXT", "1"}});
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("ROMverifiedRegionEuropeFileQuorvelDS.nds"), std::string::npos) << r.out;
 }

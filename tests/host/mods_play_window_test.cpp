@@ -64,7 +64,7 @@ std::pair<int, int> span_of(const PngImage &png, long color, int y0, int y1) {
 
 TEST_F(ModsPlayWindow, PlayCommitsTheModsBeforeTheRuntimeStarts) {
     testfs::write_file(release_.file("qvds_mods.ini"), "diagnostics=0\nstray line\n");
-    const testfs::ProgramResult r = run(std::string("wait:5;") + kClickPlay + ";wait:30");
+    const testfs::ProgramResult r = run(std::string("mark;") + kClickPlay + ";wait:1000");
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("[pinned-host] window result 0"), std::string::npos) << r.out << r.err;
     const testfs::RunnerRecord record = release_.wait_record();
@@ -105,8 +105,8 @@ const char kClickWidescreen[] = "click:65,356";
 
 TEST_F(ModsPlayWindow, BothModsSwitchedOffReachTheRuntimeAndStayOffAtTheNextStart) {
     const std::string on = release_.file("on.png"), off = release_.file("off.png"), again = release_.file("again.png");
-    testfs::ProgramResult r = run("view:mods;wait:5;shot:" + on + ";" + kClickDiagnostics + ";wait:2;" +
-                                  kClickWidescreen + ";wait:2;shot:" + off + ";" + kClickPlay + ";wait:30");
+    testfs::ProgramResult r = run("view:mods;mark;shot:" + on + ";" + kClickDiagnostics + ";mark;" +
+                                  kClickWidescreen + ";mark;shot:" + off + ";" + kClickPlay + ";wait:1000");
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("[pinned-host] window result 0"), std::string::npos) << r.out << r.err;
     const testfs::RunnerRecord record = release_.wait_record();
@@ -116,7 +116,7 @@ TEST_F(ModsPlayWindow, BothModsSwitchedOffReachTheRuntimeAndStayOffAtTheNextStar
     EXPECT_EQ(testfs::read_file(release_.file("qvds_mods.ini")), "adaptive_widescreen=0\ndiagnostics=0\n");
 
     release_.clear_record();
-    r = run("view:mods;wait:5;shot:" + again);
+    r = run("view:mods;mark;shot:" + again);
     EXPECT_NE(r.out.find("[pinned-host] window result 1"), std::string::npos) << r.out << r.err;
     PngImage shot_on, shot_off, shot_again;
     ASSERT_TRUE(shot_on.load(on) && shot_off.load(off) && shot_again.load(again));
@@ -134,14 +134,14 @@ TEST_F(ModsPlayWindow, ASwitchIsKeptWhenTheWindowClosesWithoutPlay) {
     const std::string off = release_.file("off.png"), again = release_.file("again.png");
     // From PLAY up to the header's Mods button and in; down to "Gameplay
     // Diagnostics", the first feature, and Space.
-    testfs::ProgramResult r = run("wait:5;key:Up;key:Up;key:Up;key:Up;key:Up;key:Right;key:Return;wait:4;"
-                                  "key:Down;key:Down;key:Space;wait:3;shot:" + off);
+    testfs::ProgramResult r = run("mark;key:Up;key:Up;key:Up;key:Up;key:Up;key:Right;key:Return;mark;"
+                                  "key:Down;key:Down;key:Space;mark;shot:" + off);
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("[pinned-host] window result 1"), std::string::npos) << r.out << r.err;
     EXPECT_FALSE(release_.wait_record(300).present);
     EXPECT_EQ(file("qvds_mods.ini"), "adaptive_widescreen=1\ndiagnostics=0\n");
 
-    r = run("view:mods;wait:5;shot:" + again);
+    r = run("view:mods;mark;shot:" + again);
     EXPECT_NE(r.out.find("[pinned-host] window result 1"), std::string::npos) << r.out << r.err;
     EXPECT_EQ(file("qvds_mods.ini"), "adaptive_widescreen=1\ndiagnostics=0\n");
     PngImage shot_off, shot_again;
@@ -156,7 +156,7 @@ TEST_F(ModsPlayWindow, AModSettingsFileThatCannotBeWrittenStopsTheLaunch) {
     ASSERT_EQ(mkdir(release_.file("qvds_mods.ini").c_str(), 0755), 0);
     const std::string before = release_.file("before.png"), after = release_.file("after.png");
     const testfs::ProgramResult r =
-        run("view:mods;wait:5;shot:" + before + ";" + kClickPlay + ";wait:10;shot:" + after);
+        run("view:mods;mark;shot:" + before + ";" + kClickPlay + ";mark;shot:" + after);
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("[pinned-host] window result 1"), std::string::npos) << r.out << r.err;
     EXPECT_FALSE(release_.wait_record(300).present);
@@ -188,10 +188,10 @@ TEST_F(ModsPlayWindow, AFolderThatCannotBeWrittenStopsOnlyANeededWrite) {
     const std::string mods = release_.file("qvds_mods.ini"), kept = "adaptive_widescreen=1\ndiagnostics=0\n";
     // The keyboard file is there from an earlier start: a folder without it
     // would say first that the bindings cannot be saved.
-    ASSERT_EQ(run("wait:2").exit_code, 0);
+    ASSERT_EQ(run("mark").exit_code, 0);
     testfs::write_file(mods, kept);
     ASSERT_EQ(chmod(release_.path().c_str(), 0555), 0);
-    testfs::ProgramResult r = run(std::string("wait:5;") + kClickPlay + ";wait:30", true);
+    testfs::ProgramResult r = run(std::string("mark;") + kClickPlay + ";wait:1000", true);
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("[pinned-host] window result 0"), std::string::npos) << r.out << r.err;
     const testfs::RunnerRecord record = release_.wait_record(20000, records_.path());
@@ -205,7 +205,7 @@ TEST_F(ModsPlayWindow, AFolderThatCannotBeWrittenStopsOnlyANeededWrite) {
     ASSERT_EQ(chmod(release_.path().c_str(), 0555), 0);
     std::remove(records_.file("runner-record.txt").c_str());
     const std::string shot = records_.file("refused.png");
-    r = run("view:mods;wait:5;" + std::string(kClickPlay) + ";wait:10;shot:" + shot, true);
+    r = run("view:mods;mark;" + std::string(kClickPlay) + ";mark;shot:" + shot, true);
     ASSERT_EQ(chmod(release_.path().c_str(), 0755), 0);
     EXPECT_NE(r.out.find("[pinned-host] window result 1"), std::string::npos) << r.out << r.err;
     EXPECT_FALSE(release_.wait_record(300, records_.path()).present);

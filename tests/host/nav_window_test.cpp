@@ -103,7 +103,7 @@ class NavWindow : public PinnedWindow {
 // renderer one step each, back; the controller view by the player card's
 // Configure, right over PLAY in the right column; Mods: "Gameplay
 // Diagnostics" off, back; PLAY.
-const std::vector<std::string> kToSettings = {"wait:5", "U", "U", "U", "U", "U", "OK"};
+const std::vector<std::string> kToSettings = {"mark", "U", "U", "U", "U", "U", "OK"};
 const std::vector<std::string> kSettings = {"U", "D", "L", "D", "SP"};
 const std::vector<std::string> kSettingsBack = {"L", "R", "U", "U", "R", "U", "U", "R", "U", "R", "U", "U", "OK"};
 const std::vector<std::string> kToController = {"U", "OK"};
@@ -132,7 +132,7 @@ void expect_road_results(const testfs::ReleaseFolder &release, const testfs::Pro
 }
 
 TEST_F(NavWindow, TheWholeRoadByKeysAlone) {
-    ASSERT_EQ(run("wait:2").exit_code, 0);  // writes keybinds.ini as the player finds it
+    ASSERT_EQ(run("mark").exit_code, 0);  // writes keybinds.ini as the player finds it
     const std::string keybinds = file("keybinds.ini");
     const std::string stylus = shot("stylus.png");
     // The controller view: the keyboard as input source, Up's key becomes X.
@@ -168,7 +168,7 @@ TEST_F(NavWindow, TheWholeRoadByPadAlone) {
     // is back: the first Up of the road to Configure.
     const auto configure = std::find(steps.begin(), steps.end(), "shot:" + binding) - 6;
     ASSERT_EQ(*configure, "U");
-    *configure = "wait:3";
+    *configure = "mark";
     steps.insert(configure + 1, {"padaxis:1,-32767", "padaxis:1,0"});
     const std::string script = road(steps, true);
     EXPECT_EQ(script.find("key:"), std::string::npos);
@@ -251,8 +251,8 @@ TEST_F(NavWindow, TheRingLiesOnTheControlThatActs) {
     for (const char *size : {"1100x880", "880x704"}) {
         for (const ViewCase &v : kViews) {
             SCOPED_TRACE(std::string(size) + " " + (v.view[0] ? v.view : "dashboard"));
-            std::vector<std::string> steps = {std::string("size:") + size, "wait:8"};
-            if (v.view[0]) steps.insert(steps.end(), {std::string("view:") + v.view, "wait:4"});
+            std::vector<std::string> steps = {std::string("size:") + size, "mark"};
+            if (v.view[0]) steps.insert(steps.end(), {std::string("view:") + v.view, "mark"});
             std::vector<std::string> shots;
             for (size_t i = 0; i < v.controls.size(); ++i) {
                 const PanelControl &c = v.controls[i];
@@ -260,10 +260,10 @@ TEST_F(NavWindow, TheRingLiesOnTheControlThatActs) {
                 shots.push_back(name);
                 steps.insert(steps.end(), c.route.begin(), c.route.end());
                 steps.insert(steps.end(),
-                             {"wait:2", "shot:" + name + "a.png", c.press, "wait:2", "shot:" + name + "b.png"});
+                             {"mark", "shot:" + name + "a.png", c.press, "mark", "shot:" + name + "b.png"});
                 if (c.acts != Acts::kChanges || c.escape) {
-                    if (c.acts == Acts::kOpensModal && c.escape) steps.insert(steps.end(), {"ESC", "wait:2"});
-                    steps.insert(steps.end(), {"ESC", "wait:2", "shot:" + name + "c.png"});
+                    if (c.acts == Acts::kOpensModal && c.escape) steps.insert(steps.end(), {"ESC", "mark"});
+                    steps.insert(steps.end(), {"ESC", "mark", "shot:" + name + "c.png"});
                 }
             }
             // A mod switched by an earlier run is kept: every run starts
@@ -315,20 +315,20 @@ TEST_F(NavWindow, BackLeavesEveryViewByKeysAndByPad) {
                  {"mods", {"U", "U", "U", "U", "U", "R", "OK"}, "##launcher/body_"}};
     for (bool pad : {false, true}) {
         SCOPED_TRACE(pad ? "pad" : "keys");
-        std::vector<std::string> steps = {"wait:5"};
+        std::vector<std::string> steps = {"mark"};
         if (pad) steps.insert(steps.begin(), "padattach");
         for (const auto &v : views) {
             steps.insert(steps.end(), v.into.begin(), v.into.end());
-            steps.insert(steps.end(), {"wait:3", "shot:" + shot(std::string(v.view) + "-in"), "U", "wait:2",
-                                       "shot:" + shot(std::string(v.view) + "-back"), "OK", "wait:3",
+            steps.insert(steps.end(), {"mark", "shot:" + shot(std::string(v.view) + "-in"), "U", "mark",
+                                       "shot:" + shot(std::string(v.view) + "-back"), "OK", "mark",
                                        "shot:" + shot(std::string(v.view) + "-out")});
         }
         // With nothing open, Backspace (pad: Start, then B from elsewhere)
         // moves the focus to the footer's first button.
         const std::vector<std::string> shortcut =
-            pad ? std::vector<std::string>{"U", "padbutton:6", "wait:2", "shot:" + shot("start"), "U", "U",
-                                           "padbutton:1", "wait:2", "shot:" + shot("b")}
-                : std::vector<std::string>{"U", "key:Backspace", "wait:2", "shot:" + shot("start")};
+            pad ? std::vector<std::string>{"U", "padbutton:6", "mark", "shot:" + shot("start"), "U", "U",
+                                           "padbutton:1", "mark", "shot:" + shot("b")}
+                : std::vector<std::string>{"U", "key:Backspace", "mark", "shot:" + shot("start")};
         steps.insert(steps.end(), shortcut.begin(), shortcut.end());
         const testfs::ProgramResult r = run(road(steps, pad));
         ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
@@ -384,14 +384,14 @@ TEST_F(NavWindow, EscapeAndBGoBackFromSettingsTheControllerViewAndMods) {
     const testfs::TempDir desktop;
     for (bool pad : {false, true}) {
         SCOPED_TRACE(pad ? "pad" : "keys");
-        std::vector<std::string> steps = {"wait:5"};
+        std::vector<std::string> steps = {"mark"};
         if (pad) steps.insert(steps.begin(), "padattach");
         for (const char *view : {"settings", "controller", "mods"}) {
-            steps.insert(steps.end(), {std::string("view:") + view, "wait:4", "U", "wait:2",
-                                       "shot:" + shot(std::string(view) + "-in"), "ESC", "wait:4",
+            steps.insert(steps.end(), {std::string("view:") + view, "mark", "U", "mark",
+                                       "shot:" + shot(std::string(view) + "-in"), "ESC", "mark",
                                        "shot:" + shot(std::string(view) + "-out")});
         }
-        if (pad) steps.insert(steps.end(), {"view:settings", "wait:4", "U", "wait:2", "ESC", "OK", "wait:30"});
+        if (pad) steps.insert(steps.end(), {"view:settings", "mark", "U", "mark", "ESC", "OK", "wait:1000"});
         release_.clear_record();
         const testfs::ProgramResult r = run_window(road(steps, pad), {{"QVDS_PINNED_SHA1", sha1_},
                                                                       {"PALVO_NETPLAY_LAUNCH", nullptr},
@@ -423,8 +423,8 @@ TEST_F(NavWindow, EscapeAndBGoBackFromSettingsTheControllerViewAndMods) {
 TEST_F(NavWindow, AtTheSmallestSizeVolumeStylusAndConfigureAreWithinReach) {
     const std::string stylus = shot("stylus640.png");
     const testfs::ProgramResult keys =
-        run(road({"size:640x480", "wait:8", "view:settings", "wait:4", "U", "D", "D", "D", "L", "D", "wait:2",
-                  "shot:" + stylus, "SP", "wait:3"},
+        run(road({"size:640x480", "mark", "view:settings", "mark", "U", "D", "D", "D", "L", "D", "mark",
+                  "shot:" + stylus, "SP", "mark"},
                  false));
     ASSERT_EQ(keys.exit_code, 0) << keys.out << keys.err;
     const std::string settings = file("qvds_settings.ini");
@@ -439,8 +439,8 @@ TEST_F(NavWindow, AtTheSmallestSizeVolumeStylusAndConfigureAreWithinReach) {
     const std::string configure = shot("configure640.png");
     // Up from PLAY into the page, on Browse For ROM (built-in) over it, then
     // down the player's card to its Configure.
-    const testfs::ProgramResult pad = run(road({"size:640x480", "padattach", "wait:8", "U", "D", "D",
-                                                "wait:2", "shot:" + configure, "OK", "wait:4", "shot:" + shot("cfg")},
+    const testfs::ProgramResult pad = run(road({"size:640x480", "padattach", "mark", "U", "D", "D",
+                                                "mark", "shot:" + configure, "OK", "mark", "shot:" + shot("cfg")},
                                                true));
     ASSERT_EQ(pad.exit_code, 0) << pad.out << pad.err;
     const ReportedNav button = reported_nav_before(pad.err, kTag, "shot -> " + configure);
@@ -462,7 +462,7 @@ class OpeningFocusWindow : public PinnedWindow {
 TEST_F(OpeningFocusWindow, TheRingIsOnBrowseForRomFromTheFirstFrame) {
     const std::string first = release_.file("first.png");
     const testfs::ProgramResult r =
-        run_window("shot:" + first + ";wait:2", {{"PALVO_NETPLAY_LAUNCH", nullptr}, {"QVDS_TEST_NAV", "1"}});
+        run_window("shot:" + first + ";mark", {{"PALVO_NETPLAY_LAUNCH", nullptr}, {"QVDS_TEST_NAV", "1"}});
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     const std::vector<ReportedNav> all = reported_navs(r.err, kTag);
     ASSERT_FALSE(all.empty());
@@ -486,7 +486,7 @@ TEST_F(OpeningFocusWindow, AnImageBeingCheckedKeepsTheFocusOnPlay) {
     palvoui_sha1_compute(bytes.data(), bytes.size(), digest);
     palvoui_sha1_hex(digest, sha1_);
     const testfs::ProgramResult r =
-        run_window("wait-ready;key:Return;wait:10",
+        run_window("wait-ready;key:Return;mark",
                    {{"QVDS_PINNED_SHA1", sha1_}, {"PALVO_NETPLAY_LAUNCH", nullptr}, {"QVDS_TEST_NAV", "1"}});
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     const std::vector<ReportedNav> all = reported_navs(r.err, kTag);
@@ -504,7 +504,7 @@ TEST_F(OpeningFocusWindow, AnImageThatFailsItsCheckGivesTheFocusToBrowseForRom) 
     testfs::write_file(release_.file("Quorvel DS.nds"), std::string(9 * 1024 * 1024, 'q'));
     const std::string after = release_.file("after.png");
     // The focus moves in the frames after the verdict, then scrolls.
-    const testfs::ProgramResult r = run_window("size:640x480;wait-ready;wait:2;shot:" + after,
+    const testfs::ProgramResult r = run_window("size:640x480;wait-ready;mark;shot:" + after,
                                                {{"QVDS_PINNED_SHA1", "0000000000000000000000000000000000000000"},
                                                 {"PALVO_NETPLAY_LAUNCH", nullptr},
                                                 {"QVDS_TEST_NAV", "1"}});
@@ -526,7 +526,7 @@ TEST_F(OpeningFocusWindow, AtTheSmallestSizeTheVerdictAndBrowseForRomAreInSightT
     testfs::write_file(release_.file("Quorvel DS.nds"), std::string(64 * 1024, 'q'));
     const std::string after = release_.file("after.png");
     const testfs::ProgramResult r =
-        run_window("size:640x480;wait-ready;wait:4;shot:" + after,
+        run_window("size:640x480;wait-ready;mark;shot:" + after,
                    {{"QVDS_PINNED_SHA1", "0000000000000000000000000000000000000000"},
                     {"PALVO_NETPLAY_LAUNCH", nullptr},
                     {"QVDS_TEST_NAV", "1"},
@@ -556,8 +556,8 @@ TEST_F(OpeningFocusWindow, AtTheSmallestSizeTheVerdictAndBrowseForRomAreInSightT
 TEST_F(NavWindow, DownAndUpInTheSkipDialogLeaveTheFocusWhereItIs) {
     for (const bool pad : {false, true}) {
         SCOPED_TRACE(pad ? "by pad" : "by keys");
-        std::vector<std::string> steps = {"size:640x480", "wait:5", "L", "L", "U", "OK", "wait:4",
-                                          "D", "U", "D", "R", "D", "U", "U", "L", "ESC", "wait:4"};
+        std::vector<std::string> steps = {"size:640x480", "mark", "L", "L", "U", "OK", "mark",
+                                          "D", "U", "D", "R", "D", "U", "U", "L", "ESC", "mark"};
         if (pad) steps.insert(steps.begin(), "padattach");
         const testfs::ProgramResult r = run(road(steps, pad));
         ASSERT_EQ(r.exit_code, 0) << r.out << r.err;

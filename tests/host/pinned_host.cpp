@@ -4,8 +4,10 @@
 // launcher's folder and settings file, the mod provider and its settings
 // file, the runtime's command line) is the host's own. QVDS_TEST_SUPERSAMPLING
 // sets the supersampling in the first frame, as a player would on the
-// settings page; QVDS_TEST_WINDOWS_AT=F prints the windows of frame F and
-// what it drew past its clip (window_report.h, tagged "[pinned-host] ");
+// settings page; QVDS_TEST_WINDOWS_AT=F prints the windows of frame F (mK:
+// of the frame in which the UI script's mark K is first seen) and what it
+// drew past its clip (window_report.h, tagged "[pinned-host] "), and each
+// frame in which a mark is first seen is told ("[pinned-host] frame N mark K");
 // QVDS_TEST_NAV prints the keyboard and gamepad focus whenever it changes
 // (nav_report.h), on standard error in order with the UI script's lines.
 // QVDS_TEST_TEXT=1 prints the text of every frame whose text changed
@@ -19,7 +21,9 @@
 // the dashboard by the presses a player makes and left with Escape or B;
 // prints each walk's report and then closes the window. QVDS_TEST_WALK_SHOTS=
 // PREFIX keeps a screenshot of each fault a walk finds (PREFIX, the view's
-// name, "_fault_N.png"), when the window draws.
+// name, "_fault_N.png"), when the window draws. After each frame the host
+// tells the UI script whether the launcher came to rest on it
+// (frame_at_rest): its marks wait for that.
 #include <SDL.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -43,7 +47,8 @@ namespace {
 
 struct TestHook {
     const char *supersampling = nullptr;
-    int windows_at = 0;
+    int windows_at = 0;  // a frame, or -K: the frame in which mark K is first seen
+    int marks = 0, marks_before = 0;  // the UI script's marks seen up to this frame, and before it
     bool text = false;
     int frame = 0;
     bool nav = false;
@@ -63,6 +68,7 @@ struct TestHook {
     int backs = 0;
     RestWatch rest;
     int settled_frames = 0;
+    RestWatch script_rest;  // what the UI script's marks wait for
 };
 
 // The controls a player presses, one after the other, to open each view from
@@ -79,6 +85,11 @@ void shoot(const char *path) {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &w, &h);
     launcher_capture_png(path, w, h);
+}
+
+bool scripted() {
+    const char *script = getenv("JNX_SCRIPT");
+    return script && *script;
 }
 
 // At rest for two frames, or waited long enough to go on.
@@ -153,11 +164,17 @@ void test_hook(void *context, LauncherModel *model, LauncherPlatform *platform, 
     if (phase == 0 && model && hook->supersampling) {
         model->settings.supersampling = atoi(hook->supersampling);
         hook->supersampling = nullptr;
-        // A window with a host hook draws every frame; without one, as shipped.
-        if (hook->windows_at <= 0 && !hook->text && !hook->nav && hook->sights.empty())
+        // A window with a host hook draws every frame; without one, as shipped
+        // (a UI script keeps it: its marks wait for the rest it reports).
+        if (hook->windows_at == 0 && !hook->text && !hook->nav && hook->sights.empty() && !scripted())
             palvo_launcher_set_host_frame_hook(nullptr, nullptr);
     }
-    if (phase == 0) ++hook->frame;
+    if (phase == 0) {
+        ++hook->frame;
+        hook->marks_before = hook->marks;
+        hook->marks = launcher_debug_marks();
+        for (int k = hook->marks_before + 1; k <= hook->marks; ++k) printf("[pinned-host] frame %d mark %d\n", hook->frame, k);
+    }
     if (phase == 1 && hook->nav) {
         const std::string now = nav_state_text();
         // On standard error, in order with the launcher's "[dbg] shot" lines.
@@ -165,7 +182,10 @@ void test_hook(void *context, LauncherModel *model, LauncherPlatform *platform, 
         hook->last_nav = now;
     }
     if (phase == 1 && model) walk_step(hook, model, platform);
-    if (phase == 1 && hook->frame == hook->windows_at) {
+    if (phase == 1) launcher_debug_note_rest(frame_at_rest(&hook->script_rest));
+    const bool report_now = hook->windows_at > 0 ? hook->frame == hook->windows_at
+                                                 : -hook->windows_at > hook->marks_before && -hook->windows_at <= hook->marks;
+    if (phase == 1 && report_now) {
         print_window_report("[pinned-host] ", hook->frame);
         fflush(stdout);
     }
@@ -206,7 +226,8 @@ int main(int argc, char **argv) {
     }
     static TestHook hook;
     hook.supersampling = getenv("QVDS_TEST_SUPERSAMPLING");
-    if (const char *windows_at = getenv("QVDS_TEST_WINDOWS_AT")) hook.windows_at = atoi(windows_at);
+    if (const char *windows_at = getenv("QVDS_TEST_WINDOWS_AT"))
+        hook.windows_at = windows_at[0] == 'm' ? -atoi(windows_at + 1) : atoi(windows_at);
     hook.nav = getenv("QVDS_TEST_NAV") != nullptr;
     if (const char *text = getenv("QVDS_TEST_TEXT")) hook.text = text[0] == '1';
     if (const char *sight = getenv("QVDS_TEST_SIGHT")) {
@@ -231,8 +252,8 @@ int main(int argc, char **argv) {
             from = end + 1;
         }
     }
-    if (hook.supersampling || hook.windows_at > 0 || hook.text || hook.nav || !hook.walk_views.empty() ||
-        !hook.sights.empty())
+    if (hook.supersampling || hook.windows_at != 0 || hook.text || hook.nav || !hook.walk_views.empty() ||
+        !hook.sights.empty() || scripted())
         palvo_launcher_set_host_frame_hook(test_hook, &hook);
     const int result = qvds_host_run_window(&host);
     printf("[pinned-host] window result %d\n", result);

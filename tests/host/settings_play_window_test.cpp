@@ -45,10 +45,10 @@ class SettingsPlay : public PinnedWindow {
 
 TEST_F(SettingsPlay, ClickedChoicesReachTheRuntimeAndComeBack) {
     const std::string chosen = shots_.file("chosen.png"), again = shots_.file("again.png");
-    const std::string script = std::string("wait:5;") + kOpenSettings + ";wait:6;" + kRendererCombo + ";wait:3;" +
-                               kOpenGl43 + ";wait:3;" + kSupersampling + ";wait:3;" + kSupersampling + ";wait:3;" +
-                               kAntialiasing + ";wait:3;" + kAntialiasing + ";wait:3;" + kScreenLayout + ";wait:3;" +
-                               kEmptySpot + ";wait:3;shot:" + chosen + ";" + kPlay + ";wait:30";
+    const std::string script = std::string("mark;") + kOpenSettings + ";mark;" + kRendererCombo + ";mark;" +
+                               kOpenGl43 + ";mark;" + kSupersampling + ";mark;" + kSupersampling + ";mark;" +
+                               kAntialiasing + ";mark;" + kAntialiasing + ";mark;" + kScreenLayout + ";mark;" +
+                               kEmptySpot + ";mark;shot:" + chosen + ";" + kPlay + ";wait:1000";
     testfs::ProgramResult r = run(script);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("[pinned-host] window result 0"), std::string::npos) << r.out << r.err;
@@ -63,7 +63,7 @@ TEST_F(SettingsPlay, ClickedChoicesReachTheRuntimeAndComeBack) {
               "[NintendoDS]\nRenderer = 2\nSupersampling = 3\nAntialiasing = 4\nScreenLayout = 0\n");
 
     release_.clear_record();
-    r = run(std::string("wait:5;") + kOpenSettings + ";wait:6;" + kEmptySpot + ";wait:3;shot:" + again + ";quit");
+    r = run(std::string("mark;") + kOpenSettings + ";mark;" + kEmptySpot + ";mark;shot:" + again + ";quit");
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     PngImage a, b;
     ASSERT_TRUE(a.load(chosen));

@@ -517,11 +517,35 @@ bool frame_at_rest(RestWatch *watch) {
         put(&now, item.id);
         put(&now, item.rect);
     }
-    const bool same = now == watch->before;
+    // What each window drew, by its size: a text or a prompt that comes or
+    // goes changes it (a count that ticks from 5 to 4 does not).
+    const ImDrawData *data = ImGui::GetDrawData();
+    for (int i = 0; data && i < data->CmdListsCount; ++i) {
+        put(&now, data->CmdLists[i]->VtxBuffer.Size);
+        put(&now, data->CmdLists[i]->CmdBuffer.Size);
+    }
+    // A change the page shows a frame late (a prompt after the cell it
+    // belongs to) is no rest either: the frame must be as the two before.
+    watch->same_frames = now == watch->before ? watch->same_frames + 1 : 0;
+    const bool same = watch->same_frames >= 2;
     watch->before = now;
     const bool searching = g.NavMoveSubmitted || g.NavMoveForwardToNextFrame || g.NavInitRequest ||
                            g.NavInitResultId != 0 || g.NavNextActivateId != 0;
-    return same && !searching && !scrolling && !launcher_imgui_sdl_presses_pending();
+    // The glue shows a click's press for one frame and its release in the
+    // next, where the click acts: a button down means the release is still
+    // to come (or a drag is under way), and the frame of the release is no
+    // rest either, as what the click set off is drawn after it.
+    bool button_down = false;
+    for (bool down : g.IO.MouseDown) button_down = button_down || down;
+    const bool clicking = button_down || watch->button_down;
+    watch->button_down = button_down;
+    // A pad plugged in is taken by the launcher in a frame of its own: a
+    // press before that would be lost.
+    bool pad_waits = false;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        pad_waits = pad_waits || (SDL_IsGameController(i) &&
+                                  !SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i)));
+    return same && !searching && !scrolling && !clicking && !pad_waits && !launcher_imgui_sdl_presses_pending();
 }
 
 std::string nav_focus_text() {

@@ -63,12 +63,17 @@
 struct SDL_Window;
 
 // Whether the frame just drawn is one the launcher came to rest on: no key
-// or pad press waits, no focus move or search for a first focus is under
-// way, nothing scrolls towards a target, and the focus, every window and
-// every control lie where they lay in the frame before. Called once after
-// each rendered frame.
+// or pad press waits, no mouse button is down in it or in the frame before
+// (a click's release still to come, or the frame it acted in), every pad
+// plugged in has been taken, no focus move or search for a first focus is
+// under way, nothing scrolls towards a target, and the focus, every window,
+// every control and what each window drew (its draw list's size) are as in
+// the two frames before (a page shows some changes a frame late). Called
+// once after each rendered frame.
 struct RestWatch {
     std::string before;
+    int same_frames = 0;       // frames in a row as the one before them
+    bool button_down = false;  // in the frame before
 };
 bool frame_at_rest(RestWatch *watch);
 

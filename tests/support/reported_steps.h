@@ -1,9 +1,9 @@
 // A UI script for a window test's host whose steps are reported once what
-// they brought up has settled: each step's command, the frames it asks to
-// wait (a pointer resting on a control until its tooltip shows), then a
-// "mark", which the launcher runs only once every press has been taken and
-// the move it began has come to rest; the host reports the frame of each
-// mark (TEST_REPORT_MARKS) as "<tag>frame N mark K" with the frame's report.
+// they brought up has settled: each step's command, then a "mark", which
+// the launcher runs only once every press has been taken, the window has the
+// size the script asked for and the host saw the launcher come to rest
+// (launcher_debug.h); the host reports the frame of each mark
+// (TEST_REPORT_MARKS) as "<tag>frame N mark K" with the frame's report.
 #ifndef PALVO_TEST_REPORTED_STEPS_H
 #define PALVO_TEST_REPORTED_STEPS_H
 
@@ -13,28 +13,27 @@
 
 struct ReportedSteps {
     std::string script;
-    // The frame the script has come to, counting one a command and the
-    // frames of its waits: right only while no press holds the script up.
-    int frame = 0;
     int marks = 0;
     std::vector<int> reported;  // the marks of the steps, in order
 
-    void command(const std::string &c) {
-        script += c + ";";
-        ++frame;
-    }
-    void wait(int frames) {
-        command("wait:" + std::to_string(frames));
-        frame += frames;
-    }
-    // The command, then its mark once the given frames have passed; returns
-    // the mark. (A script holds 64 commands at most.)
-    int step(const std::string &c, int settle = 3) {
+    void command(const std::string &c) { script += c + ";"; }
+    // The command, then its mark; returns the mark. (A script holds 64
+    // commands at most.)
+    int step(const std::string &c) {
         command(c);
-        if (settle > 0) wait(settle);
-        command("mark");
-        reported.push_back(++marks);
+        return mark();
+    }
+    // A mark alone, reported: what the commands before it brought about
+    // has come to rest.
+    int mark() {
+        reported.push_back(settle());
         return marks;
+    }
+    // A mark no step reports: the commands after it wait for what those
+    // before it brought about to come to rest.
+    int settle() {
+        command("mark");
+        return ++marks;
     }
     static std::string report_marks() { return "TEST_REPORT_MARKS=1"; }
 };

@@ -181,4 +181,48 @@ TEST(WalkChecks, AFocusIsInSightButForWhatNoScrollShows) {
     }
 }
 
+// A click comes to rest only once its release was taken and what the click
+// set off is drawn and stays: the frame that shows the press (the release
+// still to come) and the frame of the release are no rest, though nothing
+// moved in them; here the click opens a row a frame after it acts, and the
+// page must then stay as it is for two frames.
+TEST(WalkChecks, AClickComesToRestOnlyAfterItsReleaseAndWhatItOpened) {
+    HeadlessImGui ui(ImVec2(640, 480));
+    bool asked = false, open = false;
+    ImVec2 button;
+    auto page = [&] {
+        open = open || asked;
+        if (ImGui::Button("Open")) asked = true;
+        button = ImVec2(ImGui::GetItemRectMin().x + 8, ImGui::GetItemRectMin().y + 8);
+        if (open) ImGui::Button("Opened");
+    };
+    RestWatch rest;
+    for (int i = 0; i < 3; ++i) {
+        ui.frame(page);
+        frame_at_rest(&rest);
+    }
+    for (int i = 0; i < 2; ++i) {
+        ui.frame(page, button);
+        frame_at_rest(&rest);
+    }
+    ui.frame(page, button);
+    ASSERT_TRUE(frame_at_rest(&rest)) << "the pointer at rest over the button";
+    const struct {
+        bool down;
+        bool at_rest;
+        const char *what;
+    } frames[] = {
+        {true, false, "the press shown, its release still to come"},
+        {false, false, "the release, where the click acts"},
+        {false, false, "what the click opened, drawn"},
+        {false, false, "the frame after, as yet the only one like it"},
+        {false, true, "the second frame like it"},
+    };
+    for (const auto &f : frames) {
+        ui.frame(page, button, f.down);
+        EXPECT_EQ(frame_at_rest(&rest), f.at_rest) << f.what;
+    }
+    EXPECT_TRUE(open);
+}
+
 }  // namespace

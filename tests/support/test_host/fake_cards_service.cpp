@@ -1,7 +1,8 @@
 // The fake memory-card service as the host's, offered by a [cards] section
 // whose lines are the fake's scenario (see FakeCardService::parse_line), and
-// "open_at = F": the manager opens over both slots' cards before frame F, as
-// the SAVES panel's button opens it. Each frame reports what the manager
+// "open_at = F": the manager opens over both slots' cards before the frame
+// of moment F (a frame, or "mark K", host_moments.h), as the SAVES panel's
+// button opens it. Each frame reports what the manager
 // shows when it changed: whether it is open, each slot's copy and the notice
 // line, and where its windows are whenever that changes; at exit, every call
 // the service received, in order.
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "fake_card_service.h"
+#include "host_moments.h"
 #include "host_services.h"
 #include "model/launcher_model.h"
 #include "ui/cards/card_manager_ui.h"
@@ -24,8 +26,7 @@ struct FakeCards {
     FakeCardScenario scenario;
     std::unique_ptr<FakeCardService> service;
     std::string shown, placed;
-    int open_at = -1;
-    int frame = 0;
+    int open_at = 0;
 };
 
 std::string slot_text(int slot) {
@@ -75,7 +76,7 @@ std::string windows_placed() {
 
 void frame(void *state, LauncherModel *model, int32_t phase) {
     FakeCards *cards = static_cast<FakeCards *>(state);
-    if (phase == 0 && ++cards->frame == cards->open_at && !card_manager_ui::open) {
+    if (phase == 0 && moment_now(cards->open_at) && !card_manager_ui::open) {
         card_manager_ui::open_manager(model->card_service, model->settings.memcard_path[0],
                                       model->settings.memcard_path[1]);
     }
@@ -104,8 +105,9 @@ extern const HostService kFakeCards = {
     [](void *state, const std::string &key, const std::string &value, std::string *error) {
         FakeCards *cards = static_cast<FakeCards *>(state);
         if (key == "open_at") {
-            cards->open_at = std::atoi(value.c_str());
-            return cards->open_at > 0;
+            std::string after;
+            cards->open_at = moment_at_start(value, &after);
+            return cards->open_at != 0 && after.empty();
         }
         return FakeCardService::parse_line(&cards->scenario, key, value, error);
     },

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "host_moments.h"
+
 namespace {
 
 std::string trim(const std::string &s) {
@@ -40,12 +42,12 @@ bool game_line(TestHost *host, const std::string &key, const std::string &value,
     return false;
 }
 
-// "F|TEXT", "F|TEXT|N" or "F|TEXT|N|WINDOW": a frame and a text to look for
-// in it, its first drawing or the one after N others, in any window or only
-// in those whose name holds WINDOW.
+// "F|TEXT", "F|TEXT|N" or "F|TEXT|N|WINDOW": a moment (host_moments.h) and
+// a text to look for in its frame, its first drawing or the one after N
+// others, in any window or only in those whose name holds WINDOW.
 bool find_line(TestHost *host, int frame, const std::string &value) {
     const size_t bar = value.find('|');
-    if (frame < 1 || bar == std::string::npos || bar + 1 == value.size()) return false;
+    if (frame == 0 || bar == std::string::npos || bar + 1 == value.size()) return false;
     std::string text = value.substr(bar + 1);
     int occurrence = 0;
     std::string window;
@@ -64,10 +66,10 @@ bool find_line(TestHost *host, int frame, const std::string &value) {
     return true;
 }
 
-// "F|PATH": after frame F the window waits for PATH.
+// "F|PATH": after moment F the window waits for PATH.
 bool wait_for_line(TestHost *host, int frame, const std::string &value) {
     const size_t bar = value.find('|');
-    if (frame < 1 || bar == std::string::npos || bar + 1 == value.size()) return false;
+    if (frame == 0 || bar == std::string::npos || bar + 1 == value.size()) return false;
     host->waits.push_back({frame, value.substr(bar + 1)});
     return true;
 }
@@ -79,19 +81,23 @@ bool run_line(TestHost *host, const std::string &key, const std::string &value, 
         if (!ok) *error = "no run line " + key + " = " + value;
         return ok;
     }
-    if (key == "windows_at") ok = number >= 1, host->windows_frames.push_back(number);
-    else if (key == "text_at") ok = number >= 1, host->text_frames.push_back(number);
-    else if (key == "controls_at") ok = number >= 1, host->controls_frames.push_back(number);
-    else if (key == "page_down_at") ok = number >= 1, host->page_down_frames.push_back(number);
-    else if (key == "find_at") ok = find_line(host, number, value);
+    std::string after;
+    const int moment = moment_at_start(value, &after);
+    const bool alone = moment != 0 && after.empty();
+    if (key == "windows_at") ok = alone, host->windows_frames.push_back(moment);
+    else if (key == "text_at") ok = alone, host->text_frames.push_back(moment);
+    else if (key == "controls_at") ok = alone, host->controls_frames.push_back(moment);
+    else if (key == "page_down_at") ok = alone, host->page_down_frames.push_back(moment);
+    else if (key == "find_at") ok = find_line(host, moment, after);
     else if (key == "wait_for")
-        ok = wait_for_line(host, number, value);
+        ok = wait_for_line(host, moment, after);
     else if (key == "nav") ok = true, host->nav = number != 0;
     else if (key == "tooltips") ok = true, host->tooltips = number != 0;
     else if (key == "runs") ok = (host->runs = number) >= 1;
-    else if (key == "browser_at") ok = (host->browser_frame = number) >= 1;
-    else if (key == "quit_at") ok = (host->quit_frame = number) >= 1;
-    else if (key == "view_at") ok = std::sscanf(value.c_str(), "%d:%d", &host->view_frame, &host->view) == 2;
+    else if (key == "browser_at") ok = alone, host->browser_frame = moment;
+    else if (key == "quit_at") ok = alone, host->quit_frame = moment;
+    else if (key == "view_at")
+        ok = moment != 0 && std::sscanf(after.c_str(), ":%d", &host->view) == 1, host->view_frame = moment;
     else if (key == "runtime") ok = !(host->runtime = value).empty();
     if (!ok) *error = "no run line " + key + " = " + value;
     return ok;

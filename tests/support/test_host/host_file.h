@@ -37,9 +37,10 @@ struct TestHost {
     };
     std::vector<WaitFor> waits;  // wait_for
     int runs = 1;
-    int view_frame = -1, view = 0;
-    int browser_frame = -1;
-    int quit_frame = -1;
+    // Moments (host_moments.h), 0 for none: the run lines' frames or marks.
+    int view_frame = 0, view = 0;
+    int browser_frame = 0;
+    int quit_frame = 0;
     bool nav = false;  // report the focus whenever it changes
     bool tooltips = false;  // report what the tooltip on screen covers whenever that changes
     std::string runtime;  // started in the working folder after a launch

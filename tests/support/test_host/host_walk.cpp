@@ -57,14 +57,39 @@ bool host_walk_line(HostWalks *walks, const std::string &key, const std::string 
 
 namespace {
 
-// Settled enough for the next step: at rest, the image's check over, and no
-// model job unless the walk goes on through one.
+void fail_run(WalkRun *run, const char *why) {
+    std::printf("%s%s\n", walk_tag(*run).c_str(), why);
+    run->stage = WalkRun::kOver;
+}
+
+// Whether the launcher has taken the last click's press and then its
+// release (the glue shows the press for a frame, the release in the next).
+bool click_taken(WalkRun *run) {
+    if (run->click_button < 0) return true;
+    const bool down = ImGui::GetIO().MouseDown[run->click_button];
+    if (!run->click_pressed) run->click_pressed = down;
+    else if (!down) run->click_button = -1;
+    return run->click_button < 0;
+}
+
+// Settled enough for the next step: the last click taken, the image's check
+// over, no model job unless the walk goes on through one, then at rest.
 bool ready(WalkRun *run, const LauncherModel *m) {
     const bool rest = frame_at_rest(&run->rest);
-    ++run->frames;
+    const bool taken = click_taken(run);
     const bool idle = (run->walk->busy || !m->job_busy) && !launcher_model_rom_checking(m);
+    if (!taken || !idle) {
+        run->frames = 0;
+        // A bound only for a launcher that never takes a click or never
+        // ends a job: the run fails rather than goes on before them.
+        if (++run->held > 20000)
+            fail_run(run, taken ? "failed: the job or the image's check never ended" : "failed: the click was never taken");
+        return false;
+    }
+    run->held = 0;
+    ++run->frames;
     // A page that never comes to rest is walked all the same, later.
-    return (rest && idle && run->frames >= 2) || run->frames > 300;
+    return (rest && run->frames >= 2) || run->frames > 300;
 }
 
 void attach_pad() {
@@ -150,7 +175,15 @@ void walk_run_after_frame(WalkRun *run, LauncherModel *m, LauncherPlatform *plat
         int w = 0, h = 0;
         SDL_GetWindowSize(platform->window, &w, &h);
         const bool sized = run->width <= 0 || (w == run->width && h == run->height);
-        if (!ready(run, m) || (!sized && run->frames <= 600)) return;
+        if (!ready(run, m) || (!sized && run->frames <= 20000)) {
+            if (run->stage == WalkRun::kOver) finish(run, m);
+            return;
+        }
+        if (!sized) {
+            fail_run(run, "failed: the window never took the walk's size");
+            finish(run, m);
+            return;
+        }
         run->stage = WalkRun::kSteps;
         run->frames = 0;
     }
@@ -163,7 +196,10 @@ void walk_run_after_frame(WalkRun *run, LauncherModel *m, LauncherPlatform *plat
             if (run->stage == WalkRun::kOver) finish(run, m);
             return;
         }
-        if (!ready(run, m)) return;
+        if (!ready(run, m)) {
+            if (run->stage == WalkRun::kOver) finish(run, m);
+            return;
+        }
         run->frames = 0;
         if (run->step < run->walk->steps.size()) {
             if (walk_step(run, m, platform)) next_step(run);
@@ -175,7 +211,12 @@ void walk_run_after_frame(WalkRun *run, LauncherModel *m, LauncherPlatform *plat
             return;
         }
         // A named window may open a few frames after the step that opens it.
-        if (!run->walk->window.empty() && !named_window(run->walk->window) && ++run->waited_window <= 300) return;
+        if (!run->walk->window.empty() && !named_window(run->walk->window)) {
+            if (++run->waited_window <= 300) return;
+            fail_run(run, ("failed: the window " + run->walk->window + " never opened").c_str());
+            finish(run, m);
+            return;
+        }
         run->nav.root = walked_root(*run);
         std::printf("%sin %s at %dx%d scale %.2f\n", walk_tag(*run).c_str(), run->nav.root.c_str(), platform->width,
                     platform->height, double(platform->ui_scale));

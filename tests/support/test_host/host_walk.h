@@ -32,9 +32,12 @@
 //                               starts so (only in windows whose name holds
 //                               WINDOW); not found, in the menu that MENU
 //                               (found so and pressed) opens
-//   key = NAME                  a key press by SDL's key name
+//   key = NAME                  a key press by SDL's key name; shift+NAME
+//                               with Shift held
 //   button = NAME               a press of the pad's button by SDL's name
 //                               ("rightshoulder")
+//   axis = NAME VALUE           the pad's axis by SDL's name ("righty") moved
+//                               to VALUE (-32768..32767), where it stays
 //   wheel = down*N, up*N        N notches of the wheel with the pointer at
 //                               the middle of the window; "... over TEXT"
 //                               on the text's first glyph (drawn_text.h)
@@ -44,8 +47,10 @@
 //   press = WAY until TEXT      down, right, left, up, activate, back, menu,
 //                               footer, next_tab, tab_before (the last two
 //                               pad only); or pressed until the focused
-//                               control's text starts with TEXT (at most 60,
-//                               and never 3 times in a row without a move)
+//                               control's text is TEXT (where a control
+//                               shown has that text), else starts with it
+//                               (at most 60, and never 3 times in a row
+//                               without a move)
 //   resize = WxH                the window resized live to that size in
 //                               the UI's units, and the step waits for it
 //   wait = TEXT                 until a control whose text starts with TEXT
@@ -74,7 +79,11 @@
 //   card_select = SLOT|N        the manager's card SLOT (0, 1) selects its
 //                               Nth save (from 0)
 //                               These steps run in order, each once the
-//                               launcher is at rest.
+//                               launcher is at rest (frame_at_rest) with
+//                               no job running and the image checked; a
+//                               step after a click runs once the launcher
+//                               took the click's press and release and
+//                               came to rest after them.
 //   shows = TEXT                a text the view, without a control, must
 //                               show whole and uncovered at every size
 //                               (repeatable)
@@ -158,6 +167,9 @@ struct WalkRun {
     int scrolled = 0;           // times the step scrolled further to find its control
     bool scrolled_back = false;  // the step went back to the regions' tops once
     int frames = 0;  // frames waited for the next step
+    int held = 0;    // frames a click not yet taken or a job held the next step
+    int click_button = -1;  // the last click's button (the library's index) until the launcher took it
+    bool click_pressed = false;  // its press taken
     int waited_window = 0;
     RestWatch rest;
     NavWalk nav;

@@ -126,7 +126,8 @@ void move_pointer(LauncherPlatform *platform, int x, int y) {
 
 // A click at a point of the window (in the UI's units). The pointer comes
 // from beside it in the frame before: a pointer that did not move does not
-// hover anything while the keys steer.
+// hover anything while the keys steer. The next step waits until the
+// launcher has taken the press and the release (host_walk.cpp).
 bool click(WalkRun *run, LauncherPlatform *platform, ImVec2 at, int button) {
     const float s = platform->coord_scale > 0.0f ? platform->coord_scale : 1.0f;
     const int x = int(at.x * s), y = int(at.y * s);
@@ -147,20 +148,31 @@ bool click(WalkRun *run, LauncherPlatform *platform, ImVec2 at, int button) {
         b.button.y = y;
         SDL_PushEvent(&b);
     }
+    run->click_button = button == SDL_BUTTON_RIGHT ? 1 : button == SDL_BUTTON_MIDDLE ? 2 : 0;
+    run->click_pressed = false;
     return true;
 }
 
+void push_key(LauncherPlatform *platform, SDL_Keycode code, Uint16 mod, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = SDL_GetWindowID(platform->window);
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+    e.key.keysym.sym = code;
+    e.key.keysym.mod = mod;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&e);
+}
+
+// A key by SDL's name, "shift+NAME" with Shift held around it.
 void key(LauncherPlatform *platform, const std::string &name) {
-    const SDL_Keycode code = SDL_GetKeyFromName(name.c_str());
-    for (const bool down : {true, false}) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.windowID = SDL_GetWindowID(platform->window);
-        e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
-        e.key.keysym.sym = code;
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        SDL_PushEvent(&e);
-    }
+    const bool shift = name.compare(0, 6, "shift+") == 0 && name.size() > 6;
+    const SDL_Keycode code = SDL_GetKeyFromName(name.c_str() + (shift ? 6 : 0));
+    const Uint16 mod = shift ? KMOD_LSHIFT : 0;
+    if (shift) push_key(platform, SDLK_LSHIFT, mod, true);
+    push_key(platform, code, mod, true);
+    push_key(platform, code, mod, false);
+    if (shift) push_key(platform, SDLK_LSHIFT, 0, false);
 }
 
 // Text typed into the field that takes the keys, in pieces of what one
@@ -226,6 +238,15 @@ std::string focused_text() {
     for (const AddedItem &item : frame_items())
         if (g.NavId != 0 && item.id == g.NavId) return control_text(item);
     return "";
+}
+
+// Whether the focus is on the control a press's "until TEXT" names: one
+// whose text is TEXT where a control shown has that text ("Save Card", not
+// "Save Card As"), else one whose text starts so.
+bool focus_is(const std::string &text) {
+    const std::string focused = focused_text();
+    if (!controls_with(text, kSame).empty()) return focused == text;
+    return focused.compare(0, text.size(), text) == 0;
 }
 
 // The texts of the controls shown, for a step that found none of them.
@@ -337,6 +358,23 @@ void button_step(const std::string &name) {
     }
 }
 
+// "NAME VALUE": the pad's axis by its SDL name ("righty") moved to the value,
+// where it stays, as a stick held there.
+bool axis_step(WalkRun *run, const HostWalkStep &s) {
+    const size_t space = s.arg.find(' ');
+    const SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(s.arg.substr(0, space).c_str());
+    const int value = std::atoi(s.arg.c_str() + space + 1);
+    if (axis == SDL_CONTROLLER_AXIS_INVALID || value < -32768 || value > 32767) return fail(run, s, "no such axis or value");
+    const int count = SDL_NumJoysticks();
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.which = count > 0 ? SDL_JoystickGetDeviceInstanceID(count - 1) : 0;
+    e.caxis.axis = Uint8(axis);
+    e.caxis.value = Sint16(value);
+    SDL_PushEvent(&e);
+    return true;
+}
+
 // What the player sees at rest: the focus, as after a press, and how far
 // each window and region shown is scrolled.
 void report_step(const WalkRun &run, const std::string &label) {
@@ -368,7 +406,7 @@ bool press_step(WalkRun *run, LauncherPlatform *platform, const HostWalkStep &s)
     const int way = press_way(s.arg, &times, &until);
     if (run->step_pressing) {
         std::printf("%sfocus %s\n", walk_tag(*run).c_str(), nav_focus_text().c_str());
-        if (!until.empty() && focused_text().compare(0, until.size(), until) == 0) {
+        if (!until.empty() && focus_is(until)) {
             run->step_pressing = false;
             return true;
         }
@@ -507,6 +545,9 @@ bool known_step(const std::string &kind, const std::string &arg) {
         return way == "down" || way == "up";
     }
     if (kind == "button") return SDL_GameControllerGetButtonFromString(arg.c_str()) != SDL_CONTROLLER_BUTTON_INVALID;
+    if (kind == "axis")
+        return arg.find(' ') != std::string::npos &&
+               SDL_GameControllerGetAxisFromString(arg.substr(0, arg.find(' ')).c_str()) != SDL_CONTROLLER_AXIS_INVALID;
     if (kind == "open")
         return arg == "card_manager" || arg == "host_lobby" || arg.compare(0, 11, "mod_switch|") == 0 ||
                arg.compare(0, 11, "mod_select|") == 0;
@@ -573,6 +614,8 @@ bool walk_step(WalkRun *run, LauncherModel *m, LauncherPlatform *platform) {
         return wheel_step(run, platform, s);
     } else if (s.kind == "button") {
         button_step(s.arg);
+    } else if (s.kind == "axis") {
+        return axis_step(run, s);
     } else if (s.kind == "report") {
         report_step(*run, s.arg);
     } else if (s.kind == "shot") {

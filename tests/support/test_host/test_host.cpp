@@ -29,7 +29,11 @@
 //               known_dump = "name|sha256|sha1|crc32|supported|note": a row
 //                      of the known-dump table (repeatable; empty parts are
 //                      none)
-// [run]         runs = N: the window runs N times in this process (default 1)
+// [run]         Each F below is a moment of the run: a frame (from 1), or
+//               "mark K", the frame in which the host first sees the UI
+//               script's K-th mark, which runs once the launcher came to
+//               rest (the host tells the script when: frame_at_rest).
+//               runs = N: the window runs N times in this process (default 1)
 //               view_at = F:V: the model's view becomes V before frame F
 //               windows_at = F: after frame F, every window drawn with its
 //                      place, size and the size of its content, and what was
@@ -73,6 +77,8 @@
 //
 // Standard output, each line starting with "[test-host] ":
 //   logical WxH pixels WxH scale S font F   once a run, with the first fonts
+//   frame N mark K                          the frame in which the script's
+//                                           mark K was first seen
 //   gamepad navigation on at frame N        once a run
 //   frame N view V                          whenever the view changes
 //   frame N click X,Y in WINDOW             every click, with the window under
@@ -137,11 +143,14 @@
 #include <cstring>
 #include <string>
 
+#include "desktop/launcher_debug.h"
 #include "drawn_text.h"
 #include "host_file.h"
+#include "host_moments.h"
 #include "core/api/palvo_launcher_api.h"
 #include "item_report.h"
 #include "nav_report.h"
+#include "nav_walk.h"
 #include "model/launcher_model.h"
 #include "model/model_discs.h"
 #include "model/model_rom.h"
@@ -171,6 +180,8 @@ struct HookState {
     std::string background;
     std::string nav;
     WalkRun walk;
+    RestWatch rest;  // what the UI script's marks wait for
+    int unrested = 0;  // frames still to come before an action of the host has been taken
 };
 
 bool window_active(const char *name) {
@@ -187,16 +198,18 @@ void page_down() {
 
 void before_frame(HookState *hook, LauncherModel *model) {
     const TestHost &host = *hook->host;
-    if (hook->frame == host.view_frame) model->view = host.view;
+    if (moment_now(host.view_frame)) model->view = host.view;
     for (int frame : host.page_down_frames)
-        if (hook->frame == frame) page_down();
-    if (hook->frame == host.quit_frame) {
+        if (moment_now(frame)) page_down();
+    if (moment_now(host.quit_frame)) {
         SDL_Event quit{};
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);
+        // Taken in the next frame, which is then the one that answers it.
+        hook->unrested = 2;
     }
-    if (host.browser_frame < 0) return;
-    if (hook->run == 1 && hook->frame == host.browser_frame) {
+    if (host.browser_frame == 0) return;
+    if (hook->run == 1 && moment_now(host.browser_frame)) {
         PickRequest request;
         request.title = "Select ROM";
         request.on_done = [model](const char *path) {
@@ -245,7 +258,7 @@ void report_browser(HookState *hook) {
 
 void wait_for_files(const HookState *hook) {
     for (const TestHost::WaitFor &w : hook->host->waits) {
-        for (int waited = 0; hook->frame == w.frame && waited < 60000 && access(w.path.c_str(), F_OK) != 0;
+        for (int waited = 0; moment_now(w.frame) && waited < 60000 && access(w.path.c_str(), F_OK) != 0;
              waited += 10)
             usleep(10 * 1000);
     }
@@ -291,19 +304,22 @@ void after_frame(HookState *hook, LauncherModel *model, LauncherPlatform *platfo
     }
     if (hook->host->tooltips) print_tooltip_report_if_changed(TEST_HOST_TAG, hook->frame);
     for (int frame : hook->host->windows_frames)
-        if (hook->frame == frame) print_window_report(TEST_HOST_TAG, frame);
+        if (moment_now(frame)) print_window_report(TEST_HOST_TAG, hook->frame);
     for (int frame : hook->host->controls_frames)
-        if (hook->frame == frame) print_control_report(TEST_HOST_TAG, frame);
+        if (moment_now(frame)) print_control_report(TEST_HOST_TAG, hook->frame);
     for (int frame : hook->host->text_frames)
-        if (hook->frame == frame) std::printf(TEST_HOST_TAG "frame %d drew %s\n", frame, drawn_text().c_str());
+        if (moment_now(frame)) std::printf(TEST_HOST_TAG "frame %d drew %s\n", hook->frame, drawn_text().c_str());
     walk_run_after_frame(&hook->walk, model, platform);
+    const bool rest = frame_at_rest(&hook->rest);
+    launcher_debug_note_rest(rest && hook->unrested == 0);
+    if (hook->unrested > 0) --hook->unrested;
     for (const TestHost::Find &find : hook->host->finds) {
-        if (hook->frame != find.frame) continue;
+        if (!moment_now(find.frame)) continue;
         const ImVec2 at = drawn_at(find.text, find.occurrence, find.window.empty() ? nullptr : find.window.c_str());
         std::string what = find.text;
         if (find.occurrence || !find.window.empty()) what += "|" + std::to_string(find.occurrence);
         if (!find.window.empty()) what += "|" + find.window;
-        std::printf(TEST_HOST_TAG "frame %d found %s at %.0f,%.0f\n", find.frame, what.c_str(), double(at.x),
+        std::printf(TEST_HOST_TAG "frame %d found %s at %.0f,%.0f\n", hook->frame, what.c_str(), double(at.x),
                     double(at.y));
     }
 }
@@ -316,6 +332,7 @@ void frame_hook(void *context, LauncherModel *model, LauncherPlatform *platform,
     hook->last_phase = phase;
     if (phase == 0) {
         ++hook->frame;
+        moments_frame_begins(hook->run, hook->frame);
         before_frame(hook, model);
     } else {
         after_frame(hook, model, platform);

@@ -1,10 +1,12 @@
 // The test host's file reaches the launcher: members of the descriptor and
 // the settings record set by name shape what the window hands back, and a
-// file the host cannot follow stops it before any window opens.
+// file the host cannot follow stops it before any window opens. The step
+// after a walk's click acts on what the click opened.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +29,15 @@ class TestHostFile : public ::testing::Test {
         const std::vector<std::string> argv =
             testfs::under_x_server({test_host_program(dir_.path()), dir_.path(), dir_.file("host.ini")});
         return testfs::run_program(argv, dir_.path(), testfs::window_test_env(nullptr, {{"JNX_SMOKE_FRAMES", "2"}}));
+    }
+
+    // The host file's walks, the UI script only keeping frames coming.
+    testfs::ProgramResult run_walk(const std::string &host_file) {
+        testfs::write_file(dir_.file("host.ini"), host_file);
+        const std::vector<std::string> argv =
+            testfs::under_x_server({test_host_program(dir_.path()), dir_.path(), dir_.file("host.ini")});
+        return testfs::run_program(argv, dir_.path(),
+                                   testfs::window_test_env("wait:1000000", {{"JNX_TEST_NO_DRAW", "1"}}));
     }
 
     testfs::TempDir dir_;
@@ -76,6 +87,72 @@ TEST_F(TestHostFile, ALineTheHostCannotFollowStopsItWithItsLineNumber) {
         EXPECT_EQ(r.exit_code, 64) << c.file;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.file << r.err;
         EXPECT_EQ(r.out.find("result="), std::string::npos) << c.file << r.out;
+    }
+}
+
+// The focus each press of the walk "steps" came to rest on, and what its
+// reports and cells steps read, in order.
+std::vector<std::string> walk_lines(const std::string &out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    const std::string tag = "[test-host] walk steps ";
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(tag, 0) != 0) continue;
+        line = line.substr(tag.size());
+        if (line.rfind("focus ", 0) == 0 || line.rfind("report ", 0) == 0 || line.rfind("cell ", 0) == 0)
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+// A click whose answer the launcher draws only after it has taken the
+// release, then at once a step that reads or presses on what it opened: a
+// dialog the next presses answer, a card tab whose card the next step
+// reads, a view and the built-in browser whose controls the next press
+// walks. By keys and by pad, each step waits for the click to be taken and
+// to come to rest, so nothing of the page before the click is read or
+// pressed.
+TEST_F(TestHostFile, AStepAfterAClickActsOnWhatTheClickOpened) {
+    testfs::write_file(dir_.file("game.cue"), "FILE \"game.bin\" BINARY\n");
+    const std::string host = "[descriptor]\ntitle = Click Test\nconsole_name = PLAYSTATION\nconsole_key = psx\n"
+                             "media_noun = Disc\n[settings]\nmemcard_path[0] = " + dir_.file("one.mcd") +
+                             "\nmemcard_path[1] = " + dir_.file("two.mcd") + "\nmemcard_enabled = 1|1\n[game]\npath = " +
+                             dir_.file("game.cue") + "\n";
+    const struct {
+        const char *name, *steps;
+        const char *first;  // what the first line read after the click holds
+        const char *after;  // a line of the output that comes before it
+        const char *then, *never;  // a text the output holds, and one it lacks
+    } cases[] = {
+        {"dialog", "click = Skip launcher on boot\npress = right\npress = activate\n", " in Skip the launcher on boot? ",
+         nullptr, "[test-host] setting skip_launcher=1\n", nullptr},
+        {"tab", "click = Card 2\ncells = mc_tab\n", "cell ", nullptr, "[test-host] walk steps cell -------- two.mcd\n",
+         "[test-host] walk steps cell -------- one.mcd\n"},
+        {"view", "click = Settings\npress = down\n", "/body_", " view 1\n", nullptr, nullptr},
+        {"browser", "click = Browse For Disc (built-in)\npress = down\n", "##builtin_picker_modal", nullptr, nullptr,
+         nullptr},
+    };
+    for (const bool pad : {false, true}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (pad ? " by pad" : " by keys"));
+            const testfs::ProgramResult r =
+                run_walk(host + "[run]\nwalk = " + (pad ? "pad" : "keys") +
+                         "\nwalk_size = 1280x960\n[walk]\nname = steps\nexplore = 0\n" + c.steps);
+            ASSERT_EQ(r.exit_code, 0) << r.err;
+            ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+            const std::vector<std::string> lines = walk_lines(r.out);
+            ASSERT_FALSE(lines.empty()) << r.out;
+            EXPECT_NE(lines.front().find(c.first), std::string::npos) << lines.front() << "\n" << r.out;
+            if (c.after) {
+                EXPECT_LT(r.out.find(c.after), r.out.find("[test-host] walk steps " + lines.front())) << r.out;
+            }
+            if (c.then) {
+                EXPECT_NE(r.out.find(c.then), std::string::npos) << r.out;
+            }
+            if (c.never) {
+                EXPECT_EQ(r.out.find(c.never), std::string::npos) << r.out;
+            }
+        }
     }
 }
 

@@ -79,7 +79,8 @@ class CardsWindow : public ::testing::Test {
         screen.screen = "2800x1200x24";
         const std::vector<std::string> argv =
             testfs::under_x_server({test_host_program(dir_.path()), dir_.path(), dir_.file("host.ini")}, screen);
-        script_ = script + ";wait:2";
+        // The last step comes to rest before the script ends.
+        script_ = script + ";mark";
         if (scale) scale_ = scale;
         path_ = dir_.file("bin") + ":" + (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin");
         log_ = dir_.file("zenity.log");
@@ -173,28 +174,26 @@ TEST_F(CardsWindow, TheManagerIsWholeAndFollowsTheWindowFromTheSmallestSizeUp) {
     const char *const texts[] = {"Memory Card 1", "Memory Card 2", "one.mcd",        "two.mcd",
                                  "Valid card",    "Damaged card",  "Quorvel Save 1", "Other Game"};
     for (const auto &run_case : runs) {
+        // The manager opens once the first size came; each look is at the
+        // mark after a size, once the manager has followed it.
         ReportedSteps steps;
-        steps.command(std::string("size:") + run_case.sizes[0].asked);
-        steps.wait(2);
-        const int open_at = steps.frame + 1;
-        steps.wait(3);
+        const int open_at = steps.step(std::string("size:") + run_case.sizes[0].asked);
         std::vector<int> looks;
         std::string report = "[run]\n";
         for (size_t i = 0; i < run_case.sizes.size(); ++i) {
-            if (i > 0) steps.command(std::string("size:") + run_case.sizes[i].asked);
-            steps.wait(6);
-            looks.push_back(steps.frame);
-            const std::string f = std::to_string(steps.frame);
+            looks.push_back(i > 0 ? steps.step(std::string("size:") + run_case.sizes[i].asked) : steps.mark());
+            const std::string f = "mark " + std::to_string(looks.back());
             report += "windows_at = " + f + "\ncontrols_at = " + f + "\n";
             for (const char *text : texts) report += "find_at = " + f + "|" + text + "|0|" + kManager + "\n";
         }
         const testfs::ProgramResult r = run(
-            playstation(two_cards() + "open_at = " + std::to_string(open_at) + "\n") + report, steps.script,
+            playstation(two_cards() + "open_at = mark " + std::to_string(open_at) + "\n") + report, steps.script,
             run_case.scale);
         ASSERT_EQ(r.exit_code, 0) << r.err;
         for (size_t i = 0; i < looks.size(); ++i) {
             const AskedSize &size = run_case.sizes[i];
-            const int frame = looks[i];
+            const int frame = reported_mark_frame(r.out, kTag, looks[i]);
+            ASSERT_GT(frame, 0) << r.out;
             const std::string what = std::string(size.asked) + (run_case.scale ? " at scale 2" : "") + ", frame " +
                                      std::to_string(frame);
             const std::vector<ReportedWindow> windows = reported_windows(r.out, kTag, frame);
@@ -229,22 +228,20 @@ TEST_F(CardsWindow, TheManagerIsWholeAndFollowsTheWindowFromTheSmallestSizeUp) {
 TEST_F(CardsWindow, TheSkipDialogStaysCentredWhenTheWindowIsResized) {
     const AskedSize sizes[] = {{"1280x960", 640, 480}, {"2600x700", 1300, 480}, {"640x480", 640, 480}};
     ReportedSteps steps;
-    steps.command("size:1280x960");
-    steps.wait(3);
-    steps.command("click:80,836");  // "Skip launcher on boot" at the footer's left, in window pixels
+    steps.step("size:1280x960");
     std::vector<int> looks;
     std::string report = "[run]\n";
     for (size_t i = 0; i < 3; ++i) {
-        if (i > 0) steps.command(std::string("size:") + sizes[i].asked);
-        steps.wait(6);
-        looks.push_back(steps.frame);
-        report += "windows_at = " + std::to_string(steps.frame) + "\n";
+        // "Skip launcher on boot" at the footer's left, in window pixels.
+        looks.push_back(steps.step(i > 0 ? std::string("size:") + sizes[i].asked : std::string("click:80,836")));
+        report += "windows_at = mark " + std::to_string(looks.back()) + "\n";
     }
     const testfs::ProgramResult r = run(playstation(two_cards()) + report, steps.script, "2");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     for (size_t i = 0; i < 3; ++i) {
-        const std::string what = std::string(sizes[i].asked) + ", frame " + std::to_string(looks[i]);
-        const std::vector<ReportedWindow> windows = reported_windows(r.out, kTag, looks[i]);
+        const int frame = reported_mark_frame(r.out, kTag, looks[i]);
+        const std::string what = std::string(sizes[i].asked) + ", frame " + std::to_string(frame);
+        const std::vector<ReportedWindow> windows = reported_windows(r.out, kTag, frame);
         const ReportedWindow *root = reported_named(windows, "##launcher");
         ASSERT_TRUE(root && root->w == sizes[i].w && root->h == sizes[i].h) << what << "\n" << r.out;
         const ReportedWindow *dialog = reported_named(windows, "Skip the launcher on boot?");
@@ -260,28 +257,24 @@ TEST_F(CardsWindow, TheSkipDialogStaysCentredWhenTheWindowIsResized) {
 // last.
 TEST_F(CardsWindow, APadAloneSelectsASaveAndDeletesIt) {
     const int kA = 0, kUp = 11, kDown = 12, kRight = 14;
+    // The manager opens once the window has its size and the pad is taken;
+    // each press goes once the one before came to rest.
     ReportedSteps steps;
     steps.command("size:640x480");
-    steps.command("padattach");
-    steps.wait(2);
-    const int open_at = steps.frame + 1;
-    steps.wait(4);
+    const int open_at = steps.step("padattach");
+    steps.mark();
     auto press = [&steps](int button, int times = 1) {
-        for (int i = 0; i < times; ++i) {
-            steps.command("padbutton:" + std::to_string(button));
-            steps.wait(3);
-        }
+        for (int i = 0; i < times; ++i) steps.step("padbutton:" + std::to_string(button));
     };
     press(kDown, 10);  // extra presses stay on the card's last control
     press(kUp);
     press(kRight);
     press(kA);
-    steps.command("size:1280x960");
-    steps.wait(5);
+    steps.step("size:1280x960");
     press(kRight);
     press(kA);
     const testfs::ProgramResult r =
-        run(playstation(two_cards() + "open_at = " + std::to_string(open_at) + "\n") + "[run]\nnav = 1\n",
+        run(playstation(two_cards() + "open_at = mark " + std::to_string(open_at) + "\n") + "[run]\nnav = 1\n",
             steps.script);
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_TRUE(lines_with(r.out, " click ").empty()) << "nothing but the pad";
@@ -328,7 +321,7 @@ TEST_F(CardsWindow, NewMakesAFormattedBlankCardTheFirstSlotsCard) {
     const testfs::ProgramResult r =
         run("[descriptor]\ntitle = Card Test\nconsole_name = PLAYSTATION\nconsole_key = psx\nhide_player_tabs = 1\n"
             "[settings]\nmemcard_enabled = 1|1\n",
-            "wait:5;" + shot("before.png") + ";" + kNewCard + ";wait:5;" + shot("after.png"));
+            "mark;" + shot("before.png") + ";" + kNewCard + ";mark;" + shot("after.png"));
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const std::string card = testfs::read_file(file("blank.mcd"));
     EXPECT_EQ(memcard_reader::problems_of_blank_card(card), "") << "a card of " << card.size() << " bytes";
@@ -349,10 +342,10 @@ TEST_F(CardsWindow, NewMakesAFormattedBlankCardTheFirstSlotsCard) {
 TEST_F(CardsWindow, TheManagerShowsTheCardsAndEachEditSendsOneRequest) {
     answer("Import PS1 save", file("in/NEW.mcs"));
     answer("Export PS1 save", file("out/S2.mcs"));
-    const std::string script = std::string("wait:5;") + kOpenManager + ";wait:5;" + shot("opened.png") + ";" +
-                               kPane0Row0 + ";wait:2;" + kCopyTo2 + ";wait:3;" + kPane1Row0 + ";wait:3;" + kDelete1 +
-                               ";wait:3;" + kConfirmDelete + ";wait:3;" + kImport0 + ";wait:5;" + kPane0Row1 +
-                               ";wait:3;" + kExport0 + ";wait:5";
+    const std::string script = std::string("mark;") + kOpenManager + ";mark;" + shot("opened.png") + ";" +
+                               kPane0Row0 + ";mark;" + kCopyTo2 + ";mark;" + kPane1Row0 + ";mark;" + kDelete1 +
+                               ";mark;" + kConfirmDelete + ";mark;" + kImport0 + ";mark;" + kPane0Row1 + ";mark;" +
+                               kExport0;
     const testfs::ProgramResult r = run(playstation(two_cards()), script);
     ASSERT_EQ(r.exit_code, 0) << r.err;
 
@@ -410,9 +403,8 @@ TEST_F(CardsWindow, TheManagerShowsTheCardsAndEachEditSendsOneRequest) {
 TEST_F(CardsWindow, AFailedRequestShowsTheServicesTextAndChangesNothing) {
     const testfs::ProgramResult r =
         run(playstation(two_cards(1, 1) + "fail = 3|The card is locked.\n"),
-            std::string("wait:5;") + kOpenManager + ";wait:5;" + kPane1Row0 + ";wait:3;" + kPane1Name + ";wait:3;" +
-                shot("before.png") + ";" +
-                kDelete1 + ";wait:3;" + kConfirmDelete + ";wait:5;" + shot("after.png"));
+            std::string("mark;") + kOpenManager + ";mark;" + kPane1Row0 + ";mark;" + kPane1Name + ";mark;" +
+                shot("before.png") + ";" + kDelete1 + ";mark;" + kConfirmDelete + ";mark;" + shot("after.png"));
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_TRUE(has(r, "notice=\"The card is locked.\"")) << r.out;
     EXPECT_EQ(lines_with(r.out, "cards call execute op=3 ").size(), 1u) << r.out;
@@ -436,9 +428,9 @@ TEST_F(CardsWindow, AFailedRequestShowsTheServicesTextAndChangesNothing) {
 
 TEST_F(CardsWindow, ClosingWithUnsavedChangesAsksAndKeepEditingKeepsThem) {
     const testfs::ProgramResult r =
-        run(playstation(two_cards()), std::string("wait:5;") + kOpenManager + ";wait:5;" + kPane0Row0 + ";wait:2;" +
-                                          kCopyTo2 + ";wait:3;" + kCloseManager + ";wait:4;" + shot("asked.png") +
-                                          ";" + kKeepEditing + ";wait:4;" + shot("kept.png"));
+        run(playstation(two_cards()), std::string("mark;") + kOpenManager + ";mark;" + kPane0Row0 + ";mark;" +
+                                          kCopyTo2 + ";mark;" + kCloseManager + ";mark;" + shot("asked.png") + ";" +
+                                          kKeepEditing + ";mark;" + shot("kept.png"));
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const std::vector<std::string> states = lines_with(r.out, "cards open=");
     ASSERT_GE(states.size(), 2u);
@@ -453,8 +445,8 @@ TEST_F(CardsWindow, ClosingWithUnsavedChangesAsksAndKeepEditingKeepsThem) {
 // draft lets the launcher close at once.
 TEST_F(CardsWindow, QuittingWithUnsavedChangesAsksAndDiscardingEndsTheRun) {
     const testfs::ProgramResult r =
-        run(playstation(two_cards()) + "[run]\nquit_at = 30\n",
-            std::string("wait:5;") + kOpenManager + ";wait:5;" + kPane0Row0 + ";wait:2;" + kCopyTo2 + ";wait:12;" +
+        run(playstation(two_cards()) + "[run]\nquit_at = mark 4\n",
+            std::string("mark;") + kOpenManager + ";mark;" + kPane0Row0 + ";mark;" + kCopyTo2 + ";mark;mark;" +
                 kDiscardChanges + ";wait:300");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_TRUE(has(r, "cards open=1 windows=Memory Card Manager,Unsaved card changes notice=")) << r.out;
@@ -462,7 +454,7 @@ TEST_F(CardsWindow, QuittingWithUnsavedChangesAsksAndDiscardingEndsTheRun) {
     EXPECT_TRUE(has(r, "[test-host] result=1 path=")) << r.out;
     const std::vector<std::string> hooks = lines_with(r.out, "[test-host] hook phase0=");
     ASSERT_EQ(hooks.size(), 1u);
-    EXPECT_LT(std::atoi(hooks[0].c_str() + std::string("[test-host] hook phase0=").size()), 100)
+    EXPECT_LT(std::atoi(hooks[0].c_str() + std::string("[test-host] hook phase0=").size()), 300)
         << "the run ended when the draft was discarded, not at the script's end";
 }
 
@@ -473,13 +465,13 @@ TEST_F(CardsWindow, ImportAndClearOfTheBatterySaveKeepABackup) {
     const std::string host = "[descriptor]\ntitle = Save Test\nconsole_name = SUPER NINTENDO\nconsole_key = snes\n"
                              "native_save_path = " +
                              file("game.srm") + "\n";
-    testfs::ProgramResult r = run(host, std::string("wait:5;") + kImportSave + ";wait:5");
+    testfs::ProgramResult r = run(host, std::string("mark;") + kImportSave);
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(testfs::read_file(file("game.srm")), "new save bytes");
     EXPECT_EQ(testfs::read_file(file("game.srm.bak")), "old save");
     EXPECT_NE(testfs::read_file(log_).find("--file-filter=Battery save (.srm .sav) | *.srm *.sav"), std::string::npos);
 
-    r = run(host, std::string("wait:5;") + kClearSave + ";wait:5");
+    r = run(host, std::string("mark;") + kClearSave);
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_FALSE(testfs::exists(file("game.srm")));
     EXPECT_EQ(testfs::read_file(file("game.srm.bak")), "new save bytes");

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "nav_report.h"
+#include "reported_steps.h"
 #include "run_program.h"
 #include "test_files.h"
 #include "test_host_program.h"
@@ -26,9 +27,12 @@
 namespace {
 
 const char kTag[] = "[test-host] ";
-// A frame of the page settled at the asked size, whose windows and controls
-// the host reports.
-const int kReported = 12;
+// The mark of the page settled at the asked size (once the Mods view came
+// to rest), whose windows and controls the host reports.
+const int kReportedMark = 2;
+
+// The frame of that mark.
+int reported_frame(const std::string &out) { return reported_mark_frame(out, "[test-host] ", kReportedMark); }
 
 struct Case {
     const char *size;
@@ -45,12 +49,12 @@ std::string press(const Case &c, char way) {
     const std::map<char, std::pair<const char *, int>> kWays = {
         {'U', {"Up", 11}}, {'D', {"Down", 12}}, {'L', {"Left", 13}}, {'R', {"Right", 14}}};
     const auto &w = kWays.at(way);
-    return (c.pad ? "padbutton:" + std::to_string(w.second) : std::string("key:") + w.first) + ";wait:4;";
+    return (c.pad ? "padbutton:" + std::to_string(w.second) : std::string("key:") + w.first) + ";mark;";
 }
 
 // The first feature's row ("Every Editor", the one selected at the start):
 // a click gives it the focus.
-const char kClickFirstRow[] = "click:200,317;wait:4;";
+const char kClickFirstRow[] = "click:200,317;mark;";
 
 bool in_pane(const std::string &window) { return reported_own_name(window) == "##mod_feature_detail"; }
 bool in_list(const std::string &window) { return reported_own_name(window) == "##mod_feature_list"; }
@@ -68,14 +72,15 @@ class ModsPane : public ::testing::Test {
     testfs::ProgramResult run(const std::string &mods, const Case &c, const std::string &steps) {
         const std::string host_file = dir_.file("host.ini");
         testfs::write_file(host_file, "[descriptor]\ntitle = Mods Test\nmedia_noun = ROM\n[game]\npath = " +
-                                          dir_.file("game.nds") + "\n[mods]\n" + mods + "[run]\nnav = 1\ncontrols_at = " +
-                                          std::to_string(kReported) + "\nwindows_at = " + std::to_string(kReported) + "\n");
+                                          dir_.file("game.nds") + "\n[mods]\n" + mods + "[run]\nnav = 1\ncontrols_at = mark " +
+                                          std::to_string(kReportedMark) + "\nwindows_at = mark " +
+                                          std::to_string(kReportedMark) + "\n");
         const std::vector<std::string> argv =
             testfs::under_x_server({test_host_program(dir_.path()), dir_.path(), host_file});
-        script_ = std::string("size:") + c.size + ";" + (c.pad ? "padattach;wait:3;" : "") + "view:mods;wait:10;" + steps;
+        script_ = std::string("size:") + c.size + ";" + (c.pad ? "padattach;" : "") + "mark;view:mods;mark;" + steps;
         testfs::ProgramResult r =
             testfs::run_program(argv, dir_.path(), testfs::window_test_env(script_.c_str(), {{"PATH", "/usr/bin:/bin"}}));
-        const std::vector<ReportedWindow> windows = reported_windows(r.out, kTag, kReported);
+        const std::vector<ReportedWindow> windows = reported_windows(r.out, kTag, reported_frame(r.out));
         const ReportedWindow *root = reported_named(windows, "##launcher");
         EXPECT_TRUE(root && root->w == c.width) << "the page was reported before it had the asked size\n" << r.out;
         return r;
@@ -135,11 +140,11 @@ TEST_F(ModsPane, RightFromEachFeatureRowLandsInThatFeaturesDetails) {
         // along it into its details.
         const std::vector<int> rows = c.width < 800 ? std::vector<int>{317, 356} : std::vector<int>{317, 377, 437};
         std::string steps;
-        for (int y : rows) steps += "click:200," + std::to_string(y) + ";wait:4;" + press(c, 'R');
+        for (int y : rows) steps += "click:200," + std::to_string(y) + ";mark;" + press(c, 'R');
         steps += std::string(kClickFirstRow) + press(c, 'D') + press(c, 'R') + press(c, 'R');
         const testfs::ProgramResult r = run("fixture = editors\n", c, steps);
         ASSERT_EQ(r.exit_code, 0) << r.err;
-        const std::vector<ReportedWindow> windows = reported_windows(r.out, kTag, kReported);
+        const std::vector<ReportedWindow> windows = reported_windows(r.out, kTag, reported_frame(r.out));
         const ReportedWindow *pane = reported_named(windows, "##mod_feature_detail");
         ASSERT_NE(pane, nullptr) << r.out;
         std::vector<ReportedNav> landings;
@@ -165,7 +170,7 @@ TEST_F(ModsPane, RightFromEachFeatureRowLandsInThatFeaturesDetails) {
 // Where the focus went in the details, each place once it had the ring
 // there: every focus must be in sight, inside the pane.
 std::set<std::string> reached_in_pane(const std::string &out) {
-    const std::vector<ReportedWindow> windows = reported_windows(out, kTag, kReported);
+    const std::vector<ReportedWindow> windows = reported_windows(out, kTag, reported_frame(out));
     const ReportedWindow *pane = reported_named(windows, "##mod_feature_detail");
     EXPECT_NE(pane, nullptr);
     std::set<std::string> reached;
@@ -205,14 +210,14 @@ class ModsDetails : public ModsPane {
         const testfs::ProgramResult r = run("fixture = editors\n", c, steps);
         EXPECT_EQ(r.exit_code, 0) << r.err;
         std::vector<ReportedControl> controls;
-        for (const ReportedControl &k : reported_controls(r.out, kTag, kReported)) {
+        for (const ReportedControl &k : reported_controls(r.out, kTag, reported_frame(r.out))) {
             if (!in_pane(k.window)) continue;
             controls.push_back(k);
             // Laid out within the pane's sides, scrolled out of sight or not.
             EXPECT_GE(k.x, k.clip_x0 - 0.5f) << describe(k);
             EXPECT_LE(k.x + k.w, k.clip_x1 + 0.5f) << describe(k);
         }
-        EXPECT_EQ(reported_past_clip(r.out, kTag, kReported), "none");
+        EXPECT_EQ(reported_past_clip(r.out, kTag, reported_frame(r.out)), "none");
         EXPECT_GE(controls.size(), 20u) << r.out;
         pass.rows = rows_of(controls);
         std::map<std::string, std::pair<size_t, size_t>> where;
@@ -293,13 +298,13 @@ TEST_F(ModsPane, ALongDescriptionIsReadWholeByKeysAndPad) {
         for (int i = 0; i < 10; ++i) steps += press(c, 'D');
         const testfs::ProgramResult r = run("feature = fake.long|long|Long Read|1|0|" + text + "\n", c, steps);
         ASSERT_EQ(r.exit_code, 0) << r.err;
-        const std::vector<ReportedWindow> windows = reported_windows(r.out, kTag, kReported);
+        const std::vector<ReportedWindow> windows = reported_windows(r.out, kTag, reported_frame(r.out));
         const ReportedWindow *pane = reported_named(windows, "##mod_feature_detail");
         ASSERT_NE(pane, nullptr) << r.out;
         // Parts of the text, one under the other with no gap, each no taller
         // than the pane.
         std::vector<ReportedControl> parts;
-        for (const ReportedControl &k : reported_controls(r.out, kTag, kReported))
+        for (const ReportedControl &k : reported_controls(r.out, kTag, reported_frame(r.out)))
             if (in_pane(k.window)) parts.push_back(k);
         ASSERT_GE(parts.size(), 2u) << r.out;
         for (size_t i = 0; i < parts.size(); ++i) {
@@ -326,14 +331,14 @@ TEST_F(ModsPane, PackageOptionsAreLaidOutInsideTheirPane) {
         const testfs::ProgramResult r = run("fixture = package-editors\npackages_only = 1\n", c, "");
         ASSERT_EQ(r.exit_code, 0) << r.err;
         int count = 0;
-        for (const ReportedControl &k : reported_controls(r.out, kTag, kReported)) {
+        for (const ReportedControl &k : reported_controls(r.out, kTag, reported_frame(r.out))) {
             if (reported_own_name(k.window) != "##mod_detail") continue;
             ++count;
             EXPECT_GE(k.x, k.clip_x0 - 0.5f) << describe(k);
             EXPECT_LE(k.x + k.w, k.clip_x1 + 0.5f) << describe(k);
         }
         EXPECT_GE(count, 12) << r.out;
-        EXPECT_EQ(reported_past_clip(r.out, kTag, kReported), "none");
+        EXPECT_EQ(reported_past_clip(r.out, kTag, reported_frame(r.out)), "none");
     }
 }
 

@@ -91,7 +91,7 @@ TEST_F(ModsWindow, TheWorkerShowsItsFractionAndCancelStopsTheLaunch) {
         // cancelled commit to end: ending while it runs would close the window.
         const std::string scenario = "background = 1\nprepare = 1/0\nhold = 1\nprogress = " + std::to_string(fraction);
         const testfs::ProgramResult r =
-            run(scenario, std::string("wait:5;") + kClickPlay + ";wait:10;shot:" + shot("progress.png") + ";" +
+            run(scenario, std::string("mark;") + kClickPlay + ";wait:10;shot:" + shot("progress.png") + ";" +
                               kClickCancel + ";wait-ready");
         EXPECT_EQ(r.exit_code, 0) << r.err;
         EXPECT_TRUE(has(r, "[test-host] mods call commit_with_progress worker\n")) << r.out;
@@ -109,14 +109,14 @@ TEST_F(ModsWindow, ACommitThatSucceedsOnTheWorkerLaunches) {
     // PLAY starts the commit in the second frame after the press (the
     // launch is announced first); the script then waits for it to end.
     const testfs::ProgramResult r = run("background = 1\nprepare = 1/0\nprogress = 0.5\nstep_ms = 300",
-                                        std::string("wait:5;") + kClickPlay + ";wait:4;wait-ready");
+                                        std::string("mark;") + kClickPlay + ";wait:4;wait-ready");
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_TRUE(has(r, "[test-host] mods call commit_with_progress worker\n")) << r.out;
     EXPECT_TRUE(has(r, "[test-host] result=0 path=")) << r.out;
 }
 
 TEST_F(ModsWindow, APreparedGameLaunchesWithoutACommit) {
-    const testfs::ProgramResult r = run("background = 1\nprepare = 1", std::string("wait:5;") + kClickPlay + ";wait:30");
+    const testfs::ProgramResult r = run("background = 1\nprepare = 1", std::string("mark;") + kClickPlay + ";wait:1000");
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_TRUE(has(r, "[test-host] mods prepare=2 commit=0 commit_with_progress=0\n")) << r.out;
     EXPECT_TRUE(has(r, "[test-host] result=0 path=")) << r.out;
@@ -148,10 +148,10 @@ TEST_F(ModsWindow, AFeatureMissingARequiredFileStopsPlayUntilThePromptGetsIt) {
     mkdir(dir_.file("music").c_str(), 0755);
     // Switched on, the feature asks for its data file; cancelled, PLAY is
     // refused by the provider and the player stays on the mods page.
-    testfs::ProgramResult r = run_mods("fixture = files\nplain = 1\n", std::string("view:mods;wait:5;") +
-                                                                          kClickFirstFeature + ";wait:3;" +
-                                                                          kClickCancelFile + ";wait:3;" + kClickPlay +
-                                                                          ";wait:10");
+    testfs::ProgramResult r = run_mods("fixture = files\nplain = 1\n", std::string("view:mods;mark;") +
+                                                                          kClickFirstFeature + ";mark;" +
+                                                                          kClickCancelFile + ";mark;" + kClickPlay +
+                                                                          ";mark");
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_TRUE(has(r, "[test-host] mods status \"Game data not selected. Select it under Files before PLAY.\"\n"))
         << r.out;
@@ -161,8 +161,9 @@ TEST_F(ModsWindow, AFeatureMissingARequiredFileStopsPlayUntilThePromptGetsIt) {
 
     // Chosen in the prompts, one after the other, the files let PLAY go on.
     r = run_mods("fixture = files\nplain = 1\n",
-                 std::string("view:mods;wait:5;") + kClickFirstFeature + ";wait:3;" + kClickFileField + ";wait:2;text:" + dir_.file("data.bin") + ";" +
-                     kClickUseFile + ";wait:3;" + kClickSecondFolderRow + ";wait:2;" + kClickUseFolder + ";wait:3;" + kClickPlay + ";wait:10");
+                 std::string("view:mods;mark;") + kClickFirstFeature + ";mark;" + kClickFileField + ";mark;text:" +
+                     dir_.file("data.bin") + ";" + kClickUseFile + ";mark;" + kClickSecondFolderRow + ";mark;" +
+                     kClickUseFolder + ";mark;" + kClickPlay + ";wait:1000");
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_TRUE(has(r, "[test-host] mods write resource_set fake.files|needs-files|data|" + dir_.file("data.bin") +
                            "\n"))
@@ -187,10 +188,10 @@ const char kClickGammaRow[] = "click:290,438";
 
 TEST_F(ModsWindow, EditorsWriteWhatTheFrameLoopCaptures) {
     const testfs::ProgramResult r =
-        run_mods("fixture = editors\n", std::string("view:mods;wait:5;shot:") + shot("editors.png") + ";" +
-                                             kClickHotkeySlot + ";wait:2;key:F;wait:3;mod-select:1;wait:3;shot:" +
-                                             shot("numbers.png") + ";" + kClickCountField + ";wait:2;text:57;" +
-                                             "key:Return;wait:3");
+        run_mods("fixture = editors\n", std::string("view:mods;mark;shot:") + shot("editors.png") + ";" +
+                                             kClickHotkeySlot + ";mark;key:F;mark;mod-select:1;mark;shot:" +
+                                             shot("numbers.png") + ";" + kClickCountField + ";mark;text:57;" +
+                                             "key:Return;mark");
     EXPECT_EQ(r.exit_code, 0) << r.err;
     // F is scancode 9; typed 57 lands on the grid of 10.
     EXPECT_TRUE(has(r, "[test-host] mods write feature_set_option fake.editors|all-kinds|hotkey|key:9,mouse:3\n"))
@@ -209,9 +210,9 @@ TEST_F(ModsWindow, APackageFileChosenInTheBrowserIsInstalledAndANameWithDotsIsRe
     const std::string before = shot("before.png"), after = shot("after.png");
     const testfs::ProgramResult r = run_mods(
         "fixture = packages\npackage_dir = " + dir_.file("packages") + "\n",
-        std::string("view:mods;wait:5;") + kClickPackagesTab + ";wait:3;shot:" + before + ";" + kClickInstall +
-            ";wait:3;" + kClickGammaRow + ";wait:2;" + kClickUseFile + ";wait:3;shot:" + after + ";" + kClickInstall +
-            ";wait:3;" + kClickBadRow + ";wait:2;" + kClickUseFile + ";wait:3");
+        std::string("view:mods;mark;") + kClickPackagesTab + ";mark;shot:" + before + ";" + kClickInstall +
+            ";mark;" + kClickGammaRow + ";mark;" + kClickUseFile + ";mark;shot:" + after + ";" + kClickInstall +
+            ";mark;" + kClickBadRow + ";mark;" + kClickUseFile + ";mark");
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_TRUE(has(r, "[test-host] mods write install " + dir_.file("gamma.fakemod") + "\n")) << r.out;
     EXPECT_TRUE(has(r, "[test-host] mods status \"Package installed. Changes apply when you press PLAY.\"\n")) << r.out;

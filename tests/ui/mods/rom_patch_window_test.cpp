@@ -26,9 +26,11 @@ using Bytes = std::vector<uint8_t>;
 
 // Browse in the ROM PATCH row of the Mods view and PLAY, in the 1100 x 880
 // window.
-const char kOpenMods[] = "wait:5;view:mods;wait:5;";
-const char kBrowse[] = "click:925,188;wait:5;";
-const char kPlay[] = "click:970,818;wait:30;";
+const char kOpenMods[] = "mark;view:mods;mark;";
+const char kBrowse[] = "click:925,188;mark;";
+// A mark after PLAY waits until the launch has gone through (the window
+// closes) or was stopped.
+const char kPlay[] = "click:970,818;mark;";
 
 std::string text(const Bytes &b) { return std::string(b.begin(), b.end()); }
 
@@ -115,7 +117,7 @@ TEST_F(RomPatchWindow, PlayStartsThePatchedCacheAndTheNextPlayReusesIt) {
         testfs::write_file(dir_.file(c.name), text(c.patch));
         // The second window goes on with the script where the first left it.
         const testfs::ProgramResult r =
-            run(dir_.file(c.name), 2, std::string(kOpenMods) + kBrowse + kPlay + "wait:5;" + kPlay);
+            run(dir_.file(c.name), 2, std::string(kOpenMods) + kBrowse + kPlay + "mark;" + kPlay);
         ASSERT_EQ(r.exit_code, 0) << r.err;
         const std::string cache = cache_of(c.patch);
         EXPECT_TRUE(has(r, "[test-host] result=0 path=" + cache + "\n")) << r.out;

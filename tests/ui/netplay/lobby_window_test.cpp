@@ -17,6 +17,7 @@
 
 #include "nav_report.h"
 #include "png_probe.h"
+#include "reported_steps.h"
 #include "run_program.h"
 #include "test_files.h"
 #include "test_host_program.h"
@@ -71,6 +72,10 @@ class LobbyWindow : public ::testing::Test {
 
 bool has(const testfs::ProgramResult &r, const std::string &line) { return r.out.find(line) != std::string::npos; }
 
+// The frame in which the host saw the UI script's mark (the launcher at
+// rest after the steps before it).
+int mark_frame(const testfs::ProgramResult &r, int mark) { return reported_mark_frame(r.out, "[test-host] ", mark); }
+
 // Pixels in the box [x0, x1) x [y - 8, y + 8) that pass the test.
 template <typename Test>
 int pixels(const PngImage &png, int x0, int x1, int y, Test test) {
@@ -90,16 +95,17 @@ bool grey(int r, int g, int b) { return std::max({r, g, b}) - std::min({r, g, b}
 
 TEST_F(LobbyWindow, RoomOfEightSeatsWithEmojiChatAndDragToTheSpectators) {
     const testfs::ProgramResult r =
-        run(kRoom, {"wait:20", shot("room.png"), "press:" + std::to_string(kHandleX) + "," + std::to_string(kP2Y),
+        run(kRoom, {"mark", shot("room.png"), "press:" + std::to_string(kHandleX) + "," + std::to_string(kP2Y),
                     "move:60,300", "move:200,500", "move:300," + std::to_string(kS2Y),
-                    "move:302," + std::to_string(kS2Y), "release:302," + std::to_string(kS2Y), "wait:3"},
-            "[run]\nwindows_at = 20\n");
+                    "move:302," + std::to_string(kS2Y), "release:302," + std::to_string(kS2Y), "mark"},
+            "[run]\nwindows_at = mark 1\n");
     ASSERT_EQ(r.exit_code, 0) << r.err;
+    const int frame = mark_frame(r, 1);
     // The room's seat tables and chat keep their rows inside the window
     // and draw nothing past their clips.
-    expect_view_fits(r.out, "[test-host] ", 20, 1100.0f, "no panels", "room of eight seats");
+    expect_view_fits(r.out, "[test-host] ", frame, 1100.0f, "no panels", "room of eight seats");
     // The seat pane scrolls when the seats outgrow it; the chat stays beside it.
-    const std::vector<ReportedWindow> windows = reported_windows(r.out, "[test-host] ", 20);
+    const std::vector<ReportedWindow> windows = reported_windows(r.out, "[test-host] ", frame);
     const ReportedWindow *seats = reported_named(windows, "lobby_seats");
     const ReportedWindow *side = reported_named(windows, "lobby_side");
     ASSERT_TRUE(seats && side) << r.out;
@@ -146,8 +152,7 @@ bool found_at(const testfs::ProgramResult &r, int frame, const std::string &what
 // go back on other views, leave the player in the room.
 TEST_F(LobbyWindow, EscapeAndPadBStayInTheRoom) {
     const testfs::ProgramResult r =
-        run(kRoom, {"wait:5", "key:escape", "wait:4", "padattach", "wait:2", "padbutton:1", "wait:4", "padbutton:1",
-                    "wait:4"});
+        run(kRoom, {"mark", "key:escape", "mark", "padattach", "mark", "padbutton:1", "mark", "padbutton:1", "mark"});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_TRUE(has(r, "[test-host] frame 1 view 7\n")) << r.out;
     size_t views = 0;
@@ -164,10 +169,10 @@ TEST_F(LobbyWindow, PeerTextsShowTheirEmojiAndNeverASpriteOfTheRange) {
                              "member = " PEER("Kp", "Yw") "|8|60|rs|\n" +
                              "lobby_chat = " PEER("Mn", "Wu") "|gg well played|acc-mn|msg-7\n";
     const testfs::ProgramResult r =
-        run(room, {"wait:20", shot("room.png"), "click:735,188,3", "wait:14", shot("menu.png"), "click:765,316",
-                   "wait:14", shot("report.png")},
-            "[run]\nfind_at = 20|Ada\nfind_at = 20|Jq\nfind_at = 20|Kp\nfind_at = 35|Mn|1\n"
-            "find_at = 50|Mn|1\nfind_at = 50|Reportingamessagefrom\n");
+        run(room, {"mark", shot("room.png"), "click:735,188,3", "mark", shot("menu.png"), "click:765,316", "mark",
+                   shot("report.png")},
+            "[run]\nfind_at = mark 1|Ada\nfind_at = mark 1|Jq\nfind_at = mark 1|Kp\nfind_at = mark 2|Mn|1\n"
+            "find_at = mark 3|Mn|1\nfind_at = mark 3|Reportingamessagefrom\n");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     struct Probe {
         const char *shot, *what;
@@ -175,20 +180,20 @@ TEST_F(LobbyWindow, PeerTextsShowTheirEmojiAndNeverASpriteOfTheRange) {
         const char *text;
     };
     const Probe probes[] = {
-        {"room.png", "the seat table", 20, "Jq"},
-        {"room.png", "the spectators", 20, "Kp"},
-        {"menu.png", "the player menu", 35, "Mn|1"},
-        {"report.png", "the report dialog", 50, "Mn|1"},
+        {"room.png", "the seat table", 1, "Jq"},
+        {"room.png", "the spectators", 1, "Kp"},
+        {"menu.png", "the player menu", 2, "Mn|1"},
+        {"report.png", "the report dialog", 3, "Mn|1"},
     };
     int x = 0, y = 0;
     PngImage png;
     ASSERT_TRUE(png.load(dir_.file("room.png")));
-    ASSERT_TRUE(found_at(r, 20, "Ada", &x, &y)) << r.out;
+    ASSERT_TRUE(found_at(r, mark_frame(r, 1), "Ada", &x, &y)) << r.out;
     ASSERT_GT(pixels(png, x, x + 60, y, greenish), 40) << "the first sprite is the green square";
-    ASSERT_TRUE(found_at(r, 50, "Reportingamessagefrom", &x, &y)) << "the report dialog opened\n" << r.out;
+    ASSERT_TRUE(found_at(r, mark_frame(r, 3), "Reportingamessagefrom", &x, &y)) << "the report dialog opened\n" << r.out;
     for (const Probe &p : probes) {
         ASSERT_TRUE(png.load(dir_.file(p.shot))) << p.shot;
-        ASSERT_TRUE(found_at(r, p.frame, p.text, &x, &y)) << p.what << "\n" << r.out;
+        ASSERT_TRUE(found_at(r, mark_frame(r, p.frame), p.text, &x, &y)) << p.what << "\n" << r.out;
         // From the first character of the name (the U+E000) to its end.
         EXPECT_EQ(pixels(png, x - 16, x + 45, y, greenish), 0) << p.what << ": a sprite for the U+E000";
         EXPECT_GT(pixels(png, x - 16, x + 45, y, red), 40) << p.what << ": the red circle";
@@ -199,15 +204,16 @@ TEST_F(LobbyWindow, PeerTextsShowTheirEmojiAndNeverASpriteOfTheRange) {
     const testfs::ProgramResult b = run(
         "mode = 2\nsignin = 2\nconnected = 1\nqueue = casual|" PEER("Jq", "Xv") "|for " PEER("Kp", "Yw") "\n"
         "queue = ranked|Ranked|Best of three\n",
-        {"wait:20", "click:980,818", "wait:19", shot("automatch.png")},
+        {"mark", "mark", "click:980,818", "mark", shot("automatch.png")},
         std::string("[settings]\nplayer_name = ") + kGreenName +
-            "\n[run]\nview_at = 2:3\nfind_at = 40|Ada\nfind_at = 40|Jq\nfind_at = 40|Kp\n");
+            "\n[run]\nview_at = mark 1:3\nfind_at = mark 3|Ada\nfind_at = mark 3|Jq\nfind_at = mark 3|Kp\n");
     ASSERT_EQ(b.exit_code, 0) << b.err;
     ASSERT_TRUE(png.load(dir_.file("automatch.png")));
-    ASSERT_TRUE(found_at(b, 40, "Ada", &x, &y)) << b.out;
+    const int listed = mark_frame(b, 3);
+    ASSERT_TRUE(found_at(b, listed, "Ada", &x, &y)) << b.out;
     ASSERT_GT(pixels(png, x, x + 60, y, greenish), 40) << "the first sprite is the green square";
     for (const char *text : {"Jq", "Kp"}) {
-        ASSERT_TRUE(found_at(b, 40, text, &x, &y)) << text << "\n" << b.out;
+        ASSERT_TRUE(found_at(b, listed, text, &x, &y)) << text << "\n" << b.out;
         EXPECT_EQ(pixels(png, x - 16, x + 45, y, greenish), 0) << "the automatch list, " << text;
         EXPECT_GT(pixels(png, x - 16, x + 45, y, red), 40) << "the automatch list, " << text;
     }
@@ -215,7 +221,8 @@ TEST_F(LobbyWindow, PeerTextsShowTheirEmojiAndNeverASpriteOfTheRange) {
 #undef PEER
 
 TEST_F(LobbyWindow, HostsPlayStartsTheMatchWithTheSettingsInOrder) {
-    const testfs::ProgramResult r = run(kRoom, {"wait:10", kPlay, "wait:5"});
+    // The match starting ends the window.
+    const testfs::ProgramResult r = run(kRoom, {"mark", kPlay, "wait:1000"});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const std::vector<std::string> want = {"set_rollback 1", "set_input_delay 10", "set_prediction 14",
                                            "set_mods_ready 1", "start_match"};
@@ -244,16 +251,15 @@ TEST_F(LobbyWindow, FooterFlowsOntoMoreRowsInSmallWindows) {
         {"guest", "in_room = 1\nroom_size = 2\nmember = Ada|0|-1|lr\nmember = Bo|1|48|hr\n",
          {"LeaveLobby", "RoomInfo", "ViewMods"}},
     };
-    const int frame = 12;
     for (const auto &room : rooms) {
         for (const auto &size : {std::make_pair(640, 480), std::make_pair(800, 600)}) {
             const std::string what = std::string(room.who) + " at " + std::to_string(size.first) + "x" +
                                      std::to_string(size.second);
             const testfs::ProgramResult r = run(
-                room.room, {"size:" + std::to_string(size.first) + "x" + std::to_string(size.second), "wait:14"},
-                "[mods]\nfeature = pkg|speed|Speed|1\n[run]\ncontrols_at = " + std::to_string(frame) +
-                    "\nfind_at = " + std::to_string(frame) + "|Waitingforthehost\n");
+                room.room, {"size:" + std::to_string(size.first) + "x" + std::to_string(size.second), "mark"},
+                "[mods]\nfeature = pkg|speed|Speed|1\n[run]\ncontrols_at = mark 1\nfind_at = mark 1|Waitingforthehost\n");
             ASSERT_EQ(r.exit_code, 0) << what << r.err;
+            const int frame = mark_frame(r, 1);
             const std::vector<ReportedControl> controls = reported_controls(r.out, "[test-host] ", frame);
             std::set<std::string> footer;
             for (const ReportedControl &c : controls) {
@@ -301,13 +307,14 @@ const char kOnlineRoom[] =
 TEST_F(LobbyWindow, TheContextKeyOnASeatRowOpensItsPlayersMenu) {
     const testfs::ProgramResult r =
         run(kOnlineRoom,
-            {"size:800x600", "padattach", "wait:18", "key:Down", "wait:3", "key:Menu", "wait:10", "padbutton:1",
-             "wait:10", "padbutton:2", "wait:10"},
-            "[run]\nnav = 1\nfind_at = 18|P1\nfind_at = 18|Bo\nfind_at = 34|IgnorePlayer\n"
-            "find_at = 45|IgnorePlayer\nfind_at = 56|IgnorePlayer\n");
+            {"size:800x600", "padattach", "mark", "key:Down", "mark", "key:Menu", "mark", "padbutton:1", "mark",
+             "padbutton:2", "mark"},
+            "[run]\nnav = 1\nfind_at = mark 1|P1\nfind_at = mark 1|Bo\nfind_at = mark 3|IgnorePlayer\n"
+            "find_at = mark 4|IgnorePlayer\nfind_at = mark 5|IgnorePlayer\n");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     int p1_x = 0, p1_y = 0, bo_x = 0, bo_y = 0, x = 0, y = 0;
-    ASSERT_TRUE(found_at(r, 18, "P1", &p1_x, &p1_y) && found_at(r, 18, "Bo", &bo_x, &bo_y)) << r.out;
+    ASSERT_TRUE(found_at(r, mark_frame(r, 1), "P1", &p1_x, &p1_y) && found_at(r, mark_frame(r, 1), "Bo", &bo_x, &bo_y))
+        << r.out;
     const std::vector<ReportedNav> navs = reported_navs(r.out, "[test-host] ");
     const ReportedNav *opened = nullptr, *row = nullptr;
     for (const ReportedNav &n : navs) {
@@ -320,9 +327,9 @@ TEST_F(LobbyWindow, TheContextKeyOnASeatRowOpensItsPlayersMenu) {
                                                           << opened->y;
     EXPECT_NE(row->window.find("/lobby_seats_"), std::string::npos) << row->window;
     EXPECT_GT(row->w, 300.0f) << "the row, not the name";
-    EXPECT_TRUE(found_at(r, 34, "IgnorePlayer", &x, &y)) << "the Menu key\n" << r.out;
-    EXPECT_FALSE(found_at(r, 45, "IgnorePlayer", &x, &y)) << "B closed the menu";
-    EXPECT_TRUE(found_at(r, 56, "IgnorePlayer", &x, &y)) << "the pad's X\n" << r.out;
+    EXPECT_TRUE(found_at(r, mark_frame(r, 3), "IgnorePlayer", &x, &y)) << "the Menu key\n" << r.out;
+    EXPECT_FALSE(found_at(r, mark_frame(r, 4), "IgnorePlayer", &x, &y)) << "B closed the menu";
+    EXPECT_TRUE(found_at(r, mark_frame(r, 5), "IgnorePlayer", &x, &y)) << "the pad's X\n" << r.out;
 }
 
 // Backspace and the pad's Start take the focus from the seats to the
@@ -330,12 +337,13 @@ TEST_F(LobbyWindow, TheContextKeyOnASeatRowOpensItsPlayersMenu) {
 TEST_F(LobbyWindow, StartAndBackspaceTakeTheFocusToTheFootersFirstButton) {
     const testfs::ProgramResult r =
         run(kOnlineRoom,
-            {"size:800x600", "padattach", "wait:18", "key:Down", "wait:3", "key:Backspace", "wait:3", "key:Up",
-             "wait:3", "padbutton:6", "wait:3"},
-            "[run]\nnav = 1\ncontrols_at = 18\n");
+            {"size:800x600", "padattach", "mark", "key:Down", "mark", "key:Backspace", "mark", "key:Up", "mark",
+             "padbutton:6", "mark"},
+            "[run]\nnav = 1\ncontrols_at = mark 1\n");
     ASSERT_EQ(r.exit_code, 0) << r.err;
+    const int opened = mark_frame(r, 1);
     std::string leave;
-    for (const ReportedControl &c : reported_controls(r.out, "[test-host] ", 18)) {
+    for (const ReportedControl &c : reported_controls(r.out, "[test-host] ", opened)) {
         if (c.text == "LeaveLobby") leave = c.id;
     }
     ASSERT_FALSE(leave.empty()) << r.out;
@@ -343,7 +351,7 @@ TEST_F(LobbyWindow, StartAndBackspaceTakeTheFocusToTheFootersFirstButton) {
     // The focus goes: the second seat, Leave Lobby, the page above it, Leave Lobby.
     std::vector<std::string> where;
     for (const ReportedNav &n : reported_navs(r.out, "[test-host] ")) {
-        if (n.frame <= 18 || n.id.empty()) continue;
+        if (n.frame <= opened || n.id.empty()) continue;
         const std::string place = n.id == leave ? "leave" : n.window.find("/body_") != std::string::npos ? "page" : "";
         if (!place.empty() && (where.empty() || where.back() != place)) where.push_back(place);
         if (n.id == leave) {
@@ -362,14 +370,15 @@ TEST_F(LobbyWindow, TheRoomsHintWrapsInASmallWindow) {
     const testfs::ProgramResult r =
         run("in_room = 1\nhost = 1\nroom_size = 4\nspectators = 2|8\nmember = Ada|0|-1|lhr\n"
             "member = Bo|1|48|r\nmember = Gus|8|60|rs\n",
-            {"size:640x480", "wait:18"},
-            "[run]\npage_down_at = 8\npage_down_at = 10\ncontrols_at = 16\nfind_at = 16|somebodyinoroutofplay.\n");
+            {"size:640x480", "mark", "mark", "mark"},
+            "[run]\npage_down_at = mark 1\npage_down_at = mark 2\ncontrols_at = mark 3\n"
+            "find_at = mark 3|somebodyinoroutofplay.\n");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     int x = 0, y = 0;
-    ASSERT_TRUE(found_at(r, 16, "somebodyinoroutofplay.", &x, &y)) << r.out;
+    ASSERT_TRUE(found_at(r, mark_frame(r, 3), "somebodyinoroutofplay.", &x, &y)) << r.out;
     EXPECT_GT(y, 120) << "the hint is in sight";
     EXPECT_LT(y, 380) << "the hint is in sight";
-    EXPECT_EQ(reported_cut_text(r.out, "[test-host] ", 16), "none");
+    EXPECT_EQ(reported_cut_text(r.out, "[test-host] ", mark_frame(r, 3)), "none");
 }
 
 }  // namespace

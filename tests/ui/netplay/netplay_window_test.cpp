@@ -17,6 +17,7 @@
 #include "media/palvoui_checksum.h"
 #include "nav_report.h"
 #include "png_probe.h"
+#include "reported_steps.h"
 #include "run_program.h"
 #include "test_files.h"
 #include "test_host_program.h"
@@ -89,9 +90,9 @@ TEST_F(NetplayWindow, EntrySignInBrowseHostAndJoinWithAPassword) {
     const testfs::ProgramResult r =
         run("lobbies = 200\nplayers = 40\nsignin_on_start = 1\naccount = ada_discord\nenter_room = 0\n"
             "chat = Bob|hello there\n",
-            {"wait:5", kNetplay, "wait:3", kOnlineCard, "wait:3", kSignIn, "wait:8", shot("browser.png"), kHostLobby,
-             "wait:3", kCreateLobby, "wait:3", kJoinFifthRow, "wait:3", kPasswordField, "wait:2", "text:" + password,
-             "wait:2", kJoinButton, "wait:3"});
+            {"mark", kNetplay, "mark", kOnlineCard, "mark", kSignIn, "mark", shot("browser.png"), kHostLobby,
+             "mark", kCreateLobby, "mark", kJoinFifthRow, "mark", kPasswordField, "mark", "text:" + password,
+             "mark", kJoinButton, "mark"});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_TRUE(has(r, " view 8\n")) << r.out;
     EXPECT_TRUE(has(r, " view 9\n")) << r.out;
@@ -122,8 +123,8 @@ TEST_F(NetplayWindow, EntrySignInBrowseHostAndJoinWithAPassword) {
 }
 
 TEST_F(NetplayWindow, HostingOnlineAdvertisesTheFirstFreePortNearTheChosenOne) {
-    const std::vector<std::string> steps = {"wait:5", kNetplay, "wait:3", kOnlineCard, "wait:8", kHostLobby,
-                                            "wait:3", kCreateLobby, "wait:3", shot("host.png")};
+    const std::vector<std::string> steps = {"mark", kNetplay, "mark", kOnlineCard, "mark", kHostLobby,
+                                            "mark", kCreateLobby, "mark", shot("host.png")};
     std::filesystem::create_directories(dir_.file("saves/netplay"));
     {
         HeldUdpPorts held(3);
@@ -157,8 +158,8 @@ TEST_F(NetplayWindow, AJoinAndAChatLineByKeysAlone) {
     const std::string chat = dir_.file("chat.png");
     const testfs::ProgramResult r = run(
         "signin = 2\nlobbies = 3\nlobby_chat = Bob|hello there\nlobby_chat = Cy|second line\n[run]\nnav = 1\n",
-        {"wait:5", "key:Backspace", "key:Return", "key:Right", "key:Return", "wait:8", "key:Return", "wait:8",
-         "key:escape", "wait:3", "key:Right", "wait:2", "shot:" + chat});
+        {"mark", "key:Backspace", "key:Return", "key:Right", "key:Return", "mark", "key:Return", "mark",
+         "key:escape", "mark", "key:Right", "mark", "shot:" + chat});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(script_.find("click:"), std::string::npos);
     EXPECT_TRUE(has(r, "[test-host] netplay call join_lobby room-001 0.0.0.0:")) << r.out;
@@ -187,7 +188,7 @@ const char kOnlineBrowser[] = "mode = 2\nsignin = 2\nconnected = 1\nlobbies = 3\
 
 // The browser steps in a window of that size: the view, then the steps.
 std::vector<std::string> in_browser(const std::string &size, std::vector<std::string> steps) {
-    steps.insert(steps.begin(), {"size:" + size, "wait:5", "view:netplay", "wait:8"});
+    steps.insert(steps.begin(), {"size:" + size, "mark", "view:netplay", "mark"});
     return steps;
 }
 
@@ -204,16 +205,17 @@ TEST_F(NetplayWindow, TheServerChatFollowsTheTableInShortWindowsAndTakesAMessage
     } cases[] = {{"800x600", false}, {"640x480", false}, {"640x480", true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.size) + (c.pad ? " by pad" : " by keys"));
-        std::vector<std::string> steps = {"padattach", "wait:2"};
-        for (int i = 0; i < 4; ++i) steps.insert(steps.end(), {c.pad ? "padbutton:12" : "key:Down", "wait:2"});
+        std::vector<std::string> steps = {"padattach", "mark"};
+        for (int i = 0; i < 4; ++i) steps.insert(steps.end(), {c.pad ? "padbutton:12" : "key:Down", "mark"});
         if (!c.pad) {
-            steps.insert(steps.end(), {"key:Return", "wait:2", "text:hello allx", "wait:2", "key:Backspace", "wait:2",
-                                       "key:Return", "wait:3"});
+            steps.insert(steps.end(), {"key:Return", "mark", "text:hello allx", "mark", "key:Backspace", "mark",
+                                       "key:Return", "mark"});
         }
         const testfs::ProgramResult r =
-            run(std::string(kOnlineBrowser) + "[run]\nnav = 1\nwindows_at = 16\n", in_browser(c.size, steps));
+            run(std::string(kOnlineBrowser) + "[run]\nnav = 1\nwindows_at = mark 2\n", in_browser(c.size, steps));
         ASSERT_EQ(r.exit_code, 0) << r.err;
-        const std::vector<ReportedWindow> windows = reported_windows(r.out, "[test-host] ", 16);
+        const std::vector<ReportedWindow> windows =
+            reported_windows(r.out, "[test-host] ", reported_mark_frame(r.out, "[test-host] ", 2));
         const ReportedWindow *body = reported_named(windows, "body");
         const ReportedWindow *table = reported_named(windows, "netplay_lobbies");
         const ReportedWindow *chat = reported_named(windows, "netplay_server_chat");
@@ -256,13 +258,13 @@ bool same_id(const std::string &nav_id, const std::string &control_id) {
 // opens with the focus on the first row's Join, inside the table: the
 // headers, which only name their columns, take no focus.
 TEST_F(NetplayWindow, StartAndBackspaceTakeTheFocusToHostLobby) {
-    const int frame = 16;
     const testfs::ProgramResult r =
         run("mode = 2\nsignin = 2\nconnected = 1\nlobbies = 60\nchat = Bob|hello there\n[run]\nnav = 1\n"
-            "controls_at = " + std::to_string(frame) + "\n",
-            in_browser("800x600", {"padattach", "wait:4", "key:Down", "wait:2", "key:Down", "wait:2", "key:Backspace",
-                                   "wait:3", "key:Up", "wait:3", "padbutton:6", "wait:3"}));
+            "controls_at = mark 2\n",
+            in_browser("800x600", {"padattach", "mark", "key:Down", "mark", "key:Down", "mark", "key:Backspace",
+                                   "mark", "key:Up", "mark", "padbutton:6", "mark"}));
     ASSERT_EQ(r.exit_code, 0) << r.err;
+    const int frame = reported_mark_frame(r.out, "[test-host] ", 2);
     const std::vector<ReportedControl> controls = reported_controls(r.out, "[test-host] ", frame);
     const ReportedControl *host = nullptr, *join = nullptr;
     for (const ReportedControl &c : controls) {
@@ -309,15 +311,16 @@ TEST_F(NetplayWindow, SignInTextsWrapAtTheWindowsWidth) {
         testfs::EnvChanges env;
         if (s.scale) env.push_back({"JNX_FORCE_SCALE", s.scale});
         const testfs::ProgramResult r =
-            run("mode = 2\nsignin = 0\n[run]\nview_at = 5:9\ncontrols_at = 14\n"
-                "find_at = 14|anyotherthatusesit.\nfind_at = 14|gobackandpickthosetoplaywithoutsigningin.\n",
-                {std::string("size:") + s.size, "wait:16"}, env);
+            run("mode = 2\nsignin = 0\n[run]\nview_at = mark 1:9\ncontrols_at = mark 2\n"
+                "find_at = mark 2|anyotherthatusesit.\nfind_at = mark 2|gobackandpickthosetoplaywithoutsigningin.\n",
+                {std::string("size:") + s.size, "mark", "mark"}, env);
         ASSERT_EQ(r.exit_code, 0) << what << r.err;
         ASSERT_TRUE(has(r, " view 9\n")) << what << r.out;
         EXPECT_TRUE(has(r, "found anyotherthatusesit. at ")) << what << r.out;
         EXPECT_FALSE(has(r, "found anyotherthatusesit. at -1,-1")) << what;
         EXPECT_FALSE(has(r, "found gobackandpickthosetoplaywithoutsigningin. at -1,-1")) << what;
-        EXPECT_EQ(reported_cut_text(r.out, "[test-host] ", 14), "none") << what;
+        EXPECT_EQ(reported_cut_text(r.out, "[test-host] ", reported_mark_frame(r.out, "[test-host] ", 2)), "none")
+            << what;
     }
 }
 

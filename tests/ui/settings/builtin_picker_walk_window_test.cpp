@@ -188,7 +188,7 @@ TEST_P(BrowserByKeysAndPad, EscapeWhileTypingEndsTheTypingAndTheNextOneCloses) {
     const bool pad = GetParam();
     const testfs::ProgramResult r = run_walks(
         files_, nds(files_),
-        "[walk]\nname = escape\nexplore = 0\npress = up until BrowseForROM\npress = activate\ntype = zz\n"
+        "[walk]\nname = escape\nexplore = 0\npress = up until BrowseForROM(built-in)\npress = activate\ntype = zz\n"
         "press = back\npress = back\n",
         pad, &script_);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
@@ -277,7 +277,7 @@ class BrowserByKeys : public ::testing::Test {
 TEST_F(BrowserByKeys, EnterInTheFileFieldTakesTheFileItNames) {
     const testfs::ProgramResult r = run_walks(
         files_, nds(files_),
-        "[walk]\nname = enter\nexplore = 0\npress = up until BrowseForROM\npress = activate\ntype = " +
+        "[walk]\nname = enter\nexplore = 0\npress = up until BrowseForROM(built-in)\npress = activate\ntype = " +
             files_.file("missing.nds") +
             "\npress = activate\npress = down\npress = activate\npress = up\npress = activate\ntype = " +
             files_.file("roms/other.nds") + "\npress = activate\n",
@@ -309,7 +309,7 @@ TEST_F(BrowserByKeys, EnterInTheFileFieldTakesTheFileItNames) {
 // "Unable to open this folder." goes as soon as the folder typed lists,
 // before Enter; Enter then enters it with its first entry focused.
 TEST_F(BrowserByKeys, TheUnreadableFolderMessageGoesOnceTheFolderLists) {
-    const std::string walk = "[walk]\nname = stale\nexplore = 0\npress = up until BrowseForROM\npress = activate\n"
+    const std::string walk = "[walk]\nname = stale\nexplore = 0\npress = up until BrowseForROM(built-in)\npress = activate\n"
                              "press = up until " +
                              files_.path() + "\npress = activate\ntype = " + files_.file("nowhere") +
                              "\npress = down\npress = up\npress = activate\ntype = " + files_.file("roms") +

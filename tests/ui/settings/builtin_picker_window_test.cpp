@@ -68,11 +68,9 @@ struct Fit {
 const char kWaySmall[] = "UU", kWayLarge[] = "LLLU";
 
 void open_browser(ReportedSteps *s, const char *size, const char *way) {
-    s->command(std::string("size:") + size);
-    s->wait(2);
+    s->step(std::string("size:") + size);
     for (const char *c = way; *c; ++c) s->command(*c == 'U' ? "key:Up" : "key:Left");
-    s->command("key:Return");
-    s->wait(3);
+    s->step("key:Return");
 }
 
 TEST(BuiltinBrowserWindow, FitsTheSmallestWindowAtEitherScaleAndAfterAResize) {
@@ -87,11 +85,9 @@ TEST(BuiltinBrowserWindow, FitsTheSmallestWindowAtEitherScaleAndAfterAResize) {
         PinnedRelease release;
         ReportedSteps s;
         open_browser(&s, fit.open, fit.way);
-        if (fit.size[0]) {
-            s.command(std::string("size:") + fit.size);
-            s.wait(3);
-        }
-        // Reported a few frames after the shot, with nothing changed between.
+        if (fit.size[0]) s.step(std::string("size:") + fit.size);
+        // Reported once the shot's frame is at rest, with nothing changed
+        // between.
         const std::string shot = release.scratch("browser.png");
         const int mark = s.step("shot:" + shot);
         std::vector<std::string> env = {ReportedSteps::report_marks()};
@@ -157,9 +153,6 @@ TEST(BuiltinBrowserWindow, FitsTheSmallestWindowAtEitherScaleAndAfterAResize) {
     }
 }
 
-// Frames a step waits before it is reported, once its press has come to rest.
-const int kSettle = 2;
-
 // Folders for Home (HOME is the run's scratch folder): Alpha holds a folder
 // that lists nothing and two images; Beta, nothing. The hidden folder and
 // image are left out of the list.
@@ -212,10 +205,9 @@ TEST_F(BrowserFocus, EnteringAFolderByKeysFocusesItsFirstEntry) {
     };
     std::vector<Expect> expected;
     // A move is reported once it has come to rest; a press that opens a
-    // folder a few frames later, once the new list has settled.
+    // folder, once the new list has settled.
     auto step = [&](const std::string &command, const char *focus, const char *what) {
-        const bool moves = command == "key:Up" || command == "key:Down" || command == "key:Right";
-        const int mark = s.step(command, moves ? 0 : kSettle);
+        const int mark = s.step(command);
         expected.push_back({mark, focus, what});
         return mark;
     };
@@ -257,21 +249,19 @@ TEST_F(BrowserFocus, EnteringAFolderByKeysFocusesItsFirstEntry) {
 TEST_F(BrowserFocus, EnteringAFolderByPadOrMouseLeavesTheFocusOnItsFirstEntry) {
     ReportedSteps s;
     s.command("size:1100x880");
-    s.command("padattach");
-    s.wait(2);
+    s.step("padattach");
     // The d-pad the way of kWayLarge, then A.
     for (const char *c = kWayLarge; *c; ++c) s.command(*c == 'U' ? "padbutton:11" : "padbutton:13");
-    s.command("padbutton:0");
-    s.wait(3);
-    const int last = s.step("padbutton:11", kSettle);
-    const int assets = s.step("padbutton:11", kSettle);
-    const int entered = s.step("padbutton:0", kSettle);
-    const int down = s.step("padbutton:12", kSettle);
+    s.step("padbutton:0");
+    const int last = s.step("padbutton:11");
+    const int assets = s.step("padbutton:11");
+    const int entered = s.step("padbutton:0");
+    const int down = s.step("padbutton:12");
     // The 1100 x 880 window's Up button and first row.
-    const int clicked_up = s.step("click:254,304", kSettle);
-    const int down_after_up = s.step("key:Down", kSettle);
-    const int clicked_row = s.step("click:300,360", kSettle);
-    const int down_after_row = s.step("key:Down", kSettle);
+    const int clicked_up = s.step("click:254,304");
+    const int down_after_up = s.step("key:Down");
+    const int clicked_row = s.step("click:300,360");
+    const int down_after_row = s.step("key:Down");
     const PinnedRun r = release.run(s.script, {ReportedSteps::report_marks()});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(focus(r, last), "row 1") << "the last row, from the name field";

@@ -1,5 +1,8 @@
 // The controller settings as a player meets them, in a real window under a
-// virtual X server driven by the UI script with key and pad events:
+// virtual X server driven by the test host's walk steps (host_walk.h: each
+// once the one before came to rest, a control clicked by its text, a press
+// toward a control until the focus is on it) or by the UI script, whose
+// marks wait for the launcher to come to rest:
 // PlayStation map-all fills the 24 buttons into the runtime's binding files,
 // which hold them after a restart; Play writes the pad profile before the
 // runtime starts; a SUPER NINTENDO pad binding changes one line of the
@@ -19,6 +22,7 @@
 
 #include "media/palvoui_checksum.h"
 #include "png_probe.h"
+#include "reported_steps.h"
 #include "run_program.h"
 #include "test_host_program.h"
 #include "window_rects.h"
@@ -26,12 +30,8 @@
 
 namespace {
 
-// The virtual pad the script connects, as SDL names it.
+// The virtual pad the script or the walk connects, as SDL names it.
 const char kPadGuid[] = "ff0013db5669727475616c2043007601";
-// The controller view's "Map All Bindings" (under the binding grid) and the
-// footer's PLAY at 1100x880.
-const char kMapAll[] = "click:119,682;";
-const char kPlay[] = "click:970,818;";
 
 class ControllerWindow : public ::testing::Test {
   protected:
@@ -61,6 +61,19 @@ class ControllerWindow : public ::testing::Test {
         const std::vector<std::string> argv =
             testfs::under_x_server({test_host_program(dir_.path()), dir_.path(), dir_.file("host.ini")});
         return testfs::run_program(argv, dir_.path(), testfs::window_test_env(script_.c_str()));
+    }
+
+    // The host file as it stands, with the walk's steps by keys or by the
+    // pad (which the walk connects) in a 1100 x 880 window; the UI script
+    // only keeps frames coming.
+    testfs::ProgramResult walk(bool pad, const std::string &steps) {
+        testfs::write_file(dir_.file("host.ini"), testfs::read_file(dir_.file("host.ini")) + "[run]\nwalk = " +
+                                                      (pad ? "pad" : "keys") +
+                                                      "\nwalk_size = 1100x880\n[walk]\nname = steps\nexplore = 0\n" +
+                                                      steps);
+        const testfs::ProgramResult r = run("wait:1000000");
+        EXPECT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+        return r;
     }
 
     std::string file(const std::string &name) const { return testfs::read_file(dir_.file(name)); }
@@ -106,15 +119,16 @@ TEST_F(ControllerWindow, PlayStationMapAllByPadFillsTheTwentyFourButtons) {
     // stick, Cross, Circle, Square and Triangle given Y, X, B and A, the
     // right-stick directions given the left stick, L1, L2, R1 and R2 given
     // their right-hand twins, Start and Select swapped, then L3 and R3.
-    const char *const inputs[24] = {"padbutton:11", "padbutton:12", "padbutton:13", "padbutton:14",
-                                    "padaxis:3,-30000", "padaxis:3,30000", "padaxis:2,-30000", "padaxis:2,30000",
-                                    "padbutton:3", "padbutton:2", "padbutton:1", "padbutton:0",
-                                    "padaxis:1,-30000", "padaxis:1,30000", "padaxis:0,-30000", "padaxis:0,30000",
-                                    "padbutton:10", "padaxis:5,30000", "padbutton:9", "padaxis:4,30000",
-                                    "padbutton:4", "padbutton:6", "padbutton:8", "padbutton:7"};
-    std::string script = "padattach;wait:3;view:controller;wait:2;" + std::string(kMapAll) + "wait:2;";
-    for (const char *input : inputs) script += std::string(input) + ";";
-    const testfs::ProgramResult r = run(script + "wait:2");
+    const char *const inputs[24] = {"button = dpup", "button = dpdown", "button = dpleft", "button = dpright",
+                                    "axis = righty -30000", "axis = righty 30000", "axis = rightx -30000",
+                                    "axis = rightx 30000", "button = y", "button = x", "button = b", "button = a",
+                                    "axis = lefty -30000", "axis = lefty 30000", "axis = leftx -30000",
+                                    "axis = leftx 30000", "button = rightshoulder", "axis = righttrigger 30000",
+                                    "button = leftshoulder", "axis = lefttrigger 30000", "button = back",
+                                    "button = start", "button = rightstick", "button = leftstick"};
+    std::string steps = "view = controller\nclick = Map All Bindings\n";
+    for (const char *input : inputs) steps += std::string(input) + "\n";
+    const testfs::ProgramResult r = walk(true, steps);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     const std::vector<std::string> mapped = {
         std::string("[mapping.") + kPadGuid + "]", "up        = dpup", "down      = dpdown", "left      = dpleft",
@@ -127,7 +141,7 @@ TEST_F(ControllerWindow, PlayStationMapAllByPadFillsTheTwentyFourButtons) {
     expect_lines_in_order(after_mapping, mapped);
 
     // Started again with the pad connected, the launcher keeps them.
-    const testfs::ProgramResult again = run("padattach;wait:5");
+    const testfs::ProgramResult again = run("padattach;mark");
     ASSERT_EQ(again.exit_code, 0) << again.err;
     expect_lines_in_order(file("input.ini"), mapped);
     EXPECT_NE(again.out.find(std::string("setting gamepad_guid[0]=") + kPadGuid), std::string::npos) << again.out;
@@ -135,10 +149,10 @@ TEST_F(ControllerWindow, PlayStationMapAllByPadFillsTheTwentyFourButtons) {
 
 TEST_F(ControllerWindow, PlayStationMapAllByKeysFillsTheTwentyFourButtons) {
     host("[settings]\nsource = 1\n");
-    std::string script = "view:controller;wait:2;" + std::string(kMapAll) + "wait:2;";
-    for (char key = 'a'; key < 'a' + 24; ++key) script += std::string("key:") + key + ";";
+    std::string steps = "view = controller\nclick = Map All Bindings\n";
+    for (char key = 'a'; key < 'a' + 24; ++key) steps += std::string("key = ") + key + "\n";
     // Escape after the sequence has ended changes nothing.
-    const testfs::ProgramResult r = run(script + "key:escape;wait:2");
+    const testfs::ProgramResult r = walk(false, steps + "key = Escape\n");
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     const std::vector<std::string> mapped = {
         "[player1]",       "up        = A",   "down      = B",  "left      = C", "right     = D", "triangle  = L",
@@ -147,19 +161,21 @@ TEST_F(ControllerWindow, PlayStationMapAllByKeysFillsTheTwentyFourButtons) {
         "ls_down   = F",   "ls_left   = G",   "ls_right  = H",  "rs_up     = M", "rs_down   = N", "rs_left   = O",
         "rs_right  = P"};
     expect_lines_in_order(file("keybinds.ini"), mapped);
-    ASSERT_EQ(run("wait:3").exit_code, 0);
+    ASSERT_EQ(run("mark").exit_code, 0);
     expect_lines_in_order(file("keybinds.ini"), mapped);
 }
 
 // Closing the window while a capture waits for its input closes it.
 TEST_F(ControllerWindow, AQuitRequestDuringACaptureClosesTheWindow) {
-    host("[run]\nquit_at = 12\n");
-    const testfs::ProgramResult r = run("view:controller;wait:2;capbtn:0;wait:300");
+    // The quit comes once the capture waits; the script would go on for 300
+    // frames more.
+    host("[run]\nquit_at = mark 2\n");
+    const testfs::ProgramResult r = run("view:controller;mark;capbtn:0;mark;wait:300");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_NE(r.out.find("[test-host] result=1 path="), std::string::npos) << r.out;
     const size_t hook = r.out.find("[test-host] hook phase0=");
     ASSERT_NE(hook, std::string::npos) << r.out;
-    EXPECT_LT(std::atoi(r.out.c_str() + hook + 24), 20) << "the window waited for the script's end: " << r.out;
+    EXPECT_LT(std::atoi(r.out.c_str() + hook + 24), 300) << "the window waited for the script's end: " << r.out;
 }
 
 // PLAY writes the player's pad, its name and its deadzone (kept within
@@ -174,7 +190,8 @@ TEST_F(ControllerWindow, PlayWritesThePadProfileBeforeTheRuntimeStarts) {
     palvoui_sha1_hex(digest, sha1);
     host(std::string("[settings]\nsource = 2\ndeadzone = 130\n[verifier]\nsha1 = ") + sha1 + "\n[game]\npath = " +
          disc + "\n[run]\nruntime = " PALVO_RUNNER_STANDIN "\n");
-    const testfs::ProgramResult r = run("padattach;wait:5;" + std::string(kPlay) + "wait:10");
+    // PLAY has the focus when the image verifies: the pad's A presses it.
+    const testfs::ProgramResult r = run("padattach;wait-ready;mark;padbutton:0;mark");
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     ASSERT_NE(r.out.find("[test-host] result=0 path=" + disc + "\n"), std::string::npos) << r.out;
     const std::string record = dir_.file("runner-record.txt");
@@ -191,9 +208,9 @@ TEST_F(ControllerWindow, PlayWritesThePadProfileBeforeTheRuntimeStarts) {
 // A click on Up and a press of the pad's Y button: Up is on Y, in one line.
 TEST_F(ControllerWindow, SuperNintendoPadBindingChangesOneLineOfConfigIni) {
     snes();
-    ASSERT_EQ(run("padattach;wait:5").exit_code, 0);
+    ASSERT_EQ(run("padattach;mark").exit_code, 0);
     const std::string before = file("config.ini");
-    const testfs::ProgramResult r = run("padattach;wait:5;view:controller;wait:3;click:198,364;wait:2;padbutton:3;wait:3");
+    const testfs::ProgramResult r = walk(true, "view = controller\nclick = D-Pad Up\nbutton = y\n");
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     const auto changes = line_changes(before, file("config.ini"));
     EXPECT_EQ(changes.first, std::vector<std::string>{kSnesUpOnY}) << file("config.ini");
@@ -204,16 +221,13 @@ TEST_F(ControllerWindow, SuperNintendoPadBindingChangesOneLineOfConfigIni) {
 // capture Y, and back to the dashboard through "< Back".
 TEST_F(ControllerWindow, TheWholeWayWithThePadAlone) {
     snes();
-    const char *const kUp = "padbutton:11;", *const kDown = "padbutton:12;", *const kA = "padbutton:0;",
-                      *const kY = "padbutton:3;", *const kRight = "padbutton:14;";
     // Browse For ROM first (there is no image to play); right to the player
-    // tabs and down the players panel to Configure.
-    std::string script = "padattach;wait:5;";
-    for (const char *press : {kRight, kDown, kDown, kA}) script += std::string(press) + "wait:2;";
-    // The view: from the input source down to Up's binding, capture, and up
-    // to "< Back".
-    for (const char *press : {kDown, kDown, kA, kY, kUp, kUp, kUp, kA}) script += std::string(press) + "wait:2;";
-    const testfs::ProgramResult r = run(script + "wait:2");
+    // tab and down the players panel to Configure; in the view, down to Up's
+    // binding, capture Y, and up to "< Back".
+    const testfs::ProgramResult r =
+        walk(true, "press = right until Player1\npress = down until Configure\npress = activate\n"
+                   "press = down until D-PadUp\npress = activate\nbutton = y\npress = up until <Back\n"
+                   "press = activate\n");
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     const size_t in = r.out.find(" view 2\n"), out = r.out.find(" view 0\n", in == std::string::npos ? 0 : in);
     EXPECT_NE(in, std::string::npos) << r.out;
@@ -242,15 +256,17 @@ TEST_F(ControllerWindow, EveryConsolesViewFitsTheWindow) {
          {"cfg_src", "cfg_pak", "cfg_binds"}},
         {"genesis", "genesis", "[settings]\nsource = 2\n", {"cfg_src", "cfg_binds"}},
     };
-    const int report = 20;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const std::string png = dir_.file(std::string(c.name) + "-1100.png");
+        // Reported once the view has come to rest after it opened.
         testfs::write_file(dir_.file("host.ini"),
                            testfs::read_file(std::string(PALVO_SETTINGS_PROFILES "/") + c.profile + ".ini") + "\n" +
-                               c.lines + "[run]\nwindows_at = " + std::to_string(report) + "\n");
-        const testfs::ProgramResult r = run("padattach;wait:3;view:controller;wait:20;shot:" + png);
+                               c.lines + "[run]\nwindows_at = mark 2\n");
+        const testfs::ProgramResult r = run("padattach;mark;view:controller;mark;shot:" + png);
         ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+        const int report = reported_mark_frame(r.out, "[test-host] ", 2);
+        ASSERT_GT(report, 0) << r.out;
         EXPECT_EQ(expect_view_fits(r.out, "[test-host] ", report, 1100.0f, "cfg_", "1100 wide"), c.sections);
         PngImage shot;
         ASSERT_TRUE(shot.load(png));

@@ -14,6 +14,7 @@
 #include "media/palvoui_checksum.h"
 #include "nav_report.h"
 #include "png_probe.h"
+#include "reported_steps.h"
 #include "run_program.h"
 #include "test_host_program.h"
 #include "window_rects.h"
@@ -84,9 +85,9 @@ protected:
 const char *const kProfiles[] = {"nds", "psx", "ps2", "snes", "gba", "gb", "gbc", "nes", "n64", "genesis",
                                  "cdi", "3do", "smsgg", "vb"};
 
-// Frames of the two reports: the wide page settled, then the narrow one.
-const int kWideFrame = 10, kNarrowFrame = 24;
-const char kWideThenNarrow[] = "view:settings;wait:10;shot:%s;size:819x880;wait:10;shot:%s";
+// The marks of the two reports: the wide page settled, then the narrow one.
+const int kWideMark = 1, kNarrowMark = 2;
+const char kWideThenNarrow[] = "view:settings;mark;shot:%s;size:819x880;mark;shot:%s";
 
 TEST_F(SettingsWindow, EveryProfileComposesItsPageWideAndNarrow) {
     for (const char *profile : kProfiles) {
@@ -96,11 +97,12 @@ TEST_F(SettingsWindow, EveryProfileComposesItsPageWideAndNarrow) {
         char script[512];
         std::snprintf(script, sizeof script, kWideThenNarrow, wide.c_str(), narrow.c_str());
         const std::string host = testfs::read_file(std::string(PALVO_SETTINGS_PROFILES "/") + profile + ".ini") +
-                                 "\n[run]\nwindows_at = " + std::to_string(kWideFrame) +
-                                 "\nwindows_at = " + std::to_string(kNarrowFrame) + "\n";
+                                 "\n[run]\nwindows_at = mark " + std::to_string(kWideMark) +
+                                 "\nwindows_at = mark " + std::to_string(kNarrowMark) + "\n";
         const testfs::ProgramResult r = run(host, script);
         ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
-        const std::vector<Window> at_wide = windows_at(r.out, kWideFrame), at_narrow = windows_at(r.out, kNarrowFrame);
+        const std::vector<Window> at_wide = windows_at(r.out, reported_mark_frame(r.out, "[test-host] ", kWideMark)),
+                                  at_narrow = windows_at(r.out, reported_mark_frame(r.out, "[test-host] ", kNarrowMark));
         expect_page_fits(at_wide, 1100.0f, "1100 wide");
         expect_page_fits(at_narrow, 819.0f, "819 wide");
         PngImage png;
@@ -158,7 +160,7 @@ TEST_F(SettingsWindow, PlayStationBestPresetReachesTheSettings) {
                              dir_.file("game.bin") + "\n[verifier]\nsha1 = " + sha1_hex(disc) + "\nserial = SLES-00001\n";
     const std::string best = shot("psx-best.png");
     const testfs::ProgramResult r =
-        run(host, "view:settings;wait:6;click:166,138;wait:4;click:156,222;wait:4;shot:" + best + ";quit");
+        run(host, "view:settings;mark;click:166,138;mark;click:156,222;mark;shot:" + best + ";quit");
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     const std::map<std::string, std::string> values = committed(r.out);
     EXPECT_EQ(values.count("internal_resolution") ? values.at("internal_resolution") : "", "1080") << r.out;
@@ -184,11 +186,11 @@ TEST_F(SettingsWindow, ShaderRowListsNestedPresetsAndStoresTheChosenOne) {
     const std::string open = shot("shaders-open.png");
     // The list: None, CRT, Caf?, Crt Scanline Soft, the long one, Wip  Y.
     const testfs::ProgramResult r =
-        run(testfs::read_file(PALVO_SETTINGS_PROFILES "/snes.ini") + "\n[run]\nwindows_at = 12\n",
-            "view:settings;wait:6;click:199,516;wait:4;shot:" + open + ";click:190,640;wait:4;quit");
+        run(testfs::read_file(PALVO_SETTINGS_PROFILES "/snes.ini") + "\n[run]\nwindows_at = mark 2\n",
+            "view:settings;mark;click:199,516;mark;shot:" + open + ";click:190,640;mark;quit");
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_EQ(committed(r.out)["shader"], "assets/shaders/crt/scanline-soft.glslp") << r.out;
-    expect_page_fits(windows_at(r.out, 12), 1100.0f, "with the list open");
+    expect_page_fits(windows_at(r.out, reported_mark_frame(r.out, "[test-host] ", 2)), 1100.0f, "with the list open");
     PngImage png;
     ASSERT_TRUE(png.load(open));
     // Six entries, the last "Wip  Y" at 692: text in its row, none below.
@@ -218,7 +220,7 @@ TEST_F(SettingsWindow, OddSettingsFileLoadsClampedAndStaysUntouched) {
     const std::string host = testfs::read_file(PALVO_SETTINGS_PROFILES "/snes.ini") +
                              "\n[descriptor]\noffers_rewind = 1\n[settings]\nfullscreen = 0\nvolume = 80\n"
                              "audio_freq = 32040\nrun_ahead = 2\nrewind_interval = 30\n";
-    const testfs::ProgramResult r = run(host, "view:settings;wait:8;view:dashboard;wait:2;quit");
+    const testfs::ProgramResult r = run(host, "view:settings;mark;view:dashboard;mark;quit");
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     std::map<std::string, std::string> values = committed(r.out);
     EXPECT_EQ(values["window_scale"], "7") << "the file allows 7; drawing the row leaves it";
@@ -236,9 +238,9 @@ TEST_F(SettingsWindow, OddSettingsFileLoadsClampedAndStaysUntouched) {
 TEST_F(SettingsWindow, PlayStationPagesByPadAlone) {
     const std::string host = testfs::read_file(PALVO_SETTINGS_PROFILES "/psx.ini") + "\n[run]\nnav = 1\n";
     const char *const kR1 = "padbutton:10", *const kL1 = "padbutton:9";
-    std::string script = "padattach;wait:3;view:settings;wait:5;";
+    std::string script = "padattach;mark;view:settings;mark;";
     for (const char *press : {kR1, kR1, kL1, kL1, kL1, kR1, kR1, "padbutton:12", "padbutton:12", "padbutton:14"})
-        script += std::string(press) + ";wait:2;";
+        script += std::string(press) + ";mark;";
     const testfs::ProgramResult r = run(host, script);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     // The tabs the focus went along, by their left edges on the tab bar.

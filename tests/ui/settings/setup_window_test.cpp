@@ -105,7 +105,7 @@ protected:
 
 // The wizard at the window size of these tests (every row of the page in
 // view): where its buttons are once the fonts of the release are loaded.
-const char kSize[] = "size:1100x1150;wait:5;";
+const char kSize[] = "size:1100x1150;mark;";
 const char kQuit[] = "click:539,817;";
 const char kBrowseBios[] = "click:439,353;";
 const char kBrowseDiscAfterBios[] = "click:502,578;";
@@ -113,8 +113,8 @@ const char kPrepareAfterBoth[] = "click:374,874;";
 
 TEST_F(SetupWindow, OpensWithoutAGameImageAndOnlyQuitClosesIt) {
     const std::string a = shot("a.png"), b = shot("b.png");
-    const testfs::ProgramResult r = run(std::string(kSize) + "shot:" + a + ";key:escape;wait:5;shot:" + b + ";" +
-                                            kQuit + "wait:5",
+    const testfs::ProgramResult r = run(std::string(kSize) + "shot:" + a + ";key:escape;mark;shot:" + b + ";" +
+                                            kQuit + "mark",
                                         descriptor(""));
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("wizard=1"), std::string::npos) << r.out;
@@ -134,7 +134,7 @@ TEST_F(SetupWindow, ChosenFilesRunTheJobWithItsProgressThenTheDashboardShowsTheV
                               "\nprepare_step = 0.75|Writing the disc image|" + b + "\nprepare_output = " + image_ +
                               "\n";
     const testfs::ProgramResult r =
-        run(std::string(kSize) + kBrowseBios + "wait:3;" + kBrowseDiscAfterBios + "wait:3;shot:" + chosen + ";" +
+        run(std::string(kSize) + kBrowseBios + "mark;" + kBrowseDiscAfterBios + "mark;shot:" + chosen + ";" +
                 kPrepareAfterBoth + "wait:5;shot:" + unknown1 + ";wait:5;shot:" + unknown2 + ";wait:10;shot:" + a +
                 ";wait:10;shot:" + b + ";wait:15;shot:" + done + ";wait:2",
             descriptor(lines));
@@ -188,8 +188,8 @@ TEST_F(SetupWindow, TheSecondDiscOfThreeIsTheOneLaunched) {
     const std::string open = shot("open.png");
     // The boxed selector of the tabbed dashboard, its list, the second
     // label, then PLAY.
-    const testfs::ProgramResult r = run(std::string(kSize) + "click:275,836;wait:3;shot:" + open +
-                                            ";click:204,912;wait:3;click:970,1089;wait:10",
+    const testfs::ProgramResult r = run(std::string(kSize) + "click:275,836;mark;shot:" + open +
+                                            ";click:204,912;mark;click:970,1089;mark",
                                         descriptor(lines));
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("setup=0 busy=0 verdict=1 disc=0"), std::string::npos) << "nothing to set up: " << r.out;
@@ -207,7 +207,7 @@ TEST_F(SetupWindow, BuildToolsFromAZipComeFirstThenTheMediaPage) {
     // Untick the download, try Next (disabled), choose the zip, Next; then
     // Back from the media page.
     const testfs::ProgramResult r =
-        run(std::string(kSize) + "click:270,684;wait:3;click:322,822;wait:3;click:530,757;wait:3;click:322,822;wait:5;"
+        run(std::string(kSize) + "click:270,684;mark;click:322,822;mark;click:530,757;mark;click:322,822;wait:5;"
                                  "shot:" + installing + ";wait:10;click:304,911;wait:3",
             descriptor("[descriptor]\nneeds_generation = 1\n[jobs]\ntoolchain = 1\nprepare_output = " + image_ +
                        "\ntoolchain_step = 0.5|Unpacking|" + installing + "\n"));
@@ -241,7 +241,7 @@ TEST_F(SetupWindow, OneLocatedDiscFindsItsSiblingsAndSetupCanFinish) {
     // Find (disabled while no disc is located), Browse of disc 1, Find,
     // Continue.
     const testfs::ProgramResult r =
-        run(std::string(kSize) + "click:330,724;wait:3;click:777,566;wait:3;click:330,724;wait:3;click:364,803;wait:3",
+        run(std::string(kSize) + "click:330,724;mark;click:777,566;mark;click:330,724;mark;click:364,803;mark",
             descriptor(lines), first);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     const size_t none = r.out.find("ready=0 page=1");

@@ -5,9 +5,10 @@
 // being edited cancels its edit before the view goes back; a control that
 // becomes disabled hands the focus to an enabled one; moves do not wrap
 // around in dialogs, and left and right stay in the header or footer; Tab
-// and Shift+Tab step through a view. Each press is
-// the player's own, one at a time (the launcher takes the next only once
-// the one before has come to rest).
+// and Shift+Tab step through a view. Each press is the player's own, one at
+// a time, on the test host's walk (host_walk.h): each step runs once the one
+// before has come to rest, and a press toward a control goes on until the
+// focus is on the control that names it, whatever the layout on the way.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,7 +21,6 @@
 #include "nav_report.h"
 #include "pinned_release.h"
 #include "png_probe.h"
-#include "reported_steps.h"
 #include "run_program.h"
 #include "sha1_text.h"
 #include "test_files.h"
@@ -30,31 +30,6 @@
 namespace {
 
 const char kTag[] = "[test-host] ";
-
-// A press as the UI script makes it, by the keys or by the pad: Down, Up,
-// Left, Right, activate, back.
-std::string press(bool pad, char way) {
-    switch (way) {
-    case 'D': return pad ? "padbutton:12" : "key:Down";
-    case 'U': return pad ? "padbutton:11" : "key:Up";
-    case 'L': return pad ? "padbutton:13" : "key:Left";
-    case 'R': return pad ? "padbutton:14" : "key:Right";
-    case 'A': return pad ? "padbutton:0" : "key:Return";
-    case 'B': return pad ? "padbutton:1" : "key:escape";
-    // A press nothing answers (the left stick's click, F13): the script
-    // goes on once it is taken, after what the press before it brought on
-    // has settled.
-    case 'N': return pad ? "padbutton:7" : "key:F13";
-    default: return "";
-    }
-}
-
-// The presses of a row of ways ("DDA": Down, Down, activate).
-std::string presses(bool pad, const std::string &ways) {
-    std::string script;
-    for (char way : ways) script += press(pad, way) + ";";
-    return script;
-}
 
 // The ring's colour drawn around the rectangle, on each of its four sides
 // along most of the side: a few pixels outside it at most, or inside it by
@@ -90,13 +65,16 @@ class FocusRun : public ::testing::Test {
         symlink(PALVO_RELEASE_DIR "/assets/img", file("assets/img").c_str());
     }
 
-    std::string shot(const std::string &name) const { return "shot:" + file(name); }
+    std::string shot(const std::string &name) const { return "shot = " + file(name) + "\n"; }
 
-    // The test host with the host file, the UI script driving it; the pad
-    // attached first when the test plays by pad.
-    testfs::ProgramResult run(const std::string &host, const std::string &script) {
-        testfs::write_file(file("host.ini"), host + "[run]\nnav = 1\n");
-        script_ = std::string(pad_ ? "padattach;" : "") + script + "wait:2";
+    // The test host with the host file, the walk's steps (by keys or by the
+    // pad) run in a window of that size; the host reports the focus
+    // whenever it changes. The UI script only keeps frames coming.
+    testfs::ProgramResult walk(const std::string &host, const char *size, const std::string &steps) {
+        testfs::write_file(file("host.ini"), host + "[run]\nnav = 1\nwalk = " + (pad_ ? "pad" : "keys") +
+                                                 "\nwalk_size = " + size + "\n[walk]\nname = steps\nexplore = 0\n" +
+                                                 steps);
+        script_ = "wait:1000000";
         const std::vector<std::string> argv =
             testfs::under_x_server({test_host_program(dir_.path()), dir_.path(), file("host.ini")});
         return testfs::run_program(argv, dir_.path(), testfs::window_test_env(script_.c_str()));
@@ -141,18 +119,22 @@ std::string cards_host(const FocusRun &t) {
 
 // From the dashboard without a disc (the focus on Browse For Disc): Down to
 // Open Memory Card Manager and into the manager, Down to the first save,
-// which the press selects, Down to Delete under Export and Right to Details.
-const char kToDetails[] = "DDADDDADDDR";
+// pressed, which selects it, Down to Delete under Export and Right to
+// Details.
+const char kToDetails[] =
+    "press = down until OpenMemoryCardManager\npress = activate\npress = down until QuorvelSave1\n"
+    "press = activate\npress = down until Delete\npress = right until Details\n";
 
 // Memory-card manager at 800 x 600, a save selected and Details focused:
 // the window made 640 x 480 pushes Details below the manager's edge; it is
 // scrolled back into sight with its ring before the press that follows
 // acts, and that press opens the details of what the player sees focused.
 TEST_P(FocusAfterChange, AResizeThatHidesTheCardManagersDetailsShowsItBeforeAPressActs) {
-    const testfs::ProgramResult r =
-        run(cards_host(*this), "size:800x600;" + presses(pad(), kToDetails) + shot("before.png") +
-                                   ";size:640x480;" + shot("after.png") + ";" + press(pad(), 'A') + ";");
+    const testfs::ProgramResult r = walk(cards_host(*this), "800x600",
+                                         kToDetails + shot("before.png") + "resize = 640x480\n" + shot("after.png") +
+                                             "press = activate\n");
     ASSERT_EQ(r.exit_code, 0) << r.err;
+    ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find(" click "), std::string::npos) << "nothing but the keys or the pad";
     // Where the focus stood when the press came (the last place reported
     // before the details opened), and where that control first had it.
@@ -183,12 +165,15 @@ TEST_P(FocusAfterChange, AResizeThatHidesTheMemoryCardsBrowseShowsItBeforeAPress
                              "\nmemcard_path[1] = " + file("two.mcd") + "\nmemcard_enabled = 1|1\n[verifier]\n"
                              "serial = SLUS-01234\nsha1 = " + sha1_text(testfs::read_file(file("game.cue"))) +
                              "\n[game]\npath = " + file("game.cue") + "\n";
-    // Up from PLAY to Browse For Disc (built-in) over it, then Down through
-    // the Player 1 tab, its input and Configure, the Card 1 tab and Enabled.
-    const testfs::ProgramResult r = run(host, "size:800x600;wait-ready;" + presses(pad(), "UDDDDDD") +
-                                                  shot("before.png") + ";size:640x480;" + shot("after.png") + ";" +
-                                                  press(pad(), 'A') + ";");
+    // Up from PLAY to Browse For Disc (built-in), then Down through the
+    // Player 1 tab, its input and Configure, the Card 1 tab and Enabled to
+    // the card's Browse.
+    const testfs::ProgramResult r =
+        walk(host, "800x600",
+             "press = up until BrowseForDisc(built-in)\npress = down until Browse\n" + shot("before.png") +
+                 "resize = 640x480\n" + shot("after.png") + "press = activate\n");
     ASSERT_EQ(r.exit_code, 0) << r.err;
+    ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
     const ReportedNav before = last_focus_in(r.out, "/mcp_");
     ASSERT_FALSE(before.id.empty()) << "the card's Browse never had the focus\n" << r.out;
     const std::vector<ReportedNav> navs = reported_navs(r.out, kTag);
@@ -215,11 +200,12 @@ TEST_P(FocusAfterChange, TheAutomatchRowKeepsTheFocusAsItsLabelChanges) {
     const std::string host = "[descriptor]\ntitle = Netplay Test\n[settings]\nplayer_name = Ada\n[netplay]\n"
                              "address = 192.168.1.20|Wired\nmode = 2\nsignin = 2\nconnected = 1\nlobbies = 3\n"
                              "account = ada_discord\n";
-    const std::string footer = pad() ? "padbutton:6;" : "key:Backspace;";
     const testfs::ProgramResult r =
-        run(host, "size:640x480;view:netplay;" + footer + presses(pad(), "ADDDAD") + shot("queued.png") + ";" +
-                      presses(pad(), "A"));
+        walk(host, "640x480",
+             "view = netplay\nwait = ada_discord\npress = footer\npress = activate\npress = down until ?Automatch\n"
+             "press = activate\npress = down\n" + shot("queued.png") + "press = activate\n");
     ASSERT_EQ(r.exit_code, 0) << r.err;
+    ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
     const size_t join = r.out.find("netplay call automatch_join");
     const size_t leave = r.out.find("netplay call automatch_leave");
     ASSERT_NE(join, std::string::npos) << r.out;
@@ -245,12 +231,14 @@ TEST_P(FocusAfterChange, BackInAFieldBeingEditedCancelsTheEditAndStaysInTheView)
     const std::string host = "[descriptor]\ntitle = Mods Walk\nmedia_noun = ROM\n[game]\npath = " + file("game.nds") +
                              "\n[mods]\nfixture = editors\nfixture = files\nfixture = packages\n";
     // Up from PLAY to Settings, Right to Mods; in Mods, from Features down
-    // and right to the search field.
+    // to Install and right along its row to the search field.
     const testfs::ProgramResult r =
-        run(host, "size:800x600;" + presses(pad(), "UUUURA") + presses(pad(), "DRR") + "key:Return;text:alpha;" +
-                      shot("typed.png") + ";" + press(pad(), 'B') + ";" + shot("cancelled.png") + ";" +
-                      press(pad(), 'B') + ";");
+        walk(host, "800x600",
+             "press = up until Settings\npress = right until Mods\npress = activate\n"
+             "press = down until Install.fakemod\npress = right until Searchfeatures\nkey = Return\ntype = alpha\n" +
+                 shot("typed.png") + "press = back\n" + shot("cancelled.png") + "press = back\n");
     ASSERT_EQ(r.exit_code, 0) << r.err;
+    ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
     const size_t back = r.out.find(" view 0\n", r.out.find(" view 4\n"));
     ASSERT_NE(r.out.find(" view 4\n"), std::string::npos) << r.out;
     ASSERT_NE(back, std::string::npos) << "the second press went back\n" << r.out;
@@ -279,12 +267,16 @@ TEST_P(FocusAfterChange, BackInAFieldBeingEditedCancelsTheEditAndStaysInTheView)
 // the focus that comes back to it from the dialog goes on to an enabled
 // control in sight, with its ring.
 TEST_P(FocusAfterChange, AControlDisabledByItsOwnPressHandsTheFocusToAnEnabledOne) {
-    // Into the manager and the first save, selected; along to Copy to Card
-    // 2, pressed; right into the second card and up and along its buttons
-    // to Save Card, pressed; right to the dialog's Save, pressed.
+    // Into the manager and to the first save, which the focus selects; down
+    // to Export and along to Copy to Card 2, pressed; over to the second
+    // card's Save Card, pressed; right to the dialog's Save, pressed.
     const testfs::ProgramResult r =
-        run(cards_host(*this), "size:800x600;" + presses(pad(), "DDADDDADDRRARUUUURRARAN") + shot("saved.png") + ";");
+        walk(cards_host(*this), "800x600",
+             "press = down until OpenMemoryCardManager\npress = activate\npress = down until QuorvelSave1\n"
+             "press = down until Export\npress = right until CopytoCard2\npress = activate\nreach = SaveCard|2\n"
+             "press = activate\npress = right until Save\npress = activate\n" + shot("saved.png"));
     ASSERT_EQ(r.exit_code, 0) << r.err;
+    ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
     ASSERT_TRUE(has(r, "cards call execute op=6 card=1 arg=0 confirmed=1")) << "the second card saved\n" << r.out;
     const ReportedNav save_card = last_focus_in(r.out, "/card_pane_", "in Save Card confirmation at ");
     const std::vector<ReportedNav> navs = reported_navs(r.out, kTag);
@@ -378,7 +370,7 @@ TEST_P(FocusAfterChange, LeftStaysInTheHeaderAndReachesTheFootersCheckbox) {
                              sha1_text(testfs::read_file(file("game.cue"))) + "\n[game]\npath = " + file("game.cue") +
                              "\n[run]\nwalk = " + (pad() ? "pad" : "keys") + "\nwalk_size = 800x600\n"
                              "[walk]\nname = sideways\nexplore = 0\npress = up until Settings\npress = left\n"
-                             "press = down until Skiplauncheronboot\npress = down\npress = left\n";
+                             "press = down until Skiplauncheronboot\npress = down until DESKTOPICON\npress = left\n";
     testfs::write_file(file("host.ini"), host);
     script_ = "wait:1000000";
     const std::vector<std::string> argv =
@@ -402,10 +394,11 @@ TEST_P(FocusAfterChange, LeftStaysInTheHeaderAndReachesTheFootersCheckbox) {
 TEST_F(FocusRun, TabAndShiftTabGoToTheNextAndThePreviousControl) {
     testfs::write_file(file("game.nds"), std::string(4096, 'g'));
     const testfs::ProgramResult r =
-        run("[descriptor]\ntitle = Tab Test\nmedia_noun = ROM\n[game]\npath = " + file("game.nds") + "\n",
-            "size:800x600;" + presses(false, "UUUUA") + "key:Tab;key:Tab;key:Tab;key:shift+Tab;" + shot("tabbed.png") +
-                ";");
+        walk("[descriptor]\ntitle = Tab Test\nmedia_noun = ROM\n[game]\npath = " + file("game.nds") + "\n", "800x600",
+             "press = up until Settings\npress = activate\nkey = Tab\nkey = Tab\nkey = Tab\nkey = shift+Tab\n" +
+                 shot("tabbed.png"));
     ASSERT_EQ(r.exit_code, 0) << r.err;
+    ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
     const size_t settings = r.out.find(" view 1\n");
     ASSERT_NE(settings, std::string::npos) << r.out;
     std::vector<ReportedNav> focus;
@@ -421,43 +414,41 @@ TEST_F(FocusRun, TabAndShiftTabGoToTheNextAndThePreviousControl) {
     EXPECT_TRUE(ring_around(tabbed, focus[4])) << "in sight with its ring at " << focus[4].x << "," << focus[4].y;
 }
 
-// This game's own host at 640 x 480: from PLAY up to Browse For ROM
-// (built-in), into the built-in browser, up to an image that is not the
-// dump the build needs, chosen, and Use selected file. The check fails and
-// its longer reason pushes the panel's buttons down: the focus, back on the
-// button that opened the browser, is scrolled into sight with its ring.
+// This game's own host at 640 x 480, walked by the test host's steps: from
+// PLAY up to Browse For ROM (built-in), into the built-in browser, up to an
+// image that is not the dump the build needs, chosen, and down to Use
+// selected file. The check fails and its longer reason pushes the panel's
+// buttons down: the focus, back on the button that opened the browser, is
+// scrolled into sight with its ring.
 TEST(FocusAfterAVerdict, AnImageChosenInTheBuiltInBrowserThatFailsLeavesTheFocusInSight) {
     for (const bool pad : {false, true}) {
         SCOPED_TRACE(pad ? "pad" : "keys");
         PinnedRelease release;
         testfs::write_file(release.release().file("bad.nds"), std::string(4096, 'b'));
         const std::string shot = release.scratch("after.png");
-        ReportedSteps steps;
-        steps.command("size:640x480");
-        if (pad) steps.command("padattach");
-        for (char way : std::string("UUAUUADDDA")) steps.step(press(pad, way), 0);
-        steps.command("wait-ready");
-        steps.step(press(pad, 'N'), 0);
-        steps.command("shot:" + shot);
-        const PinnedRun r = release.run(steps.script, {ReportedSteps::report_marks()});
+        const std::string walk = std::string("TEST_WALK=walk = ") + (pad ? "pad" : "keys") +
+                                 "\nwalk_size = 640x480\nname = verdict\nexplore = 0\n"
+                                 "press = up until BrowseForROM(built-in)\npress = activate\npress = up until bad.nds\n"
+                                 "press = activate\npress = down until Useselectedfile\npress = activate\nshot = " +
+                                 shot + "\n";
+        const PinnedRun r = release.run("wait:1000000", {walk});
         ASSERT_EQ(r.exit_code, 0) << r.err;
+        ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
         ASSERT_NE(r.out.find("game " + release.release().file("bad.nds")), std::string::npos) << r.out;
-        const int frame = reported_mark_frame(r.out, "[pinned-host] ", steps.marks);
-        ASSERT_GT(frame, 0) << r.out;
-        const std::string focus = reported_focus(r.out, "[pinned-host] ", frame);
-        const ReportedControl *focused = nullptr;
-        std::vector<ReportedControl> controls = reported_controls(r.out, "[pinned-host] ", frame);
-        for (const ReportedControl &c : controls)
-            if (c.id == focus) focused = &c;
-        ASSERT_TRUE(focused) << "no control has the focus\n" << r.out;
-        EXPECT_NE(focused->window.find("/game_"), std::string::npos) << describe(*focused);
-        EXPECT_TRUE(focused->y >= focused->clip_y0 - 1.0f && focused->y + focused->h <= focused->clip_y1 + 1.0f)
-            << "all of it in sight: " << describe(*focused) << " clip " << focused->clip_y0 << ".." << focused->clip_y1;
+        // The focus the last press came to rest on, once the verdict was in.
+        const size_t last = r.out.rfind("[test-host] walk verdict focus ");
+        ASSERT_NE(last, std::string::npos) << r.out;
+        const std::string line = r.out.substr(last, r.out.find('\n', last) - last);
+        const size_t in = line.find(" in "), at = line.find(" at ");
+        ASSERT_TRUE(in != std::string::npos && at != std::string::npos) << line;
+        EXPECT_NE(line.substr(in, at - in).find("/game_"), std::string::npos) << line;
+        EXPECT_NE(line.find(" ring on sight in"), std::string::npos) << "all of it in sight, its ring drawn: " << line;
+        ReportedNav focus;
+        ASSERT_EQ(std::sscanf(line.c_str() + at, " at %f,%f size %f,%f", &focus.x, &focus.y, &focus.w, &focus.h), 4)
+            << line;
         PngImage after;
         ASSERT_TRUE(after.load(shot));
-        ReportedNav at;
-        at.x = focused->x, at.y = focused->y, at.w = focused->w, at.h = focused->h;
-        EXPECT_TRUE(ring_around(after, at)) << "its ring drawn: " << describe(*focused);
+        EXPECT_TRUE(ring_around(after, focus)) << "its ring drawn: " << line;
     }
 }
 

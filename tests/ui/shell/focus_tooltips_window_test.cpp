@@ -85,7 +85,7 @@ class FocusTooltipsCover : public ::testing::TestWithParam<Case> {
     void begin(ReportedSteps *steps) const {
         steps->command("size:" + std::to_string(size().w) + "x" + std::to_string(size().h));
         if (pad()) steps->command("padattach");
-        steps->wait(2);
+        steps->settle();
         steps->command("move:2,2");
     }
     std::string up() const { return pad() ? "padbutton:" + std::to_string(kPadUp) : "key:Up"; }
@@ -114,7 +114,7 @@ TEST_P(FocusTooltipsCover, CopyDetailsUnderTheReasonOfAFailingImage) {
     ReportedSteps steps;
     begin(&steps);
     steps.command("wait-ready");
-    const int at = steps.step(up(), 2);
+    const int at = steps.step(up());
     const PinnedRun r = run(release, steps);
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const int frame = reported_mark_frame(r.out, kPinned, at);
@@ -129,9 +129,9 @@ TEST_P(FocusTooltipsCover, RendererInSettings) {
     // The header's Settings button, 195 units left of the window's right
     // edge; then the pointer goes back to the corner.
     const int unit = size().pixels_a_unit();
-    steps.step("click:" + std::to_string(size().w - 195 * unit) + "," + std::to_string(47 * unit), 2);
+    steps.step("click:" + std::to_string(size().w - 195 * unit) + "," + std::to_string(47 * unit));
     steps.command("move:2,2");
-    const int at = steps.step(down(), 2);
+    const int at = steps.step(down());
     const PinnedRun r = run(release, steps);
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const int frame = reported_mark_frame(r.out, kPinned, at);

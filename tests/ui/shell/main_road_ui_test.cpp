@@ -131,7 +131,7 @@ class MainRoad : public ::testing::Test {
 
     // The game panel's buttons at start, from a run that only looks.
     std::vector<int> buttons_at_start(const std::vector<std::string> &env) {
-        const RunResult r = run("wait:3;shot:" + shot("layout.png"), env);
+        const RunResult r = run("mark;shot:" + shot("layout.png"), env);
         PngImage layout;
         EXPECT_TRUE(layout.load(shot("layout.png"))) << r.err;
         return panel_buttons(layout, rgb(theme.control));
@@ -186,10 +186,10 @@ TEST_F(MainRoad, BuiltInBrowserToAVerifiedImageThenPlayStartsTheRuntime) {
     const std::vector<int> buttons = buttons_at_start(env);
     ASSERT_GE(buttons.size(), 2u);
     const std::string browse = click_at(223, buttons[buttons.size() - 2]);
-    const std::string script = "wait:3;" + browse + ";wait:2;shot:" + shot("start.png") + ";" + kHome + ";wait:2;" +
-                               kFirstRow + ";wait:2;shot:" + shot("saves.png") + ";" + kUp + ";wait:2;shot:" +
-                               shot("home.png") + ";" + kSecondRow + ";wait:1;" + kUseSelected + ";wait:3;shot:" +
-                               shot("verified.png") + ";" + kPlay + ";wait:30";
+    const std::string script = "mark;" + browse + ";mark;shot:" + shot("start.png") + ";" + kHome + ";mark;" +
+                               kFirstRow + ";mark;shot:" + shot("saves.png") + ";" + kUp + ";mark;shot:" +
+                               shot("home.png") + ";" + kSecondRow + ";mark;" + kUseSelected + ";mark;shot:" +
+                               shot("verified.png") + ";" + kPlay + ";mark";
     const RunResult r = run(script, env);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
 
@@ -199,7 +199,7 @@ TEST_F(MainRoad, BuiltInBrowserToAVerifiedImageThenPlayStartsTheRuntime) {
     EXPECT_NE(std::find(record.args.begin(), record.args.end(), image), record.args.end());
     EXPECT_EQ(read_file(release.file("rom.cfg")), image + "\n");
     // The next start finds the image again.
-    const RunResult again = run("wait:2", {path_without_dialogs()});
+    const RunResult again = run("mark", {path_without_dialogs()});
     EXPECT_EQ(again.exit_code, 0) << again.err;
     EXPECT_NE(again.out.find("[pinned-host] frame 1 game " + image + "\n"), std::string::npos) << again.out;
 
@@ -283,7 +283,7 @@ TEST_F(MainRoad, DesktopDialogAnswersWithinTheFrameAndAFailedOneFallsBackToTheBr
     const std::vector<int> buttons = buttons_at_start({path});
     ASSERT_FALSE(buttons.empty());
     const std::string browse = click_at(223, buttons.back());
-    RunResult r = run("wait:3;" + browse + ";wait:2", {path});
+    RunResult r = run("mark;" + browse + ";mark", {path});
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
     const std::string args = read_file(scratch.file("zenity-args"));
     EXPECT_NE(args.find("--title=Select ROM\n"), std::string::npos) << args;
@@ -294,7 +294,7 @@ TEST_F(MainRoad, DesktopDialogAnswersWithinTheFrameAndAFailedOneFallsBackToTheBr
 
     std::remove(release.file("rom.cfg").c_str());
     const std::string broken = fake_zenity("#!/nonexistent/interpreter\n");
-    r = run("wait:3;" + browse + ";wait:2;shot:" + shot("fallback.png"), {broken});
+    r = run("mark;" + browse + ";mark;shot:" + shot("fallback.png"), {broken});
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
     PngImage fallback;
     ASSERT_TRUE(fallback.load(shot("fallback.png")));
@@ -340,10 +340,10 @@ TEST_P(LooksAtScreen, NoEmptyTitleBarNoTextCutWithoutAnEllipsisAndTheBoxArtShows
     const std::vector<std::string> env = {path_without_dialogs()};
     const std::vector<int> buttons = buttons_at_start(env);
     ASSERT_GE(buttons.size(), 2u);
-    const std::string script = "wait:3;shot:" + shot("first.png") + ";" + click_at(223, buttons[buttons.size() - 2]) +
-                               ";wait:2;shot:" + shot("browser.png") + ";" + click_at(400 - dx, kRowY[3] - dy) +
-                               ";wait:2;shot:" + shot("chosen.png") + ";" + click_at(303 - dx, 708 - dy) +
-                               ";wait:3;shot:" + shot("verified.png");
+    const std::string script = "mark;shot:" + shot("first.png") + ";" + click_at(223, buttons[buttons.size() - 2]) +
+                               ";mark;shot:" + shot("browser.png") + ";" + click_at(400 - dx, kRowY[3] - dy) +
+                               ";mark;shot:" + shot("chosen.png") + ";" + click_at(303 - dx, 708 - dy) +
+                               ";mark;shot:" + shot("verified.png");
     const RunResult r = run(script, env);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find(" game " + home.file(long_name) + "\n"), std::string::npos) << r.out;

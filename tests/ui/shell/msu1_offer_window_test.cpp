@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "media/palvoui_checksum.h"
+#include "reported_steps.h"
 #include "run_program.h"
 #include "test_files.h"
 #include "test_host_program.h"
@@ -30,7 +31,9 @@ const char kOfferText[] = "MSU-1 adds CD-quality music from a folder of tracks."
 const char kPlay[] = "click:970,818;";
 // The frame after which the host reports what the panel shows: after the
 // first click of a script and before its PLAY.
-const int kShownFrame = 8, kAfterClickFrame = 20;
+// The marks reported: the image's offer shown at rest, then the panel once
+// the click on it came to rest.
+const int kShownMark = 1, kAfterClickMark = 2;
 
 std::string text(const Bytes &b) { return std::string(b.begin(), b.end()); }
 
@@ -93,8 +96,8 @@ class Msu1Offer : public ::testing::Test {
         return testfs::run_program(argv, dir_.path(), testfs::window_test_env(script_.c_str()));
     }
 
-    static std::string report_lines(int frame) {
-        const std::string f = std::to_string(frame);
+    static std::string report_lines(int mark) {
+        const std::string f = "mark " + std::to_string(mark);
         return "windows_at = " + f + "\ntext_at = " + f + "\nfind_at = " + f + "|Patch ROM\nfind_at = " + f +
                "|Skip (Play Unpatched)\n";
     }
@@ -108,8 +111,9 @@ class Msu1Offer : public ::testing::Test {
 
 TEST_F(Msu1Offer, OnlyAnImageMatchingThePinIsOfferedThePatch) {
     testfs::write_file(patch_path_, text(patch_));
-    const testfs::ProgramResult r = run("wait:12;quit", report_lines(kShownFrame));
+    const testfs::ProgramResult r = run("mark;quit", report_lines(kShownMark));
     ASSERT_EQ(r.exit_code, 0) << r.err;
+    const int kShownFrame = reported_mark_frame(r.out, kTag, kShownMark);
     EXPECT_TRUE(block_shown(r.out, kShownFrame)) << r.out;
     const std::vector<std::string> drawn =
         reported_lines(r.out, std::string(kTag) + "frame " + std::to_string(kShownFrame) + " drew ");
@@ -121,9 +125,9 @@ TEST_F(Msu1Offer, OnlyAnImageMatchingThePinIsOfferedThePatch) {
     EXPECT_TRUE(found_at(r.out, kShownFrame, "Patch ROM", &x, &y)) << r.out;
     EXPECT_TRUE(found_at(r.out, kShownFrame, "Skip (Play Unpatched)", &x, &y)) << r.out;
 
-    const testfs::ProgramResult other = run("wait:12;quit", report_lines(kShownFrame), false);
+    const testfs::ProgramResult other = run("mark;quit", report_lines(kShownMark), false);
     ASSERT_EQ(other.exit_code, 0) << other.err;
-    EXPECT_FALSE(block_shown(other.out, kShownFrame)) << other.out;
+    EXPECT_FALSE(block_shown(other.out, reported_mark_frame(other.out, kTag, kShownMark))) << other.out;
     EXPECT_FALSE(has(other.out, "MSU-1patchavailable")) << other.out;
     EXPECT_FALSE(testfs::exists(msu1_image_));
 }
@@ -147,17 +151,18 @@ TEST_F(Msu1Offer, PatchWritesAndSelectsTheCopySkipKeepsTheImage) {
         SCOPED_TRACE(c.name);
         std::remove(msu1_image_.c_str());
         testfs::write_file(patch_path_, text(c.patch));
-        const testfs::ProgramResult probe = run("wait:12;quit", report_lines(kShownFrame));
+        const testfs::ProgramResult probe = run("mark;quit", report_lines(kShownMark));
         ASSERT_EQ(probe.exit_code, 0) << probe.err;
         int x = 0, y = 0;
-        ASSERT_TRUE(found_at(probe.out, kShownFrame, c.button, &x, &y)) << probe.out;
+        ASSERT_TRUE(found_at(probe.out, reported_mark_frame(probe.out, kTag, kShownMark), c.button, &x, &y))
+            << probe.out;
 
         const std::string click = "click:" + std::to_string(x + 20) + "," + std::to_string(y) + ";";
         const testfs::ProgramResult r =
-            run("wait:12;" + click + "wait:12;" + kPlay + "wait:30", report_lines(kAfterClickFrame));
+            run("mark;" + click + "mark;" + kPlay + "wait:1000", report_lines(kAfterClickMark));
         ASSERT_EQ(r.exit_code, 0) << r.err;
         EXPECT_TRUE(has(r.out, "/msu1_patch_block_")) << "the click landed in the offer: " << r.out;
-        EXPECT_EQ(block_shown(r.out, kAfterClickFrame), c.offer_stays) << r.out;
+        EXPECT_EQ(block_shown(r.out, reported_mark_frame(r.out, kTag, kAfterClickMark)), c.offer_stays) << r.out;
         EXPECT_EQ(testfs::exists(msu1_image_), c.written);
         if (c.written) {
             EXPECT_EQ(testfs::read_file(msu1_image_), text(patched_));

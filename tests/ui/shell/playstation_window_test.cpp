@@ -18,6 +18,7 @@
 
 #include "media/palvoui_checksum.h"
 #include "png_probe.h"
+#include "reported_steps.h"
 #include "run_program.h"
 #include "start_from_files.h"
 #include "test_files.h"
@@ -137,8 +138,8 @@ TEST_F(PlayStationWindow, StartFromListsTheNewestAndHandsTheChoiceToTheRuntime) 
     }
     testfs::write_file(dir_.file("overlay_codegen_hash.h"), "#define PSX_OVERLAY_CODEGEN_HASH 0x1234\n");
 
-    const testfs::ProgramResult r = run(std::string(kTallWindow) + "wait:8;" + kFirstStateRow + "wait:5;shot:" +
-                                        shot("start_from.png") + ";" + kPlayTall + "wait:20");
+    const testfs::ProgramResult r = run(std::string(kTallWindow) + "mark;" + kFirstStateRow + "mark;shot:" +
+                                        shot("start_from.png") + ";" + kPlayTall + "wait:1000");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     ASSERT_TRUE(has(r.out, "[test-host] result=0 path=" + dir_.file("game.cue") + "\n")) << r.out;
     const std::string record = runtime_record();
@@ -161,7 +162,7 @@ TEST_F(PlayStationWindow, StartFromListsTheNewestAndHandsTheChoiceToTheRuntime) 
     // The newest replay follows the 24 listed states; the runtime gets its
     // whole path.
     std::remove(dir_.file("runtime.log").c_str());
-    const testfs::ProgramResult r2 = run(std::string("wait:8;start:24;wait:3;") + kPlay + "wait:20");
+    const testfs::ProgramResult r2 = run(std::string("mark;start:24;mark;") + kPlay + "wait:1000");
     ASSERT_EQ(r2.exit_code, 0) << r2.err;
     const std::string record2 = runtime_record();
     EXPECT_TRUE(has(record2, "slot=(unset)\n")) << record2;
@@ -181,11 +182,11 @@ TEST_F(PlayStationWindow, TheGalleryShowsFrontBackAndDiscFirstAndSkipsWhatDoesNo
     testfs::write_file(dir_.file(folder + "/notes.txt"), "not a picture");
 
     // Through every picture with the next arrow, and once more round.
-    std::string script = "wait:8;shot:" + shot("gallery0.png") + ";";
+    std::string script = "mark;shot:" + shot("gallery0.png") + ";";
     for (int i = 1; i <= 5; ++i) script += "click:" + std::to_string(kArtX + 154) + "," + std::to_string(kArtY) +
-                                           ";wait:4;shot:" + shot("gallery" + std::to_string(i) + ".png") + ";";
+                                           ";mark;shot:" + shot("gallery" + std::to_string(i) + ".png") + ";";
     // A click on the picture enlarges it in the middle of the window.
-    script += "click:" + std::to_string(kArtX) + "," + std::to_string(kArtY) + ";wait:4;shot:" + shot("large.png") +
+    script += "click:" + std::to_string(kArtX) + "," + std::to_string(kArtY) + ";mark;shot:" + shot("large.png") +
               ";";
     const testfs::ProgramResult r = run(script + "quit");
     ASSERT_EQ(r.exit_code, 0) << r.err;
@@ -206,12 +207,13 @@ TEST_F(PlayStationWindow, TheGalleryShowsFrontBackAndDiscFirstAndSkipsWhatDoesNo
     for (const char *name : {"zz_extra.tga", "Disc_label.png", "back.jpg", "FRONT.png"})
         std::remove(dir_.file(folder + "/" + name).c_str());
     const testfs::ProgramResult empty =
-        run("wait:8;shot:" + shot("no_gallery.png") + ";quit", "[run]\ntext_at = 6\n[descriptor]\n");
+        run("mark;shot:" + shot("no_gallery.png") + ";quit", "[run]\ntext_at = mark 1\n[descriptor]\n");
     ASSERT_EQ(empty.exit_code, 0) << empty.err;
     PngImage png;
     ASSERT_TRUE(png.load(shot("no_gallery.png")));
     EXPECT_FALSE(png_near(png.at(kArtX, kArtY), 0xDC1E1E, 40)) << png_hex(png.at(kArtX, kArtY));
-    const size_t at = empty.out.find("[test-host] frame 6 drew ");
+    const size_t at = empty.out.find("[test-host] frame " +
+                                     std::to_string(reported_mark_frame(empty.out, "[test-host] ", 1)) + " drew ");
     ASSERT_NE(at, std::string::npos) << empty.out;
     const std::string drew = empty.out.substr(at, empty.out.find('\n', at) - at);
     EXPECT_TRUE(has(drew, "Noreadablecoverimagesinthisfolder.")) << drew;
@@ -247,8 +249,8 @@ TEST_F(PlayStationWindow, TheDownloadedCoverIsTheBoxArtOnLargeAndSmallScreens) {
     const std::string folder = "settings_path = " + dir_.file("launcher.ini") + "\n";
     for (const char *screen : {"1920x1200", "1366x768"}) {
         SCOPED_TRACE(screen);
-        const testfs::ProgramResult r = run("wait:8;shot:" + shot("cover.png") + ";quit",
-                                            folder + "[run]\nwindows_at = 6\n[descriptor]\n", screen);
+        const testfs::ProgramResult r = run("mark;shot:" + shot("cover.png") + ";quit",
+                                            folder + "[run]\nwindows_at = mark 1\n[descriptor]\n", screen);
         ASSERT_EQ(r.exit_code, 0) << r.err;
         PngImage png;
         ASSERT_TRUE(png.load(shot("cover.png")));

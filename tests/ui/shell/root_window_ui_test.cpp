@@ -70,9 +70,9 @@ const int kButtonX[4] = {618, 734, 850, 966};
 
 TEST_F(ShellWindow, HeaderButtonsSitAtTheRightEdgeAndOpenTheirViews) {
     const std::string before = shot("dashboard.png"), settings = shot("settings.png");
-    const std::string script = "wait:3;shot:" + before + ";click:673,47;wait:2;shot:" + settings +
-                               ";click:1021,47;wait:2;click:905,47;wait:2;click:1021,47;wait:2;click:1021,47;wait:2;"
-                               "click:1021,47;wait:2";
+    const std::string script = "mark;shot:" + before + ";click:673,47;mark;shot:" + settings +
+                               ";click:1021,47;mark;click:905,47;mark;click:1021,47;mark;click:1021,47;mark;"
+                               "click:1021,47;mark";
     const testfs::ProgramResult r =
         run(script, "offers_assist_tools = 1\ncredits_text = Made for the window tests.\n[mods]\n");
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
@@ -100,7 +100,7 @@ TEST_F(ShellWindow, HeaderButtonsSitAtTheRightEdgeAndOpenTheirViews) {
 TEST_F(ShellWindow, UnknownViewKeepsHeaderAndFooterAroundAnEmptyBody) {
     const std::string dashboard = shot("dashboard.png"), empty = shot("empty.png");
     const testfs::ProgramResult r =
-        run("wait:3;shot:" + dashboard + ";wait:4;shot:" + empty, "[run]\nview_at = 6:42\n");
+        run("mark;shot:" + dashboard + ";mark;mark;shot:" + empty, "[run]\nview_at = mark 2:42\n");
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find(" view 42\n"), std::string::npos) << r.out;
 
@@ -119,8 +119,8 @@ TEST_F(ShellWindow, UnknownViewKeepsHeaderAndFooterAroundAnEmptyBody) {
 
 TEST_F(ShellWindow, DashboardHasTwoColumnsFrom820AndOneBelow) {
     const std::string wide = shot("wide.png"), narrow = shot("narrow.png");
-    const testfs::ProgramResult r = run("size:820x880;wait:3;shot:" + wide + ";click:700,300;wait:2;size:819x880;wait:3;shot:" +
-                                        narrow + ";click:700,300;wait:2");
+    const testfs::ProgramResult r = run("size:820x880;mark;shot:" + wide + ";click:700,300;mark;size:819x880;mark;shot:" +
+                                        narrow + ";click:700,300;mark");
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     const size_t first = r.out.find("click 700,300 in ");
     ASSERT_NE(first, std::string::npos) << r.out;
@@ -157,8 +157,10 @@ long differing_pixels(const std::string &a, const std::string &b) {
 
 TEST_F(ShellWindow, Ps2BackgroundMovesWhileTheFlatOneStaysStill) {
     const std::string a = shot("a.png"), b = shot("b.png");
-    // wait:29 keeps the second shot 30 frames after the first.
-    const std::string script = "wait:3;shot:" + a + ";wait:29;shot:" + b;
+    // The frames keep coming between the shots, 30 of them, as the
+    // background's time goes on (a rest would stop the frames and with them
+    // the still part's off-screen copy).
+    const std::string script = "mark;shot:" + a + ";wait:29;shot:" + b;
     testfs::ProgramResult r = run(script, "console_name = PLAYSTATION 2\nconsole_key = ps2\n");
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_GT(differing_pixels(a, b), 1000);

@@ -37,11 +37,12 @@ const Size kSizes[] = {
 const float kTableEdge = 8.5f;
 const char *const kViews[] = {"dashboard", "settings", "controller", "mods"};
 
-// Frames reported: the page as it opens, then after each move half a page
-// down of every window that scrolls.
-const int kReportFrames[] = {8, 11, 14, 17, 20, 23, 26};
-const char kReportAt[] = "TEST_REPORT_AT=8,11,14,17,20,23,26";
-const char kPageDownAt[] = "TEST_PAGE_DOWN_AT=9,12,15,18,21,24";
+// The marks reported: the page as it opens (mark 2, once the view came to
+// rest), then after each move half a page down of every window that
+// scrolls, made as the mark before is seen and reported once the page came
+// to rest again.
+const int kReportMarks[] = {2, 4, 6, 8, 10, 12, 14};
+const char kPageDownAt[] = "TEST_PAGE_DOWN_AT=m3,m5,m7,m9,m11,m13";
 
 // The controls seen whole, by id and by label: a page that lays itself out
 // anew at another width gives its controls other ids, a narrow one shortens
@@ -55,20 +56,23 @@ struct Seen {
 class WindowSizes : public ::testing::Test {
   protected:
     Seen look(const Size &size, const char *view) {
-        std::vector<std::string> env = {kReportAt, kPageDownAt};
+        std::vector<std::string> env = {ReportedSteps::report_marks(), kPageDownAt};
         if (size.scale[0]) env.push_back(std::string("JNX_FORCE_SCALE=") + size.scale);
         const std::string screen = std::to_string(std::max(size.pixel_w, 1920)) + "x" +
                                    std::to_string(std::max(size.pixel_h, 1200));
-        const PinnedRun r = release.run("size:" + std::to_string(size.pixel_w) + "x" + std::to_string(size.pixel_h) +
-                                            ";wait:2;view:" + view + ";wait:24",
-                                        env, screen);
+        std::string script = "size:" + std::to_string(size.pixel_w) + "x" + std::to_string(size.pixel_h) +
+                             ";mark;view:" + view + ";mark";
+        for (int i = 0; i < 12; ++i) script += ";mark";
+        const PinnedRun r = release.run(script, env, screen);
         const std::string what = std::string(view) + " at " + std::to_string(size.pixel_w) + "x" +
                                  std::to_string(size.pixel_h);
         EXPECT_EQ(r.exit_code, 0) << what << r.err;
         Seen seen;
         seen.out = r.out;
-        for (int frame : kReportFrames) {
-            const std::string at = what + ", frame " + std::to_string(frame);
+        for (int mark : kReportMarks) {
+            const int frame = reported_mark_frame(r.out, kTag, mark);
+            const std::string at = what + ", mark " + std::to_string(mark) + ", frame " + std::to_string(frame);
+            EXPECT_GT(frame, 0) << at << "\n" << r.out;
             const std::vector<ReportedWindow> windows = reported_windows(r.out, kTag, frame);
             const ReportedWindow *root = reported_named(windows, "##launcher");
             EXPECT_TRUE(root && root->w == float(size.w) && root->h == float(size.h)) << at << "\n" << r.out;
@@ -126,10 +130,10 @@ TEST_F(WindowSizes, EveryControlIsApartWholeAndReachableAtEverySize) {
 TEST(WindowMinimum, TheWindowStopsAtSixHundredFortyByFourEighty) {
     PinnedRelease release;
     for (const char *scale : {"", "2"}) {
-        std::vector<std::string> env = {"TEST_REPORT_AT=6"};
+        std::vector<std::string> env = {ReportedSteps::report_marks()};
         if (scale[0]) env.push_back(std::string("JNX_FORCE_SCALE=") + scale);
-        const PinnedRun r = release.run("size:320x240;wait:4", env);
-        const std::vector<ReportedWindow> windows = reported_windows(r.out, kTag, 6);
+        const PinnedRun r = release.run("size:320x240;mark", env);
+        const std::vector<ReportedWindow> windows = reported_windows(r.out, kTag, reported_mark_frame(r.out, kTag, 1));
         const ReportedWindow *root = reported_named(windows, "##launcher");
         ASSERT_TRUE(root) << r.out;
         EXPECT_EQ(root->w, 640.0f) << scale;
@@ -158,13 +162,16 @@ TEST(Tooltips, StayInsideTheWindowAndOffTheControls) {
     };
     for (const auto &c : cases) {
         const std::string what = std::string(c.view) + " at " + std::to_string(c.w) + "x" + std::to_string(c.h);
-        const PinnedRun r = release.run("size:" + std::to_string(c.w) + "x" + std::to_string(c.h) + ";wait:2;view:" +
-                                            c.view + ";wait:3;move:" + std::to_string(c.x) + "," +
-                                            std::to_string(c.y) + ";wait:8",
-                                        {"TEST_REPORT_AT=16"});
+        // The pointer rests there past the tooltip's delay (no frame is
+        // drawn meanwhile), then the tooltip shows.
+        const PinnedRun r = release.run("size:" + std::to_string(c.w) + "x" + std::to_string(c.h) + ";mark;view:" +
+                                            c.view + ";mark;move:" + std::to_string(c.x) + "," +
+                                            std::to_string(c.y) + ";mark;rest:300;mark",
+                                        {ReportedSteps::report_marks()});
         ASSERT_EQ(r.exit_code, 0) << r.err;
+        const int frame = reported_mark_frame(r.out, kTag, 4);
         const ReportedWindow *tip = nullptr;
-        const std::vector<ReportedWindow> windows = reported_windows(r.out, kTag, 16);
+        const std::vector<ReportedWindow> windows = reported_windows(r.out, kTag, frame);
         for (const ReportedWindow &w : windows)
             if (w.name.compare(0, 10, "##Tooltip_") == 0) tip = &w;
         ASSERT_TRUE(tip) << what << "\n" << r.out;
@@ -173,10 +180,10 @@ TEST(Tooltips, StayInsideTheWindowAndOffTheControls) {
         EXPECT_LE(tip->x + tip->w, float(c.w)) << what;
         EXPECT_LE(tip->y + tip->h, float(c.h)) << what;
         EXPECT_LE(tip->content_w, tip->w + 0.5f) << what << ": the text runs past the tooltip";
-        EXPECT_EQ(reported_past_clip(r.out, kTag, 16), "none") << what;
-        EXPECT_EQ(reported_cut_text(r.out, kTag, 16), "none") << what;
-        const std::string focus = reported_focus(r.out, kTag, 16);
-        for (const ReportedControl &k : reported_controls(r.out, kTag, 16)) {
+        EXPECT_EQ(reported_past_clip(r.out, kTag, frame), "none") << what;
+        EXPECT_EQ(reported_cut_text(r.out, kTag, frame), "none") << what;
+        const std::string focus = reported_focus(r.out, kTag, frame);
+        for (const ReportedControl &k : reported_controls(r.out, kTag, frame)) {
             if (!k.visible()) continue;
             const bool under = k.shown_x0() < tip->x + tip->w && tip->x < k.shown_x1() &&
                                k.shown_y0() < tip->y + tip->h && tip->y < k.shown_y1();
@@ -241,7 +248,7 @@ TEST(FooterTooltips, StandOffEveryFooterControlAndTheResultLine) {
             // along and up its rows.
             ReportedSteps keys;
             keys.command(window);
-            keys.wait(2);
+            keys.settle();
             if (image.verified) {
                 keys.command("key:BACKSPACE");
                 keys.command("key:SPACE");
@@ -259,11 +266,11 @@ TEST(FooterTooltips, StandOffEveryFooterControlAndTheResultLine) {
             // The mouse on each control of the footer.
             ReportedSteps mouse;
             mouse.command(window);
-            mouse.wait(2);
+            mouse.settle();
             for (const ReportedControl &c : footer) {
                 if (image.verified && c.text == "DESKTOPICON") {
                     mouse.command("click:" + std::to_string(int(c.x + 20)) + "," + std::to_string(int(c.y + 20)));
-                    mouse.wait(2);
+                    mouse.settle();
                 }
             }
             for (const ReportedControl &c : footer)
@@ -327,8 +334,8 @@ TEST(FocusTooltips, KeepClearOfTheFocusAndTheNextMoveUpAndDown) {
         std::vector<std::string> route;  // commands to the control
     } cases[] = {
         {"Copy details, above Browse For ROM", false, {"wait-ready", "key:Up"}},
-        {"Renderer", true, {"click:445,47", "wait:4", "key:Down"}},
-        {"a mod's switch", true, {"click:561,47", "wait:4", "key:Down", "key:Down"}},
+        {"Renderer", true, {"click:445,47", "mark", "key:Down"}},
+        {"a mod's switch", true, {"click:561,47", "mark", "key:Down", "key:Down"}},
         {"DESKTOP ICON", true, {"key:BACKSPACE"}},
     };
     for (const auto &c : cases) {
@@ -336,14 +343,16 @@ TEST(FocusTooltips, KeepClearOfTheFocusAndTheNextMoveUpAndDown) {
         PinnedRelease release;
         if (!c.verified) release.pin_another_digest();
         ReportedSteps steps;
-        steps.command("size:640x480");
-        steps.wait(2);
-        for (const std::string &command : c.route) steps.command(command);
+        steps.step("size:640x480");
+        for (const std::string &command : c.route) {
+            if (command == "mark") steps.settle();
+            else steps.command(command);
+        }
         steps.command("rest:300");  // a tooltip shows once its control has had the focus a moment
-        const int at = steps.step("wait:2", 0);
-        const int up = steps.step("key:Up", 0);
-        steps.step("key:Down", 0);
-        const int down = steps.step("key:Down", 0);
+        const int at = steps.mark();
+        const int up = steps.step("key:Up");
+        steps.step("key:Down");
+        const int down = steps.step("key:Down");
         const PinnedRun r = release.run(steps.script, {ReportedSteps::report_marks()});
         ASSERT_EQ(r.exit_code, 0) << r.err;
         const int frame = reported_mark_frame(r.out, kTag, at);
