@@ -191,11 +191,11 @@ TEST_P(PointerTooltips, ShowOnceThePointerMovesAndNeverOverTheirControl) {
     ReportedSteps steps;
     steps.command("size:" + std::to_string(s.w) + "x" + std::to_string(s.h));
     steps.command("wait-ready");
-    const int rest = steps.step("wait-ready", 0);
+    const int rest = steps.step("wait-ready");
     // PLAY's middle: the footer puts it 24 units from the right edge and 38
     // from the bottom, 210 x 46.
     const int x = s.w - (24 + 105) * unit, y = s.h - (38 + 23) * unit;
-    const int moved = steps.step("move:" + std::to_string(x) + "," + std::to_string(y), 0);
+    const int moved = steps.step("move:" + std::to_string(x) + "," + std::to_string(y));
     std::vector<std::string> env = {ReportedSteps::report_marks(), "TEST_REPORT_TOOLTIPS=1"};
     if (s.scale[0]) env.push_back(std::string("JNX_FORCE_SCALE=") + s.scale);
     const PinnedRun r = release.run(steps.script, env);
