@@ -4,7 +4,6 @@
 // focus next, Details shows that save), and passing over the saves only
 // selects: nothing is written, copied or deleted.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <sstream>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "host_walk_run.h"
+#include "release_assets.h"
 
 namespace {
 
@@ -42,8 +42,7 @@ std::vector<std::string> lines_with(const std::string &text, const std::string &
 class CardFocus : public ::testing::TestWithParam<Case> {
   protected:
     void SetUp() override {
-        mkdir(dir_.file("assets").c_str(), 0755);
-        symlink(PALVO_RELEASE_DIR "/assets/fonts", dir_.file("assets/fonts").c_str());
+        testfs::link_release_fonts(dir_.path());
     }
 
     // A PlayStation game whose two slots hold a card of two saves and one

@@ -4,7 +4,6 @@
 // applies to it; the links of the details are reached; a feature the search
 // hides leaves the details; details open at their top.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "host_walk_run.h"
+#include "release_assets.h"
 
 namespace {
 
@@ -29,8 +29,7 @@ std::string case_name(const ::testing::TestParamInfo<Case> &info) {
 class ModsHost : public ::testing::Test {
   protected:
     void SetUp() override {
-        mkdir(dir_.file("assets").c_str(), 0755);
-        symlink(PALVO_RELEASE_DIR "/assets/fonts", dir_.file("assets/fonts").c_str());
+        testfs::link_release_fonts(dir_.path());
         testfs::write_file(dir_.file("game.nds"), std::string(4096, 'g'));
     }
 
