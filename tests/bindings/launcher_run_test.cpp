@@ -1,7 +1,6 @@
 // The launcher as a player runs it, under its own X server, driven by its UI
 // script: the files the binding glue leaves in the launcher's folder.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <memory>
@@ -12,6 +11,7 @@
 #include "bindings/launcher_binds.h"
 #include "model/launcher_model.h"
 #include "qvds_host.h"
+#include "release_assets.h"
 #include "run_program.h"
 #include "test_files.h"
 #include "x_server.h"
@@ -23,8 +23,7 @@ using Env = std::vector<std::pair<std::string, const char *>>;
 class LauncherRun : public ::testing::Test {
   protected:
     void SetUp() override {
-        mkdir(dir_.file("assets").c_str(), 0755);
-        symlink(PALVO_RELEASE_DIR "/assets/fonts", dir_.file("assets/fonts").c_str());
+        testfs::link_release_fonts(dir_.path());
         // A copy: the launcher's folder is its real executable's folder.
         testfs::copy_file(PALVO_RELEASE_DIR "/qvds_launcher", dir_.file("qvds_launcher"), true);
     }

@@ -18,6 +18,7 @@
 #include "desktop_entry_reader.h"
 #include "memcard_fixture.h"
 #include "png_probe.h"
+#include "release_assets.h"
 #include "run_program.h"
 #include "sha1_text.h"
 #include "test_host_program.h"
@@ -64,8 +65,7 @@ const long kCoverRed = png_rgb(200 / 255.0f, 30 / 255.0f, 40 / 255.0f);
 class DesktopWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        mkdir(dir_.file("assets").c_str(), 0755);
-        symlink(PALVO_RELEASE_DIR "/assets/fonts", dir_.file("assets/fonts").c_str());
+        testfs::link_release_fonts(dir_.path());
         game_ = dir_.file("game");
         mkdir(game_.c_str(), 0755);
         disc_ = game_ + "/Quorvel Disc.cue";

@@ -21,6 +21,18 @@ struct DrawnGlyph {
     bool clipped;  // some of its quad lies outside the clip rectangle it was drawn with
 };
 
+// The clip rectangle each vertex of the list was drawn with.
+inline std::vector<ImVec4> vertex_clips(const ImDrawList *list) {
+    std::vector<ImVec4> clip(size_t(list->VtxBuffer.Size), ImVec4(0, 0, 0, 0));
+    for (const ImDrawCmd &cmd : list->CmdBuffer) {
+        for (unsigned k = cmd.IdxOffset; k < cmd.IdxOffset + cmd.ElemCount; ++k) {
+            const size_t at = size_t(list->IdxBuffer[int(k)]) + cmd.VtxOffset;
+            if (at < clip.size()) clip[at] = cmd.ClipRect;
+        }
+    }
+    return clip;
+}
+
 // Only the draw lists of windows whose name holds `window_part` when it is
 // given (a window's children have its name as the start of theirs).
 inline std::vector<DrawnGlyph> drawn_glyphs(const char *window_part = nullptr) {
@@ -35,14 +47,7 @@ inline std::vector<DrawnGlyph> drawn_glyphs(const char *window_part = nullptr) {
         const ImDrawList *list = data->CmdLists[l];
         if (window_part && (!list->_OwnerName || !std::strstr(list->_OwnerName, window_part))) continue;
         const ImVector<ImDrawVert> &v = list->VtxBuffer;
-        // The clip rectangle each vertex was drawn with.
-        std::vector<ImVec4> clip(size_t(v.Size), ImVec4(0, 0, 0, 0));
-        for (const ImDrawCmd &cmd : list->CmdBuffer) {
-            for (unsigned k = cmd.IdxOffset; k < cmd.IdxOffset + cmd.ElemCount; ++k) {
-                const size_t at = size_t(list->IdxBuffer[int(k)]) + cmd.VtxOffset;
-                if (at < clip.size()) clip[at] = cmd.ClipRect;
-            }
-        }
+        const std::vector<ImVec4> clip = vertex_clips(list);
         for (int i = 0; i + 3 < v.Size; ++i) {
             const auto hit = by_corner.find({v[i].uv.x, v[i].uv.y});
             if (hit == by_corner.end()) continue;

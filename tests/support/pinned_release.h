@@ -5,7 +5,6 @@
 #ifndef PALVO_TEST_PINNED_RELEASE_H
 #define PALVO_TEST_PINNED_RELEASE_H
 
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "media/palvoui_checksum.h"
+#include "release_assets.h"
 #include "release_folder.h"
 #include "run_program.h"
 #include "test_files.h"
@@ -29,9 +29,7 @@ class PinnedRelease {
   public:
     // image_bytes: the size of the default image "Quorvel DS.nds".
     explicit PinnedRelease(size_t image_bytes = 4096) : release_(true, true) {
-        mkdir(release_.file("assets").c_str(), 0755);
-        symlink(PALVO_RELEASE_DIR "/assets/fonts", release_.file("assets/fonts").c_str());
-        symlink(PALVO_RELEASE_DIR "/assets/img", release_.file("assets/img").c_str());
+        testfs::link_release_assets(release_.path());
         testfs::copy_file(PINNED_HOST, release_.file("qvds_launcher"), true);
         std::string image(image_bytes, '\0');
         for (size_t i = 0; i < image.size(); ++i) image[i] = char((i * 131 + (i >> 12) * 7 + 3) & 0xff);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "drawn_text.h"
 #include "item_report.h"
 
 // The tooltip window shown in the last frame, or null.
@@ -34,13 +35,7 @@ inline std::string glyphs_under(const ImRect &r) {
         const ImDrawList *list = data->CmdLists[l];
         if (list->_OwnerName && std::strncmp(list->_OwnerName, "##Tooltip_", 10) == 0) continue;
         const ImVector<ImDrawVert> &v = list->VtxBuffer;
-        std::vector<ImVec4> clip(size_t(v.Size), ImVec4(0, 0, 0, 0));
-        for (const ImDrawCmd &cmd : list->CmdBuffer) {
-            for (unsigned k = cmd.IdxOffset; k < cmd.IdxOffset + cmd.ElemCount; ++k) {
-                const size_t at = size_t(list->IdxBuffer[int(k)]) + cmd.VtxOffset;
-                if (at < clip.size()) clip[at] = cmd.ClipRect;
-            }
-        }
+        const std::vector<ImVec4> clip = vertex_clips(list);
         for (int i = 0; i + 3 < v.Size; ++i) {
             const ImVec2 a = v[i].uv, c = v[i + 2].uv;
             if (c.x <= a.x || c.y <= a.y || v[i + 1].uv.y != a.y || v[i + 3].uv.x != a.x) continue;

@@ -3,7 +3,6 @@
 // file the host cannot follow stops it before any window opens. The step
 // after a walk's click acts on what the click opened.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <sstream>
@@ -11,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "release_assets.h"
 #include "run_program.h"
 #include "test_host_program.h"
 #include "x_server.h"
@@ -20,8 +20,7 @@ namespace {
 class TestHostFile : public ::testing::Test {
   protected:
     void SetUp() override {
-        mkdir(dir_.file("assets").c_str(), 0755);
-        symlink(PALVO_RELEASE_DIR "/assets/fonts", dir_.file("assets/fonts").c_str());
+        testfs::link_release_fonts(dir_.path());
     }
 
     testfs::ProgramResult run(const std::string &host_file) {

@@ -4,7 +4,6 @@
 // focus next, Details shows that save), and passing over the saves only
 // selects: nothing is written, copied or deleted.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <sstream>
@@ -13,23 +12,15 @@
 #include <vector>
 
 #include "host_walk_run.h"
+#include "release_assets.h"
+#include "walk_cases.h"
 
 namespace {
 
-const char *const kSizes[] = {"800x600", "640x480"};
-// From Export to Details: the action buttons take two rows at 800 x 600,
-// three at 640 x 480.
+// From Export to Details, at each of kWalkSizes: the action buttons take
+// two rows at 800 x 600, three at 640 x 480.
 const char *const kExportToDetails[] = {"press = down until Delete\npress = right until Details\n",
                                         "press = down until Details\n"};
-
-using Case = std::tuple<int, bool>;  // size, by pad
-
-std::string case_name(const ::testing::TestParamInfo<Case> &info) {
-    std::string name = std::string(kSizes[std::get<0>(info.param)]) + (std::get<1>(info.param) ? "_pad" : "_keys");
-    for (char &c : name)
-        if (c == 'x') c = '_';
-    return name;
-}
 
 std::vector<std::string> lines_with(const std::string &text, const std::string &part) {
     std::vector<std::string> found;
@@ -39,11 +30,10 @@ std::vector<std::string> lines_with(const std::string &text, const std::string &
     return found;
 }
 
-class CardFocus : public ::testing::TestWithParam<Case> {
+class CardFocus : public ::testing::TestWithParam<WalkCase> {
   protected:
     void SetUp() override {
-        mkdir(dir_.file("assets").c_str(), 0755);
-        symlink(PALVO_RELEASE_DIR "/assets/fonts", dir_.file("assets/fonts").c_str());
+        testfs::link_release_fonts(dir_.path());
     }
 
     // A PlayStation game whose two slots hold a card of two saves and one
@@ -71,7 +61,7 @@ TEST_P(CardFocus, TheSaveTheFocusIsOnIsTheOneTheButtonsActOn) {
                     "wait = Open Card\npress = down until QuorvelSave2\npress = down\n") +
             kExportToDetails[std::get<0>(GetParam())] +
             "press = activate\nshows = Save details|Quorvel Save 2\npress = back\n",
-        std::get<1>(GetParam()), kSizes[std::get<0>(GetParam())]);
+        std::get<1>(GetParam()), kWalkSizes[std::get<0>(GetParam())]);
     ASSERT_EQ(r.result.exit_code, 0) << r.result.err;
     const std::string &out = r.result.out;
     EXPECT_TRUE(lines_with(out, " failed: ").empty()) << out;
@@ -96,7 +86,6 @@ TEST_P(CardFocus, TheSaveTheFocusIsOnIsTheOneTheButtonsActOn) {
         EXPECT_NE(line.find(" op=0 "), std::string::npos) << line;
 }
 
-INSTANTIATE_TEST_SUITE_P(SizesAndInputs, CardFocus, ::testing::Combine(::testing::Range(0, 2), ::testing::Bool()),
-                         case_name);
+INSTANTIATE_TEST_SUITE_P(SizesAndInputs, CardFocus, walk_cases(), walk_case_name);
 
 }  // namespace

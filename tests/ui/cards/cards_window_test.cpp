@@ -18,6 +18,7 @@
 
 #include "memcard_reader.h"
 #include "png_probe.h"
+#include "release_assets.h"
 #include "reported_steps.h"
 #include "run_program.h"
 #include "test_files.h"
@@ -50,9 +51,8 @@ const char kImportSave[] = "click:265,723", kClearSave[] = "click:357,723";
 class CardsWindow : public ::testing::Test {
   protected:
     void SetUp() override {
-        mkdir(dir_.file("assets").c_str(), 0755);
+        testfs::link_release_fonts(dir_.path());
         mkdir(dir_.file("bin").c_str(), 0755);
-        symlink(PALVO_RELEASE_DIR "/assets/fonts", dir_.file("assets/fonts").c_str());
         // A desktop dialog that records its arguments and answers from a
         // table of titles; a title without an answer is cancelled.
         testfs::write_file(dir_.file("bin/zenity"),

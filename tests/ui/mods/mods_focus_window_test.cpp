@@ -4,7 +4,6 @@
 // applies to it; the links of the details are reached; a feature the search
 // hides leaves the details; details open at their top.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -12,25 +11,15 @@
 #include <vector>
 
 #include "host_walk_run.h"
+#include "release_assets.h"
+#include "walk_cases.h"
 
 namespace {
-
-const char *const kSizes[] = {"800x600", "640x480"};
-
-using Case = std::tuple<int, bool>;  // size, by pad
-
-std::string case_name(const ::testing::TestParamInfo<Case> &info) {
-    std::string name = std::string(kSizes[std::get<0>(info.param)]) + (std::get<1>(info.param) ? "_pad" : "_keys");
-    for (char &c : name)
-        if (c == 'x') c = '_';
-    return name;
-}
 
 class ModsHost : public ::testing::Test {
   protected:
     void SetUp() override {
-        mkdir(dir_.file("assets").c_str(), 0755);
-        symlink(PALVO_RELEASE_DIR "/assets/fonts", dir_.file("assets/fonts").c_str());
+        testfs::link_release_fonts(dir_.path());
         testfs::write_file(dir_.file("game.nds"), std::string(4096, 'g'));
     }
 
@@ -43,10 +32,10 @@ class ModsHost : public ::testing::Test {
     testfs::TempDir dir_;
 };
 
-class ModsFocus : public ModsHost, public ::testing::WithParamInterface<Case> {
+class ModsFocus : public ModsHost, public ::testing::WithParamInterface<WalkCase> {
   protected:
     HostWalkRun run(const std::string &mods, const std::string &steps) {
-        return ModsHost::run(mods, steps, std::get<1>(GetParam()), kSizes[std::get<0>(GetParam())]);
+        return ModsHost::run(mods, steps, std::get<1>(GetParam()), kWalkSizes[std::get<0>(GetParam())]);
     }
 };
 
@@ -121,7 +110,7 @@ TEST_P(ModsFocus, PackageDetailsFollowTheFocusAndTheirLinksAreReached) {
 // its field (on the keyboard): the details show the first feature the list
 // still shows, and none when the list shows none.
 TEST_F(ModsHost, AFeatureTheSearchHidesLeavesTheDetails) {
-    for (const char *size : kSizes) {
+    for (const char *size : kWalkSizes) {
         SCOPED_TRACE(size);
         const HostWalkRun r = run("fixture = editors\n",
                                   std::string(kOpenMods) + "shows = ##mod_feature_detail|Every Editor\n"
@@ -206,7 +195,6 @@ TEST_P(ModsFocus, UpFromTheListsHeaderStaysInItsColumn) {
     for (const WalkRest &rest : rests) EXPECT_TRUE(rest.seen) << path;
 }
 
-INSTANTIATE_TEST_SUITE_P(SizesAndInputs, ModsFocus,
-                         ::testing::Combine(::testing::Range(0, 2), ::testing::Bool()), case_name);
+INSTANTIATE_TEST_SUITE_P(SizesAndInputs, ModsFocus, walk_cases(), walk_case_name);
 
 }  // namespace

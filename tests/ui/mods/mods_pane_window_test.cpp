@@ -5,7 +5,6 @@
 // the arrow keys alone and by the d-pad alone and shown when it has the
 // focus, and nothing in them reaches past the pane's sides.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "nav_report.h"
+#include "release_assets.h"
 #include "reported_steps.h"
 #include "run_program.h"
 #include "test_files.h"
@@ -62,8 +62,7 @@ bool in_list(const std::string &window) { return reported_own_name(window) == "#
 class ModsPane : public ::testing::Test {
   protected:
     void SetUp() override {
-        mkdir(dir_.file("assets").c_str(), 0755);
-        symlink(PALVO_RELEASE_DIR "/assets/fonts", dir_.file("assets/fonts").c_str());
+        testfs::link_release_fonts(dir_.path());
         testfs::write_file(dir_.file("game.nds"), std::string(4096, 'g'));
     }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "png_probe.h"
+#include "release_assets.h"
 #include "run_program.h"
 #include "test_files.h"
 #include "ui/shell/theme/launcher_theme.h"
@@ -30,8 +31,7 @@ const int kBarY = 413;
 class ModsWindow : public ::testing::Test {
   protected:
     void SetUp() override {
-        mkdir(dir_.file("assets").c_str(), 0755);
-        symlink(PALVO_RELEASE_DIR "/assets/fonts", dir_.file("assets/fonts").c_str());
+        testfs::link_release_fonts(dir_.path());
         testfs::write_file(dir_.file("game.nds"), std::string(4096, 'g'));
     }
 

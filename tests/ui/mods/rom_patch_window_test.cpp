@@ -15,6 +15,7 @@
 
 #include "bps_encoder.h"
 #include "media_test_util.h"
+#include "release_assets.h"
 #include "run_program.h"
 #include "test_files.h"
 #include "test_host_program.h"
@@ -37,8 +38,7 @@ std::string text(const Bytes &b) { return std::string(b.begin(), b.end()); }
 class RomPatchWindow : public ::testing::Test {
   protected:
     void SetUp() override {
-        mkdir(dir_.file("assets").c_str(), 0755);
-        symlink(PALVO_RELEASE_DIR "/assets/fonts", dir_.file("assets/fonts").c_str());
+        testfs::link_release_fonts(dir_.path());
         mkdir(dir_.file("cache").c_str(), 0755);
         mkdir(dir_.file("bin").c_str(), 0755);
         for (size_t i = 0; i < rom_.size(); ++i) rom_[i] = uint8_t(i * 13 + (i >> 7));

@@ -4,7 +4,6 @@
 // PLAY, and names holding a code point of the emoji sprites' range in every
 // place a peer's text shows.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 
 #include "nav_report.h"
 #include "png_probe.h"
+#include "release_assets.h"
 #include "reported_steps.h"
 #include "run_program.h"
 #include "test_files.h"
@@ -46,9 +46,7 @@ const int kChatY = 188;
 class LobbyWindow : public ::testing::Test {
   protected:
     void SetUp() override {
-        mkdir(dir_.file("assets").c_str(), 0755);
-        symlink(PALVO_RELEASE_DIR "/assets/fonts", dir_.file("assets/fonts").c_str());
-        symlink(PALVO_RELEASE_DIR "/assets/img", dir_.file("assets/img").c_str());
+        testfs::link_release_assets(dir_.path());
         testfs::write_file(dir_.file("game.nds"), std::string(4096, 'g'));
     }
 

@@ -6,7 +6,6 @@
 // shows its newest line whenever it comes into sight, and Host Lobby says
 // under Create Lobby why it is disabled.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "png_probe.h"
+#include "release_assets.h"
 #include "run_program.h"
 #include "test_files.h"
 #include "test_host_program.h"
@@ -92,9 +92,7 @@ int count(const std::string &text, const std::string &part) {
 class NetplayByKeysAndPad : public ::testing::TestWithParam<bool> {
   protected:
     void SetUp() override {
-        mkdir(dir_.file("assets").c_str(), 0755);
-        symlink(PALVO_RELEASE_DIR "/assets/fonts", dir_.file("assets/fonts").c_str());
-        symlink(PALVO_RELEASE_DIR "/assets/img", dir_.file("assets/img").c_str());
+        testfs::link_release_assets(dir_.path());
         testfs::write_file(dir_.file("game.nds"), std::string(4096, 'g'));
     }
 

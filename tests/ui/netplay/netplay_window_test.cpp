@@ -2,7 +2,6 @@
 // with the fake service: entry, sign-in, a browser of 200 lobbies, hosting
 // and joining a locked lobby, and the port a host advertises.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include "media/palvoui_checksum.h"
 #include "nav_report.h"
 #include "png_probe.h"
+#include "release_assets.h"
 #include "reported_steps.h"
 #include "run_program.h"
 #include "test_files.h"
@@ -46,8 +46,7 @@ const int kFirstRowY = 196, kRowH = 32;
 class NetplayWindow : public ::testing::Test {
   protected:
     void SetUp() override {
-        mkdir(dir_.file("assets").c_str(), 0755);
-        symlink(PALVO_RELEASE_DIR "/assets/fonts", dir_.file("assets/fonts").c_str());
+        testfs::link_release_fonts(dir_.path());
     }
 
     testfs::ProgramResult run(const std::string &netplay, const std::vector<std::string> &steps,

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "release_assets.h"
 #include "run_program.h"
 #include "test_files.h"
 #include "test_host_program.h"
@@ -129,9 +130,7 @@ class Files {
   public:
     Files() {
         test_host_program(dir_.path());
-        mkdir(file("assets").c_str(), 0755);
-        symlink(PALVO_RELEASE_DIR "/assets/fonts", file("assets/fonts").c_str());
-        symlink(PALVO_RELEASE_DIR "/assets/img", file("assets/img").c_str());
+        testfs::link_release_assets(dir_.path());
         for (const char *sub : {"roms", "cards", "scripts"}) mkdir(file(sub).c_str(), 0755);
         testfs::write_file(file("game.nds"), std::string(4096, 'g'));
         testfs::write_file(file("roms/other.nds"), std::string(4096, 'o'));

@@ -8,7 +8,6 @@
 // ellipsis. Then the player presses Down to the grid's map-all button and
 // presses it: the cell the capture waits on shows its prompt whole too.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "model/system_profiles.h"
+#include "release_assets.h"
 #include "run_program.h"
 #include "test_files.h"
 #include "test_host_program.h"
@@ -99,8 +99,7 @@ class ControllerGrids : public ::testing::TestWithParam<Case> {
   protected:
     void SetUp() override {
         test_host_program(dir_.path());
-        mkdir(dir_.file("assets").c_str(), 0755);
-        symlink(PALVO_RELEASE_DIR "/assets/fonts", dir_.file("assets/fonts").c_str());
+        testfs::link_release_fonts(dir_.path());
     }
 
     // The console's game with the player on the keyboard or a pad, its

@@ -10,7 +10,6 @@
 // alone; and the view of each console's game fits the window.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -22,6 +21,7 @@
 
 #include "media/palvoui_checksum.h"
 #include "png_probe.h"
+#include "release_assets.h"
 #include "reported_steps.h"
 #include "run_program.h"
 #include "test_host_program.h"
@@ -36,8 +36,7 @@ const char kPadGuid[] = "ff0013db5669727475616c2043007601";
 class ControllerWindow : public ::testing::Test {
   protected:
     void SetUp() override {
-        mkdir(dir_.file("assets").c_str(), 0755);
-        symlink(PALVO_RELEASE_DIR "/assets/fonts", dir_.file("assets/fonts").c_str());
+        testfs::link_release_fonts(dir_.path());
     }
 
     // A two-player SUPER NINTENDO game whose player 1 plays on a pad; its

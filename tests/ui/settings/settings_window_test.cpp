@@ -14,6 +14,7 @@
 #include "media/palvoui_checksum.h"
 #include "nav_report.h"
 #include "png_probe.h"
+#include "release_assets.h"
 #include "reported_steps.h"
 #include "run_program.h"
 #include "test_host_program.h"
@@ -64,8 +65,7 @@ void expect_page_fits(const std::vector<Window> &windows, float width, const std
 class SettingsWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        mkdir(dir_.file("assets").c_str(), 0755);
-        symlink(PALVO_RELEASE_DIR "/assets/fonts", dir_.file("assets/fonts").c_str());
+        testfs::link_release_fonts(dir_.path());
     }
     std::string shot(const std::string &name) const { return dir_.file(name); }
 

@@ -12,6 +12,7 @@
 
 #include "media/palvoui_checksum.h"
 #include "png_probe.h"
+#include "release_assets.h"
 #include "run_program.h"
 #include "ui/shell/theme/launcher_theme.h"
 #include "test_host_program.h"
@@ -54,8 +55,7 @@ long pixels_near(const std::string &shot, long color, int x0, int y0, int x1, in
 class SetupWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        mkdir(dir_.file("assets").c_str(), 0755);
-        symlink(PALVO_RELEASE_DIR "/assets/fonts", dir_.file("assets/fonts").c_str());
+        testfs::link_release_fonts(dir_.path());
         // The desktop's file dialog: a system file for BIOS requests, the
         // zip for the toolchain's, else the game image.
         mkdir(dir_.file("bin").c_str(), 0755);

@@ -10,7 +10,6 @@
 // before has come to rest, and a press toward a control goes on until the
 // focus is on the control that names it, whatever the layout on the way.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +20,7 @@
 #include "nav_report.h"
 #include "pinned_release.h"
 #include "png_probe.h"
+#include "release_assets.h"
 #include "run_program.h"
 #include "sha1_text.h"
 #include "test_files.h"
@@ -60,9 +60,7 @@ class FocusRun : public ::testing::Test {
 
   protected:
     FocusRun() {
-        mkdir(file("assets").c_str(), 0755);
-        symlink(PALVO_RELEASE_DIR "/assets/fonts", file("assets/fonts").c_str());
-        symlink(PALVO_RELEASE_DIR "/assets/img", file("assets/img").c_str());
+        testfs::link_release_assets(dir_.path());
     }
 
     std::string shot(const std::string &name) const { return "shot = " + file(name) + "\n"; }

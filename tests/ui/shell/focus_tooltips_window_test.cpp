@@ -8,7 +8,6 @@
 // whenever that changes, tooltip_report.h). The pointer's tooltips show
 // only once the player moves it, and never over their own control.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "pinned_release.h"
+#include "release_assets.h"
 #include "reported_steps.h"
 #include "test_host_program.h"
 
@@ -145,9 +145,7 @@ TEST_P(FocusTooltipsCover, RendererInSettings) {
 // the page's switch, which the walk clicked).
 TEST_P(FocusTooltipsCover, VersionBoxOnThePackagesPage) {
     testfs::TempDir dir;
-    mkdir(dir.file("assets").c_str(), 0755);
-    symlink(PALVO_RELEASE_DIR "/assets/fonts", dir.file("assets/fonts").c_str());
-    symlink(PALVO_RELEASE_DIR "/assets/img", dir.file("assets/img").c_str());
+    testfs::link_release_assets(dir.path());
     testfs::write_file(dir.file("game.nds"), std::string(4096, 'g'));
     const std::string route = "press = right\npress = down until 1.2.0\n";
     testfs::write_file(dir.file("host.ini"),

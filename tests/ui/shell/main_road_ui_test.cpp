@@ -15,6 +15,7 @@
 
 #include "media/palvoui_checksum.h"
 #include "png_probe.h"
+#include "release_assets.h"
 #include "release_folder.h"
 #include "run_program.h"
 #include "ui/shell/theme/launcher_theme.h"
@@ -90,8 +91,7 @@ bool list_row_has_text(const PngImage &png, int y) {
 class MainRoad : public ::testing::Test {
   protected:
     void SetUp() override {
-        mkdir(release.file("assets").c_str(), 0755);
-        symlink(PALVO_RELEASE_DIR "/assets/fonts", release.file("assets/fonts").c_str());
+        testfs::link_release_fonts(release.path());
         // A copy, not a link: the launcher keeps the game path cache beside
         // the executable it runs from.
         testfs::copy_file(PINNED_HOST, release.file("qvds_launcher"), true);

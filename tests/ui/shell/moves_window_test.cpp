@@ -3,22 +3,20 @@
 // the focus comes to shows its ring; the pad's A starts the edit of a text
 // field as Enter does, and B then cancels it.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "host_walk_run.h"
+#include "release_assets.h"
 
 namespace {
 
 class MovesByKeysAndPad : public ::testing::TestWithParam<bool> {
   protected:
     void SetUp() override {
-        mkdir(dir_.file("assets").c_str(), 0755);
-        symlink(PALVO_RELEASE_DIR "/assets/fonts", dir_.file("assets/fonts").c_str());
-        symlink(PALVO_RELEASE_DIR "/assets/img", dir_.file("assets/img").c_str());
+        testfs::link_release_assets(dir_.path());
         testfs::write_file(dir_.file("game.nds"), std::string(4096, 'g'));
     }
 

@@ -5,7 +5,6 @@
 // it, "Skip (Play Unpatched)" keeps the image; either way the offer goes and
 // PLAY hands over the image then selected.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "media/palvoui_checksum.h"
+#include "release_assets.h"
 #include "reported_steps.h"
 #include "run_program.h"
 #include "test_files.h"
@@ -63,8 +63,7 @@ bool found_at(const std::string &out, int frame, const std::string &label, int *
 class Msu1Offer : public ::testing::Test {
   protected:
     void SetUp() override {
-        mkdir(dir_.file("assets").c_str(), 0755);
-        symlink(PALVO_RELEASE_DIR "/assets/fonts", dir_.file("assets/fonts").c_str());
+        testfs::link_release_fonts(dir_.path());
         for (size_t i = 0; i < rom_.size(); ++i) rom_[i] = uint8_t(i * 29 + (i >> 8));
         testfs::write_file(image_, text(rom_));
         // Writes "MSU1" at 0x7FC0 and grows the image by 0x10 bytes.

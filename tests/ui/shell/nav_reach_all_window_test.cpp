@@ -42,6 +42,7 @@
 #include <tuple>
 #include <vector>
 
+#include "release_assets.h"
 #include "run_program.h"
 #include "sha1_text.h"
 #include "start_from_files.h"
@@ -57,9 +58,7 @@ class Files {
   public:
     Files() {
         test_host_program(dir_.path());
-        mkdir(file("assets").c_str(), 0755);
-        symlink(PALVO_RELEASE_DIR "/assets/fonts", file("assets/fonts").c_str());
-        symlink(PALVO_RELEASE_DIR "/assets/img", file("assets/img").c_str());
+        testfs::link_release_assets(dir_.path());
         testfs::write_file(file("game.cue"), "FILE \"game.bin\" BINARY\n");
         testfs::write_file(file("game2.cue"), "FILE \"game2.bin\" BINARY\n");
         testfs::write_file(file("game.nds"), std::string(4096, 'g'));

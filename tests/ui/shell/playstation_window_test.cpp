@@ -18,6 +18,7 @@
 
 #include "media/palvoui_checksum.h"
 #include "png_probe.h"
+#include "release_assets.h"
 #include "reported_steps.h"
 #include "run_program.h"
 #include "start_from_files.h"
@@ -46,8 +47,7 @@ class PlayStationWindow : public ::testing::Test {
   protected:
     void SetUp() override {
         test_host_program(dir_.path());
-        mkdir(dir_.file("assets").c_str(), 0755);
-        symlink(PALVO_RELEASE_DIR "/assets/fonts", dir_.file("assets/fonts").c_str());
+        testfs::link_release_fonts(dir_.path());
         for (const char *sub : {"saves", "saves/scph1001", "saves/openbios", "saves/replays"})
             mkdir(dir_.file(sub).c_str(), 0755);
         testfs::write_file(dir_.file("game.cue"), "FILE \"game.bin\" BINARY\n");

@@ -3,7 +3,6 @@
 // host reports and through screenshots probed at the places the layout puts
 // things.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "png_probe.h"
+#include "release_assets.h"
 #include "run_program.h"
 #include "ui/shell/theme/launcher_theme.h"
 #include "test_host_program.h"
@@ -41,8 +41,7 @@ long flat_background_at(const LauncherTheme &t, int y, int height) {
 class ShellWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        mkdir(dir_.file("assets").c_str(), 0755);
-        symlink(PALVO_RELEASE_DIR "/assets/fonts", dir_.file("assets/fonts").c_str());
+        testfs::link_release_fonts(dir_.path());
     }
 
     std::string shot(const std::string &name) const { return dir_.file(name); }

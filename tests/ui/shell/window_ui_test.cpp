@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "png_probe.h"
+#include "release_assets.h"
 #include "run_program.h"
 #include "ui/shell/theme/launcher_theme.h"
 #include "test_host_program.h"
@@ -46,8 +47,7 @@ protected:
     void SetUp() override {
         char tmpl[] = "/tmp/palvo-window-XXXXXX";
         dir_ = mkdtemp(tmpl);
-        mkdir((dir_ + "/assets").c_str(), 0755);
-        symlink(PALVO_RELEASE_DIR "/assets/fonts", (dir_ + "/assets/fonts").c_str());
+        testfs::link_release_fonts(dir_);
         // A copy: the launcher's folder is its real executable's folder.
         std::ifstream from(PALVO_RELEASE_DIR "/qvds_launcher", std::ios::binary);
         std::ofstream(dir_ + "/qvds_launcher", std::ios::binary) << from.rdbuf();
