@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -16,6 +17,44 @@ struct OpenPad {
 };
 
 OpenPad s_open[kMaxPads];
+
+// What SDL says of a plugged-in joystick, looked up once: whether it is a
+// game controller, its name and GUID take a search of every mapping SDL
+// knows, far too slow for every frame.
+struct SeenDevice {
+    SDL_JoystickID instance = -1;
+    bool controller = false;
+    char name[64] = "";
+    char guid[40] = "";
+};
+
+std::vector<SeenDevice> s_seen;
+
+// A pad given a new mapping is looked up again.
+void forget_device(SDL_JoystickID instance) {
+    for (SeenDevice &d : s_seen) {
+        if (d.instance == instance) d.instance = -1;
+    }
+}
+
+const SeenDevice &seen_device(int device_index, SDL_JoystickID instance, std::vector<SeenDevice> *now) {
+    for (const SeenDevice &d : s_seen) {
+        if (d.instance == instance) {
+            now->push_back(d);
+            return now->back();
+        }
+    }
+    SeenDevice d;
+    d.instance = instance;
+    d.controller = SDL_IsGameController(device_index) == SDL_TRUE;
+    if (d.controller) {
+        const char *name = SDL_GameControllerNameForIndex(device_index);
+        std::snprintf(d.name, sizeof d.name, "%s", name && *name ? name : "Gamepad");
+        SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(device_index), d.guid, sizeof d.guid);
+    }
+    now->push_back(d);
+    return now->back();
+}
 
 OpenPad *find_open(SDL_JoystickID instance) {
     for (OpenPad &entry : s_open) {
@@ -79,18 +118,21 @@ int launcher_input_poll(LauncherGamepadInfo *rows, int capacity, uint8_t gyro_wa
     SDL_JoystickID listed[kMaxPads];
     int count = 0;
     const int devices = SDL_NumJoysticks();
-    for (int i = 0; i < devices && count < capacity; ++i) {
-        if (!SDL_IsGameController(i)) continue;
+    std::vector<SeenDevice> now;
+    now.reserve(size_t(devices > 0 ? devices : 0));
+    for (int i = 0; i < devices; ++i) {
         const SDL_JoystickID instance = SDL_JoystickGetDeviceInstanceID(i);
         if (instance < 0) continue;
+        const SeenDevice &device = seen_device(i, instance, &now);
+        if (!device.controller || count >= capacity) continue;
         LauncherGamepadInfo &row = rows[count];
         row.instance_id = uint32_t(instance) + 1;
-        const char *name = SDL_GameControllerNameForIndex(i);
-        std::snprintf(row.name, sizeof row.name, "%s", name && *name ? name : "Gamepad");
-        SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(i), row.guid, sizeof row.guid);
+        std::memcpy(row.name, device.name, sizeof row.name);
+        std::memcpy(row.guid, device.guid, sizeof row.guid);
         update_gyro(open_pad(i, instance, row), gyro_wanted != 0, row);
         listed[count++] = instance;
     }
+    s_seen.swap(now);
 
     for (OpenPad &entry : s_open) {
         if (!entry.pad) continue;
@@ -130,6 +172,7 @@ uint32_t launcher_input_gamepad_button_mask(uint32_t instance_id) {
 
 void launcher_input_shutdown(void) {
     for (OpenPad &entry : s_open) close_entry(entry);
+    s_seen.clear();
 }
 
 int launcher_input_scancode_from_sdl2(int scancode) {
@@ -157,8 +200,11 @@ void launcher_input_translate_event(SDL_Event *event) {
     case SDL_CONTROLLERAXISMOTION: event->caxis.which += 1; break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: event->cbutton.which += 1; break;
-    case SDL_CONTROLLERDEVICEREMOVED:
-    case SDL_CONTROLLERDEVICEREMAPPED: event->cdevice.which += 1; break;
+    case SDL_CONTROLLERDEVICEREMOVED: event->cdevice.which += 1; break;
+    case SDL_CONTROLLERDEVICEREMAPPED:
+        forget_device(event->cdevice.which);
+        event->cdevice.which += 1;
+        break;
     case SDL_CONTROLLERTOUCHPADDOWN:
     case SDL_CONTROLLERTOUCHPADMOTION:
     case SDL_CONTROLLERTOUCHPADUP: event->ctouchpad.which += 1; break;

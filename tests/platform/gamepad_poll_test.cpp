@@ -81,4 +81,32 @@ TEST_F(VirtualPads, AtRestUpTo7999AndButtonMasks) {
     EXPECT_EQ(launcher_input_gamepad_at_rest(id), 1);
 }
 
+// The pads are looked up once each is plugged in: one unplugged goes from
+// the list and closes, one plugged in later is listed and opened.
+TEST_F(VirtualPads, APadUnpluggedGoesAndOnePluggedInLaterIsListed) {
+    attach();
+    attach();
+    LauncherGamepadInfo rows[8];
+    ASSERT_EQ(launcher_input_poll(rows, 8, 0), 2);
+    const uint32_t second = rows[1].instance_id;
+    ASSERT_EQ(launcher_input_poll(rows, 8, 0), 2);
+    EXPECT_EQ(rows[1].instance_id, second);
+    EXPECT_STRNE(rows[1].name, "");
+
+    const uint32_t first = rows[0].instance_id;
+    ASSERT_EQ(SDL_JoystickDetachVirtual(0), 0) << SDL_GetError();
+    attached_.erase(attached_.begin());
+    ASSERT_EQ(launcher_input_poll(rows, 8, 0), 1);
+    EXPECT_EQ(rows[0].instance_id, second);
+    EXPECT_EQ(SDL_GameControllerFromInstanceID(SDL_JoystickID(first - 1)), nullptr);
+
+    attach();
+    ASSERT_EQ(launcher_input_poll(rows, 8, 0), 2);
+    EXPECT_EQ(rows[0].instance_id, second);
+    EXPECT_NE(rows[1].instance_id, first);
+    EXPECT_NE(rows[1].instance_id, second);
+    EXPECT_EQ(std::string(rows[1].guid).size(), 32u);
+    EXPECT_NE(SDL_GameControllerFromInstanceID(SDL_JoystickID(rows[1].instance_id - 1)), nullptr);
+}
+
 }  // namespace

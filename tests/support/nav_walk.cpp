@@ -541,10 +541,11 @@ bool frame_at_rest(RestWatch *watch) {
     watch->button_down = button_down;
     // A pad plugged in is taken by the launcher in a frame of its own: a
     // press before that would be lost.
+    // (Whether a joystick is a pad costs a search of SDL's mappings: asked
+    // only of one the launcher has not opened.)
     bool pad_waits = false;
-    for (int i = 0; i < SDL_NumJoysticks(); ++i)
-        pad_waits = pad_waits || (SDL_IsGameController(i) &&
-                                  !SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i)));
+    for (int i = 0; i < SDL_NumJoysticks() && !pad_waits; ++i)
+        pad_waits = !SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i)) && SDL_IsGameController(i);
     return same && !searching && !scrolling && !clicking && !pad_waits && !launcher_imgui_sdl_presses_pending();
 }
 
