@@ -357,7 +357,9 @@ testfs::ProgramResult run_walks(const Files &f, const std::string &host, const s
     // The walks read no pixel, but for the screenshots asked for.
     if (shot_line.empty()) env.push_back({"JNX_TEST_NO_DRAW", "1"});
     testfs::XServerOptions server;
-    server.timeout_s = 280;
+    // Drawing every frame for the screenshots takes the software renderer
+    // several times as long.
+    server.timeout_s = shot_line.empty() ? 280 : 840;
     // Room for the live resizes to 1280 x 960 at scale 2, and a corner beyond
     // them for the pointer (nav_walk.h).
     server.screen = "2600x2000x24";
