@@ -7,6 +7,7 @@
 
 #include "ui/shell/kit/imgui_helpers.h"
 #include "ui/shell/kit/imgui_internal_186.h"
+#include "ui/shell/kit/imgui_nav_glue.h"
 #include "ui/shell/kit/launcher_widgets.h"
 
 namespace {
@@ -74,21 +75,12 @@ ImGuiWindow *child_named(const char *id) {
 }
 
 // The focus on the page, laid out at its top, shown by the least scroll of
-// the region around it that scrolls.
-void reveal_focus(ImGuiWindow *region) {
-    ImGuiContext &g = *GImGui;
-    ImGuiWindow *w = g.NavWindow;
-    if (g.NavId == 0 || !g.NavIdIsAlive || !w || !inside(w, region)) return;
-    const ImRect &rel = w->NavRectRel[g.NavLayer];
-    const ImVec2 o = w->DC.CursorStartPos;
-    const ImRect r(rel.Min.x + o.x, rel.Min.y + o.y, rel.Max.x + o.x, rel.Max.y + o.y);
-    bool seen = true;
-    for (const ImGuiWindow *v = w; v && seen; v = v == region ? nullptr : v->ParentWindow)
-        seen = v->InnerRect.Contains(r);
-    if (seen) return;
-    ImGuiWindow *s = w;
-    while (s != region && s->ScrollMax.y <= 0.0f) s = s->ParentWindow;
-    ImGui::ScrollToRectEx(s, r, ImGuiScrollFlags_KeepVisibleEdgeY);
+// the regions around it, as the glue shows a focus after any change.
+void reveal_focus(const ImGuiWindow *region) {
+    const ImGuiContext &g = *GImGui;
+    if (g.NavId == 0 || !g.NavIdIsAlive || !g.NavWindow || !inside(g.NavWindow, region)) return;
+    if (nav_items_focus_nearly_in_sight()) return;
+    nav_items_reveal_focus();
     layout_mark(kLayoutNew);
 }
 
