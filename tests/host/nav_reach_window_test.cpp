@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "pinned_window.h"
+#include "walk_tally.h"
 
 namespace {
 
@@ -89,33 +90,29 @@ TEST_P(NavReach, EveryControlOfEveryViewIsReachedInSightWithItsRingAndNoTextIsCu
         for (const std::string &line : lines_of(r.err))
             if (line.rfind(prefix, 0) == 0 && line.compare(prefix.size(), 4, "path") != 0) report += line + "\n";
         const size_t at = r.err.find(prefix + "reached ");
-        int reached = -1, of = -1, presses = -1, seen = -1, tabs = -1, all_tabs = -1, rows = -1, all_rows = -1,
-            resized = -1, resizes = -1, cut = -1, covered = -1, restless = -1, unshown = -1;
-        const bool read =
-            at != std::string::npos &&
-            std::sscanf(r.err.c_str() + at + prefix.size(),
-                        "reached %d of %d in %d presses, in sight with the ring %d, tabs pressed %d of %d, rows "
-                        "chosen %d of %d, resizes survived %d of %d, cut texts %d, covered texts %d, restless %d, "
-                        "texts not shown %d",
-                        &reached, &of, &presses, &seen, &tabs, &all_tabs, &rows, &all_rows, &resized, &resizes, &cut,
-                        &covered, &restless, &unshown) == 14;
-        std::printf("[walk-table] qvds/%s %s%s %s laid_out=%d reached=%d in_sight=%d tabs=%d/%d rows=%d/%d "
-                    "resizes=%d/%d cut=%d covered=%d restless=%d\n",
-                    v.view, c.size, c.scale ? "@2" : "", c.pad ? "pad" : "keys", of, reached, seen, tabs, all_tabs,
-                    rows, all_rows, resized, resizes, cut, covered, restless);
+        WalkTally t;
+        const bool read = at != std::string::npos && read_walk_tally(r.err.substr(at + prefix.size()), &t);
+        print_walk_table_row(std::string("qvds/") + v.view, std::string(c.size) + (c.scale ? "@2" : ""), c.pad, t);
         if (std::getenv("PALVO_WALK_REPORTS")) std::printf("%s", report.c_str());
         std::fflush(stdout);
         ASSERT_TRUE(read) << "the walk never began\n" << r.err;
-        EXPECT_GE(of, v.at_least) << report;
-        EXPECT_EQ(reached, of) << report;
-        EXPECT_EQ(seen, reached) << "a control came to rest out of sight, covered or without its ring\n" << report;
-        EXPECT_EQ(tabs, all_tabs) << report;
-        EXPECT_EQ(rows, all_rows) << report;
-        EXPECT_GT(resizes, 0) << report;
-        EXPECT_EQ(resized, resizes) << "after a live resize the focus was not in sight with its ring\n" << report;
-        EXPECT_EQ(cut, 0) << report;
-        EXPECT_EQ(covered, 0) << report;
-        EXPECT_EQ(restless, 0) << "a press never came to rest\n" << report;
+        EXPECT_GE(t.of, v.at_least) << report;
+        EXPECT_EQ(t.reached, t.of) << report;
+        if (!c.pad) {
+            EXPECT_EQ(t.by_tab, t.reached) << "Tab did not reach every control the moves reach\n" << report;
+            EXPECT_EQ(t.by_shift_tab, t.reached) << "Shift+Tab did not reach every control the moves reach\n"
+                                                 << report;
+        }
+        EXPECT_EQ(t.seen, t.reached) << "a control came to rest out of sight, covered or without its ring\n" << report;
+        EXPECT_EQ(t.pressed, t.pressable) << report;
+        EXPECT_GT(t.resizes, 0) << report;
+        EXPECT_EQ(t.kept, t.resizes) << "after a live resize the focus was not on the same control in sight with its "
+                                        "ring, or the walk found no way back to a control to resize under it\n"
+                                     << report;
+        EXPECT_EQ(t.acted, 0) << "a move made the host act\n" << report;
+        EXPECT_EQ(t.cut, 0) << report;
+        EXPECT_EQ(t.covered, 0) << report;
+        EXPECT_EQ(t.restless, 0) << "a press never came to rest\n" << report;
         EXPECT_EQ(report.find(" focus lost "), std::string::npos) << report;
     }
 }

@@ -19,7 +19,9 @@
 // settings, controller, mods, separated by ",") with the arrow keys or the
 // d-pad alone from frame QVDS_TEST_WALK_AT on (nav_walk.h): each opened from
 // the dashboard by the presses a player makes and left with Escape or B;
-// prints each walk's report and then closes the window. QVDS_TEST_WALK_SHOTS=
+// prints each walk's report and then closes the window; no move may make
+// the host act (a launch, a file it writes for the player changed).
+// QVDS_TEST_WALK_SHOTS=
 // PREFIX keeps a screenshot of each fault a walk finds (PREFIX, the view's
 // name, "_fault_N.png"), when the window draws. After each frame the host
 // tells the UI script whether the launcher came to rest on it
@@ -28,6 +30,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -78,6 +81,24 @@ std::vector<std::string> route_of(const std::string &view) {
     if (view == "controller") return {"Configure"};
     if (view == "mods") return {"Mods"};
     return {};
+}
+
+// What the host has done for the player so far, for the walks (no move may
+// change it): a launch, and the lines of the files it writes as the player
+// chooses (the settings, the keyboard's keys, the mods), in the launcher's
+// folder.
+std::string host_acts(const LauncherModel *model) {
+    std::string acts =
+        model->action == LAUNCHER_ACTION_LAUNCH || model->action == LAUNCHER_ACTION_LAUNCH_RELAUNCH ? "launch\n" : "";
+    for (const char *file : {"qvds_settings.ini", "keybinds.ini", "qvds_mods.ini"}) {
+        std::ifstream in(file);
+        std::string section;
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line[0] == '[') section = line;
+            else if (!line.empty()) acts += std::string(file) + " " + section + " " + line + "\n";
+        }
+    }
+    return acts;
 }
 
 // The frame just drawn (a walk's screenshot of a fault).
@@ -135,6 +156,7 @@ void walk_step(TestHook *hook, LauncherModel *model, LauncherPlatform *platform)
         }
         hook->walk = NavWalk{};
         hook->walk.pad = hook->walk_pad;
+        hook->walk.acts = [model] { return host_acts(model); };
         if (const char *shots = getenv("QVDS_TEST_WALK_SHOTS")) {
             hook->walk.shots = std::string(shots) + view + "_";
             hook->walk.shoot = shoot;

@@ -1,10 +1,14 @@
 #!/bin/sh
 # The walk tests' table: for every view, size and input, the controls the
-# view laid out, those the walk reached, those reached in sight with the
-# focus ring, the tabs pressed and the first rows of lists chosen (of those
-# the view has), the live resizes after which the focus was in sight with
-# its ring (of those made), the texts cut or shortened, the texts another
-# window covered and the presses that never came to rest.
+# view laid out, those the walk reached by the moves, those Tab and those
+# Shift+Tab reached of them (keys only: a pad has no Tab, its rows show "-"
+# there and press L1 and R1 through instead), those reached in sight with
+# the focus ring, the live resizes after which the focus was on the same
+# control in sight with its ring (of those made, and of the controls the
+# walk found no way back to), the tabs pressed and the first rows of lists
+# chosen (of those the view has), the moves after which the host acted, the
+# texts cut or shortened, the texts another window covered and the presses
+# that never came to rest.
 #
 #   tests/scripts/walk_table.sh BUILD_DIR [CTEST_REGEX]
 #
@@ -20,8 +24,8 @@ regex=${2:-}
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 ctest --test-dir "$build" -R "NavReach.*${regex}" -j "${JOBS:-6}" -V >"$out" 2>&1 || true
-printf '| view | size | input | laid out | reached | in sight with the ring | tabs pressed | rows chosen | resizes survived | cut texts | covered texts | restless |\n'
-printf '|---|---|---|---|---|---|---|---|---|---|---|---|\n'
+printf '| view | size | input | laid out | reached | reached by Tab | by Shift+Tab | in sight with the ring | focus kept through resizes | tabs and rows | moves that acted | cut | covered | restless |\n'
+printf '|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n'
 sed -n 's/^\([0-9]*: \)\{0,1\}\[walk-table\] //p' "$out" | sort -u | awk '{
     printf "| %s | %s | %s |", $1, $2, $3
     for (i = 4; i <= NF; ++i) { split($i, kv, "="); printf " %s |", kv[2] }

@@ -182,6 +182,12 @@ class FakeModProvider {
         std::lock_guard<std::mutex> lock(log_mutex_);
         return log_;
     }
+    // The calls from the one of that index on (the log only grows).
+    std::vector<FakeModCall> calls_from(size_t from) const {
+        std::lock_guard<std::mutex> lock(log_mutex_);
+        return from < log_.size() ? std::vector<FakeModCall>(log_.begin() + long(from), log_.end())
+                                  : std::vector<FakeModCall>();
+    }
     int count(const std::string &slot) const {
         int n = 0;
         for (const FakeModCall &c : calls()) n += c.slot == slot;

@@ -22,6 +22,9 @@ std::vector<AddedItem> s_items;
 std::vector<AddedItem> s_plain;
 int s_frame = -1;
 int s_in_selectable = 0;  // ImGui::Selectable calls under way
+int s_in_radio = 0;       // ImGui::RadioButton calls under way
+bool s_start_row = false;  // an InvisibleButton of the START FROM list under way
+bool s_choice_box = false;  // a combo under way whose box is still to be added
 
 // A text the frame shortened to fit: where the library drew it with its
 // ellipsis (placed), or the text the kit made for a window to draw.
@@ -77,12 +80,19 @@ void watch(const ImRect &bb, ImGuiID id, int flags) {
     const bool navigable =
         !(item_flags & (ImGuiItemFlags_Disabled | ImGuiItemFlags_NoNav)) && w->DC.NavLayerCurrent == ImGuiNavLayer_Main;
     AddedItem item{id, bb, w->ClipRect, w, navigable};
-    item.tab = is_tab(*g, id);
+    item.tab = is_tab(*g, id) || s_in_radio > 0;
     item.row = s_in_selectable > 0;
     if (item.row) {
         const ImGuiID table = g->CurrentTable ? g->CurrentTable->ID : 0;
         item.list = ImHashData(&table, sizeof table, w->ID);
+    } else if (s_start_row) {
+        item.row = true;
+        item.list = ImHashStr("START FROM", 0, w->ID);
     }
+    // The box is the first item a combo adds; its list's rows come after.
+    item.choice_box = s_choice_box;
+    s_choice_box = false;
+    item.in_table = g->CurrentTable != nullptr;
     s_items.push_back(item);
 }
 
@@ -120,6 +130,45 @@ extern "C" bool __wrap__ZN5ImGui10SelectableEPKcbiRK6ImVec2(const char *label, b
     const bool pressed = __real__ZN5ImGui10SelectableEPKcbiRK6ImVec2(label, selected, flags, size);
     --s_in_selectable;
     return pressed;
+}
+
+extern "C" bool __real__ZN5ImGui11RadioButtonEPKcb(const char *label, bool active);
+extern "C" bool __wrap__ZN5ImGui11RadioButtonEPKcb(const char *label, bool active) {
+    ++s_in_radio;
+    const bool pressed = __real__ZN5ImGui11RadioButtonEPKcb(label, active);
+    --s_in_radio;
+    return pressed;
+}
+
+// The START FROM list's rows are invisible buttons the kit draws as cards:
+// "##power_on" and "##start<N>".
+extern "C" bool __real__ZN5ImGui15InvisibleButtonEPKcRK6ImVec2i(const char *id, const ImVec2 &size, int flags);
+extern "C" bool __wrap__ZN5ImGui15InvisibleButtonEPKcRK6ImVec2i(const char *id, const ImVec2 &size, int flags) {
+    s_start_row = id && (std::strcmp(id, "##power_on") == 0 ||
+                         (std::strncmp(id, "##start", 7) == 0 && id[7] >= '0' && id[7] <= '9'));
+    const bool pressed = __real__ZN5ImGui15InvisibleButtonEPKcRK6ImVec2i(id, size, flags);
+    s_start_row = false;
+    return pressed;
+}
+
+extern "C" bool __real__ZN5ImGui10BeginComboEPKcS1_i(const char *label, const char *preview, int flags);
+extern "C" bool __wrap__ZN5ImGui10BeginComboEPKcS1_i(const char *label, const char *preview, int flags) {
+    s_choice_box = true;
+    const bool open = __real__ZN5ImGui10BeginComboEPKcS1_i(label, preview, flags);
+    s_choice_box = false;
+    return open;
+}
+
+extern "C" bool __real__ZN5ImGui5ComboEPKcPiPFbPviPS1_ES3_ii(const char *label, int *current,
+                                                          bool (*items)(void *, int, const char **), void *data,
+                                                          int count, int height);
+extern "C" bool __wrap__ZN5ImGui5ComboEPKcPiPFbPviPS1_ES3_ii(const char *label, int *current,
+                                                          bool (*items)(void *, int, const char **), void *data,
+                                                          int count, int height) {
+    s_choice_box = true;
+    const bool changed = __real__ZN5ImGui5ComboEPKcPiPFbPviPS1_ES3_ii(label, current, items, data, count, height);
+    s_choice_box = false;
+    return changed;
 }
 
 extern "C" void __real__Z10elide_leftPKcfPcm(const char *text, float width, char *out, size_t size);
@@ -256,6 +305,23 @@ bool on_window_edge(const ImGuiWindow *w, float x) {
     if (std::fabs(x) <= 1.0f || std::fabs(x - ImGui::GetIO().DisplaySize.x) <= 1.0f) return true;
     for (; w; w = around(w)) {
         if (std::fabs(x - w->InnerClipRect.Min.x) <= 1.0f || std::fabs(x - w->InnerClipRect.Max.x) <= 1.0f) return true;
+    }
+    return false;
+}
+
+// Whether x lies on a left or right edge of a column of a table the window
+// drew this frame, on a line through y inside the table.
+bool on_column_edge(const ImGuiWindow *w, float x, float y) {
+    ImGuiContext &g = *GImGui;
+    for (int i = 0; i < g.Tables.GetMapSize(); ++i) {
+        const ImGuiTable *t = g.Tables.TryGetMapData(i);
+        if (!t || t->LastFrameActive < g.FrameCount - 1 || (t->InnerWindow != w && t->OuterWindow != w)) continue;
+        if (y < t->OuterRect.Min.y || y > t->OuterRect.Max.y) continue;
+        for (int n = 0; n < t->ColumnsCount; ++n) {
+            const ImGuiTableColumn &c = t->Columns[n];
+            if (!c.IsVisibleX) continue;
+            if (std::fabs(x - c.ClipRect.Min.x) <= 1.0f || std::fabs(x - c.ClipRect.Max.x) <= 1.0f) return true;
+        }
     }
     return false;
 }
@@ -464,8 +530,9 @@ std::vector<CutText> cut_texts(const char *root) {
         const bool sideways = scrolls_sideways(w);
         const ListGlyphs &glyphs = by_window[w] = list_glyphs(list);
         for (const ListGlyphs::Cut &c : glyphs.cuts) {
-            if (c.top_or_bottom ? !on_fixed_edge(w, c.edge) : sideways || !on_window_edge(w, c.edge)) continue;
             const float y = (c.quad.min.y + c.quad.max.y) * 0.5f;
+            const bool cut_at_side = on_column_edge(w, c.edge, y) || (!sideways && on_window_edge(w, c.edge));
+            if (c.top_or_bottom ? !on_fixed_edge(w, c.edge) : !cut_at_side) continue;
             const ImVec2 at = c.top_or_bottom ? ImVec2(c.quad.min.x, c.edge) : ImVec2(c.edge, y);
             cut.push_back({w->Name, at, line_text(glyphs, y)});
         }
@@ -521,7 +588,8 @@ std::vector<CutText> shortened_labels(const char *root) {
             if (!label) continue;
             named.insert(item.id);
             labelled = true;
-            found.push_back({item.window->Name, item.rect.Min, text + " (shortened from " + drawn_form(s.whole) + ")"});
+            found.push_back({item.window->Name, item.rect.Min, text + " (shortened from " + drawn_form(s.whole) + ")",
+                             item.id, drawn_form(s.whole), item.in_table});
         }
         // A text that is no control's label, as drawn where the player reads it.
         if (labelled || s.placed || s.path || form.find_first_not_of('?') == std::string::npos) continue;

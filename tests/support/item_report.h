@@ -3,10 +3,11 @@
 // window test reads the report to see the controls of a frame (window_rects.h).
 //
 // The link (palvo_report_items in tests/CMakeLists.txt) also sends the
-// launcher's calls of ImGui::Selectable, of the kit's elide_left,
-// elide_middle and elide_right and the library's RenderTextEllipsis through
-// here, so that a report knows the rows of lists and the texts a frame
-// shortened to fit.
+// launcher's calls of ImGui::Selectable, InvisibleButton, RadioButton,
+// BeginCombo and Combo, of the kit's elide_left, elide_middle and
+// elide_right and the library's RenderTextEllipsis through here, so that a
+// report knows the rows of lists, the tabs, the choice boxes and the texts a
+// frame shortened to fit.
 #ifndef PALVO_TEST_ITEM_REPORT_H
 #define PALVO_TEST_ITEM_REPORT_H
 
@@ -19,8 +20,11 @@
 // A control of the frame: its id, rectangle, its window's clip rectangle
 // then, its window, and whether keys and pads can take it (not disabled,
 // not kept out of navigation, on the window's main layer). A tab is one of
-// a tab bar or of the kit's tab rows; a row is a row of a list (the
-// library's selectable), with the list it belongs to (its window and table).
+// a tab bar, of the kit's tab rows or a radio button (a switch between
+// pages); a row is a row of a list (the library's selectable, or a row of
+// the START FROM list, which the kit draws over an invisible button), with
+// the list it belongs to (its window and table). A choice box is a combo's
+// closed box; in_table: laid out in a table's cell.
 struct AddedItem {
     ImGuiID id;
     ImRect rect, clip;
@@ -29,6 +33,8 @@ struct AddedItem {
     bool tab = false;
     bool row = false;
     ImGuiID list = 0;
+    bool choice_box = false;
+    bool in_table = false;
 };
 
 // The controls of the last pass laid out so far.
@@ -43,20 +49,27 @@ const std::vector<AddedItem> &frame_plain_items();
 std::string control_text(const AddedItem &item);
 
 // A text drawn cut where the player cannot read the rest: the window that
-// drew it, where, and the characters of its line (without spaces).
+// drew it, where, and the characters of its line (without spaces). A label
+// shortened with an ellipsis also names its control, the whole text (as
+// drawn_text.h holds it) and whether the control lies in a table's cell.
 struct CutText {
     std::string window;
     ImVec2 at;
     std::string text;
+    ImGuiID control = 0;
+    std::string whole = "";
+    bool in_cell = false;
 };
 
 // The cut texts of the last rendered frame in the windows whose root window
 // is named root: glyphs the library clipped to an edge of such a window or
-// of a region around it, whole glyphs that cross it, and texts laid out
-// past it. A text cut at a left or right edge is cut unless a region there
-// scrolls sideways (or it is in a field, whose edges are no window's); one
-// cut at a top or bottom edge is cut unless a region with that edge
-// scrolls up and down (a line scrolled half out of view).
+// of a region around it or of a table's column, whole glyphs that cross it,
+// and texts laid out past it. A text cut at a left or right edge is cut
+// unless a region there scrolls sideways (or it is in a field, whose edges
+// are no window's); at a column's edge it is cut all the same, as no scroll
+// shows the rest of a cell. One cut at a top or bottom edge is cut unless a
+// region with that edge scrolls up and down (a line scrolled half out of
+// view).
 std::vector<CutText> cut_texts(const char *root);
 
 // The labels of controls of those windows that the last frame drew

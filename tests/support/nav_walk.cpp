@@ -20,9 +20,10 @@
 namespace {
 
 // Down, Right, Left, Up: the order in which ways are tried; then activate,
-// back, the context menu, the footer shortcut and the tabs.
+// back, the context menu, the footer shortcut, the pad's shoulders and Tab.
 const SDL_Scancode kKeys[8] = {SDL_SCANCODE_DOWN,   SDL_SCANCODE_RIGHT,  SDL_SCANCODE_LEFT,        SDL_SCANCODE_UP,
                                SDL_SCANCODE_RETURN, SDL_SCANCODE_ESCAPE, SDL_SCANCODE_APPLICATION, SDL_SCANCODE_BACKSPACE};
+const int kR1 = 8, kL1 = 9, kTab = 10, kShiftTab = 11;
 const SDL_GameControllerButton kPad[10] = {
     SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
     SDL_CONTROLLER_BUTTON_DPAD_UP,   SDL_CONTROLLER_BUTTON_A,          SDL_CONTROLLER_BUTTON_B,
@@ -291,32 +292,40 @@ bool has_untried(const NavWalk &walk, ImGuiID id) {
 }
 
 // The tab or first row the walk has yet to press, nearest by the moves it
-// knows; 0 when none is left.
+// knows, a row ahead of a tab (a tab may hide the row's list); 0 when none
+// is left.
 ImGuiID next_press(const NavWalk &walk, ImGuiID at) {
-    auto pending = [&](ImGuiID id) {
-        if (walk.given_up.count(id) || !walk.reached.count(id)) return false;
-        if (walk.tabs.count(id)) return !walk.pressed_tabs.count(id);
+    auto usable = [&](ImGuiID id) { return !walk.given_up.count(id) && walk.reached.count(id); };
+    auto pending_row = [&](ImGuiID id) {
+        if (!usable(id)) return false;
         for (const auto &list : walk.lists)
             if (list.second == id) return !walk.chosen_rows.count(id);
         return false;
     };
-    if (pending(at)) return at;
-    ImGuiID expect = 0;
-    ImGuiID best = 0;
-    // The nearest one the moves reach, else any (it will be given up).
-    if (way_to_any(walk, at, [&](ImGuiID id) { return pending(id) && (best = id, true); }, &expect) >= 0) return best;
-    for (ImGuiID id : walk.tabs)
-        if (pending(id)) return id;
+    auto pending_tab = [&](ImGuiID id) { return usable(id) && walk.tabs.count(id) && !walk.pressed_tabs.count(id); };
+    for (const auto &pending : {std::function<bool(ImGuiID)>(pending_row), std::function<bool(ImGuiID)>(pending_tab)}) {
+        if (pending(at)) return at;
+        ImGuiID expect = 0;
+        ImGuiID best = 0;
+        if (way_to_any(walk, at, [&](ImGuiID id) { return pending(id) && (best = id, true); }, &expect) >= 0)
+            return best;
+    }
+    // Any left (it will be given up).
     for (const auto &list : walk.lists)
-        if (pending(list.second)) return list.second;
+        if (pending_row(list.second)) return list.second;
+    for (ImGuiID id : walk.tabs)
+        if (pending_tab(id)) return id;
     return 0;
 }
 
 std::string way_name(int way) {
-    static const char *const kWays[] = {"Down",   "Right",      "Left",   "Up",     "Enter",
-                                        "Escape", "menu",       "footer", "next tab", "tab before"};
-    return way >= 0 && way < 10 ? kWays[way] : "a press";
+    static const char *const kWays[] = {"Down", "Right", "Left", "Up", "Enter",     "Escape",
+                                        "menu", "footer", "R1",  "L1", "Tab", "Shift+Tab"};
+    return way >= 0 && way < 12 ? kWays[way] : "a press";
 }
+
+// The moves: the arrows or the d-pad, the shoulders, Tab and Shift+Tab.
+bool is_move(int way) { return (way >= 0 && way < 4) || (way >= kR1 && way <= kShiftTab); }
 
 std::string control_name(const NavWalk &walk, ImGuiID id) {
     const auto c = walk.controls.find(id);
@@ -363,8 +372,82 @@ void shoot_moment(NavWalk *walk, const std::string &kind) {
 
 void press(NavWalk *walk, SDL_Window *window, int way) {
     walk->waited = 0;
+    walk->moving = is_move(way) && walk->acts;
+    if (walk->moving) {
+        walk->move_way = way;
+        walk->move_from = GImGui->NavId;
+        walk->acts_before = walk->acts();
+    }
     nav_walk_press(walk->pad, window, way);
     ++walk->presses;
+}
+
+std::set<std::string> lines_of(const std::string &text) {
+    std::set<std::string> lines;
+    size_t at = 0;
+    for (size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) lines.insert(text.substr(at, end - at));
+    return lines;
+}
+
+// What changed from one text of the host's acts to the next: the lines it
+// gained ("+ ...") and lost ("- ...", a setting set back), a few.
+std::string changed_lines(const std::string &before, const std::string &now) {
+    const std::set<std::string> was = lines_of(before), is = lines_of(now);
+    std::string out;
+    int n = 0;
+    for (const auto &pair : {std::make_pair(&is, &was), std::make_pair(&was, &is)}) {
+        for (const std::string &line : *pair.first) {
+            if (pair.second->count(line)) continue;
+            if (++n > 3) return out + "; ...";
+            out += (out.empty() ? "" : "; ") + std::string(pair.first == &is ? "+ " : "- ") + line;
+        }
+    }
+    return out;
+}
+
+// The host's answer to a move: nothing done. Each move from a control once.
+void check_acts(NavWalk *walk) {
+    walk->moving = false;
+    const std::string now = walk->acts();
+    if (now == walk->acts_before) return;
+    const std::string move = way_name(walk->move_way) + " from " + control_name(*walk, walk->move_from);
+    for (const std::string &a : walk->acted)
+        if (a.compare(0, move.size() + 2, move + ": ") == 0) return;
+    walk->acted.push_back(move + ": " + changed_lines(walk->acts_before, now));
+    shoot(walk, "acted " + walk->acted.back());
+}
+
+// The text drawn on the focused control, "" when none.
+std::string focused_text() {
+    const ImGuiID id = GImGui->NavId;
+    for (const AddedItem &item : frame_items())
+        if (id != 0 && item.id == id) return control_text(item);
+    return "";
+}
+
+// What kind of control it is: a row, a tab, a choice box or another.
+int kind_of(const AddedItem &item) { return (item.row ? 1 : 0) | (item.tab ? 2 : 0) | (item.choice_box ? 4 : 0); }
+
+int focused_kind() {
+    const ImGuiID id = GImGui->NavId;
+    for (const AddedItem &item : frame_items())
+        if (id != 0 && item.id == id) return kind_of(item);
+    return 0;
+}
+
+bool focus_on_choice_box() {
+    const ImGuiID id = GImGui->NavId;
+    for (const AddedItem &item : frame_items())
+        if (id != 0 && item.id == id && item.choice_box) return true;
+    return false;
+}
+
+// Whether a tooltip shown draws the text (as drawn_text.h holds it) whole.
+bool tooltip_shows(const std::string &text) {
+    std::string drawn;
+    for (const DrawnGlyph &g : drawn_glyphs("##Tooltip"))
+        if (!g.clipped) drawn += g.c;
+    return !text.empty() && drawn.find(text) != std::string::npos;
 }
 
 // What a frame at rest at the walk's own size shows: the cut, shortened and
@@ -380,7 +463,26 @@ void note_texts(NavWalk *walk, const std::string &root) {
         shoot(walk, line);
     };
     for (const CutText &c : cut_texts(root.c_str())) add(&walk->cut, c, "");
-    for (const CutText &c : shortened_labels(root.c_str())) add(&walk->cut, c, "label ");
+    for (const CutText &c : shortened_labels(root.c_str())) {
+        if (!c.in_cell || c.control == 0) {
+            add(&walk->cut, c, "label ");
+            continue;
+        }
+        // A cell's label shortened to fit its column is whole where the
+        // focus tooltip shows it, with the focus on its row.
+        const std::string key = c.window + "|" + c.whole;
+        if (walk->whole_in_tooltip.count(key)) continue;
+        if (GImGui->NavId == c.control && tooltip_shows(c.whole)) {
+            walk->whole_in_tooltip.insert(key);
+            walk->cut_in_cells.erase(key);
+            continue;
+        }
+        if (walk->cut_in_cells.count(key)) continue;
+        char line[900];
+        std::snprintf(line, sizeof line, "label in %s at %.0f,%.0f: %.160s, and no focus tooltip on it showed it whole",
+                      c.window.c_str(), double(c.at.x), double(c.at.y), c.text.c_str());
+        walk->cut_in_cells[key] = line;
+    }
     for (const CutText &c : covered_texts(root.c_str())) add(&walk->covered, c, "");
 }
 
@@ -438,6 +540,12 @@ void start_resize(NavWalk *walk, SDL_Window *window, int step) {
     while (size_t(step) < walk->resizes.size() && std::fabs(walk->resizes[size_t(step)].x - now.x) <= 1.0f &&
            std::fabs(walk->resizes[size_t(step)].y - now.y) <= 1.0f)
         ++step;
+    // A run of resizes begins: the focus is to stay where it is.
+    if (step == 0 || walk->resize_step < 0) {
+        walk->keep = GImGui->NavId;
+        walk->keep_text = focused_text();
+        walk->keep_kind = focused_kind();
+    }
     walk->resize_step = step;
     walk->resize_waited = 0;
     walk->waited = 0;
@@ -457,8 +565,31 @@ bool sized(const NavWalk &walk) {
     return std::fabs(now.x - want.x) <= 1.0f && std::fabs(now.y - want.y) <= 1.0f;
 }
 
-// The answer to a resize: the focus in sight with its ring, or gone to a
-// control in sight with its ring.
+// Why the focus is not on the control it is to keep: "" when it is, or when
+// that control is no longer laid out (nor one of its text and kind, as a
+// layout may give it another id).
+std::string focus_moved(const NavWalk &walk, const std::string &root) {
+    const ImGuiID now = GImGui->NavId;
+    if (walk.keep == 0 || now == walk.keep) return "";
+    const std::string name = control_name(walk, walk.keep);
+    for (const AddedItem &item : frame_items()) {
+        if (!item.navigable || !in_walked_window(item.window, root)) continue;
+        if (item.id == walk.keep) return "the focus left " + name + ", which is still laid out, for ";
+    }
+    if (walk.keep_text.empty() || focused_text() == walk.keep_text) return "";
+    for (const AddedItem &item : frame_items()) {
+        if (!item.navigable || !in_walked_window(item.window, root) || kind_of(item) != walk.keep_kind ||
+            control_text(item) != walk.keep_text)
+            continue;
+        char id[16];
+        std::snprintf(id, sizeof id, "%08X", item.id);
+        return "the focus left " + name + ", laid out now as " + id + ", for ";
+    }
+    return "";
+}
+
+// The answer to a resize: the focus on the same control (or, where that is
+// gone, on another), in sight with its ring.
 void check_resize(NavWalk *walk, const std::string &root, bool reached_size) {
     ++walk->resizes_done;
     const ImVec2 units = resize_units(*walk);
@@ -471,23 +602,76 @@ void check_resize(NavWalk *walk, const std::string &root, bool reached_size) {
     if (walk->controls.empty() && !walk->shows.empty()) {
         const size_t before = walk->shows_faults.size();
         check_shows(walk, root, head);
-        if (walk->shows_faults.size() == before) ++walk->resizes_survived;
+        if (walk->shows_faults.size() == before) ++walk->resizes_kept;
         return;
     }
     const FocusSight s = focus_sight(root);
+    const std::string moved = focus_moved(*walk, root);
     // Before any press a view may show its first focus without the ring.
-    if (s.focused && s.in_sight && s.under.empty() && (s.ring || walk->presses == 0)) {
-        ++walk->resizes_survived;
+    if (moved.empty() && s.focused && s.in_sight && s.under.empty() && (s.ring || walk->presses == 0)) {
+        ++walk->resizes_kept;
+        walk->keep = GImGui->NavId;
+        walk->keep_text = focused_text();
+        walk->keep_kind = focused_kind();
         char kind[48];
         std::snprintf(kind, sizeof kind, "resized_%.0fx%.0f", double(units.x), double(units.y));
         shoot_moment(walk, kind);
         if (GImGui->NavId != 0) walk->reached.insert(GImGui->NavId);
         return;
     }
-    walk->resize_faults.push_back(head + (s.focused ? focus_line(root) : std::string("no control has the focus")));
+    walk->resize_faults.push_back(head + moved + (s.focused ? focus_line(root) : std::string("no control has the focus")));
+    // Each fault once: the resizes after it keep what has the focus now.
+    walk->keep = GImGui->NavId;
+    walk->keep_text = focused_text();
+    walk->keep_kind = focused_kind();
     shoot(walk, "resize " + walk->resize_faults.back());
 }
 
+
+// One press of Tab, Shift+Tab or a shoulder through the page, where the
+// focus came to rest at: the same way again until the focus stays (no
+// wrapping around) or the presses outnumber the controls, then the next
+// stage. Tab: 1 Shift+Tab to the first control, 2 Tab to the last, 3
+// Shift+Tab back to the first; the shoulders: 1 R1, 2 L1.
+void step_pass(NavWalk *walk, SDL_Window *window, const std::string &root, ImGuiID at) {
+    const bool tab = walk->tab_stage > 0;
+    // Taken out of the walked window (into a submenu open beside it): the
+    // pass is over there.
+    if (!in_walked_window(GImGui->NavWindow, root)) {
+        walk->pass_ends.push_back(std::string(tab ? "Tab" : "a shoulder") + " took the focus out of the window, to " +
+                                  control_name(*walk, at));
+        walk->tab_stage = walk->shoulder_stage = 0;
+        walk->after_pass = true;
+        return;
+    }
+    for (;;) {
+        const int stage = tab ? walk->tab_stage : walk->shoulder_stage;
+        if (tab && walk->pass_presses > 0) (stage == 2 ? walk->by_tab : walk->by_shift_tab).insert(at);
+        const bool stayed = walk->pass_presses > 0 && at == walk->pass_from;
+        const int most = tab ? int(walk->controls.size()) + 8 : 16;
+        if (!stayed && walk->pass_presses < most) {
+            walk->pass_from = at;
+            ++walk->pass_presses;
+            press(walk, window, tab ? (stage == 2 ? kTab : kShiftTab) : (stage == 1 ? kR1 : kL1));
+            return;
+        }
+        static const char *const kStages[] = {"", "Shift+Tab to the first control", "Tab to the last",
+                                              "Shift+Tab back to the first"};
+        walk->pass_ends.push_back(std::string(tab ? kStages[stage] : stage == 1 ? "R1 on" : "L1 back") + ": " +
+                                  std::to_string(walk->pass_presses) + " presses, stopped on " +
+                                  control_name(*walk, at));
+        walk->pass_presses = 0;
+        const int last = tab ? 3 : 2;
+        if (stage == last) {
+            walk->tab_stage = walk->shoulder_stage = 0;
+            walk->after_pass = true;
+            return;
+        }
+        (tab ? walk->tab_stage : walk->shoulder_stage) = stage + 1;
+        // The stage's first control is one it reached.
+        if (tab) (stage + 1 == 2 ? walk->by_tab : walk->by_shift_tab).insert(at);
+    }
+}
 
 }  // namespace
 
@@ -570,7 +754,7 @@ bool nav_focus_in_sight() {
 }
 
 void nav_walk_press(bool pad, SDL_Window *window, int way) {
-    if (way < 0 || way >= 10) return;
+    if (way < 0 || way >= 12 || (pad && way >= 10)) return;
     SDL_Event e{};
     if (pad) {
         const int count = SDL_NumJoysticks();
@@ -582,14 +766,18 @@ void nav_walk_press(bool pad, SDL_Window *window, int way) {
         e.type = SDL_CONTROLLERBUTTONUP;
         e.cbutton.state = SDL_RELEASED;
         SDL_PushEvent(&e);
-    } else if (way < 8) {
+    } else if (way < 8 || way == kTab || way == kShiftTab) {
+        const SDL_Scancode key = way < 8 ? kKeys[way] : SDL_SCANCODE_TAB;
         e.type = SDL_KEYDOWN;
         e.key.windowID = window ? SDL_GetWindowID(window) : 0;
-        e.key.keysym.scancode = kKeys[way];
-        e.key.keysym.sym = SDL_GetKeyFromScancode(kKeys[way]);
+        e.key.keysym.scancode = key;
+        e.key.keysym.sym = SDL_GetKeyFromScancode(key);
+        // The glue reads the modifiers a key went down with.
+        e.key.keysym.mod = way == kShiftTab ? KMOD_LSHIFT : KMOD_NONE;
         e.key.state = SDL_PRESSED;
         SDL_PushEvent(&e);
         e.type = SDL_KEYUP;
+        e.key.keysym.mod = KMOD_NONE;
         e.key.state = SDL_RELEASED;
         SDL_PushEvent(&e);
     }
@@ -624,8 +812,9 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
         const ImGuiWindowFlags flags = root_window->Flags;
         if ((flags & ImGuiWindowFlags_Popup) && !(flags & ImGuiWindowFlags_Modal)) walk->resizes.clear();
     }
-    // The controls of the walk's own size are the view's.
-    if (walk->resize_step < 0) note_controls(walk, root);
+    // The controls of the walk's own size are the view's (what the shoulders
+    // show once the walk is over is not walked).
+    if (walk->resize_step < 0 && walk->shoulder_stage == 0) note_controls(walk, root);
     // A press is answered once the launcher took it and the move that
     // followed came to rest (it holds further presses until then); a resize
     // once the window has its size and the page came to rest.
@@ -645,6 +834,7 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
                                                         : "a press");
     }
     const ImGuiID at = GImGui->NavId;
+    if (walk->moving) check_acts(walk);
 
     if (resizing) {
         check_resize(walk, root, sized(*walk));
@@ -684,6 +874,8 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
             for (bool &tried : node.second.tried) tried = false;
         walk->target = 0;
         walk->retries = 0;
+        walk->relearnt = 0;
+        walk->tab_due = true;
         if (!walk->resizes.empty() && window) {
             note_texts(walk, root);
             note_focus(walk, root);
@@ -716,6 +908,18 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
             return false;
         }
     }
+    // Tab, Shift+Tab or the shoulders pressed through: on to the next press.
+    if (walk->tab_stage > 0 || walk->shoulder_stage > 0) {
+        if (at != 0) {
+            step_pass(walk, window, root, at);
+            return false;
+        }
+        walk->lost.push_back(way_name(walk->move_way) + " from " + control_name(*walk, walk->pass_from));
+        walk->lost_in_row = 1;
+        walk->tab_stage = walk->shoulder_stage = 0;
+        press(walk, window, 0);
+        return false;
+    }
     // A press that leaves no control with the focus is a fault; the player
     // presses on, and so does the walk, a few times.
     if (at == 0 && (walk->presses > 0 || seeking) && walk->lost_in_row < 3) {
@@ -729,8 +933,10 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
         walk->nodes[at];
         if (walk->path.empty() || walk->path.back() != at) walk->path.push_back(at);
         // Each control the focus comes to has the window resized under it,
-        // once the walk is over.
-        if (walk->reached.insert(at).second && !seeking && !walk->resizes.empty() && window)
+        // once the walk is over. Where Tab left it is no control the moves
+        // reached.
+        if (walk->after_pass) walk->after_pass = false;
+        else if (walk->reached.insert(at).second && !seeking && !walk->resizes.empty() && window)
             walk->to_resize.insert(at);
     }
     if (seeking) {
@@ -748,9 +954,10 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
         walk->ended = at == 0 ? "no control has the focus" : "out of presses";
         return true;
     }
-    // Left and right change a choice box, stepper or slider rather than move.
+    // Left and right change a stepper or slider rather than move; a closed
+    // choice box is moved from (nav_walk.h).
     NavWalk::Node &node = walk->nodes[at];
-    if (nav_focus_takes_sideways()) {
+    if (nav_focus_takes_sideways() && !focus_on_choice_box()) {
         for (int w : {1, 2}) {
             node.tried[w] = true;
             note_move(&node, w, at);
@@ -777,10 +984,28 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
     }
     if (way < 0 && !seeking) {
         // Nothing left to try: the window resized under each control
-        // reached, then the next tab or first row to press. A resize may
-        // leave the page otherwise than the moves knew it: what comes to
-        // rest on the way to the next control is no fault of the moves.
+        // reached, then Tab and Shift+Tab through the page, then the next
+        // tab or first row to press. A resize may leave the page otherwise
+        // than the moves knew it: what comes to rest on the way to the next
+        // control is no fault of the moves.
         walk->resizing_phase = !walk->to_resize.empty();
+        if (!walk->resizing_phase && walk->tab_due && !walk->pad && window) {
+            // From a control of the walked window (not a submenu beside it).
+            if (!in_walked_window(GImGui->NavWindow, root)) {
+                way = way_to_any(*walk, at, [&](ImGuiID id) { return walk->controls.count(id) != 0; }, &walk->expected);
+                if (way >= 0) {
+                    walk->from = at;
+                    walk->pressed = way;
+                    press(walk, window, way);
+                    return false;
+                }
+            }
+            walk->tab_due = false;
+            walk->tab_stage = 1;
+            walk->pass_presses = 0;
+            step_pass(walk, window, root, at);
+            return false;
+        }
         const bool resize = walk->resizing_phase;
         const ImGuiID target = resize ? (walk->to_resize.count(at) ? at : 0) : next_press(*walk, at);
         if (!resize && target != walk->target) walk->towards = 0;
@@ -816,13 +1041,29 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
                 walk->towards = 0;
                 return false;
             }
-            if (resize && way < 0) walk->to_resize.clear();
-            else if (resize) walk->to_resize.erase(nearest);
-            else walk->given_up.insert(target);
+            // A control the walk cannot come back to is not resized under:
+            // a fault, not a control less.
+            if (resize && way < 0) {
+                for (ImGuiID id : walk->to_resize) walk->not_resized.push_back(control_name(*walk, id));
+                walk->to_resize.clear();
+            } else if (resize) {
+                walk->not_resized.push_back(control_name(*walk, nearest));
+                walk->to_resize.erase(nearest);
+            } else {
+                walk->given_up.insert(target);
+            }
             walk->towards = 0;
             walk->target = 0;
             return false;
         }
+    }
+    // By pad, once all is done: R1 on and L1 back.
+    if (way < 0 && !seeking && walk->pad && !walk->shoulders_done && window) {
+        walk->shoulders_done = true;
+        walk->shoulder_stage = 1;
+        walk->pass_presses = 0;
+        step_pass(walk, window, root, at);
+        return false;
     }
     if (way < 0) {
         walk->done = true;
@@ -838,28 +1079,42 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
 
 std::string nav_walk_report(const NavWalk &walk, const char *tag, const char *name) {
     std::string out;
-    int reached = 0, seen = 0;
+    int reached = 0, seen = 0, by_tab = 0, by_shift_tab = 0;
     for (const auto &c : walk.controls) {
         const bool got = walk.reached.count(c.first) != 0;
         reached += got;
         seen += got && !walk.faulted.count(c.first);
+        by_tab += got && walk.by_tab.count(c.first);
+        by_shift_tab += got && walk.by_shift_tab.count(c.first);
     }
-    int tabs = 0, rows = 0;
-    for (ImGuiID id : walk.tabs) tabs += walk.controls.count(id) != 0;
-    for (const auto &list : walk.lists) rows += walk.controls.count(list.second) != 0;
+    int pressable = 0, pressed = 0;
+    for (ImGuiID id : walk.tabs) {
+        pressable += walk.controls.count(id) != 0;
+        pressed += walk.controls.count(id) && walk.pressed_tabs.count(id);
+    }
+    for (const auto &list : walk.lists) {
+        pressable += walk.controls.count(list.second) != 0;
+        pressed += walk.controls.count(list.second) && walk.chosen_rows.count(list.second);
+    }
     const std::string head = std::string(tag) + "walk " + name + " ";
-    char line[400];
+    char line[500];
     std::snprintf(line, sizeof line,
-                  "reached %d of %d in %d presses, in sight with the ring %d, tabs pressed %d of %d, rows chosen %d of "
-                  "%d, resizes survived %d of %d, cut texts %d, covered texts %d, restless %d, texts not shown %d\n",
-                  reached, int(walk.controls.size()), walk.presses, seen, int(walk.pressed_tabs.size()), tabs,
-                  int(walk.chosen_rows.size()), rows, walk.resizes_survived, walk.resizes_done, int(walk.cut.size()),
-                  int(walk.covered.size()), walk.restless, int(walk.shows_faults.size()));
+                  "reached %d of %d in %d presses, by Tab %d, by Shift+Tab %d, in sight with the ring %d, focus kept "
+                  "through resizes %d of %d, tabs and rows pressed %d of %d, moves that acted %d, cut texts %d, "
+                  "covered texts %d, restless %d, texts not shown %d\n",
+                  reached, int(walk.controls.size()), walk.presses, walk.pad ? -1 : by_tab,
+                  walk.pad ? -1 : by_shift_tab, seen, walk.resizes_kept,
+                  walk.resizes_done + int(walk.not_resized.size()), pressed, pressable, int(walk.acted.size()),
+                  int(walk.cut.size() + walk.cut_in_cells.size()), int(walk.covered.size()), walk.restless,
+                  int(walk.shows_faults.size()));
     out += head + line;
     for (const auto &c : walk.controls) {
-        const char *state = !walk.reached.count(c.first) ? "unreached"
+        const bool got = walk.reached.count(c.first) != 0;
+        std::string state = !got                          ? "unreached"
                             : walk.faulted.count(c.first) ? "reached, but not in sight with the ring"
                                                           : "reached";
+        if (got && !walk.pad && !walk.by_tab.count(c.first)) state += ", not by Tab";
+        if (got && !walk.pad && !walk.by_shift_tab.count(c.first)) state += ", not by Shift+Tab";
         out += head + "control " + c.second + ": " + state + "\n";
     }
     for (const std::string &s : walk.out_of_sight) out += head + "out of sight " + s + "\n";
@@ -870,10 +1125,15 @@ std::string nav_walk_report(const NavWalk &walk, const char *tag, const char *na
     for (const auto &list : walk.lists)
         if (walk.controls.count(list.second) && !walk.chosen_rows.count(list.second))
             out += head + "row not chosen " + control_name(walk, list.second) + "\n";
+    for (ImGuiID id : walk.given_up) out += head + "no known way to " + control_name(walk, id) + "\n";
     for (ImGuiID id : walk.pressed_tabs) out += head + "tab pressed " + control_name(walk, id) + "\n";
     for (ImGuiID id : walk.chosen_rows) out += head + "row chosen " + control_name(walk, id) + "\n";
     for (const std::string &s : walk.resize_faults) out += head + "resize " + s + "\n";
+    for (const std::string &s : walk.not_resized) out += head + "not resized under, no way back to it: " + s + "\n";
+    for (const std::string &s : walk.acted) out += head + "move acted " + s + "\n";
+    for (const std::string &s : walk.pass_ends) out += head + "pass " + s + "\n";
     for (const auto &c : walk.cut) out += head + "cut text " + c.second + "\n";
+    for (const auto &c : walk.cut_in_cells) out += head + "cut text " + c.second + "\n";
     for (const auto &c : walk.covered) out += head + "covered text " + c.second + "\n";
     for (const std::string &s : walk.shows_faults) out += head + "not shown " + s + "\n";
     if (walk.closed) out += head + "closed " + walk.root + " is no longer shown\n";

@@ -14,9 +14,9 @@
 // each control it reached and resizes the window live under it, in the
 // UI's units from the walk's size to 640 x 480 (unless it is that),
 // 1280 x 960, 640 x 480, 1280 x 960 and back, waiting for each size, and
-// checks at each that the focus is in sight with its ring, or has gone to a
-// control in sight with its ring (where a press comes to rest on the way
-// there, after a resize changed the page, is no fault of the moves). Then it
+// checks at each that the focus is on the same control, in sight with its
+// ring (where a press comes to rest on the way there, after a resize
+// changed the page, is no fault of the moves). Then it
 // presses Enter (pad A) on every tab it reached and on the first row of
 // every list (the rows of a list the library draws as selectables), one
 // after the other, each reached by the moves it knows, resizes the window
@@ -39,8 +39,33 @@
 // (shapes of the ring's colour, or of one the eye does not tell from it,
 // along its sides);
 // and at the walk's size no text of the walked window may be cut
-// (item_report.h: at a side, at a top or bottom that does not scroll, or a
-// label shortened with an ellipsis) or covered by another window.
+// (item_report.h: at a side or a table column's edge, at a top or bottom
+// that does not scroll, or a label shortened with an ellipsis) or covered by
+// another window. A label in a table's cell shortened with an ellipsis is
+// whole only where, with the focus on its control, the focus tooltip shows
+// it whole; until the walk has seen that, it is cut.
+//
+// After each resize the focus must be on the control it was on before it,
+// unless that control is no longer laid out (then it may go to any control
+// in sight, and the next resize keeps that one): a focus that went
+// elsewhere while the control, or a control of the same text (one a layout
+// gave another id), is laid out is a fault, and so is a control the walk
+// found no way back to for its resizes.
+//
+// By keys, once the moves and the resizes are done (at the walk's start and
+// after each tab or row pressed), it presses Shift+Tab to the first control,
+// Tab to the last and Shift+Tab back to the first, each until the focus
+// stays (they do not wrap): they must reach every control the moves reach,
+// in sight with the ring. A pad has no Tab: by pad, once everything else is
+// done, it presses R1 until the focus stays, then L1.
+//
+// No move (an arrow, the d-pad, Tab, Shift+Tab, L1, R1) may make the host
+// act: `acts` is read before and after each, and a move after which it
+// reads otherwise is a fault (an install, a version chosen, a join, a
+// launch, a setting or binding written). A closed choice box is moved from
+// with left and right as any other control, even where the glue lets it
+// take them: a Left that steps its choice and so makes the host act is the
+// fault the check is for.
 //
 // A walk that seeks (seek set) only moves, without checks, presses on tabs
 // or resizes, until the focus comes to rest on the control it seeks: the way
@@ -55,6 +80,7 @@
 
 #include <imgui.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -124,13 +150,44 @@ struct NavWalk {
     std::vector<std::string> lost;          // presses after which no control had the focus
     int lost_in_row = 0;
     std::map<std::string, std::string> cut;      // cut texts and shortened labels: window and text -> line
+    // Labels of table cells shortened with an ellipsis, cut until a focus
+    // tooltip shows them whole with the focus on their control (then in
+    // whole_in_tooltip): window and text -> line.
+    std::map<std::string, std::string> cut_in_cells;
+    std::set<std::string> whole_in_tooltip;
     std::map<std::string, std::string> covered;  // texts another window covers: window and text -> line
     std::set<ImGuiID> tabs, pressed_tabs;        // tabs seen, and those pressed
     std::map<ImGuiID, ImGuiID> lists;            // list -> its first row
     std::set<ImGuiID> chosen_rows;
     std::set<ImGuiID> given_up;  // tabs and rows the known moves did not lead to
-    int resizes_done = 0, resizes_survived = 0;
+    int resizes_done = 0, resizes_kept = 0;
     std::vector<std::string> resize_faults;
+    std::vector<std::string> not_resized;  // reached controls the walk found no way back to for their resizes
+    // The control the focus is to keep through the resizes under way, and
+    // its text.
+    ImGuiID keep = 0;
+    std::string keep_text;
+    int keep_kind = 0;
+    // What the host was asked to do so far, as text (host_walk.cpp,
+    // pinned_host.cpp): read before and after each move; none: not checked.
+    std::function<std::string()> acts;
+    std::string acts_before;
+    bool moving = false;  // a move pressed, its answer to come
+    int move_way = -1;
+    ImGuiID move_from = 0;
+    std::vector<std::string> acted;  // moves after which the host had acted: the move, where from, what it did
+    // The Tab presses (keys): due for the page as it stands, the stage
+    // (1 Shift+Tab to the first, 2 Tab to the last, 3 Shift+Tab back), the
+    // presses of the stage, and the controls each reached. The shoulders
+    // (pad): 1 R1 on, 2 L1 back.
+    bool tab_due = true;
+    int tab_stage = 0, shoulder_stage = 0;
+    bool shoulders_done = false;
+    int pass_presses = 0;
+    ImGuiID pass_from = 0;
+    bool after_pass = false;  // the focus at rest is where a pass left it
+    std::set<ImGuiID> by_tab, by_shift_tab;
+    std::vector<std::string> pass_ends;  // where each stage of the passes stopped
     std::vector<ImGuiID> path;              // every focus in turn
     int restless = 0;                       // presses whose answer never came to rest
     std::vector<std::string> restless_after;
@@ -171,24 +228,29 @@ struct NavWalk {
 // at most. True once the walk is over.
 bool nav_walk_frame(NavWalk *walk, SDL_Window *window);
 
-// "<tag>walk NAME reached R of N in P presses, in sight with the ring S,
-// tabs pressed T of TT, rows chosen C of CC, resizes survived Z of ZZ, cut
-// texts X, covered texts Y, restless Q, texts not shown M", then a line for
-// each control laid out ("control ...: reached", "unreached" or "reached,
-// but not in sight with the ring"), one for each focus that came to rest out
-// of sight or without its ring, for each press after which no control had
-// the focus (the walk presses Down then, at most three times in a row), each
-// tab or row not pressed and each pressed, each resize after which the focus
-// was not in sight with its ring, each cut, shortened or covered text and
-// each text a view without a control did not show, the walked window
-// closed, why the walk ended and the presses that never came to rest, the
-// screenshots of faults, then the path.
+// "<tag>walk NAME reached R of N in P presses, by Tab B, by Shift+Tab BB, in
+// sight with the ring S, focus kept through resizes K of KK, tabs and rows
+// pressed T of TT, moves that acted A, cut texts X, covered texts Y,
+// restless Q, texts not shown M" (B and BB of the controls the moves
+// reached, -1 by pad; KK counts the controls the walk found no way back to
+// for their resizes), then a line for each control laid out ("control ...:
+// reached", "unreached" or "reached, but not in sight with the ring", and
+// ", not by Tab" or ", not by Shift+Tab"), one for each focus that came to
+// rest out of sight or without its ring, for each press after which no
+// control had the focus (the walk presses Down then, at most three times in
+// a row), each tab or row not pressed and each pressed, each resize after
+// which the focus was not on the same control in sight with its ring, each
+// control not resized under, each move that made the host act, each cut,
+// shortened or covered text and each text a view without a control did not
+// show, the walked window closed, why the walk ended and the presses that
+// never came to rest, the screenshots of faults, then the path.
 std::string nav_walk_report(const NavWalk &walk, const char *tag, const char *name);
 
 // A key or pad press as the walk makes them: 0 Down, 1 Right, 2 Left, 3 Up,
 // then 4 activate (Enter, pad A), 5 back (Escape, pad B), 6 the context menu
 // (Menu, pad X), 7 the footer shortcut (Backspace, pad Start), 8 the next
-// tab (pad R1; the keys have none) and 9 the one before (pad L1).
+// tab (pad R1; the keys have none), 9 the one before (pad L1), 10 Tab and
+// 11 Shift+Tab (the pad has neither).
 void nav_walk_press(bool pad, SDL_Window *window, int way);
 
 #endif

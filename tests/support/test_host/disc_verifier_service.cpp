@@ -69,5 +69,5 @@ void plug(void *, PalvoLauncherCGameDescriptor *d) {
 }  // namespace
 
 extern const HostService kDiscVerifier = {
-    "verifier", [] { return static_cast<void *>(&g_verifier); }, line, plug, nullptr, nullptr, [](void *) {},
+    "verifier", [] { return static_cast<void *>(&g_verifier); }, line, plug, nullptr, nullptr, [](void *) {}, nullptr,
 };

@@ -27,7 +27,24 @@ struct FakeCards {
     std::unique_ptr<FakeCardService> service;
     std::string shown, placed;
     int open_at = 0;
+    size_t scanned = 0;  // log lines read into acted
+    std::string acted;
+    int acted_count = 0;
 };
+
+// Every request but opening a card acts on one (a copy, a save, a backup
+// location...).
+std::string acts(void *state) {
+    FakeCards *cards = static_cast<FakeCards *>(state);
+    if (!cards->service) return "";
+    const std::vector<std::string> &log = cards->service->log;
+    for (; cards->scanned < log.size(); ++cards->scanned) {
+        const std::string &line = log[cards->scanned];
+        if (line.rfind("execute op=", 0) != 0 || line.rfind("execute op=0 ", 0) == 0) continue;
+        cards->acted += "cards #" + std::to_string(++cards->acted_count) + " " + line + "\n";
+    }
+    return cards->acted;
+}
 
 std::string slot_text(int slot) {
     const cardview::View &v = card_manager_ui::cards[slot];
@@ -119,4 +136,5 @@ extern const HostService kFakeCards = {
     frame,
     report,
     [](void *state) { delete static_cast<FakeCards *>(state); },
+    acts,
 };

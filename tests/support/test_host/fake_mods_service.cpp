@@ -31,6 +31,9 @@ struct FakeMods {
     std::unique_ptr<FakeModProvider> provider;
     std::thread::id main_thread;
     std::string status;
+    size_t scanned = 0;  // calls read into acted
+    std::string acted;
+    int acted_count = 0;
 };
 
 bool line(void *state, const std::string &key, const std::string &value, std::string *error) {
@@ -82,6 +85,18 @@ bool is_write(const std::string &slot) {
     return false;
 }
 
+// The writes, and the preparations and commits of a launch.
+std::string acts(void *state) {
+    FakeMods *mods = static_cast<FakeMods *>(state);
+    if (!mods->provider) return "";
+    for (const FakeModCall &call : mods->provider->calls_from(mods->scanned)) {
+        ++mods->scanned;
+        if (!is_write(call.slot) && call.slot != "prepare" && call.slot.compare(0, 6, "commit") != 0) continue;
+        mods->acted += "mods #" + std::to_string(++mods->acted_count) + " " + call.slot + " " + call.args + "\n";
+    }
+    return mods->acted;
+}
+
 void frame(void *state, LauncherModel *model, int32_t phase) {
     FakeMods *mods = static_cast<FakeMods *>(state);
     if (phase != 1) return;
@@ -120,4 +135,5 @@ extern const HostService kFakeMods = {
         if (mods->provider) palvo_launcher_unregister_mod_text_paths(&mods->provider->table);
         delete mods;
     },
+    acts,
 };

@@ -30,6 +30,11 @@
 //   chat_echo = 1  a line the player sends to either chat is added to it
 //   mode = M       the browser's mode at the first frame of every window run
 //                  (1 LAN, 2 online)
+//   room_on_join = 1  the room lines (room_size, spectators, member,
+//                  lobby_chat) are the room a join or a create enters, as a
+//                  service's would be: until then the player is in no room
+//                  and the service shows none; a join enters it as a guest
+//                  (the member flagged h hosts it), a create as its host
 // Every frame it reports changes of the netplay status line, the Host Lobby
 // form's error line and the host port; at exit the calls the launcher made
 // (but the per-frame ones), a SHA-1 of each join password, never the
@@ -40,6 +45,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "fake_netplay.h"
@@ -54,7 +60,68 @@ struct NetplayState {
     int mode = 0;
     std::string error;
     std::string status, host_error, host_port;
+    size_t scanned = 0;  // calls read into acted
+    std::string acted;
+    int acted_count = 0;
+    // room_on_join: the room a join or create enters, kept aside until then.
+    bool room_on_join = false;
+    FakeNetplay room;
+    int32_t (*join)(void *, const char *, const char *, const char *) = nullptr;
+    int32_t (*create)(void *, const char *, char *, const char *, const PalvoLauncherCSettings *, int32_t,
+                      int32_t) = nullptr;
 };
+
+// The one service of the host (the table's slots carry the fake alone).
+NetplayState *g_state = nullptr;
+
+// The room the player entered: its seats, spectators and chat; hosted by
+// the player when it created it.
+void enter_room(NetplayState *s, bool hosts) {
+    FakeNetplay &f = s->fake;
+    f.members = s->room.members;
+    f.lobby_chat = s->room.lobby_chat;
+    f.room_size = s->room.room_size;
+    f.spectator_table = s->room.spectator_table;
+    f.spectator_places = s->room.spectator_places;
+    f.spectator_first = s->room.spectator_first;
+    f.local_host = hosts;
+    if (!hosts) return;
+    for (PalvoLauncherCNetplayMember &m : f.members) m.is_host = m.is_local;
+}
+
+// Out of the room, as a launcher started anew finds the player.
+void out_of_room(NetplayState *s) {
+    FakeNetplay &f = s->fake;
+    f.in_room = 0;
+    f.local_host = 0;
+    f.members.clear();
+    f.lobby_chat.clear();
+    f.room_size = f.spectator_table = f.spectator_places = f.spectator_first = 0;
+}
+
+// The slots that act for the player (the rest read, poll or tell the
+// service what the page shows).
+const char *const kActs[] = {"join_lobby",      "leave_lobby",       "create_lobby",     "set_rollback",
+                             "set_input_delay", "set_prediction",    "set_lobby_type",   "set_spectators_allowed",
+                             "move_member",     "take_seat",         "request_swap",     "kick_member",
+                             "set_mods_ready",  "start_match",       "download_entry",   "download_all",
+                             "cancel_downloads", "answer_swap",      "lobby_chat_send",  "server_chat_send",
+                             "automatch_join",  "automatch_leave",   "automatch_answer", "report_messages",
+                             "push_blocked_ids", "sign_out",         "signin_start",     "set_player_name",
+                             "set_lobby_url",   "network_settings_applied"};
+
+std::string acts(void *state) {
+    NetplayState *s = static_cast<NetplayState *>(state);
+    const std::vector<std::string> &calls = s->fake.calls;
+    for (; s->scanned < calls.size(); ++s->scanned) {
+        const std::string &call = calls[s->scanned];
+        const std::string slot = call.substr(0, call.find(' '));
+        bool act = false;
+        for (const char *a : kActs) act = act || slot == a;
+        if (act) s->acted += "netplay #" + std::to_string(++s->acted_count) + " " + call + "\n";
+    }
+    return s->acted;
+}
 
 std::vector<std::string> split(const std::string &value) {
     std::vector<std::string> parts;
@@ -154,6 +221,8 @@ bool line(void *state, const std::string &key, const std::string &value, std::st
         f.chat_echo = n;
     } else if (key == "mode") {
         s->mode = n;
+    } else if (key == "room_on_join") {
+        s->room_on_join = n != 0;
     } else {
         *error = "no netplay line " + key;
         return false;
@@ -164,6 +233,30 @@ bool line(void *state, const std::string &key, const std::string &value, std::st
 void plug(void *state, PalvoLauncherCGameDescriptor *d) {
     NetplayState *s = static_cast<NetplayState *>(state);
     s->fake.error = s->error.empty() ? nullptr : s->error.c_str();
+    if (s->room_on_join) {
+        FakeNetplay &f = s->fake;
+        g_state = s;
+        std::swap(s->room.members, f.members);
+        std::swap(s->room.lobby_chat, f.lobby_chat);
+        std::swap(s->room.room_size, f.room_size);
+        std::swap(s->room.spectator_table, f.spectator_table);
+        std::swap(s->room.spectator_places, f.spectator_places);
+        std::swap(s->room.spectator_first, f.spectator_first);
+        out_of_room(s);
+        s->join = f.table.join_lobby;
+        s->create = f.table.create_lobby;
+        f.table.join_lobby = [](void *u, const char *id, const char *password, const char *bind) -> int32_t {
+            const int32_t result = g_state->join(u, id, password, bind);
+            if (g_state->fake.in_room) enter_room(g_state, false);
+            return result;
+        };
+        f.table.create_lobby = [](void *u, const char *name, char *endpoint, const char *password,
+                                  const PalvoLauncherCSettings *settings, int32_t lan, int32_t max) -> int32_t {
+            const int32_t result = g_state->create(u, name, endpoint, password, settings, lan, max);
+            if (g_state->fake.in_room) enter_room(g_state, true);
+            return result;
+        };
+    }
     d->netplay = &s->fake.table;
     d->netplay_enabled = 1;
 }
@@ -177,8 +270,9 @@ void note_change(std::string *seen, const char *now, const char *what) {
 void frame(void *state, LauncherModel *model, int32_t phase) {
     NetplayState *s = static_cast<NetplayState *>(state);
     // The first frame of every window run (its library context is new).
-    if (phase == 0 && model && s->mode && ImGui::GetCurrentContext() && ImGui::GetFrameCount() == 0)
-        model->np_mode = s->mode;
+    const bool run_starts = phase == 0 && model && ImGui::GetCurrentContext() && ImGui::GetFrameCount() == 0;
+    if (run_starts && s->mode) model->np_mode = s->mode;
+    if (run_starts && s->room_on_join) out_of_room(s);
     if (phase != 1 || !model) return;
     note_change(&s->status, model->np_lobby_message, "status");
     note_change(&s->host_error, np_host_create_error(), "host error");
@@ -210,5 +304,9 @@ extern const HostService kFakeNetplay = {
     plug,
     frame,
     report,
-    [](void *state) { delete static_cast<NetplayState *>(state); },
+    [](void *state) {
+        if (g_state == state) g_state = nullptr;
+        delete static_cast<NetplayState *>(state);
+    },
+    acts,
 };

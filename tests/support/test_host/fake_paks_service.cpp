@@ -128,4 +128,5 @@ extern const HostService kFakePaks = {
     frame,
     report,
     [](void *state) { delete static_cast<FakePaks *>(state); },
+    nullptr,
 };

@@ -19,6 +19,7 @@ struct FakeSystem {
 };
 
 PalvoLauncherCSettings g_defaults;
+int g_optimised = 0;  // FMV optimisations asked for
 
 int32_t inspect(const char *path, LauncherBiosReport *out) {
     std::memset(out, 0, sizeof *out);
@@ -27,7 +28,10 @@ int32_t inspect(const char *path, LauncherBiosReport *out) {
     return 1;
 }
 
-int32_t optimise(const char *, char *, int32_t, char *, int32_t, PalvoLauncherCProgressFn, void *) { return 0; }
+int32_t optimise(const char *, char *, int32_t, char *, int32_t, PalvoLauncherCProgressFn, void *) {
+    ++g_optimised;
+    return 0;
+}
 
 bool line(void *state, const std::string &key, const std::string &value, std::string *error) {
     FakeSystem *s = static_cast<FakeSystem *>(state);
@@ -58,4 +62,5 @@ extern const HostService kFakeSystem = {
     nullptr,
     nullptr,
     [](void *state) { delete static_cast<FakeSystem *>(state); },
+    [](void *) { return g_optimised ? "system FMV optimisations " + std::to_string(g_optimised) + "\n" : std::string(); },
 };

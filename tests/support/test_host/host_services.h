@@ -24,6 +24,10 @@ struct HostService {
     // Optional: what it reports on standard output once the window closed.
     void (*report)(void *state);
     void (*close)(void *state);
+    // Optional: what the launcher has asked it to do so far (the calls that
+    // act, not those that read or poll), one a line, numbered: the walks
+    // read it before and after each move (host_walk.h).
+    std::string (*acts)(void *state);
 };
 
 // The service of that section, or null.

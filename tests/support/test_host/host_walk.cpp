@@ -14,6 +14,7 @@
 #include "model/launcher_model.h"
 #include "model/model_rom.h"
 #include "platform/launcher_platform.h"
+#include "record_fields.h"
 
 bool host_walk_run_line(HostWalks *walks, const std::string &key, const std::string &value, bool *ok) {
     if (key == "walk") {
@@ -218,6 +219,14 @@ void walk_run_after_frame(WalkRun *run, LauncherModel *m, LauncherPlatform *plat
             return;
         }
         run->nav.root = walked_root(*run);
+        run->settings_before = m->settings;
+        run->nav.acts = [run, m] {
+            std::string acts = run->service_acts ? run->service_acts() : "";
+            if (m->action == LAUNCHER_ACTION_LAUNCH || m->action == LAUNCHER_ACTION_LAUNCH_RELAUNCH) acts += "launch\n";
+            for (const std::string &setting : record_differences(settings_fields(), &run->settings_before, &m->settings))
+                acts += "setting " + setting + "\n";
+            return acts;
+        };
         std::printf("%sin %s at %dx%d scale %.2f\n", walk_tag(*run).c_str(), run->nav.root.c_str(), platform->width,
                     platform->height, double(platform->ui_scale));
         if (!run->shots.empty())

@@ -109,12 +109,19 @@
 //   cell ID|-------- TEXT       cells: an item's id (none for a text) and
 //                               what it drew
 //   reached ... (nav_walk_report)
+//
+// What the host was asked to do (the walk's `acts`, which no move may
+// change) is what its fake services were asked to do that acts (their own
+// `acts`), a launch, and each setting of the model's settings record that
+// differs from the record the walk began with (a choice, a binding).
 #ifndef PALVO_TEST_HOST_WALK_H
 #define PALVO_TEST_HOST_WALK_H
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "core/api/palvo_launcher_api.h"
 #include "nav_walk.h"
 
 struct LauncherModel;
@@ -174,6 +181,10 @@ struct WalkRun {
     RestWatch rest;
     NavWalk nav;
     NavWalk seek;  // a reach step under way
+    // What the host's services were asked to do so far (host_services.h),
+    // set by the host; the walk adds the launch and the settings.
+    std::function<std::string()> service_acts;
+    PalvoLauncherCSettings settings_before;  // the model's as the walk began
     bool seeking = false;
     int reach_stage = 0;
 };

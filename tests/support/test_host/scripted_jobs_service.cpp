@@ -189,8 +189,14 @@ void plug(void *, PalvoLauncherCGameDescriptor *d) {
     }
 }
 
+// The jobs started so far, on the launcher's worker.
+std::string acts(void *) {
+    std::lock_guard<std::mutex> lock(g_lock);
+    return g_entered ? "jobs started " + std::to_string(g_entered) + "\n" : std::string();
+}
+
 }  // namespace
 
 extern const HostService kScriptedJobs = {
-    "jobs", [] { return static_cast<void *>(g_jobs); }, job_line, plug, frame, nullptr, [](void *) {},
+    "jobs", [] { return static_cast<void *>(g_jobs); }, job_line, plug, frame, nullptr, [](void *) {}, acts,
 };

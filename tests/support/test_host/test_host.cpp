@@ -365,6 +365,12 @@ int main(int argc, char **argv) {
         hook.host = &host;
         hook.run = run;
         walk_run_start(&hook.walk, host.walks, run - 1);
+        hook.walk.service_acts = [&host] {
+            std::string acts;
+            for (auto &open : host.services)
+                if (open.first->acts) acts += open.first->acts(open.second);
+            return acts;
+        };
         palvo_launcher_set_host_frame_hook(frame_hook, &hook);
         char chosen[1024] = {};
         const int result = palvo_launcher_run_window(host.descriptor.title, &host.settings, &host.descriptor, argv[1],

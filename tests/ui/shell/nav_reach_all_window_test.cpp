@@ -48,6 +48,7 @@
 #include "start_from_files.h"
 #include "test_files.h"
 #include "test_host_program.h"
+#include "walk_tally.h"
 #include "x_server.h"
 
 namespace {
@@ -153,11 +154,12 @@ std::string netplay(const Files &f) {
            "lobbies = 12\nplayers = 5\nchat = Bob|hello there\nchat = Cy|good game everyone\n";
 }
 
-// Hosting a lobby room of four seats, three taken, and two spectator places,
-// one taken; Bo has an account (and a line in the chat).
+// The lobby browser of netplay(), where a join (or a lobby created) enters a
+// room of four seats, three taken, and two spectator places, one taken; Bo
+// hosts it and has an account (and a line in the chat).
 std::string lobby(const Files &f) {
-    return netplay(f) + "in_room = 1\nhost = 1\nroom_size = 4\nspectators = 2|8\nmember = Ada|0|-1|lhr\n"
-                        "member = Bo|1|48|r|DE|acc-bo\nmember = Cy|2|95|r\nmember = Gus|8|60|rs\n"
+    return netplay(f) + "room_on_join = 1\nroom_size = 4\nspectators = 2|8\nmember = Ada|0|-1|lr\n"
+                        "member = Bo|1|48|hr|DE|acc-bo\nmember = Cy|2|95|r\nmember = Gus|8|60|rs\n"
                         "lobby_chat = Bo|well played|acc-bo|m1\n";
 }
 
@@ -177,6 +179,7 @@ struct Walk {
     const char *window;  // the window walked; "PREFIX*" for a popup's generated name
     int at_least;        // the controls the view lays out when whole; 0: none, and its texts are `shows` lines
     std::string lines;   // its [walk] lines after the name: the player's own presses only
+    int tabs_and_lists = 0;  // the tabs and lists it has when whole, at least
 };
 
 struct Area {
@@ -195,7 +198,13 @@ const std::string kNetplayMode = "reach = NETPLAY\npress = activate\nwait = Onli
 const std::string kOnline = kNetplayMode + "reach = Online Netplay\npress = activate\n";
 const std::string kBrowser = kOnline + "wait = ada_discord\n";
 const std::string kLan = kNetplayMode + "reach = LAN / Direct IP\npress = activate\n";
-const std::string kRoom = "wait = Leave Lobby\n";
+// Lobby 001 is open: Join enters its room (its name follows the country's
+// flag).
+const std::string kRoom = kBrowser + "reach = ?Lobby 001\npress = right until Join\npress = activate\nwait = Leave Lobby\n";
+// The player's own lobby, hosted.
+const std::string kHostedRoom =
+    kBrowser + "reach = Host Lobby via Actions\npress = activate\nwait = Create Lobby\nreach = Create Lobby\n"
+               "press = activate\nwait = Leave Lobby\n";
 
 // The views of each area, one window run after the other; each opens its
 // view itself from the dashboard, so that any of them can be walked alone.
@@ -291,7 +300,11 @@ const Area kAreas[] = {
      lobby,
      false,
      {
-         {"lobby_room", "##launcher", 18, kRoom},
+         {"lobby_room", "##launcher", 14, kRoom},
+         {"hosted_room", "##launcher", 18, kHostedRoom},
+         // The host's menu of a seat: the seats to move a player to.
+         {"hosted_player_menu", "##Popup_*", 3,
+          kHostedRoom + "reach = Bo within lobby_seats\npress = menu\nwindow = ##Popup_*\n"},
          // The seat's name: the player has an account to ignore.
          {"player_menu", "##Popup_*", 3, kRoom + "reach = Bo within lobby_seats\npress = menu\nwindow = ##Popup_*\n"},
          // A player with an account: the menu offers the moderation list.
@@ -404,21 +417,6 @@ std::string not_the_players(const std::string &lines) {
     return wrong;
 }
 
-// The numbers of a walk's report line (nav_walk_report).
-struct Tally {
-    int reached = -1, of = -1, presses = -1, seen = -1, tabs = -1, all_tabs = -1, rows = -1, all_rows = -1,
-        resized = -1, resizes = -1, cut = -1, covered = -1, restless = -1, unshown = -1;
-};
-
-bool read_tally(const std::string &line, Tally *t) {
-    return std::sscanf(line.c_str(),
-                       "reached %d of %d in %d presses, in sight with the ring %d, tabs pressed %d of %d, rows chosen "
-                       "%d of %d, resizes survived %d of %d, cut texts %d, covered texts %d, restless %d, texts not "
-                       "shown %d",
-                       &t->reached, &t->of, &t->presses, &t->seen, &t->tabs, &t->all_tabs, &t->rows, &t->all_rows,
-                       &t->resized, &t->resizes, &t->cut, &t->covered, &t->restless, &t->unshown) == 14;
-}
-
 TEST_P(NavReachAll, EveryControlIsReachedInSightWithItsRingAndNoTextIsCutOrCovered) {
     const Area &area = kAreas[std::get<0>(GetParam())];
     const Size &size = kSizes[std::get<1>(GetParam())];
@@ -436,7 +434,6 @@ TEST_P(NavReachAll, EveryControlIsReachedInSightWithItsRingAndNoTextIsCutOrCover
         run_walks(files_, area.host(files_), walks, pad, size, area.desktop_dialog, &script_, &path_);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     if (std::getenv("PALVO_WALK_OUT")) std::printf("%s", r.out.c_str());
-    const std::string input = pad ? "pad" : "keys";
     const std::string shown_size = std::string(size.size) + (size.scale ? "@2" : "");
     for (const Walk *w : chosen) {
         SCOPED_TRACE(w->name);
@@ -444,12 +441,9 @@ TEST_P(NavReachAll, EveryControlIsReachedInSightWithItsRingAndNoTextIsCutOrCover
         const std::string head = std::string("[test-host] walk ") + w->name + " ";
         const size_t in = report.find(head + "in ");
         const size_t at = report.find(head + "reached ");
-        Tally t;
-        const bool read = at != std::string::npos && read_tally(report.substr(at + head.size()), &t);
-        std::printf("[walk-table] %s/%s %s %s laid_out=%d reached=%d in_sight=%d tabs=%d/%d rows=%d/%d resizes=%d/%d "
-                    "cut=%d covered=%d restless=%d\n",
-                    area.name, w->name, shown_size.c_str(), input.c_str(), t.of, t.reached, t.seen, t.tabs,
-                    t.all_tabs, t.rows, t.all_rows, t.resized, t.resizes, t.cut, t.covered, t.restless);
+        WalkTally t;
+        const bool read = at != std::string::npos && read_walk_tally(report.substr(at + head.size()), &t);
+        print_walk_table_row(std::string(area.name) + "/" + w->name, shown_size, pad, t);
         if (std::getenv("PALVO_WALK_REPORTS")) std::printf("%s", report.c_str());
         std::fflush(stdout);
         // A walk that never began says why; the next walks go on.
@@ -470,14 +464,22 @@ TEST_P(NavReachAll, EveryControlIsReachedInSightWithItsRingAndNoTextIsCutOrCover
                                     << report;
         }
         EXPECT_EQ(t.reached, t.of) << report;
+        if (!pad) {
+            EXPECT_EQ(t.by_tab, t.reached) << "Tab did not reach every control the moves reach\n" << report;
+            EXPECT_EQ(t.by_shift_tab, t.reached) << "Shift+Tab did not reach every control the moves reach\n"
+                                                 << report;
+        }
         EXPECT_EQ(t.seen, t.reached) << "a control came to rest out of sight, covered or without its ring\n" << report;
-        EXPECT_EQ(t.tabs, t.all_tabs) << "a tab was not pressed\n" << report;
-        EXPECT_EQ(t.rows, t.all_rows) << "a list's first row was not chosen\n" << report;
+        EXPECT_EQ(t.pressed, t.pressable) << "a tab was not pressed or a list's first row not chosen\n" << report;
+        EXPECT_GE(t.pressable, w->tabs_and_lists) << "the view has fewer tabs and lists than when whole\n" << report;
         // A menu closes when the window changes (nav_walk.h).
         if (std::string(w->window).rfind("##Popup_", 0) != 0) {
             EXPECT_GT(t.resizes, 0) << report;
         }
-        EXPECT_EQ(t.resized, t.resizes) << "after a live resize the focus was not in sight with its ring\n" << report;
+        EXPECT_EQ(t.kept, t.resizes) << "after a live resize the focus was not on the same control in sight with its "
+                                        "ring, or the walk found no way back to a control to resize under it\n"
+                                     << report;
+        EXPECT_EQ(t.acted, 0) << "a move made the host act\n" << report;
         EXPECT_EQ(t.cut, 0) << report;
         EXPECT_EQ(t.covered, 0) << report;
         EXPECT_EQ(t.restless, 0) << "a press never came to rest\n" << report;
