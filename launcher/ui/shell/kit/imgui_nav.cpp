@@ -843,11 +843,7 @@ void nav_end_frame(void) {
     s_nav.default_before = s_nav.default_id;
     NavState::Refocus &r = s_nav.refocus;
     r = NavState::Refocus{};
-    // A control that took the lost one's place in a page that stays is the
-    // same control under another label: it keeps the focus and its ring.
-    const bool relabelled = lost && !active && g.NavWindow && nav_items_same_place(g.NavId, &r.id, &r.window, &r.rect);
-    if (relabelled) r.ring = !g.NavDisableHighlight;
-    s_nav.reinit = !relabelled && g.NavId != 0 && (lost || default_moved) && g.NavWindow && !popup_open() && !active &&
+    s_nav.reinit = g.NavId != 0 && (lost || default_moved) && g.NavWindow && !popup_open() && !active &&
                    !(g.NavWindow->RootWindow->Flags & ImGuiWindowFlags_Popup);
     // A control gone from a page that stays (a player ignored, a lobby
     // gone) hands the focus to the nearest control in sight, ring on; a
@@ -978,10 +974,12 @@ void nav_flatten_current_window(void) {
     w->RootWindowForNav = w->ParentWindow->RootWindowForNav;
 }
 
-bool nav_begin_joined_child(const char *id, ImVec2 size, bool border, ImGuiWindowFlags flags) {
+bool nav_begin_joined_child(const char *id, ImVec2 size, bool border, ImGuiWindowFlags flags, bool layout_only) {
     flags &= ~ImGuiWindowFlags_NavFlattened;
     if (!nav_kept_apart(ImGui::GetID(id))) flags |= ImGuiWindowFlags_NavFlattened;
+    const ImGuiID identity = nav_identity_of_region(id, layout_only);
     const bool shown = ImGui::BeginChild(id, size, border, flags);
+    nav_identity_begin(identity);
     nav_flatten_current_window();
     return shown;
 }

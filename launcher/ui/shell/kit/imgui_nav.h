@@ -107,8 +107,13 @@ void nav_prefer_end(void);
 void nav_flatten_current_window(void);
 
 // ImGui::BeginChild for a region whose controls join the window's moves in
-// the same way.
-bool nav_begin_joined_child(const char *id, ImVec2 size, bool border, ImGuiWindowFlags flags = 0);
+// the same way. Its controls' ids are made from its id in the region around
+// it, not from the window it lands in; a region that only lays out what the
+// region around it holds (layout_only: a column of the dashboard) gives
+// them that region's ids, so a control keeps its id, and the focus, in
+// every layout of its view.
+bool nav_begin_joined_child(const char *id, ImVec2 size, bool border, ImGuiWindowFlags flags = 0,
+                            bool layout_only = false);
 
 // Inside a popup or modal being drawn: true once when Escape or pad B asked
 // the topmost one to close in this frame. The caller then does what its

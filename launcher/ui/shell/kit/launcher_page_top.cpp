@@ -134,6 +134,9 @@ void page_region_begin(const char *id, ImVec2 size, int key) {
     p.known = true;
     s_open.push_back(rid);
     begin_container(id, size, kChildNone, 0);
+    // Each page's controls have ids of their own: a focus left on one does
+    // not pass to a control of the next page that happens to share its name.
+    ImGui::PushID(key);
 }
 
 void page_part(int part) {
@@ -159,5 +162,6 @@ void page_region_end(void) {
         p.parts = p.parts_now;
         p.parts_known = true;
     }
+    ImGui::PopID();
     ImGui::EndChild();
 }
