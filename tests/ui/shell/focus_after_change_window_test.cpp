@@ -376,6 +376,44 @@ std::vector<std::string> walk_rests(const std::string &out, const std::string &w
     return found;
 }
 
+// Back to a page puts the focus on the control that left it, ring on: B or
+// Escape from the online lobby browser comes back to the netplay mode page
+// on Online Netplay, the card chosen, and the next press opens the online
+// browser again; "< Back" from Mods comes back to the dashboard on Mods.
+TEST_P(FocusAfterChange, BackToAPageFocusesTheControlThatLeftIt) {
+    testfs::write_file(file("game.nds"), std::string(4096, 'g'));
+    const std::string netplay = "[descriptor]\ntitle = Netplay Test\n[settings]\nplayer_name = Ada\n[game]\npath = " +
+                                file("game.nds") + "\n[netplay]\nmode = 2\naddress = 192.168.1.20|Wired\nsignin = 2\n"
+                                "connected = 1\naccount = ada_discord\nlobbies = 3\n";
+    const std::string mods = "[descriptor]\ntitle = Mods Walk\nmedia_noun = ROM\n[game]\npath = " + file("game.nds") +
+                             "\n[mods]\nfixture = editors\n";
+    const struct {
+        const char *name;
+        const std::string &host;
+        const char *steps;
+        const char *focus;  // the control that left the page
+        const char *again;  // what its press shows again
+    } cases[] = {
+        {"netplay mode", netplay,
+         "reach = NETPLAY\npress = activate\nwait = Online Netplay\nreach = Online Netplay\npress = activate\n"
+         "wait = ada_discord\npress = back\nwait = Online Netplay\n",
+         "OnlineNetplay", "wait = ada_discord\n"},
+        {"mods", mods, "reach = Mods\npress = activate\nwait = < Back\nreach = < Back\npress = activate\nwait = PLAY\n",
+         "Mods", "wait = < Back\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const testfs::ProgramResult r = walk(c.host, "800x600", std::string(c.steps) + "press = activate\n" + c.again);
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find(" click "), std::string::npos) << "nothing but the keys or the pad";
+        // The focus at rest once the page came back, before the last press.
+        const std::vector<std::string> rests = walk_rests(r.out, "steps");
+        ASSERT_GE(rests.size(), 2u) << r.out;
+        EXPECT_EQ(rests[rests.size() - 2].rfind(c.focus, 0), 0u) << rests[rests.size() - 2] << "\n" << r.out;
+    }
+}
+
 // Down pressed many times from a dialog's first control, then Up as many:
 // each way the focus goes on until the last (or the first) control and
 // stays there, never coming round to the other end. The built-in browser

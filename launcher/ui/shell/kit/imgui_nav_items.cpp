@@ -1018,7 +1018,9 @@ extern "C" bool __wrap__ZN5ImGui7ItemAddERK6ImRectjPS1_i(const ImRect &bb, ImGui
     if (id != 0 && g && id != g->NavId &&
         (nav_scored_apart(g->CurrentWindow) || left_out_of_move(g->CurrentWindow, id, nav_rect, flags)))
         flags |= ImGuiItemFlags_NoNav;
-    return __real__ZN5ImGui7ItemAddERK6ImRectjPS1_i(bb, id, nav_bb, flags);
+    const bool shown = __real__ZN5ImGui7ItemAddERK6ImRectjPS1_i(bb, id, nav_bb, flags);
+    if (id != 0 && g) nav_take_wanted_focus();
+    return shown;
 }
 
 extern "C" void __real__ZN5ImGui8EndChildEv();
