@@ -100,16 +100,17 @@ class NavWindow : public PinnedWindow {
 // The road of the two tests below, from PLAY, the window's focus at start.
 // Settings: volume down and the Virtual Stylus box down the right column,
 // then up the left one antialiasing, screen layout, supersampling and the
-// renderer one step each, back; the controller view by the player card's
-// Configure, right over PLAY in the right column; Mods: "Gameplay
-// Diagnostics" off, back; PLAY.
+// renderer one step each, back, which leaves the focus on Settings; the
+// controller view by the player card's Configure, down from Settings in
+// the right column; back on Configure, Mods: "Gameplay Diagnostics" off,
+// back on Mods, and down to the footer and along it to PLAY.
 const std::vector<std::string> kToSettings = {"mark", "U", "U", "U", "U", "U", "OK"};
 const std::vector<std::string> kSettings = {"U", "D", "L", "D", "SP"};
 const std::vector<std::string> kSettingsBack = {"L", "R", "U", "U", "R", "U", "U", "R", "U", "R", "U", "U", "OK"};
-const std::vector<std::string> kToController = {"U", "OK"};
+const std::vector<std::string> kToController = {"D", "D", "OK"};
 const std::vector<std::string> kControllerBack = {"U", "U", "U", "OK"};
-const std::vector<std::string> kMods = {"U", "U", "U", "U", "U", "R", "OK", "D", "D",
-                                        "SP", "U", "U", "U", "OK", "OK", "wait:200"};
+const std::vector<std::string> kMods = {"U", "U", "U", "U", "U", "R", "OK", "D", "D", "SP", "U", "U",
+                                        "U", "OK", "D", "D", "D", "R", "R", "OK", "wait:200"};
 
 std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts) {
     std::vector<std::string> all;
@@ -165,11 +166,11 @@ TEST_F(NavWindow, TheWholeRoadByPadAlone) {
     std::vector<std::string> steps = joined(
         {{"padattach"}, kToSettings, kSettings, kSettingsBack, kToController, controller, kControllerBack, kMods});
     // One move by the left stick instead of the d-pad, once the dashboard
-    // is back: the first Up of the road to Configure.
+    // is back: the first Down of the road to Configure.
     const auto configure = std::find(steps.begin(), steps.end(), "shot:" + binding) - 6;
-    ASSERT_EQ(*configure, "U");
+    ASSERT_EQ(*configure, "D");
     *configure = "mark";
-    steps.insert(configure + 1, {"padaxis:1,-32767", "padaxis:1,0"});
+    steps.insert(configure + 1, {"padaxis:1,32767", "padaxis:1,0"});
     const std::string script = road(steps, true);
     EXPECT_EQ(script.find("key:"), std::string::npos);
     EXPECT_EQ(script.find("click:"), std::string::npos);
@@ -304,7 +305,8 @@ TEST_F(NavWindow, TheRingLiesOnTheControlThatActs) {
 
 // From the dashboard into each view and out through "< Back", by keys and
 // by pad: the focus is on "< Back" when it is pressed, and the dashboard
-// gives it back to PLAY. Then the focus shortcut.
+// gives it back to the control that opened the view. Then the focus
+// shortcut.
 TEST_F(NavWindow, BackLeavesEveryViewByKeysAndByPad) {
     const struct {
         const char *view;
@@ -315,16 +317,34 @@ TEST_F(NavWindow, BackLeavesEveryViewByKeysAndByPad) {
                  {"mods", {"U", "U", "U", "U", "U", "R", "OK"}, "##launcher/body_"}};
     for (bool pad : {false, true}) {
         SCOPED_TRACE(pad ? "pad" : "keys");
-        std::vector<std::string> steps = {"mark"};
-        if (pad) steps.insert(steps.begin(), "padattach");
         for (const auto &v : views) {
-            steps.insert(steps.end(), v.into.begin(), v.into.end());
-            steps.insert(steps.end(), {"mark", "shot:" + shot(std::string(v.view) + "-in"), "U", "mark",
-                                       "shot:" + shot(std::string(v.view) + "-back"), "OK", "mark",
-                                       "shot:" + shot(std::string(v.view) + "-out")});
+            SCOPED_TRACE(v.view);
+            std::vector<std::string> steps = {"mark"};
+            if (pad) steps.insert(steps.begin(), "padattach");
+            const std::string name = std::string(v.view) + (pad ? "-pad" : "-keys");
+            steps.insert(steps.end(), v.into.begin(), v.into.end() - 1);
+            steps.insert(steps.end(), {"mark", "shot:" + shot(name + "-opener"), v.into.back(), "mark",
+                                       "shot:" + shot(name + "-in"), "U", "mark", "shot:" + shot(name + "-back"),
+                                       "OK", "mark", "shot:" + shot(name + "-out")});
+            const testfs::ProgramResult r = run(road(steps, pad));
+            ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+            const ReportedNav opener = reported_nav_before(r.err, kTag, "-> " + shot(name + "-opener"));
+            const ReportedNav in = reported_nav_before(r.err, kTag, "-> " + shot(name + "-in"));
+            EXPECT_NE(in.window.find(v.inside), std::string::npos) << in.window;
+            const ReportedNav back = reported_nav_before(r.err, kTag, "-> " + shot(name + "-back"));
+            EXPECT_EQ(back.window, "##launcher");
+            EXPECT_TRUE(back.ring);
+            EXPECT_FLOAT_EQ(back.x, 966.0f) << "\"< Back\" at the right end of the header";
+            EXPECT_FLOAT_EQ(back.y, 30.0f);
+            const ReportedNav out = reported_nav_before(r.err, kTag, "-> " + shot(name + "-out"));
+            ASSERT_FALSE(opener.id.empty());
+            EXPECT_EQ(out.id, opener.id) << "back on the dashboard, on the control that opened the view";
+            EXPECT_TRUE(out.ring);
         }
         // With nothing open, Backspace (pad: Start, then B from elsewhere)
         // moves the focus to the footer's first button.
+        std::vector<std::string> steps = {"mark"};
+        if (pad) steps.insert(steps.begin(), "padattach");
         const std::vector<std::string> shortcut =
             pad ? std::vector<std::string>{"U", "padbutton:6", "mark", "shot:" + shot("start"), "U", "U",
                                            "padbutton:1", "mark", "shot:" + shot("b")}
@@ -332,26 +352,6 @@ TEST_F(NavWindow, BackLeavesEveryViewByKeysAndByPad) {
         steps.insert(steps.end(), shortcut.begin(), shortcut.end());
         const testfs::ProgramResult r = run(road(steps, pad));
         ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
-        const std::vector<ReportedNav> all = reported_navs(r.err, kTag);
-        ASSERT_FALSE(all.empty());
-        std::string play;
-        for (const ReportedNav &n : all)
-            if (!n.id.empty()) {
-                play = n.id;  // the first focus: PLAY
-                break;
-            }
-        for (const auto &v : views) {
-            SCOPED_TRACE(v.view);
-            const ReportedNav in = reported_nav_before(r.err, kTag, std::string("-> ") + shot(std::string(v.view) + "-in"));
-            EXPECT_NE(in.window.find(v.inside), std::string::npos) << in.window;
-            const ReportedNav back = reported_nav_before(r.err, kTag, "-> " + shot(std::string(v.view) + "-back"));
-            EXPECT_EQ(back.window, "##launcher");
-            EXPECT_TRUE(back.ring);
-            EXPECT_FLOAT_EQ(back.x, 966.0f) << "\"< Back\" at the right end of the header";
-            EXPECT_FLOAT_EQ(back.y, 30.0f);
-            const ReportedNav out = reported_nav_before(r.err, kTag, "-> " + shot(std::string(v.view) + "-out"));
-            EXPECT_EQ(out.id, play) << "back on the dashboard, on PLAY";
-        }
         for (const char *name : {"start", "b"}) {
             if (!pad && std::string(name) == "b") continue;
             const ReportedNav first = reported_nav_before(r.err, kTag, "-> " + shot(name));

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "ui/shell/kit/imgui_nav.h"
+
 // One ID scope: a text, as PushID(text) or a label, or a number, as PushID(n);
 // whole() is a text hashed with every byte and its terminator, as the
 // launcher scopes texts from outside (mod_push_id).
@@ -25,12 +27,19 @@ struct ImguiIdPart {
     bool every_byte = false;
 };
 
+// The ID scope a window's items are made in: a region the launcher's
+// glue began gives them its own identity, any other window its id.
+inline ImGuiID imgui_scope_of(const ImGuiWindow *w) {
+    const ImGuiID identity = nav_region_identity(w);
+    return identity ? identity : w->ID;
+}
+
 // The identifier of an item drawn in the window `window` (its full name)
 // under the ID scopes of `path`, the item's own label last.
 inline ImGuiID imgui_item_id(const char *window, std::initializer_list<ImguiIdPart> path) {
     ImGuiWindow *w = ImGui::FindWindowByName(window);
     if (!w) return 0;
-    ImGuiID id = w->ID;
+    ImGuiID id = imgui_scope_of(w);
     for (const ImguiIdPart &part : path) {
         if (part.every_byte)
             id = ImHashData(part.text, std::strlen(part.text) + 1, id);

@@ -71,8 +71,9 @@ LobbyLayout lobby_layout(const LauncherModel *m, bool host, float w) {
 std::string fitted(const char *label, float width) {
     const char *text = launcher_i18n_text(label);
     const float room = width - 2.0f * ImGui::GetStyle().FramePadding.x;
-    if (ImGui::CalcTextSize(text).x <= room) return text;
-    return elide_right(text, room, "\xE2\x80\xA6") + "##" + text;
+    // The id stays the label's, shortened or not.
+    if (ImGui::CalcTextSize(text).x <= room) return std::string(text) + "###" + text;
+    return elide_right(text, room, "\xE2\x80\xA6") + "###" + text;
 }
 
 bool leave_button(float width) {

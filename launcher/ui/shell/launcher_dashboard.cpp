@@ -65,7 +65,7 @@ void narrow(LauncherModel *m, const LauncherTheme *theme, const Composition &c) 
 void wide_without_save(LauncherModel *m, const LauncherTheme *theme, const Composition &c, float gap) {
     if (c.game) {
         g_game_fill_h = true;
-        begin_container("dash_l", ImVec2(kLeftWidth, 0), kChildNone, 0);
+        begin_container("dash_l", ImVec2(kLeftWidth, 0), kChildLayoutOnly, 0);
         c.game->draw(m, theme);
         ImGui::EndChild();
         if (!c.controller) return;
@@ -73,7 +73,7 @@ void wide_without_save(LauncherModel *m, const LauncherTheme *theme, const Compo
     } else if (!c.controller) {
         return;
     }
-    begin_container("dash_r", ImVec2(0, 0), kChildNone, 0);
+    begin_container("dash_r", ImVec2(0, 0), kChildLayoutOnly, 0);
     draw_panel(c.controller, m, theme);
     for (const LauncherPanel *p : {c.tpak, c.identity}) {
         if (!p) continue;
@@ -88,7 +88,7 @@ void wide_without_save(LauncherModel *m, const LauncherTheme *theme, const Compo
 float left_column_auto(LauncherModel *m, const LauncherTheme *theme, const Composition &c, float gap) {
     if (!c.game) return 0.0f;
     g_game_fill_h = false;
-    begin_container("dash_l", ImVec2(kLeftWidth, 0), kChildAutoResizeY, 0);
+    begin_container("dash_l", ImVec2(kLeftWidth, 0), kChildLayoutOnly | kChildAutoResizeY, 0);
     c.game->draw(m, theme);
     ImGui::EndChild();
     const float height = ImGui::GetItemRectSize().y;
@@ -104,7 +104,7 @@ void wide_tabbed(LauncherModel *m, const LauncherTheme *theme, const Composition
     const bool beside = start_from && a >= kRightMaxWidth + gap + kStartFromMinWidth;
     const bool stacked = start_from && !beside;
 
-    begin_container("dash_r", ImVec2(r, 0), kChildAutoResizeY, 0);
+    begin_container("dash_r", ImVec2(r, 0), kChildLayoutOnly | kChildAutoResizeY, 0);
     bool drawn = false;
     for (const LauncherPanel *p : {m->hide_player_tabs ? nullptr : c.controller, c.tpak, c.identity, c.save}) {
         if (!p) continue;
@@ -139,7 +139,7 @@ void wide_with_save(LauncherModel *m, const LauncherTheme *theme, const Composit
     left_column_auto(m, theme, c, gap);
     if (!c.controller) return;
     if (players <= 2) {
-        begin_container("dash_r", ImVec2(0, 0), kChildAutoResizeY, 0);
+        begin_container("dash_r", ImVec2(0, 0), kChildLayoutOnly | kChildAutoResizeY, 0);
         c.controller->draw(m, theme);
         for (const LauncherPanel *p : {c.tpak, c.identity}) {
             if (!p) continue;
@@ -151,9 +151,9 @@ void wide_with_save(LauncherModel *m, const LauncherTheme *theme, const Composit
     } else {
         // Many players: the controller panel scrolls in a region that leaves
         // room for the save panel below it.
-        begin_container("dash_r", ImVec2(0, std::max(80.0f, total_h)), kChildNone, ImGuiWindowFlags_NoScrollbar);
+        begin_container("dash_r", ImVec2(0, std::max(80.0f, total_h)), kChildLayoutOnly, ImGuiWindowFlags_NoScrollbar);
         const float ctrl_h = std::max(100.0f, ImGui::GetContentRegionAvail().y - 300.0f - gap);
-        begin_container("dash_ctrl", ImVec2(0, ctrl_h), kChildNone, 0);
+        begin_container("dash_ctrl", ImVec2(0, ctrl_h), kChildLayoutOnly, 0);
         c.controller->draw(m, theme);
         ImGui::EndChild();
         for (const LauncherPanel *p : {c.tpak, c.identity}) {

@@ -159,8 +159,9 @@ TEST_P(ModsFocus, DetailsOpenAtTheirTop) {
         run("feature = fake.long|long|Long Read|1|0|" + text + "\nfixture = editors\n",
             std::string(kOpenMods) + "press = down until General\npress = down\npress = right\npress = right\n" +
                 read_to_end + kToAnotherFeature[std::get<0>(GetParam())] + to_long_read + read_to_end +
-                "press = back\n" +
-                kOpenMods + "shows = ##mod_feature_detail|Long Read\npress = down until General\npress = down\n"
+                // Back on the dashboard, the focus is on Mods, which left it.
+                "press = back\npress = activate\n"
+                "shows = ##mod_feature_detail|Long Read\npress = down until General\npress = down\n"
                 "press = right\npress = right\n");
     ASSERT_EQ(r.result.exit_code, 0) << r.result.err;
     EXPECT_FALSE(has(r.result.out, " failed: ")) << r.result.out;

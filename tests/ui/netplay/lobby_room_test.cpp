@@ -342,7 +342,7 @@ class RoomDrag : public Room {
   protected:
     ImVec2 handle(int seat) {
         const ImGuiWindow *w = HeadlessImGui::window_named("/lobby_seats");
-        const ImGuiTable *t = ImGui::TableFindByID(ImHashStr("lobby_players", 0, w->ID));
+        const ImGuiTable *t = ImGui::TableFindByID(ImHashStr("lobby_players", 0, imgui_scope_of(w)));
         return ImVec2(t->Columns[0].MinX + 14.0f, t->InnerRect.Min.y + t->LastFirstRowHeight + 42.0f * seat + 21.0f);
     }
     void drag(int from, int to) {

@@ -286,20 +286,20 @@ TEST_F(Lobby, FooterLeavesTheRoomOrOpensItsDialogs) {
         m->np_room_info_modal = m->np_lobby_mods_modal = 0;
         draw(footer);
         for (const char *label : {c.other_info, c.other_mods}) {
-            imgui_activate("test", {label});
+            imgui_activate("test", {(std::string("###") + label).c_str()});
             draw(footer, 2);
             EXPECT_EQ(m->np_room_info_modal + m->np_lobby_mods_modal, 0) << label;
         }
 
         // The host's settings are read from the service again when the dialog opens.
         g_lobby_settings_synced = true;
-        imgui_activate("test", {c.info});
+        imgui_activate("test", {(std::string("###") + c.info).c_str()});
         draw(footer, 2);
         EXPECT_EQ(m->np_room_info_modal, 1) << c.info;
         EXPECT_EQ(m->np_lobby_mods_modal, 0) << c.info;
         EXPECT_FALSE(g_lobby_settings_synced) << c.info;
         m->np_room_info_modal = 0;
-        imgui_activate("test", {c.mods});
+        imgui_activate("test", {(std::string("###") + c.mods).c_str()});
         draw(footer, 2);
         EXPECT_EQ(m->np_lobby_mods_modal, 1) << c.mods;
         EXPECT_EQ(m->np_room_info_modal, 0) << c.mods;
@@ -312,7 +312,7 @@ TEST_F(Lobby, FooterLeavesTheRoomOrOpensItsDialogs) {
     fake.local_host = 1;
     m->np_lobby_mods_modal = 0;
     draw(footer);
-    imgui_activate("test", {"Mods"});
+    imgui_activate("test", {"###Mods"});
     draw(footer, 2);
     EXPECT_EQ(m->np_lobby_mods_modal, 0);
 
@@ -324,7 +324,7 @@ TEST_F(Lobby, FooterLeavesTheRoomOrOpensItsDialogs) {
     s_lobby_rom_dismissed = true;
     draw(footer);
     EXPECT_EQ(m->np_room_size, 4);
-    imgui_activate("test", {"Leave Lobby"});
+    imgui_activate("test", {"###Leave Lobby"});
     draw(footer);
     EXPECT_EQ(fake.calls, std::vector<std::string>{"leave_lobby"});
     EXPECT_EQ(fake.in_room, 0);
@@ -349,7 +349,7 @@ class LobbyPage : public Lobby {
     // Whether the table `id` of the seats container was drawn in the last frame.
     static bool table_drawn(const char *id) {
         const ImGuiWindow *w = HeadlessImGui::window_named("/lobby_seats");
-        const ImGuiTable *t = w ? ImGui::TableFindByID(ImHashStr(id, 0, w->ID)) : nullptr;
+        const ImGuiTable *t = w ? ImGui::TableFindByID(ImHashStr(id, 0, imgui_scope_of(w))) : nullptr;
         return t && t->LastFrameActive == ImGui::GetFrameCount();
     }
 };

@@ -384,7 +384,7 @@ TEST_F(Pages, RowsAndTheirJoinButtonsTakeTheFirstClick) {
     for (int i = 0; i < 3; ++i) gui.frame(page, ImVec2(-1, -1), false, true);
     const ImGuiWindow *outer = HeadlessImGui::window_named("/netplay_lobbies_");
     ASSERT_NE(outer, nullptr);
-    const ImGuiTable *table = ImGui::TableFindByID(ImHashStr("netplay_lobby_table", 0, outer->ID));
+    const ImGuiTable *table = ImGui::TableFindByID(ImHashStr("netplay_lobby_table", 0, imgui_scope_of(outer)));
     ASSERT_NE(table, nullptr);
     auto row_y = [&](int k) { return table->InnerRect.Min.y + table->LastFirstRowHeight + float(k) * 32.0f + 16.0f; };
     const float join_x = (table->Columns[4].MinX + table->Columns[4].MaxX) * 0.5f;
@@ -432,7 +432,7 @@ TEST_F(Pages, OnlyTheLobbiesInViewAreReadEachFrame) {
 
     const ImGuiWindow *outer = HeadlessImGui::window_named("/netplay_lobbies_");
     ASSERT_NE(outer, nullptr);
-    const ImGuiTable *table = ImGui::TableFindByID(ImHashStr("netplay_lobby_table", 0, outer->ID));
+    const ImGuiTable *table = ImGui::TableFindByID(ImHashStr("netplay_lobby_table", 0, imgui_scope_of(outer)));
     ASSERT_NE(table, nullptr);
     ImGui::SetScrollY(table->InnerWindow, table->InnerWindow->ScrollMax.y);
     for (int i = 0; i < 2; ++i) gui.frame(page);

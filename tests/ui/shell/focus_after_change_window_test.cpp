@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -190,6 +192,78 @@ TEST_P(FocusAfterChange, AResizeThatHidesTheMemoryCardsBrowseShowsItBeforeAPress
                                              << " before the press\n" << r.out;
 }
 
+// A live resize that switches the dashboard between one column and two
+// keeps the focus on the control the player chose, ring on, and the press
+// after it acts there, never on PLAY: on a Nintendo DS game, Browse For ROM
+// (built-in) chosen at 800 x 600, the window made 1280 x 960 and back; on
+// a PlayStation game, Open Memory Card Manager chosen at 1280 x 960, the
+// window made 640 x 480 and back. The press opens what was chosen and
+// starts no game.
+TEST_P(FocusAfterChange, AResizeAcrossTheDashboardsLayoutsKeepsTheFocusAndThePressActsThere) {
+    testfs::write_file(file("game.nds"), std::string(4096, 'n'));
+    testfs::write_file(file("game.cue"), "FILE \"game.bin\" BINARY\n");
+    const std::string ds = "[descriptor]\ntitle = Quorvel DS\nmedia_noun = ROM\nrom_sha1 = " +
+                           sha1_text(testfs::read_file(file("game.nds"))) + "\n[game]\npath = " + file("game.nds") +
+                           "\n";
+    const std::string psx = "[descriptor]\ntitle = Walk Test\nconsole_name = PLAYSTATION\nconsole_key = psx\n"
+                            "media_noun = Disc\n[settings]\nmemcard_path[0] = " + file("one.mcd") +
+                            "\nmemcard_enabled = 1|0\n[verifier]\nserial = SLUS-01234\nsha1 = " +
+                            sha1_text(testfs::read_file(file("game.cue"))) + "\n[game]\npath = " + file("game.cue") +
+                            "\n[cards]\ncard = " + file("one.mcd") + "\nsave = " + file("one.mcd") +
+                            "|BESLES-00001GAME|Quorvel Save 1|1|3|c83030\n";
+    const struct {
+        const char *name;
+        const std::string &host;
+        const char *size, *other, *reach, *opens;
+    } cases[] = {
+        {"nds", ds, "800x600", "1280x960", "press = up until BrowseForROM(built-in)\n", "##builtin_picker"},
+        {"psx", psx, "1280x960", "640x480", "reach = Open Memory Card Manager\n", "Memory Card Manager"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const testfs::ProgramResult r =
+            walk(c.host, c.size,
+                 c.reach + std::string("report = chosen\nresize = ") + c.other + "\nreport = other\n" +
+                     shot("other.png") + "resize = " + c.size + "\nreport = back\nresize = " + c.other + "\n" +
+                     "press = activate\n");
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find(" click "), std::string::npos) << "nothing but the keys or the pad";
+        EXPECT_EQ(r.out.find("result=0 "), std::string::npos) << "no game started\n" << r.out;
+        // The focus at rest after each resize is the chosen control's.
+        const auto focus_of = [&](const char *label) {
+            const std::string head = std::string(kTag) + "walk steps report " + label + " focus ";
+            const size_t at = r.out.find(head);
+            std::string id = at == std::string::npos ? std::string() : r.out.substr(at + head.size(), 8);
+            for (char &ch : id) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+            return id;
+        };
+        const std::string chosen = focus_of("chosen");
+        ASSERT_FALSE(chosen.empty()) << r.out;
+        EXPECT_EQ(focus_of("other"), chosen) << r.out;
+        EXPECT_EQ(focus_of("back"), chosen) << r.out;
+        // The press came with the chosen control focused and opened it.
+        const std::string opened = std::string(kTag) + "walk steps focus ";
+        const size_t press = r.out.rfind(std::string(kTag) + "walk steps step resize ");
+        ASSERT_NE(press, std::string::npos);
+        const size_t after = r.out.find(opened, press);
+        ASSERT_NE(after, std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(c.opens, after), std::string::npos) << "the press opened " << c.opens << "\n" << r.out;
+        // Where the chosen control stood at the other size, as reported.
+        ReportedNav at_other;
+        const std::string head = std::string(kTag) + "walk steps report other focus ";
+        const size_t line = r.out.find(head);
+        ASSERT_NE(line, std::string::npos);
+        const size_t where = r.out.find(" at ", line);
+        ASSERT_EQ(std::sscanf(r.out.c_str() + where, " at %f,%f size %f,%f", &at_other.x, &at_other.y, &at_other.w,
+                              &at_other.h),
+                  4);
+        PngImage other;
+        ASSERT_TRUE(other.load(file("other.png")));
+        EXPECT_TRUE(ring_around(other, at_other)) << "in sight with its ring at " << c.other << "\n" << r.out;
+    }
+}
+
 // The lobby browser at 640 x 480, online: the footer's shortcut to its
 // Actions menu, down to Automatch, which queues; the row then reads
 // "Queued 0:00" and keeps the focus and its ring, Down stays on it (it is
@@ -300,6 +374,44 @@ std::vector<std::string> walk_rests(const std::string &out, const std::string &w
         found.push_back(text == std::string::npos || ring < text ? "" : line.substr(text + 6, ring - text - 6));
     }
     return found;
+}
+
+// Back to a page puts the focus on the control that left it, ring on: B or
+// Escape from the online lobby browser comes back to the netplay mode page
+// on Online Netplay, the card chosen, and the next press opens the online
+// browser again; "< Back" from Mods comes back to the dashboard on Mods.
+TEST_P(FocusAfterChange, BackToAPageFocusesTheControlThatLeftIt) {
+    testfs::write_file(file("game.nds"), std::string(4096, 'g'));
+    const std::string netplay = "[descriptor]\ntitle = Netplay Test\n[settings]\nplayer_name = Ada\n[game]\npath = " +
+                                file("game.nds") + "\n[netplay]\nmode = 2\naddress = 192.168.1.20|Wired\nsignin = 2\n"
+                                "connected = 1\naccount = ada_discord\nlobbies = 3\n";
+    const std::string mods = "[descriptor]\ntitle = Mods Walk\nmedia_noun = ROM\n[game]\npath = " + file("game.nds") +
+                             "\n[mods]\nfixture = editors\n";
+    const struct {
+        const char *name;
+        const std::string &host;
+        const char *steps;
+        const char *focus;  // the control that left the page
+        const char *again;  // what its press shows again
+    } cases[] = {
+        {"netplay mode", netplay,
+         "reach = NETPLAY\npress = activate\nwait = Online Netplay\nreach = Online Netplay\npress = activate\n"
+         "wait = ada_discord\npress = back\nwait = Online Netplay\n",
+         "OnlineNetplay", "wait = ada_discord\n"},
+        {"mods", mods, "reach = Mods\npress = activate\nwait = < Back\nreach = < Back\npress = activate\nwait = PLAY\n",
+         "Mods", "wait = < Back\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const testfs::ProgramResult r = walk(c.host, "800x600", std::string(c.steps) + "press = activate\n" + c.again);
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find(" click "), std::string::npos) << "nothing but the keys or the pad";
+        // The focus at rest once the page came back, before the last press.
+        const std::vector<std::string> rests = walk_rests(r.out, "steps");
+        ASSERT_GE(rests.size(), 2u) << r.out;
+        EXPECT_EQ(rests[rests.size() - 2].rfind(c.focus, 0), 0u) << rests[rests.size() - 2] << "\n" << r.out;
+    }
 }
 
 // Down pressed many times from a dialog's first control, then Up as many:

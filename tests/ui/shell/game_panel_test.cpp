@@ -218,7 +218,7 @@ TEST_F(PanelFixture, BackspaceMovesTheFocusToTheFooterButtons) {
         if (focus_other) ImGui::SetKeyboardFocusHere();
         ImGui::Button("other");
         draw_footer(m.get(), nullptr);
-        on_first_button = GImGui->NavId == ImGui::GetID("DESKTOP ICON");
+        on_first_button = GImGui->NavId == ImGui::GetID("###DESKTOP ICON");
     };
     gui.frame(page);
     gui.frame(page);

@@ -14,6 +14,7 @@
 #include <SDL.h>
 
 #include "headless_imgui.h"
+#include "ui/shell/kit/imgui_helpers.h"
 #include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_imgui_sdl.h"
 
@@ -977,7 +978,8 @@ TEST_F(NavAfterChange, ARowWhoseLabelChangesKeepsTheFocus) {
         nav_begin_joined_child("##scroll", ImVec2(220, 168), false);
         ImGui::Selectable("Host Lobby", false, ImGuiSelectableFlags_DontClosePopups);
         char label[64];
-        std::snprintf(label, sizeof label, queued ? "Queued %d:%02d" : "Automatch", seconds / 60, seconds % 60);
+        std::snprintf(label, sizeof label, queued ? "Queued %d:%02d###automatch" : "Automatch###automatch",
+                      seconds / 60, seconds % 60);
         if (ImGui::Selectable(label, false, ImGuiSelectableFlags_DontClosePopups)) {
             ++presses;
             queued = !queued;
@@ -1011,6 +1013,62 @@ TEST_F(NavAfterChange, ARowWhoseLabelChangesKeepsTheFocus) {
     tap(kDownKey, page);
     frames(page);
     EXPECT_EQ(GImGui->NavId, below);
+}
+
+// A control is the one its view names, wherever a layout puts it: the
+// dashboard's game panel drawn straight into the page (one column) or in a
+// column of its own (two columns, a region that only lays out), under a
+// label that a narrower window shortens. Its focus, ring and press stay
+// with it through each change of layout and label; a control of the same
+// name in another region is another control.
+TEST_F(NavAfterChange, AControlKeepsItsFocusAcrossLayoutsAndLabels) {
+    bool columns = false, shortened = false;
+    int presses = 0, others = 0;
+    ImGuiID browse = 0, other_browse = 0;
+    auto panel = [&] {
+        begin_child_region("game", ImVec2(200, 0), kChildBorder | kChildAutoResizeY, 0);
+        ImGui::Button("Settings");
+        if (ImGui::Button(shortened ? "Browse F\xE2\x80\xA6###browse" : "Browse For ROM###browse")) ++presses;
+        browse = ImGui::GetItemID();
+        ImGui::EndChild();
+    };
+    auto page = [&] {
+        nav_root_window_begin();
+        begin_child_region("body", ImVec2(0, 0), kChildNone, 0);
+        if (columns) {
+            begin_child_region("dash_l", ImVec2(220, 0), kChildLayoutOnly | kChildAutoResizeY, 0);
+            panel();
+            ImGui::EndChild();
+            ImGui::SameLine();
+            begin_child_region("dash_r", ImVec2(220, 0), kChildLayoutOnly | kChildAutoResizeY, 0);
+        } else {
+            panel();
+        }
+        begin_child_region("card", ImVec2(200, 0), kChildBorder | kChildAutoResizeY, 0);
+        if (ImGui::Button("Browse For ROM###browse")) ++others;
+        other_browse = ImGui::GetItemID();
+        ImGui::EndChild();
+        if (columns) ImGui::EndChild();
+        ImGui::EndChild();
+    };
+    frames(page);
+    focus(browse, "test", page);
+    ASSERT_EQ(GImGui->NavId, browse);
+    ASSERT_NE(browse, other_browse) << "the same name in another region is another control";
+    const ImGuiID first = browse;
+    for (const bool two : {true, false, true}) {
+        SCOPED_TRACE(two ? "two columns" : "one column");
+        columns = two;
+        shortened = !shortened;
+        frames(page);
+        EXPECT_EQ(browse, first) << "its id is its view's, not its window's";
+        EXPECT_EQ(GImGui->NavId, browse);
+        EXPECT_FALSE(GImGui->NavDisableHighlight) << "with its ring";
+    }
+    tap(kReturnKey, page);
+    frames(page);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(others, 0);
 }
 
 // Moves do not wrap around, in a dialog as in a view: Down from a dialog's

@@ -100,7 +100,8 @@ bool begin_child_region(const char *id, ImVec2 size, int child_flags, ImGuiWindo
     if (child_flags & kChildAutoResizeY) ImGui::GetStateStorage()->SetFloat(ImGui::GetID(id) + 1u, sz.y);
     // Keyboard and gamepad moves go into and out of the region as through
     // the window around it.
-    return nav_begin_joined_child(id, sz, (child_flags & kChildBorder) != 0, window_flags);
+    return nav_begin_joined_child(id, sz, (child_flags & kChildBorder) != 0, window_flags,
+                                  (child_flags & kChildLayoutOnly) != 0);
 }
 
 // The window navigation scores items in: a child whose navigation is

@@ -11,6 +11,9 @@ enum LauncherChildFlags {
     kChildNone = 0,
     kChildBorder = 1 << 0,       // draw the child's border (and give it window padding)
     kChildAutoResizeY = 1 << 1,  // the height follows the content of the previous frame
+    // The region only lays out what the region around it holds (a column of
+    // a layout): its controls have the ids they would have there.
+    kChildLayoutOnly = 1 << 2,
 };
 
 // Limits for the size of the next child begun with begin_child_region; a

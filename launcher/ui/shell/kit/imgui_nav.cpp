@@ -93,6 +93,12 @@ struct NavState {
     float nav_inputs[ImGuiNavInput_COUNT] = {};
     bool back = false;  // Escape or pad B with nothing open
     ImGuiID ring_for = 0;  // a default focus that shows its ring once it is taken
+    // A control the next focus looked for anew goes to, ahead of the
+    // window's default (the one that left a page the player comes back to),
+    // for a few frames; taken in this pass.
+    ImGuiID wanted = 0;
+    int wanted_frames = 0;
+    bool wanted_taken = false;
     ImGuiID reveal = 0;    // a focus to scroll into sight when its control is added
     // The window's default focus control in this pass, and as the frame
     // before ended.
@@ -780,6 +786,7 @@ void nav_new_frame(void) {
 }
 
 void nav_new_pass(void) {
+    s_nav.wanted_taken = false;
     // The library clears the navigation inputs as a pass ends; those of the
     // first pass hold on, so that nothing reads as released and pressed anew.
     // The frame's presses were the first pass's: a page laid out again (a
@@ -843,11 +850,7 @@ void nav_end_frame(void) {
     s_nav.default_before = s_nav.default_id;
     NavState::Refocus &r = s_nav.refocus;
     r = NavState::Refocus{};
-    // A control that took the lost one's place in a page that stays is the
-    // same control under another label: it keeps the focus and its ring.
-    const bool relabelled = lost && !active && g.NavWindow && nav_items_same_place(g.NavId, &r.id, &r.window, &r.rect);
-    if (relabelled) r.ring = !g.NavDisableHighlight;
-    s_nav.reinit = !relabelled && g.NavId != 0 && (lost || default_moved) && g.NavWindow && !popup_open() && !active &&
+    s_nav.reinit = g.NavId != 0 && (lost || default_moved) && g.NavWindow && !popup_open() && !active &&
                    !(g.NavWindow->RootWindow->Flags & ImGuiWindowFlags_Popup);
     // A control gone from a page that stays (a player ignored, a lobby
     // gone) hands the focus to the nearest control in sight, ring on; a
@@ -884,6 +887,11 @@ void nav_end_frame(void) {
     const bool settling = s_nav.reinit || r.id != 0 || s_nav.following != 0 ||
                           (s_nav.reinit_asked && (g.NavInitRequest || g.NavInitResultId != 0)) ||
                           (g.NavId != 0 && !g.NavIdIsAlive && !hidden && !popup_open());
+    // A wanted focus lasts while the window is to look for a focus anew: it
+    // goes once a search did not find it (its control gone) or a few frames
+    // passed without one (the focus stayed where it was).
+    if (s_nav.wanted != 0 && !s_nav.reinit && (s_nav.reinit_asked || --s_nav.wanted_frames <= 0)) s_nav.wanted = 0;
+    s_nav.wanted_taken = false;
     s_nav.reinit_asked = false;
     s_nav.settling = settling && !g.NavDisableHighlight;
     launcher_imgui_sdl_hold_presses(s_nav.settling || moving || landing);
@@ -906,7 +914,7 @@ void nav_default_focus_last_item(bool with_ring) {
     ImGuiWindow *window = g.CurrentWindow;
     if (!window || g.LastItemData.ID == 0 || !g.NavWindow) return;
     s_nav.default_id = g.LastItemData.ID;
-    if (g.NavWindow->RootWindowForNav != window->RootWindowForNav) return;
+    if (s_nav.wanted_taken || g.NavWindow->RootWindowForNav != window->RootWindowForNav) return;
     if (!(g.NavInitRequest || g.NavInitResultId != 0) || g.NavLayer != window->DC.NavLayerCurrent) return;
     g.NavInitRequest = false;
     g.NavAnyRequest = g.NavMoveScoringItems;
@@ -918,6 +926,30 @@ void nav_default_focus_last_item(bool with_ring) {
     g.NavInitResultRectRel = ImRect(r.Min.x - o.x, r.Min.y - o.y, r.Max.x - o.x, r.Max.y - o.y);
     s_nav.preferring = false;
     s_nav.ring_for = with_ring ? g.NavInitResultId : 0;
+}
+
+void nav_focus_anew_on(ImGuiID id) {
+    s_nav.wanted = id;
+    s_nav.wanted_frames = 3;
+}
+
+void nav_take_wanted_focus(void) {
+    ImGuiContext &g = *GImGui;
+    const ImGuiLastItemData &item = g.LastItemData;
+    ImGuiWindow *window = g.CurrentWindow;
+    if (s_nav.wanted == 0 || item.ID != s_nav.wanted || !window || !g.NavWindow) return;
+    if (g.NavWindow->RootWindowForNav != window->RootWindowForNav || g.NavLayer != window->DC.NavLayerCurrent) return;
+    if (!(g.NavInitRequest || g.NavInitResultId != 0)) return;
+    if (item.InFlags & (ImGuiItemFlags_Disabled | ImGuiItemFlags_NoNav)) return;
+    g.NavInitRequest = false;
+    g.NavAnyRequest = g.NavMoveScoringItems;
+    g.NavInitResultId = item.ID;
+    g.NavInitResultRectRel = ImGui::WindowRectAbsToRel(window, item.NavRect);
+    s_nav.preferring = false;
+    s_nav.wanted_taken = true;
+    s_nav.wanted = 0;
+    // The ring shows again where the keys or a pad left it.
+    s_nav.ring_for = g.NavDisableHighlight ? 0 : item.ID;
 }
 
 int nav_step_last_item(void) {
@@ -949,7 +981,7 @@ bool nav_context_last_item(void) {
 void nav_prefer_begin(void) {
     ImGuiContext &g = *GImGui;
     s_nav.preferring = false;
-    if (g.NavInitRequest || g.NavInitResultId == 0) return;
+    if (g.NavInitRequest || g.NavInitResultId == 0 || s_nav.wanted_taken) return;
     // Something drawn before took the request: look again here.
     s_nav.preferring = true;
     s_nav.saved_result = g.NavInitResultId;
@@ -978,10 +1010,12 @@ void nav_flatten_current_window(void) {
     w->RootWindowForNav = w->ParentWindow->RootWindowForNav;
 }
 
-bool nav_begin_joined_child(const char *id, ImVec2 size, bool border, ImGuiWindowFlags flags) {
+bool nav_begin_joined_child(const char *id, ImVec2 size, bool border, ImGuiWindowFlags flags, bool layout_only) {
     flags &= ~ImGuiWindowFlags_NavFlattened;
     if (!nav_kept_apart(ImGui::GetID(id))) flags |= ImGuiWindowFlags_NavFlattened;
+    const ImGuiID identity = nav_identity_of_region(id, layout_only);
     const bool shown = ImGui::BeginChild(id, size, border, flags);
+    nav_identity_begin(identity);
     nav_flatten_current_window();
     return shown;
 }

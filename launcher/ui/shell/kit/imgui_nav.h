@@ -41,6 +41,13 @@ void nav_show_ring(void);
 // its first control.
 void nav_root_window_begin(void);
 
+// The next focus the window looks for anew (its page replaced by another)
+// goes to the control with that id once it is laid out, enabled, ahead of
+// the window's default focus item; its ring shows when the keys or a pad
+// steered. Forgotten when the control is not there, or when no focus is
+// looked for within a few frames.
+void nav_focus_anew_on(ImGuiID id);
+
 // For the item just submitted.
 // Makes it the window's default focus item: it takes the focus when the
 // window appears and whenever the focus is looked for anew; with_ring shows
@@ -106,9 +113,22 @@ void nav_prefer_end(void);
 // rest of the window, as the child regions do.
 void nav_flatten_current_window(void);
 
+struct ImGuiWindow;
+
 // ImGui::BeginChild for a region whose controls join the window's moves in
-// the same way.
-bool nav_begin_joined_child(const char *id, ImVec2 size, bool border, ImGuiWindowFlags flags = 0);
+// the same way. Its controls' ids are made from its id in the region around
+// it, not from the window it lands in; a region that only lays out what the
+// region around it holds (layout_only: a column of the dashboard) gives
+// them that region's ids, so a control keeps its id, and the focus, in
+// every layout of its view.
+bool nav_begin_joined_child(const char *id, ImVec2 size, bool border, ImGuiWindowFlags flags = 0,
+                            bool layout_only = false);
+// Right after a region begins: its controls' ids are made from its id and
+// key (the page it shows), so the pages it shows in turn are told apart.
+void nav_region_identity_key(int key);
+// The id a region's controls are made from, as it was last begun: 0 for a
+// window the glue did not begin.
+ImGuiID nav_region_identity(const ImGuiWindow *region);
 
 // Inside a popup or modal being drawn: true once when Escape or pad B asked
 // the topmost one to close in this frame. The caller then does what its

@@ -11,6 +11,14 @@
 const ImGuiNavMoveFlags kNavSpecialMoves = ImGuiNavMoveFlags_Tabbing | ImGuiNavMoveFlags_FocusApi |
                                            ImGuiNavMoveFlags_AlsoScoreVisibleSet | ImGuiNavMoveFlags_ScrollToEdgeY;
 
+// The identity a region begun by the glue gives its controls (see
+// imgui_nav_identity.cpp): its own id in the current window, or, for a
+// region that only lays its content out, the current window's. Begun right
+// after the region's window begins, ended right before it ends.
+ImGuiID nav_identity_of_region(const char *id, bool layout_only);
+void nav_identity_begin(ImGuiID identity);
+void nav_identity_end(void);
+
 // Whether a joined region stays out of the window's moves in this pass:
 // paging through its own rows, or scoring a move's stage on its own.
 bool nav_kept_apart(ImGuiID child_id);
@@ -25,6 +33,10 @@ bool nav_scored_apart(const ImGuiWindow *w);
 // Whether this pass scores a move's fallback stage, the focused control
 // stretched across the window.
 bool nav_move_stretched(void);
+
+// Right after an item is added: the control a focus looked for anew is
+// wanted on (nav_focus_anew_on) takes it, ahead of the window's default.
+void nav_take_wanted_focus(void);
 
 // True once for the focus that asked to be scrolled into sight when its
 // control is added (a default focus taken with its ring).
@@ -46,11 +58,6 @@ bool nav_items_entry_found(void);
 // control in sight nearest where it stood, as the frame's last pass laid
 // them out; false when the page went with it.
 bool nav_items_nearest_in_sight(ImGuiID lost, bool page_must_stay, ImGuiID *id, ImGuiWindow **window, ImRect *rect);
-
-// A focus lost with its control while a new control took its place, in the
-// same window on the same row, its page staying: the same control under
-// another label (a count, Automatch and Queued).
-bool nav_items_same_place(ImGuiID lost, ImGuiID *id, ImGuiWindow **window, ImRect *rect);
 
 // A focused control in a region its page scrolled wholly out of view (which
 // lays nothing out) is seen, once the frame is laid out, where it lies in the

@@ -723,6 +723,7 @@ ChildItem child_item_of(const ImGuiWindow *child) {
 // Ends a child region through the library's end (end_child), with the item
 // it adds to the parent window seen as any other.
 void end_child_seen(void (*end_child)()) {
+    nav_identity_end();
     ImGuiContext *g = GImGui;
     const ChildItem item = child_item_of(g ? g->CurrentWindow : nullptr);
     // The item belongs to the parent window.
@@ -850,28 +851,6 @@ bool nav_items_nearest_in_sight(ImGuiID lost, bool page_must_stay, ImGuiID *id, 
     const Control *was = control_before(lost);
     if (!was || (page_must_stay && !page_stayed(*was))) return false;
     return nearest_in_sight_of(was->rect, was->window->RootWindowForNav, lost, false, id, window, rect);
-}
-
-bool nav_items_same_place(ImGuiID lost, ImGuiID *id, ImGuiWindow **window, ImRect *rect) {
-    if (s_items.context != GImGui) return false;
-    const Control *was = control_before(lost);
-    if (!was || was->region || !page_stayed(*was)) return false;
-    // On the same row of the same window (top and bottom kept), a control
-    // new in this frame, over most of the place: a label that grows or
-    // shrinks moves one side, or both when it is centred.
-    float best = 0.0f;
-    for (const Control &c : s_items.controls) {
-        if (c.window != was->window || c.region || control_before(c.id)) continue;
-        if (ImFabs(c.rect.Min.y - was->rect.Min.y) > 1.0f || ImFabs(c.rect.Max.y - was->rect.Max.y) > 1.0f) continue;
-        const float overlap = ImMin(c.rect.Max.x, was->rect.Max.x) - ImMax(c.rect.Min.x, was->rect.Min.x);
-        const float narrower = ImMin(c.rect.GetWidth(), was->rect.GetWidth());
-        if (overlap < 0.5f * narrower || overlap <= best) continue;
-        best = overlap;
-        *id = c.id;
-        *window = const_cast<ImGuiWindow *>(c.window);
-        *rect = c.rect;
-    }
-    return best > 0.0f;
 }
 
 bool nav_items_tab_target(int dir, ImGuiID *id, ImGuiWindow **window, ImRect *rect) {
@@ -1039,7 +1018,9 @@ extern "C" bool __wrap__ZN5ImGui7ItemAddERK6ImRectjPS1_i(const ImRect &bb, ImGui
     if (id != 0 && g && id != g->NavId &&
         (nav_scored_apart(g->CurrentWindow) || left_out_of_move(g->CurrentWindow, id, nav_rect, flags)))
         flags |= ImGuiItemFlags_NoNav;
-    return __real__ZN5ImGui7ItemAddERK6ImRectjPS1_i(bb, id, nav_bb, flags);
+    const bool shown = __real__ZN5ImGui7ItemAddERK6ImRectjPS1_i(bb, id, nav_bb, flags);
+    if (id != 0 && g) nav_take_wanted_focus();
+    return shown;
 }
 
 extern "C" void __real__ZN5ImGui8EndChildEv();

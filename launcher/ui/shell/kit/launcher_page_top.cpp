@@ -7,6 +7,7 @@
 
 #include "ui/shell/kit/imgui_helpers.h"
 #include "ui/shell/kit/imgui_internal_186.h"
+#include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/imgui_nav_glue.h"
 #include "ui/shell/kit/launcher_widgets.h"
 
@@ -14,6 +15,9 @@ namespace {
 
 struct PageRegion {
     int key = 0;
+    // The control that had the focus as each page was left: coming back
+    // to the page, the focus goes to it.
+    std::unordered_map<int, ImGuiID> left_by;
     bool known = false;
     unsigned parts = 0, parts_now = 0;
     bool parts_known = false;
@@ -35,6 +39,7 @@ const ImGuiContext *s_context = nullptr;
 std::unordered_map<ImGuiID, PageRegion> s_regions;
 std::vector<ImGuiID> s_open;  // the page regions being drawn, innermost last
 std::unordered_map<ImGuiID, EndRegion> s_ends;  // by window id
+bool s_going_back = false;  // the next change of page is the way back
 
 void take_context() {
     if (s_context == GImGui) return;
@@ -129,11 +134,25 @@ void page_region_begin(const char *id, ImVec2 size, int key) {
         if (const ImGuiWindow *region = child_named(id)) tree_to_top(region);
         p.reset = true;
         p.reveal = true;
+        const ImGuiContext &g = *GImGui;
+        if (g.NavId != 0 && g.NavWindow && !(g.NavWindow->RootWindow->Flags & ImGuiWindowFlags_Popup))
+            p.left_by[p.key] = g.NavId;
+        const auto back = p.left_by.find(key);
+        if (s_going_back && back != p.left_by.end()) nav_focus_anew_on(back->second);
     }
+    s_going_back = false;
     p.key = key;
     p.known = true;
     s_open.push_back(rid);
     begin_container(id, size, kChildNone, 0);
+    // Each page's controls have ids of their own: a focus left on one does
+    // not pass to a control of the next page that happens to share its name.
+    nav_region_identity_key(key);
+}
+
+void page_region_going_back(void) {
+    take_context();
+    s_going_back = true;
 }
 
 void page_part(int part) {

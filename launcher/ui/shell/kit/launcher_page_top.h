@@ -22,10 +22,15 @@ void regions_open_at_top(void);
 void region_opens_at_end(bool to_end);
 
 // A region that shows one page at a time (the views' body): begun as a
-// transparent container showing the page named by key (the view). When the
-// page is another than in the pass before, the region and every region
-// inside it start this pass at their tops. Ended with page_region_end.
+// transparent container showing the page named by key (the view), whose
+// controls have ids of the page's own. When the page is another than in
+// the pass before, the region and every region inside it start this pass
+// at their tops. Ended with page_region_end.
 void page_region_begin(const char *id, ImVec2 size, int key);
+// Before the page region next changes its page: the change is the way back
+// (B, Escape, "< Back"), and the page it comes back to gives the focus to
+// the control that left it, where it is still there and enabled.
+void page_region_going_back(void);
 // Inside the innermost page region, while it is drawn: the page within its
 // page that it shows (a tab's). When that is another than in the pass
 // before, the region and its regions go back to their tops at its end, and

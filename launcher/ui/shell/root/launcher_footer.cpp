@@ -86,8 +86,9 @@ void play_button(LauncherModel *m, float x, float y, float width) {
 // A label shortened with an ellipsis to fit a button of that width.
 std::string fitted_label(const char *label, float width) {
     const float room = width - 2.0f * ImGui::GetStyle().FramePadding.x;
-    if (ImGui::CalcTextSize(label).x <= room) return label;
-    return elide_right(label, room, "\xE2\x80\xA6") + "##" + label;
+    // The id stays the label's, shortened or not.
+    if (ImGui::CalcTextSize(label).x <= room) return std::string(label) + "###" + label;
+    return elide_right(label, room, "\xE2\x80\xA6") + "###" + label;
 }
 
 // "head: message", or head alone, cut at a whole character to fit.
@@ -189,7 +190,8 @@ FooterLayout layout_footer(const LauncherModel *m, float avail) {
 void draw_switch(const char *label, float width, bool *value, bool *clicked) {
     const float room = width - ImGui::GetFrameHeight() - ImGui::GetStyle().ItemInnerSpacing.x;
     const std::string shown =
-        ImGui::CalcTextSize(label).x <= room ? std::string(label) : elide_right(label, room, "\xE2\x80\xA6") + "##" + label;
+        (ImGui::CalcTextSize(label).x <= room ? std::string(label) : elide_right(label, room, "\xE2\x80\xA6")) + "###" +
+        label;
     *clicked = ImGui::Checkbox(shown.c_str(), value);
 }
 

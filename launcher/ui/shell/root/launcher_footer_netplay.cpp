@@ -1,6 +1,7 @@
 #include "ui/shell/root/launcher_footer_netplay.h"
 
 #include <cstring>
+#include <string>
 
 #include "core/launcher_i18n.h"
 #include "model/launcher_model.h"
@@ -115,7 +116,9 @@ void narrow_row(LauncherModel *m, const PalvoLauncherCNetplayCallbacks *np, cons
     if (m->np_mode == LAUNCHER_NETPLAY_LAN) {
         if (ImGui::Selectable(launcher_i18n_text("Join Direct"))) join_direct(m);
     } else {
-        if (ImGui::Selectable(a.label, false, a.enabled() ? 0 : ImGuiSelectableFlags_Disabled)) {
+        // Automatch and Queued are one control.
+        const std::string row = std::string(a.label) + "###automatch";
+        if (ImGui::Selectable(row.c_str(), false, a.enabled() ? 0 : ImGuiSelectableFlags_Disabled)) {
             automatch_action(m, np, a);
         }
         tooltip_at_once(launcher_i18n_text(a.tooltip()));

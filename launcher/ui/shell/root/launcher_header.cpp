@@ -18,6 +18,7 @@
 #include "ui/settings/capture_events.h"
 #include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_dialogs.h"
+#include "ui/shell/kit/launcher_page_top.h"
 #include "ui/shell/kit/launcher_text_glyphs.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/launcher_panels.h"
@@ -185,6 +186,7 @@ void back_button(LauncherModel *m, float right, float top) {
     ImGui::SetCursorPos(ImVec2(right - kButtonW, top));
     if (!header_button("< Back") && !back_by_keys(m)) return;
     const bool to_mode = m->view == LAUNCHER_VIEW_NETPLAY || m->view == LAUNCHER_VIEW_SIGNIN;
+    page_region_going_back();
     launcher_model_set_view(m, to_mode ? LAUNCHER_VIEW_NETPLAY_MODE : LAUNCHER_VIEW_DASHBOARD);
 }
 
