@@ -16,9 +16,10 @@ configure_and_build() { # <build dir> <cmake args...>
   cmake --build "$dir" -j "$jobs"
 }
 
-run_ctest() { # <build dir> <label>
-  echo "== tests: $2"
-  (cd "$1" && ctest --output-on-failure -j "$jobs" --timeout 600)
+run_ctest() { # <build dir> <label> [ctest args...]
+  local dir=$1 label=$2; shift 2
+  echo "== tests: $label"
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600 "$@")
 }
 
 configure_and_build "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DPALVO_SANITIZE=address+undefined -DPALVO_BUILD_BENCH=OFF
@@ -44,7 +45,11 @@ cmake --build "$root/build/tsan" -j "$jobs" --target "${tsan_targets[@]}"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 run_ctest "$root/build/fuzz" "bounded fuzz runs"
-run_ctest "$root/build/asan" "address and undefined-behaviour sanitizers"
+# The sanitizers walk the views (NavReachAll, NavReach) at the sizes whose
+# layouts differ: 640 x 480 and 800 x 600. 1280 x 960 at scale 2 lays out as
+# 640 x 480 does, and 1100 x 880 as 1280 x 960, to which every walk resizes
+# the window; the plain build walks every size.
+run_ctest "$root/build/asan" "address and undefined-behaviour sanitizers" -E 'NavReach.*(1280_960_scale2|1100_880)_'
 echo "== tests: thread sanitizer"
 (cd "$root/build/tsan" && TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1} \
   ctest --output-on-failure -j "$jobs" --timeout 600 --no-tests=error -R "$tsan_cases")

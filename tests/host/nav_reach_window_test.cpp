@@ -7,8 +7,10 @@
 // its focus ring drawn and under no other window; it presses every tab and
 // chooses the first row of every list, and after each control it first
 // reaches and each of those presses it resizes the window live, after which
-// the focus is in sight with its ring; no text is cut, shortened or covered,
-// and every press comes to rest. Each walk prints a "[walk-table] ..." line
+// the focus is on the same control in sight with its ring; by keys Tab and
+// Shift+Tab reach every control the moves reach; no move launches the game
+// or writes a file of the player's choices; no text is cut, shortened or
+// covered, and every press comes to rest. Each walk prints a "[walk-table] ..." line
 // (tests/scripts/walk_table.sh); PALVO_WALK_REPORTS=1 prints its report.
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -368,11 +368,23 @@ struct FontGlyphs {
     std::vector<const ImFontGlyph *> all;
 };
 
+// Rebuilt only when a font's glyphs moved or changed (the atlas takes new
+// characters as they are first shown): built anew each frame, the map
+// would cost a walk more than all else it reads.
 const FontGlyphs &font_glyphs() {
     static FontGlyphs s_glyphs;
     static unsigned s_built = 0;
+    static ImU32 s_key = 0;
     if (s_built == s_generation) return s_glyphs;
     s_built = s_generation;
+    ImU32 key = 0;
+    for (const ImFont *font : ImGui::GetIO().Fonts->Fonts) {
+        const void *at = font->Glyphs.Data;
+        key = ImHashData(&at, sizeof at, key);
+        key = ImHashData(font->Glyphs.Data, size_t(font->Glyphs.Size) * sizeof(ImFontGlyph), key);
+    }
+    if (key == s_key && !s_glyphs.all.empty()) return s_glyphs;
+    s_key = key;
     s_glyphs = FontGlyphs{};
     for (const ImFont *font : ImGui::GetIO().Fonts->Fonts) {
         for (const ImFontGlyph &g : font->Glyphs)
@@ -396,7 +408,22 @@ struct ListGlyphs {
     std::vector<ImRect> clips;  // the clip rectangle of each glyph of whole
 };
 
-ListGlyphs list_glyphs(const ImDrawList *list) {
+ListGlyphs read_list_glyphs(const ImDrawList *list);
+
+// Each list read once a frame, for every check that asks.
+const ListGlyphs &list_glyphs(const ImDrawList *list) {
+    static std::map<const ImDrawList *, ListGlyphs> s_lists;
+    static unsigned s_read = 0;
+    if (s_read != s_generation) {
+        s_read = s_generation;
+        s_lists.clear();
+    }
+    const auto known = s_lists.find(list);
+    if (known != s_lists.end()) return known->second;
+    return s_lists.emplace(list, read_list_glyphs(list)).first->second;
+}
+
+ListGlyphs read_list_glyphs(const ImDrawList *list) {
     ListGlyphs out;
     const ImGuiIO &io = ImGui::GetIO();
     const FontGlyphs &fonts = font_glyphs();
@@ -498,7 +525,7 @@ std::string control_text(const AddedItem &item) {
         const ImDrawData *data = ImGui::GetDrawData();
         for (int l = 0; data && l < data->CmdListsCount; ++l) {
             if (data->CmdLists[l] != item.window->DrawList) continue;
-            const ListGlyphs glyphs = list_glyphs(data->CmdLists[l]);
+            const ListGlyphs &glyphs = list_glyphs(data->CmdLists[l]);
             quads = glyphs.whole;
             quads.insert(quads.end(), glyphs.partial.begin(), glyphs.partial.end());
         }
@@ -522,13 +549,13 @@ std::vector<CutText> cut_texts(const char *root) {
     std::vector<CutText> cut;
     const ImDrawData *data = ImGui::GetDrawData();
     if (!data || !root) return cut;
-    std::map<const ImGuiWindow *, ListGlyphs> by_window;
+    std::map<const ImGuiWindow *, const ListGlyphs *> by_window;
     for (int l = 0; l < data->CmdListsCount; ++l) {
         const ImDrawList *list = data->CmdLists[l];
         const ImGuiWindow *w = list_window(list);
         if (!w || !w->Active || !under_root(w, root)) continue;
         const bool sideways = scrolls_sideways(w);
-        const ListGlyphs &glyphs = by_window[w] = list_glyphs(list);
+        const ListGlyphs &glyphs = *(by_window[w] = &list_glyphs(list));
         for (const ListGlyphs::Cut &c : glyphs.cuts) {
             const float y = (c.quad.min.y + c.quad.max.y) * 0.5f;
             const bool cut_at_side = on_column_edge(w, c.edge, y) || (!sideways && on_window_edge(w, c.edge));
@@ -552,7 +579,7 @@ std::vector<CutText> cut_texts(const char *root) {
         const float y = item.rect.Min.y + 0.5f * ImMin(line, item.rect.GetHeight());
         if (y <= sight.Min.y || y >= sight.Max.y) continue;
         std::string text;
-        for (const GlyphQuad &q : glyphs->second.whole) {
+        for (const GlyphQuad &q : glyphs->second->whole) {
             const ImVec2 centre((q.min.x + q.max.x) * 0.5f, (q.min.y + q.max.y) * 0.5f);
             if (item.rect.Contains(centre) && y >= q.min.y && y <= q.max.y) text += q.c;
         }
@@ -615,7 +642,7 @@ std::vector<CutText> covered_texts(const char *root) {
         const ImDrawList *list = data->CmdLists[l];
         const ImGuiWindow *w = list_window(list);
         if (!w || !w->Active || !under_root(w, root)) continue;
-        const ListGlyphs glyphs = list_glyphs(list);
+        const ListGlyphs &glyphs = list_glyphs(list);
         for (size_t i = 0; i < glyphs.whole.size(); ++i) {
             const GlyphQuad &q = glyphs.whole[i];
             const ImVec2 centre((q.min.x + q.max.x) * 0.5f, (q.min.y + q.max.y) * 0.5f);

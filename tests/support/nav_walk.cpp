@@ -53,9 +53,11 @@ bool in_walked_window(const ImGuiWindow *w, const std::string &root) {
     return w && w->Active && w->RootWindow && root == w->RootWindow->Name;
 }
 
-// A control first seen out of sight gets its text once it is drawn; a tab
-// and the first row of a list are noted for the presses after the walk.
-void note_controls(NavWalk *walk, const std::string &root) {
+// A control first seen out of sight gets its text once it is drawn (looked
+// for again in the frames that answer a press: reading a frame's text costs
+// more than the rest of a frame); a tab and the first row of a list are
+// noted for the presses after the walk.
+void note_controls(NavWalk *walk, const std::string &root, bool again) {
     std::set<ImGuiID> lists_now;
     for (const AddedItem &item : frame_items()) {
         if (!item.navigable || !in_walked_window(item.window, root)) continue;
@@ -63,7 +65,8 @@ void note_controls(NavWalk *walk, const std::string &root) {
         if (item.row && lists_now.insert(item.list).second && !walk->lists.count(item.list))
             walk->lists[item.list] = item.id;
         const auto known = walk->controls.find(item.id);
-        if (known != walk->controls.end() && known->second.compare(known->second.size() - 5, 5, "text ") != 0)
+        if (known != walk->controls.end() &&
+            (!again || known->second.compare(known->second.size() - 5, 5, "text ") != 0))
             continue;
         const std::string text = control_text(item);
         if (known == walk->controls.end() || !text.empty()) walk->controls[item.id] = describe(item, text);
@@ -814,7 +817,7 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
     }
     // The controls of the walk's own size are the view's (what the shoulders
     // show once the walk is over is not walked).
-    if (walk->resize_step < 0 && walk->shoulder_stage == 0) note_controls(walk, root);
+    if (walk->resize_step < 0 && walk->shoulder_stage == 0) note_controls(walk, root, false);
     // A press is answered once the launcher took it and the move that
     // followed came to rest (it holds further presses until then); a resize
     // once the window has its size and the page came to rest.
@@ -835,6 +838,7 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
     }
     const ImGuiID at = GImGui->NavId;
     if (walk->moving) check_acts(walk);
+    if (!resizing && walk->shoulder_stage == 0) note_controls(walk, root, true);
 
     if (resizing) {
         check_resize(walk, root, sized(*walk));

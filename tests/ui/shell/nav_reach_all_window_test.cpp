@@ -8,14 +8,17 @@
 // every kind of option editor and the missing-file prompt, and netplay from
 // the mode page to a lobby room's player menu. Each is opened from the
 // dashboard as a player opens it, by the keys or the d-pad (the walk's
-// input; a walk's lines hold nothing else), and walked (nav_walk.h) at
-// 640 x 480, 800 x 600 and 1280 x 960 at scale 2: every tab pressed and the
-// first row of every list chosen, every control the view lays out then
-// reached, in sight with its focus ring drawn and under no other window, the
-// window resized live under each and the focus still in sight with its ring,
-// no text cut, shortened or covered, every press at rest, and the view lays
-// out at least the controls it has when whole (a view without a control
-// shows its texts whole at every size instead).
+// input; a walk's lines hold nothing else; a lobby room by Join from the
+// browser, or by creating the lobby), and walked (nav_walk.h) at 640 x 480,
+// 800 x 600 and 1280 x 960 at scale 2: every tab pressed and the first row
+// of every list chosen, every control the view lays out then reached, in
+// sight with its focus ring drawn and under no other window, by keys every
+// one of them reached by Tab and by Shift+Tab too, the window resized live
+// under each and the focus still on it in sight with its ring, no move that
+// makes the host act, no text cut, shortened or covered, every press at
+// rest, and the view lays out at least the controls, tabs and lists it has
+// when whole (a view without a control shows its texts whole at every size
+// instead).
 //
 // "Apply FMV Timing Opt?" is not walked: no page offers its request, so no
 // press of a player opens it.
@@ -265,12 +268,10 @@ const Area kAreas[] = {
      mods,
      false,
      {
-         {"mods_features", "##launcher", 29, kMods},
-         // The feature row the focus is on is the one shown.
-         {"mods_every_editor", "##launcher", 29, kMods + "reach = Every Editor\n"},
-         {"mods_number_editors", "##launcher", 30, kMods + "reach = Number Editors\n"},
-         {"mods_files", "##launcher", 23, kMods + "reach = Needs Files\n"},
-         {"mods_packages", "##launcher", 12, kMods + "reach = Installed packages\npress = activate\nwait = Alpha Pack\n"},
+         // The features page, each feature row's details as the focus comes
+         // to it (every editor, the number editors, the files), and by the
+         // Installed packages switch the packages page with its rows'.
+         {"mods", "##launcher", 60, kMods, 3},
          {"mods_remove", "Remove mod package?", 2,
           kMods + "reach = Installed packages\npress = activate\nreach = Alpha Pack\npress = activate\n"
                   "reach = Remove\npress = activate\nwindow = Remove mod package?\n"},
