@@ -79,6 +79,106 @@ TEST(WalkChecks, ALabelOrTextShortenedWithAnEllipsisIsCutAndAPathShortenedByDesi
     EXPECT_EQ(holding(shortened, "disc2").size(), 1u) << "a path shortened as a button's label";
 }
 
+// A cell's text is clipped to its column: the rest is no scroll away, also
+// in a table that scrolls sideways. A name that fits is no fault.
+TEST(WalkChecks, ATextCutAtATableColumnsEdgeIsCut) {
+    for (const bool sideways : {false, true}) {
+        for (const char *name : {"Sunday Evening Friendly Cup", "Cup"}) {
+            SCOPED_TRACE(std::string(sideways ? "a table that scrolls sideways, " : "a table, ") + name);
+            HeadlessImGui ui(ImVec2(640, 480));
+            frames(ui, [&] {
+                const ImGuiTableFlags flags =
+                    ImGuiTableFlags_SizingFixedFit | (sideways ? ImGuiTableFlags_ScrollX : 0);
+                if (!ImGui::BeginTable("lobbies", 2, flags, ImVec2(400, 120))) return;
+                ImGui::TableSetupColumn("name", ImGuiTableColumnFlags_WidthFixed, 90.0f);
+                ImGui::TableSetupColumn("players", ImGuiTableColumnFlags_WidthFixed, 90.0f);
+                ImGui::TableNextRow();
+                ImGui::TableNextColumn();
+                ImGui::TextUnformatted(name);
+                ImGui::TableNextColumn();
+                ImGui::TextUnformatted("2/4");
+                ImGui::EndTable();
+            });
+            EXPECT_EQ(cut_texts("test").empty(), std::string(name) == "Cup");
+        }
+    }
+}
+
+// A label shortened in a table's cell names the row it belongs to and its
+// whole text, which the walk looks for in the focus tooltip; one outside a
+// table does not lie in a cell.
+TEST(WalkChecks, ALabelShortenedInATableCellNamesItsRowAndWholeText) {
+    HeadlessImGui ui(ImVec2(640, 480));
+    ImGuiID row = 0;
+    frames(ui, [&] {
+        if (ImGui::BeginTable("lobbies", 2, ImGuiTableFlags_SizingFixedFit)) {
+            ImGui::TableSetupColumn("name", ImGuiTableColumnFlags_WidthFixed, 110.0f);
+            ImGui::TableSetupColumn("players", ImGuiTableColumnFlags_WidthFixed, 60.0f);
+            ImGui::TableNextRow();
+            ImGui::TableNextColumn();
+            ImGui::Selectable("##row", false, ImGuiSelectableFlags_SpanAllColumns);
+            row = ImGui::GetItemID();
+            ImGui::SameLine(0.0f, 0.0f);
+            ImGui::TextUnformatted(elide_right("Sunday Evening Friendly Cup", 100.0f, "...").c_str());
+            ImGui::TableNextColumn();
+            ImGui::TextUnformatted("2/4");
+            ImGui::EndTable();
+        }
+        const std::string label = elide_right("Configure the controller", 70.0f, "...");
+        ImGui::Button((label + "##configure").c_str(), ImVec2(90, 0));
+    });
+    const std::vector<CutText> shortened = shortened_labels("test");
+    const CutText *cell = nullptr, *button = nullptr;
+    for (const CutText &t : shortened) {
+        if (t.text.find("Sunday") != std::string::npos) cell = &t;
+        if (t.text.find("Con") != std::string::npos) button = &t;
+    }
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->in_cell);
+    EXPECT_EQ(cell->control, row);
+    EXPECT_EQ(cell->whole, "SundayEveningFriendlyCup");
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->in_cell);
+}
+
+// What the walk presses and how it moves: a switch of radio buttons is a tab,
+// a START FROM row (an invisible button the kit draws as a card) is a row of
+// its list, a combo's closed box is a choice box and its list's rows are not.
+TEST(WalkChecks, RadioButtonsAreTabsStartFromRowsAreRowsAndAComboIsAChoiceBox) {
+    HeadlessImGui ui(ImVec2(640, 480));
+    ImGuiID radio = 0, start_row = 0, other = 0, box = 0;
+    frames(ui, [&] {
+        ImGui::RadioButton("Features", true);
+        radio = ImGui::GetItemID();
+        ImGui::RadioButton("Installed packages", false);
+        ImGui::InvisibleButton("##power_on", ImVec2(200, 40));
+        start_row = ImGui::GetItemID();
+        ImGui::InvisibleButton("##start0", ImVec2(200, 40));
+        ImGui::InvisibleButton("##card", ImVec2(200, 40));
+        other = ImGui::GetItemID();
+        if (ImGui::BeginCombo("##version", "1.2.0")) ImGui::EndCombo();
+        box = ImGui::GetItemID();
+    });
+    const AddedItem *r = nullptr, *s = nullptr, *o = nullptr, *b = nullptr;
+    std::vector<ImGuiID> lists;
+    for (const AddedItem &item : frame_items()) {
+        if (item.id == radio) r = &item;
+        if (item.id == start_row) s = &item;
+        if (item.id == other) o = &item;
+        if (item.id == box) b = &item;
+        if (item.row) lists.push_back(item.list);
+    }
+    ASSERT_TRUE(r && s && o && b);
+    EXPECT_TRUE(r->tab);
+    EXPECT_TRUE(s->row);
+    ASSERT_EQ(lists.size(), 2u) << "power on and the first state";
+    EXPECT_EQ(lists[0], lists[1]) << "one list";
+    EXPECT_FALSE(o->row);
+    EXPECT_FALSE(o->tab);
+    EXPECT_TRUE(b->choice_box);
+    EXPECT_FALSE(r->choice_box);
+}
+
 TEST(WalkChecks, ATooltipCoversTheTextsUnderItAndTheFocusItLiesOn) {
     HeadlessImGui ui(ImVec2(640, 480));
     frames(ui, [] {

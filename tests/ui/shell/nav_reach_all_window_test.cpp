@@ -218,8 +218,9 @@ const Area kAreas[] = {
      playstation,
      false,
      {
-         {"dashboard", "##launcher", 29, ""},
-         {"settings", "##launcher", 22, kSettings},
+         // The card and player tabs, START FROM's rows.
+         {"dashboard", "##launcher", 29, "", 5},
+         {"settings", "##launcher", 22, kSettings, 3},
          // Player 1's Configure on the dashboard.
          {"controller", "##launcher", 20, "reach = Configure\npress = activate\nwait = < Back\n"},
          {"skip_dialog", "Skip the launcher on boot?", 2,
@@ -243,11 +244,11 @@ const Area kAreas[] = {
      playstation,
      false,
      {
-         {"card_manager", "Memory Card Manager", 16, kCardManager + "window = Memory Card Manager\n"},
+         {"card_manager", "Memory Card Manager", 16, kCardManager + "window = Memory Card Manager\n", 2},
          {"card_delete", "Delete save from draft", 2,
           kFirstSave + "reach = Delete\npress = activate\nwindow = Delete save from draft\n"},
          {"card_details", "Save details", 2, kFirstSave + "reach = Details\npress = activate\nwindow = Save details\n"},
-         {"card_export", "##card_browser", 9, kFirstSave + "reach = Export\npress = activate\nwindow = ##card_browser\n"},
+         {"card_export", "##card_browser", 9, kFirstSave + "reach = Export\npress = activate\nwindow = ##card_browser\n", 1},
          {"card_save", "Save Card confirmation", 2,
           kFirstSave + "reach = Copy to Card 2\npress = activate\nreach = Save Card\npress = activate\n"
                        "window = Save Card confirmation\n"},
@@ -271,7 +272,7 @@ const Area kAreas[] = {
          // The features page, each feature row's details as the focus comes
          // to it (every editor, the number editors, the files), and by the
          // Installed packages switch the packages page with its rows'.
-         {"mods", "##launcher", 60, kMods, 3},
+         {"mods", "##launcher", 60, kMods, 4},
          {"mods_remove", "Remove mod package?", 2,
           kMods + "reach = Installed packages\npress = activate\nreach = Alpha Pack\npress = activate\n"
                   "reach = Remove\npress = activate\nwindow = Remove mod package?\n"},
@@ -290,7 +291,7 @@ const Area kAreas[] = {
      netplay,
      false,
      {
-         {"netplay_browser", "##launcher", 31, kBrowser},
+         {"netplay_browser", "##launcher", 31, kBrowser, 1},
          {"host_lobby", "Host Lobby", 8, kBrowser + "reach = Host Lobby via Actions\npress = activate\nwindow = Host Lobby\n"},
          // Every fifth lobby is locked: joining it asks for its password.
          {"join_lobby", "Join Lobby", 3,
@@ -301,8 +302,8 @@ const Area kAreas[] = {
      lobby,
      false,
      {
-         {"lobby_room", "##launcher", 14, kRoom},
-         {"hosted_room", "##launcher", 18, kHostedRoom},
+         {"lobby_room", "##launcher", 14, kRoom, 2},
+         {"hosted_room", "##launcher", 18, kHostedRoom, 2},
          // The host's menu of a seat: the seats to move a player to.
          {"hosted_player_menu", "##Popup_*", 3,
           kHostedRoom + "reach = Bo within lobby_seats\npress = menu\nwindow = ##Popup_*\n"},
