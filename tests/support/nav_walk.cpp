@@ -357,6 +357,25 @@ ImGuiID sought(const NavWalk &walk, const std::string &root) {
     return 0;
 }
 
+// A control the walk found no way back to, with the moves that once led to
+// it and where the walk stood.
+std::string way_back(const NavWalk &walk, ImGuiID id, ImGuiID at) {
+    std::string led;
+    int n = 0;
+    for (const auto &node : walk.nodes)
+        for (int way = 0; way < 4; ++way) {
+            const std::vector<ImGuiID> &to = node.second.to[way];
+            if (node.first == id || std::find(to.begin(), to.end(), id) == to.end() || ++n > 3) continue;
+            char from[16];
+            std::snprintf(from, sizeof from, "%08X", node.first);
+            led += (led.empty() ? "" : ", ") + way_name(way) + " from " + from;
+        }
+    char now[16];
+    std::snprintf(now, sizeof now, "%08X", at);
+    return control_name(walk, id) + " (led to once by " + (led.empty() ? std::string("no move") : led) +
+           "; the walk stood on " + now + ")";
+}
+
 // A screenshot of the frame that shows a fault, when the walk keeps them.
 void shoot(NavWalk *walk, const std::string &what) {
     if (!walk->shoot || walk->shot_faults.size() >= 60) return;
@@ -1048,10 +1067,10 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
             // A control the walk cannot come back to is not resized under:
             // a fault, not a control less.
             if (resize && way < 0) {
-                for (ImGuiID id : walk->to_resize) walk->not_resized.push_back(control_name(*walk, id));
+                for (ImGuiID id : walk->to_resize) walk->not_resized.push_back(way_back(*walk, id, at));
                 walk->to_resize.clear();
             } else if (resize) {
-                walk->not_resized.push_back(control_name(*walk, nearest));
+                walk->not_resized.push_back(way_back(*walk, nearest, at));
                 walk->to_resize.erase(nearest);
             } else {
                 walk->given_up.insert(target);
