@@ -122,6 +122,7 @@ TEST_F(CaptureWindow, XClearsTheBindingOfTheCellInItsFile) {
 
 // Up and Down mapped, then nothing pressed: the run stops with them kept,
 // and the B pressed after it binds nothing (it goes back to the dashboard).
+// In the run B was an input to map, and its line named no way out.
 TEST_F(CaptureWindow, AutoMapAllStartedWithAAndLeftAloneStopsKeepingWhatItMapped) {
     const std::string script = std::string(kPadView) + kToAutoMap + kA + "mark;" + kB + "mark;padbutton:6;mark;" +
                                kLeftAlone + "shot:" + shot("stopped.png") + ";" + kB + "mark";
@@ -129,6 +130,8 @@ TEST_F(CaptureWindow, AutoMapAllStartedWithAAndLeftAloneStopsKeepingWhatItMapped
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_EQ(file("qvds_settings.ini"), "[GamepadP1]\nUp = 2\nDown = 7\n");
     EXPECT_TRUE(drew(r, "AutoMap3/12-pressLeftonthecontroller(5sleft)")) << r.out;
+    EXPECT_FALSE(drew(r, "Bstops")) << r.out;
+    EXPECT_FALSE(drew(r, "Esc")) << r.out;
     const std::string end = last_text_with(r, "AutoMapAll");
     for (const char *shown : {"Upb", "Downstart", "Left(unbound)", "AutoMapAllResettoDefaults"})
         EXPECT_NE(end.find(shown), std::string::npos) << shown << " in " << end;
