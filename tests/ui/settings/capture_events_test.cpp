@@ -272,25 +272,29 @@ TEST_F(Capture, PadBAndXOnAKeyCaptureArmedFromThePad) {
 }
 
 // In an auto map run a capture is always armed: Escape ends the run, not
-// only the capture, and so does B on a key capture armed from the pad. B on
-// a capture armed from the keys leaves the run going.
+// only the capture, whatever it waits for, and so does B on a key capture
+// armed from the pad. B on a key capture armed from the keys, or mapped to
+// a pad input, leaves the run going.
 TEST_F(Capture, EscapeAndPadBOnAKeyCaptureEndAnAutoMapRun) {
     struct Case {
         const char *name;
-        bool from_pad;
+        bool pad_input, from_pad;
         SDL_Event event;
         bool running;
     } cases[] = {
-        {"Escape", false, key_down(SDLK_ESCAPE), false},
-        {"Escape, armed from the pad", true, key_down(SDLK_ESCAPE), false},
-        {"pad B, armed from the pad", true, pad_button(SDL_CONTROLLER_BUTTON_B), false},
-        {"pad B, armed from the keys", false, pad_button(SDL_CONTROLLER_BUTTON_B), true},
-        {"a key binds and the run goes on", false, key_down(SDLK_k), true},
+        {"Escape", false, false, key_down(SDLK_ESCAPE), false},
+        {"Escape, armed from the pad", false, true, key_down(SDLK_ESCAPE), false},
+        {"Escape on a pad input", true, false, key_down(SDLK_ESCAPE), false},
+        {"pad B, armed from the pad", false, true, pad_button(SDL_CONTROLLER_BUTTON_B), false},
+        {"pad B, armed from the keys", false, false, pad_button(SDL_CONTROLLER_BUTTON_B), true},
+        {"pad B mapped to a pad input", true, true, pad_button(SDL_CONTROLLER_BUTTON_B), true},
+        {"a key binds and the run goes on", false, false, key_down(SDLK_k), true},
     };
     for (const Case &c : cases) {
         LauncherModel *m = host_kept();
         s_automap_i = 3;
-        launcher_model_begin_capture(m, 2);
+        if (c.pad_input) launcher_model_begin_pad_capture(m, 2);
+        else launcher_model_begin_capture(m, 2);
         if (c.from_pad) launcher_model_capture_from_pad(m);
         EXPECT_TRUE(offer(m, c.event)) << c.name;
         EXPECT_EQ(s_automap_i >= 0, c.running) << c.name;
