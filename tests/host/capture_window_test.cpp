@@ -122,6 +122,7 @@ TEST_F(CaptureWindow, XClearsTheBindingOfTheCellInItsFile) {
 
 // Up and Down mapped, then nothing pressed: the run stops with them kept,
 // and the B pressed after it binds nothing (it goes back to the dashboard).
+// In the run B was an input to map, and its line named no way out.
 TEST_F(CaptureWindow, AutoMapAllStartedWithAAndLeftAloneStopsKeepingWhatItMapped) {
     const std::string script = std::string(kPadView) + kToAutoMap + kA + "mark;" + kB + "mark;padbutton:6;mark;" +
                                kLeftAlone + "shot:" + shot("stopped.png") + ";" + kB + "mark";
@@ -129,6 +130,8 @@ TEST_F(CaptureWindow, AutoMapAllStartedWithAAndLeftAloneStopsKeepingWhatItMapped
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_EQ(file("qvds_settings.ini"), "[GamepadP1]\nUp = 2\nDown = 7\n");
     EXPECT_TRUE(drew(r, "AutoMap3/12-pressLeftonthecontroller(5sleft)")) << r.out;
+    EXPECT_FALSE(drew(r, "Bstops")) << r.out;
+    EXPECT_FALSE(drew(r, "Esc")) << r.out;
     const std::string end = last_text_with(r, "AutoMapAll");
     for (const char *shown : {"Upb", "Downstart", "Left(unbound)", "AutoMapAllResettoDefaults"})
         EXPECT_NE(end.find(shown), std::string::npos) << shown << " in " << end;
@@ -186,12 +189,16 @@ void PrintTo(const SmallWindow &w, std::ostream *os) { *os << w.size << (w.scale
 // What the host reports the sight of: the armed cells, the prompts and Auto
 // Map's button (drawn_text.h leaves the spaces out).
 const char kSightTexts[] = "[ press a button... ]|[ press a key... ]|[ button... ]|Listening...|"
-                           "Esc cancels, Backspace unbinds|- press|Cancel Auto Map|Auto Map All";
+                           "Esc cancels, Backspace unbinds|Esc stops, Backspace unbinds|B cancels, X unbinds|"
+                           "B stops, X unbinds|- press|Cancel Auto Map|Auto Map All";
 
 class CaptureSight : public CaptureWindow, public ::testing::WithParamInterface<SmallWindow> {
   protected:
     testfs::ProgramResult run_small(const std::string &script) {
-        Env env = {{"PALVO_NETPLAY_LAUNCH", nullptr}, {"QVDS_TEST_NAV", "1"}, {"QVDS_TEST_SIGHT", kSightTexts}};
+        Env env = {{"PALVO_NETPLAY_LAUNCH", nullptr},
+                   {"QVDS_TEST_NAV", "1"},
+                   {"QVDS_TEST_SIGHT", kSightTexts},
+                   {"QVDS_TEST_TEXT", "1"}};
         if (GetParam().scale) env.push_back({"JNX_FORCE_SCALE", GetParam().scale});
         return run_window(std::string("size:") + GetParam().size + ";" + script, env);
     }
@@ -263,6 +270,97 @@ TEST_P(CaptureSight, AKeyCaptureKeepsThePromptAndTheCellInSight) {
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     expect_in_sight(r, "[ press a key... ]", "up.png");
     expect_in_sight(r, "Esc cancels, Backspace unbinds", "up.png");
+    // Armed from the keys, it names no pad's way.
+    EXPECT_FALSE(drew(r, "sleft")) << r.out;
+    EXPECT_FALSE(drew(r, "Bcancels")) << r.out;
+}
+
+// Player 1 on the keyboard.
+const char kKeyboardPlayer[] = "[Controller]\nSourceP1 = 1\n";
+
+// By keys, a keyboard player: Auto Map All started with Enter maps Up and
+// Down, and Escape stops it there. The two keys stay, Left is not armed (a
+// key pressed afterwards binds nothing), the run's line is gone and the
+// focus is on Auto Map All, its ring on. The run's line named the keys'
+// ways out, and no pad's.
+TEST_P(CaptureSight, EscapeStopsAKeysAutoMapKeepingWhatItMapped) {
+    settings(kKeyboardPlayer);
+    ASSERT_EQ(run("mark").exit_code, 0);
+    const std::string keys = file("keybinds.ini");
+    const testfs::ProgramResult r =
+        run_small("mark;view:controller;mark;" + times(8, "key:down;") + "mark;shot:" + shot("map.png") +
+                  ";key:return;mark;key:k;mark;key:j;mark;shot:" + shot("left.png") + ";key:escape;mark;shot:" +
+                  shot("stopped.png") + ";key:m;mark;shot:" + shot("after.png"));
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_EQ(changed_lines(keys, file("keybinds.ini")),
+              (std::vector<std::string>{"up      = Up -> up      = K", "down    = Down -> down    = J"}));
+    const ReportedNav map = focus_at(r, "map.png");
+    expect_focus_on(r, map.id, "Auto Map All", "map.png");
+    expect_in_sight(r, "[ press a key... ]", "left.png");
+    expect_in_sight(r, "Esc stops, Backspace unbinds", "left.png");
+    expect_focus_on(r, map.id, "Cancel Auto Map", "left.png");
+    for (const char *end : {"stopped.png", "after.png"}) {
+        EXPECT_EQ(sight_at(r, "- press", end), "not drawn") << end;
+        EXPECT_EQ(sight_at(r, "[ press a key... ]", end), "not drawn") << end;
+        expect_focus_on(r, map.id, "Auto Map All", end);
+    }
+    EXPECT_FALSE(drew(r, "sleft")) << r.out;
+    EXPECT_FALSE(drew(r, "Bstops")) << r.out;
+}
+
+// By pad, a keyboard player: Auto Map All started with A maps Up from the
+// keys, and B stops it there, in the view: Up stays, Down is not armed, and
+// the focus is on Auto Map All, its ring on. The run's line named the pad's
+// ways out, and not Escape.
+TEST_P(CaptureSight, PadBStopsAKeyAutoMapThePadStartedKeepingWhatItMapped) {
+    settings(kKeyboardPlayer);
+    ASSERT_EQ(run("mark").exit_code, 0);
+    const std::string keys = file("keybinds.ini");
+    const testfs::ProgramResult r =
+        run_small(std::string(kPadView) + times(8, kDown) + "mark;shot:" + shot("map.png") + ";" + kA +
+                  "mark;key:k;mark;shot:" + shot("down.png") + ";" + kB + "mark;shot:" + shot("stopped.png") +
+                  ";key:m;mark;shot:" + shot("after.png"));
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_EQ(changed_lines(keys, file("keybinds.ini")), std::vector<std::string>{"up      = Up -> up      = K"});
+    const ReportedNav map = focus_at(r, "map.png");
+    expect_focus_on(r, map.id, "Auto Map All", "map.png");
+    expect_in_sight(r, "[ press a key... ]", "down.png");
+    expect_in_sight(r, "B stops, X unbinds", "down.png");
+    expect_focus_on(r, map.id, "Cancel Auto Map", "down.png");
+    for (const char *end : {"stopped.png", "after.png"}) {
+        EXPECT_EQ(sight_at(r, "- press", end), "not drawn") << end;
+        EXPECT_EQ(sight_at(r, "[ press a key... ]", end), "not drawn") << end;
+        expect_focus_on(r, map.id, "Auto Map All", end);
+    }
+    EXPECT_FALSE(drew(r, "Esc")) << r.out;
+}
+
+// By pad, a keyboard player's Up armed with A: its prompt names what the
+// pad does, and B ends the capture in the view with the key kept, the focus
+// on the cell, its ring on; armed again, X unbinds it.
+TEST_P(CaptureSight, APadArmedKeyCaptureEndsOnBKeepingTheKeyAndXUnbindsIt) {
+    settings(kKeyboardPlayer);
+    ASSERT_EQ(run("mark").exit_code, 0);
+    const std::string keys = file("keybinds.ini");
+    const testfs::ProgramResult r =
+        run_small(std::string(kPadView) + times(2, kDown) + "mark;" + kA + "mark;shot:" + shot("armed.png") + ";" +
+                  kB + "mark;shot:" + shot("ended.png") + ";key:m;mark;" + kA + "mark;" + kX + "mark;shot:" +
+                  shot("unbound.png"));
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_EQ(changed_lines(keys, file("keybinds.ini")), std::vector<std::string>{"up      = Up -> up      = None"});
+    const ReportedNav up = focus_at(r, "armed.png");
+    EXPECT_NE(up.window.find("/cfg_binds_"), std::string::npos) << r.err;
+    expect_in_sight(r, "[ press a key... ]", "armed.png");
+    expect_in_sight(r, "B cancels, X unbinds", "armed.png");
+    EXPECT_TRUE(drew(r, "Listening...5sleft(Bcancels,Xunbinds)")) << r.out;
+    for (const char *end : {"ended.png", "unbound.png"}) {
+        EXPECT_EQ(sight_at(r, "[ press a key... ]", end), "not drawn") << end;
+        EXPECT_EQ(sight_at(r, "Listening...", end), "not drawn") << end;
+        const ReportedNav nav = focus_at(r, end);
+        EXPECT_EQ(nav.id, up.id) << end << ": " << r.err;
+        EXPECT_TRUE(nav.ring) << end;
+    }
+    EXPECT_FALSE(drew(r, "Esc")) << r.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CaptureSight,

@@ -155,7 +155,7 @@ void draw_assist_binding_editor(LauncherModel *m, const LauncherTheme *theme, co
     }
     // The prompt keeps its place beside the reset where it fits.
     char prompt[128];
-    listening_prompt(pad_capture_seconds(m), prompt, sizeof prompt);
+    listening_prompt(pad_capture_seconds(m), m->capture_pad != 0, prompt, sizeof prompt);
     capture_prompt_line(th.warn, m->capture_armed && m->capture_assist ? prompt : nullptr,
                         capture_prompt_fits_beside(line_w, prompt_button_width(reset), listening_prompt_widest()));
     capture_sight_keep();

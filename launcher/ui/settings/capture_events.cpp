@@ -83,9 +83,25 @@ bool mouse_down(LauncherModel *m, const SDL_MouseButtonEvent &b) {
     return finish(m);
 }
 
+bool unbind(LauncherModel *m);
+
+// A key capture armed from the pad: the pad gives no key, but its B ends
+// the capture as Escape does (an auto map run with it) and its X unbinds
+// the target as Backspace does. Its other inputs wait with the capture.
+bool pad_on_key_capture(LauncherModel *m, const SDL_ControllerButtonEvent &b) {
+    if (!m->capture_from_pad) return true;
+    if (b.button == SDL_CONTROLLER_BUTTON_B) {
+        launcher_model_cancel_capture(m);
+        s_automap_i = -1;
+        return true;
+    }
+    return b.button == SDL_CONTROLLER_BUTTON_X ? unbind(m) : true;
+}
+
 bool key_mouse_rules(LauncherModel *m, const SDL_Event &e) {
     switch (e.type) {
     case SDL_MOUSEBUTTONDOWN: return mouse_down(m, e.button);
+    case SDL_CONTROLLERBUTTONDOWN: return pad_on_key_capture(m, e.cbutton);
     case SDL_KEYDOWN:
         if (m->map_all_active && e.key.repeat) return true;
         store_key(m, e.key.keysym.scancode);
@@ -213,7 +229,10 @@ bool backspace(LauncherModel *m) {
 bool key_down(LauncherModel *m, const SDL_Event &e) {
     const SDL_Keysym &key = e.key.keysym;
     if (key.sym == SDLK_ESCAPE) {
+        // In an auto map run a capture is always armed: Escape ends the run
+        // too, or it would only skip to the next button.
         cancel_all(m);
+        s_automap_i = -1;
         return true;
     }
     if (key.sym == SDLK_BACKSPACE && !e.key.repeat) return backspace(m);

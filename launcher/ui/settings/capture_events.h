@@ -13,7 +13,9 @@ bool try_capture(LauncherModel *model, const SDL_Event *event);
 void capture_unbind(LauncherModel *model);
 // The gamepad instance a binding capture listens to, plus 1; 0 means any.
 int selected_capture_pad_instance(const LauncherModel *model);
-// The controller view's automatic-mapping step; -1 when idle.
+// The controller view's auto map run: its next position, -1 while none
+// runs. Escape ends a run here, and so does pad B on a key capture armed
+// from the pad; what the run mapped stays.
 extern int s_automap_i;
 
 #endif

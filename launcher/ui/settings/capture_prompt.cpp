@@ -32,19 +32,26 @@ int pad_capture_seconds(LauncherModel *m) {
     return int(shown);
 }
 
-void listening_prompt(int seconds, char *out, size_t size) {
-    if (seconds > 0) {
+void listening_prompt(int seconds, bool pad_input, char *out, size_t size) {
+    if (seconds > 0 && pad_input) {
         std::snprintf(out, size, launcher_i18n_text("Listening... %d s left (X on a cell unbinds)"), seconds);
+    } else if (seconds > 0) {
+        std::snprintf(out, size, launcher_i18n_text("Listening... %d s left (B cancels, X unbinds)"), seconds);
     } else {
         std::snprintf(out, size, "%s", launcher_i18n_text("Listening... (Esc cancels, Backspace unbinds)"));
     }
 }
 
 float listening_prompt_widest(void) {
-    char keys[128], pad[128];
-    listening_prompt(0, keys, sizeof keys);
-    listening_prompt(kPadCaptureQuietSeconds, pad, sizeof pad);
-    return std::max(prompt_text_width(keys), prompt_text_width(pad));
+    float widest = 0.0f;
+    for (const bool pad_input : {false, true}) {
+        for (const int seconds : {0, int(kPadCaptureQuietSeconds)}) {
+            char text[128];
+            listening_prompt(seconds, pad_input, text, sizeof text);
+            widest = std::max(widest, prompt_text_width(text));
+        }
+    }
+    return widest;
 }
 
 float prompt_text_width(const char *text) { return ImGui::CalcTextSize(text ? text : "").x; }

@@ -1,7 +1,7 @@
 // The prompt line of the binding tables and shortcut tables: its place kept
 // whether or not a capture waits, so that arming one moves nothing, and the
-// countdown and the pad's ways that a capture armed from a pad shows, where
-// a player has no Escape or Backspace.
+// countdown and the pad's ways that a capture armed from a pad shows in
+// place of Escape and Backspace.
 #ifndef PALVO_CAPTURE_PROMPT_H
 #define PALVO_CAPTURE_PROMPT_H
 
@@ -23,10 +23,12 @@ bool cell_clear_asked(void);
 // nothing changed; -1 for any other capture, or none.
 int pad_capture_seconds(LauncherModel *model);
 
-// "Listening...": with the seconds left and the pad's way to clear a cell
-// for a capture armed from a pad (seconds above 0), else with the keys'.
-void listening_prompt(int seconds, char *out, size_t size);
-// The widest of the two.
+// "Listening...": for a capture armed from a pad (seconds above 0), the
+// seconds left and what the pad does: for a pad input (pad_input) X on a
+// cell unbinds once it ends; for a key, B cancels and X unbinds. For any
+// other capture, the keys' ways.
+void listening_prompt(int seconds, bool pad_input, char *out, size_t size);
+// The widest of them.
 float listening_prompt_widest(void);
 
 // Widths to plan the line with: a text's, and a button's for its label.

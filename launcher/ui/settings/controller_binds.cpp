@@ -45,8 +45,12 @@ const float kColumnMargin = 16.0f;
 
 const char kUnbound[] = "(unbound)";
 const char kMapAllSuffix[] = " \xE2\x80\x94 Map All";
-const char kAutoMapStatus[] = "Auto Map %d/%d - press %s%s";
+// A run names only the ways out of the input that started it: the keys'
+// Escape and Backspace; the pad's B and X in a key run; in a pad run, where
+// each of them is an input to map, only its seconds.
+const char kAutoMapStatus[] = "Auto Map %d/%d - press %s%s (Esc stops, Backspace unbinds)";
 const char kAutoMapPadStatus[] = "Auto Map %d/%d - press %s%s (%d s left)";
+const char kAutoMapPadKeysStatus[] = "Auto Map %d/%d - press %s (%d s left, B stops, X unbinds)";
 const char kAutoMapRelease[] = "Auto Map - release the controller to continue";
 const char kOnTheController[] = " on the controller";
 
@@ -54,6 +58,8 @@ int s_automap_player = -1;
 // The run was started with the pad: each of its captures ends by itself,
 // and the run with it.
 bool s_automap_by_pad = false;
+// A run was under way when its button was last drawn.
+bool s_automap_shown = false;
 double s_profile_saved_until = 0.0;
 
 bool profile_is(const LauncherModel *m, const char *id) {
@@ -149,7 +155,7 @@ void psx_capture_prompt(LauncherModel *m, const LauncherTheme &th, bool pad_grid
         std::snprintf(line, sizeof line, launcher_i18n_text("Map an input to %s (%d s left, X on a cell unbinds)%s"),
                       target, seconds, suffix);
     } else if (seconds > 0) {
-        std::snprintf(line, sizeof line, launcher_i18n_text("Map %s to %s (%d s left, X on a cell unbinds)%s"), key,
+        std::snprintf(line, sizeof line, launcher_i18n_text("Map %s to %s (%d s left, B cancels, X unbinds)%s"), key,
                       target, seconds, suffix);
     } else if (m->capture_pad && m->map_all_release_wait) {
         std::snprintf(line, sizeof line, launcher_i18n_text("Release Button (Esc cancels, Backspace unbinds)%s"), suffix);
@@ -483,11 +489,7 @@ void pad_cell(LauncherModel *m, const LauncherTheme &th, const TableMode &mode, 
 
 bool automap_running(int p) { return s_automap_i >= 0 && s_automap_player == p; }
 
-// The run ended in this frame: its button is brought into sight once more.
-bool s_automap_ended = false;
-
 void automap_stop() {
-    if (s_automap_i >= 0) s_automap_ended = true;
     s_automap_i = -1;
     s_automap_player = -1;
     s_automap_by_pad = false;
@@ -527,8 +529,11 @@ void automap_step(LauncherModel *m, const TableMode &mode, const BindsLayout &la
             s_automap_by_pad = launcher_imgui_sdl_last_item_pad_pressed();
         }
     }
-    if (running || s_automap_ended) capture_sight_focus();
-    s_automap_ended = false;
+    // In the frame a run ends, however it ended (its last button, Escape or
+    // pad B in the capture filter, a quiet pad), the button is brought into
+    // sight once more.
+    if (running || s_automap_shown) capture_sight_focus();
+    s_automap_shown = automap_running(p);
 }
 
 // A text of the prompt line and its colour.
@@ -550,9 +555,13 @@ PromptText automap_status(const LauncherModel *m, const LauncherTheme &th, const
     const int shown = s_automap_i > 0 ? binds_layout_entry(layout, s_automap_i - 1) : 0;
     const char *name = launcher_i18n_text(button_name(m, shown));
     const char *suffix = on_pad ? launcher_i18n_text(kOnTheController) : "";
-    if (s_automap_by_pad) {
+    const int left = seconds > 0 ? seconds : int(kPadCaptureQuietSeconds);
+    if (s_automap_by_pad && on_pad) {
         std::snprintf(line.text, sizeof line.text, launcher_i18n_text(kAutoMapPadStatus), s_automap_i, count, name,
-                      suffix, seconds > 0 ? seconds : int(kPadCaptureQuietSeconds));
+                      suffix, left);
+    } else if (s_automap_by_pad) {
+        std::snprintf(line.text, sizeof line.text, launcher_i18n_text(kAutoMapPadKeysStatus), s_automap_i, count,
+                      name, left);
     } else {
         std::snprintf(line.text, sizeof line.text, launcher_i18n_text(kAutoMapStatus), s_automap_i, count, name,
                       suffix);
@@ -569,8 +578,13 @@ float table_prompt_widest(const LauncherModel *m, int count, bool on_pad) {
     const char *suffix = on_pad ? launcher_i18n_text(kOnTheController) : "";
     char status[192], pad_status[192];
     std::snprintf(status, sizeof status, launcher_i18n_text(kAutoMapStatus), count, count, "", suffix);
-    std::snprintf(pad_status, sizeof pad_status, launcher_i18n_text(kAutoMapPadStatus), count, count, "", suffix,
-                  int(kPadCaptureQuietSeconds));
+    if (on_pad) {
+        std::snprintf(pad_status, sizeof pad_status, launcher_i18n_text(kAutoMapPadStatus), count, count, "", suffix,
+                      int(kPadCaptureQuietSeconds));
+    } else {
+        std::snprintf(pad_status, sizeof pad_status, launcher_i18n_text(kAutoMapPadKeysStatus), count, count, "",
+                      int(kPadCaptureQuietSeconds));
+    }
     return std::max({listening_prompt_widest(), prompt_text_width(status) + names, prompt_text_width(pad_status) + names,
                      on_pad ? prompt_text_width(launcher_i18n_text(kAutoMapRelease)) : 0.0f});
 }
@@ -631,7 +645,7 @@ void binding_table_rows(LauncherModel *m, const LauncherTheme &th, int p) {
     if (running) {
         line = automap_status(m, th, layout, p, count, mode.pad_column, seconds);
     } else if ((m->capture_armed || m->hk_capture_armed || m->camera_capture_armed) && !m->capture_assist) {
-        listening_prompt(seconds, line.text, sizeof line.text);
+        listening_prompt(seconds, m->capture_pad != 0, line.text, sizeof line.text);
         line.color = &th.warn;
     }
     const bool beside =

@@ -520,7 +520,7 @@ void shortcuts_section(LauncherModel *m, const LauncherTheme &th) {
             ctl_text(th.text_muted, note);
             // The prompt keeps its place on the title's line where it fits.
             char prompt[128];
-            listening_prompt(seconds, prompt, sizeof prompt);
+            listening_prompt(seconds, m->capture_pad != 0, prompt, sizeof prompt);
             const float title_w = prompt_text_width(title) + ImGui::GetStyle().ItemSpacing.x + prompt_text_width(note);
             capture_prompt_line(th.warn, m->capture_armed && m->capture_assist ? prompt : nullptr,
                                 capture_prompt_fits_beside(line_w, title_w, listening_prompt_widest()));

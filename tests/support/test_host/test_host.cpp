@@ -98,9 +98,10 @@
 //   frame N nav ID in W at X,Y size W,H ring R
 //                                           nav: the focused item, its window
 //                                           and rectangle (nav_report.h)
-//   frame N tooltip none|at X,Y size W,H covers none|text T controls ID...
-//                                           tooltips: the tooltip shown, and
-//                                           the glyphs and controls under it
+//   frame N tooltip none|at X,Y size W,H focus at X,Y size W,H covers none|text T controls ID...
+//                                           tooltips: the tooltip shown, the
+//                                           focused control, and the glyphs
+//                                           and controls under it in sight
 //   frame N found TEXT[|N[|WINDOW]] at X,Y  find_at: the centre of the text's
 //                                           first glyph; -1,-1 when not drawn
 //   frame N ready=R page=P ... status=TEXT  the setup state whenever it changes

@@ -210,6 +210,98 @@ TEST_F(Capture, EscapeCancelsBackspaceUnbinds) {
     EXPECT_EQ(m->settings.key_binds[1][4], SDL_SCANCODE_BACKSPACE);
 }
 
+// A key capture armed from the pad: the pad gives no key, so its B ends the
+// capture with the key kept and its X unbinds the target; its other inputs
+// wait with the capture. Armed from the keys, the pad does neither; a pad
+// input armed from the pad takes B and X as inputs.
+TEST_F(Capture, PadBAndXOnAKeyCaptureArmedFromThePad) {
+    enum Target { kKey, kPad, kShortcutKey };
+    struct Case {
+        const char *name;
+        Target target;
+        bool from_pad;
+        SDL_Event event;
+        int stored;  // the code now in the target's entry (it held 40)
+        bool armed;  // the capture still waits
+    } cases[] = {
+        {"B", kKey, true, pad_button(SDL_CONTROLLER_BUTTON_B), 40, false},
+        {"X", kKey, true, pad_button(SDL_CONTROLLER_BUTTON_X), 0, false},
+        {"B from another pad", kKey, true, pad_button(SDL_CONTROLLER_BUTTON_B, 9), 40, false},
+        {"A", kKey, true, pad_button(SDL_CONTROLLER_BUTTON_A), 40, true},
+        {"the d-pad", kKey, true, pad_button(SDL_CONTROLLER_BUTTON_DPAD_DOWN), 40, true},
+        {"B let go", kKey, true, pad_button(SDL_CONTROLLER_BUTTON_B, 5, false), 40, true},
+        {"a stick", kKey, true, pad_axis(SDL_CONTROLLER_AXIS_LEFTY, 30000), 40, true},
+        {"B, armed from the keys", kKey, false, pad_button(SDL_CONTROLLER_BUTTON_B), 40, true},
+        {"X, armed from the keys", kKey, false, pad_button(SDL_CONTROLLER_BUTTON_X), 40, true},
+        {"a key still binds", kKey, true, key_down(SDLK_k), SDL_SCANCODE_K, false},
+        {"B on a shortcut's key", kShortcutKey, true, pad_button(SDL_CONTROLLER_BUTTON_B), 40, false},
+        {"X on a shortcut's key", kShortcutKey, true, pad_button(SDL_CONTROLLER_BUTTON_X), 0, false},
+        {"B to a pad input", kPad, true, pad_button(SDL_CONTROLLER_BUTTON_B), SDL_CONTROLLER_BUTTON_B + 1, false},
+        {"X to a pad input", kPad, true, pad_button(SDL_CONTROLLER_BUTTON_X), SDL_CONTROLLER_BUTTON_X + 1, false},
+    };
+    for (const Case &c : cases) {
+        LauncherModel *m = host_kept();
+        m->settings.key_binds[1][5] = m->settings.pad_binds[1][5] = m->settings.assist_keys[3] = 40;
+        switch (c.target) {
+        case kKey: launcher_model_begin_capture(m, 5); break;
+        case kPad: launcher_model_begin_pad_capture(m, 5); break;
+        case kShortcutKey: launcher_model_begin_assist_capture(m, 3, 0); break;
+        }
+        if (c.from_pad) launcher_model_capture_from_pad(m);
+        EXPECT_TRUE(offer(m, c.event)) << c.name;
+        const int stored = c.target == kKey ? m->settings.key_binds[1][5]
+                           : c.target == kPad ? m->settings.pad_binds[1][5]
+                                              : m->settings.assist_keys[3];
+        EXPECT_EQ(stored, c.stored) << c.name;
+        EXPECT_EQ(m->capture_armed != 0, c.armed) << c.name;
+    }
+
+    // PlayStation map-all from the pad on the keyboard grid: X unbinds the
+    // button and moves on, B ends the run keeping what it mapped.
+    LauncherModel *m = start(&kSystemProfilePsx);
+    launcher_model_begin_map_all(m);
+    launcher_model_capture_from_pad(m);
+    EXPECT_TRUE(offer(m, key_down(SDLK_w)));
+    EXPECT_TRUE(offer(m, pad_button(SDL_CONTROLLER_BUTTON_X)));
+    EXPECT_EQ(m->capture_index, 2) << "Left waits";
+    EXPECT_TRUE(offer(m, pad_button(SDL_CONTROLLER_BUTTON_B)));
+    EXPECT_EQ(m->capture_armed + m->map_all_active, 0);
+    EXPECT_STREQ(m->bind_key_text[0][0], "W");
+    EXPECT_STREQ(m->bind_key_text[0][1], "(unbound)");
+    EXPECT_STREQ(m->bind_key_text[0][2], "Left");
+}
+
+// In an auto map run a capture is always armed: Escape ends the run, not
+// only the capture, whatever it waits for, and so does B on a key capture
+// armed from the pad. B on a key capture armed from the keys, or mapped to
+// a pad input, leaves the run going.
+TEST_F(Capture, EscapeAndPadBOnAKeyCaptureEndAnAutoMapRun) {
+    struct Case {
+        const char *name;
+        bool pad_input, from_pad;
+        SDL_Event event;
+        bool running;
+    } cases[] = {
+        {"Escape", false, false, key_down(SDLK_ESCAPE), false},
+        {"Escape, armed from the pad", false, true, key_down(SDLK_ESCAPE), false},
+        {"Escape on a pad input", true, false, key_down(SDLK_ESCAPE), false},
+        {"pad B, armed from the pad", false, true, pad_button(SDL_CONTROLLER_BUTTON_B), false},
+        {"pad B, armed from the keys", false, false, pad_button(SDL_CONTROLLER_BUTTON_B), true},
+        {"pad B mapped to a pad input", true, true, pad_button(SDL_CONTROLLER_BUTTON_B), true},
+        {"a key binds and the run goes on", false, false, key_down(SDLK_k), true},
+    };
+    for (const Case &c : cases) {
+        LauncherModel *m = host_kept();
+        s_automap_i = 3;
+        if (c.pad_input) launcher_model_begin_pad_capture(m, 2);
+        else launcher_model_begin_capture(m, 2);
+        if (c.from_pad) launcher_model_capture_from_pad(m);
+        EXPECT_TRUE(offer(m, c.event)) << c.name;
+        EXPECT_EQ(s_automap_i >= 0, c.running) << c.name;
+    }
+    s_automap_i = -1;
+}
+
 // Where each console keeps a captured key: its own binding file.
 TEST_F(Capture, KeysGoToTheConsolesStore) {
     LauncherModel *m = start(&kSystemProfilePsx);

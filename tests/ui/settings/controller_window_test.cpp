@@ -164,6 +164,53 @@ TEST_F(ControllerWindow, PlayStationMapAllByKeysFillsTheTwentyFourButtons) {
     expect_lines_in_order(file("keybinds.ini"), mapped);
 }
 
+// The focus a walk's "report = LABEL" step saw at rest.
+std::string reported_focus(const std::string &out, const std::string &label) {
+    const std::string head = "[test-host] walk steps report " + label + " focus ";
+    const size_t at = out.find(head);
+    if (at == std::string::npos) return "(no report " + label + ")";
+    return out.substr(at + head.size(), out.find('\n', at) - at - head.size());
+}
+
+// The PlayStation keyboard grid by pad: Up's key armed with A says what the
+// pad does, and B ends the capture in the view with the key kept (a key
+// pressed afterwards binds nothing); armed again, X unbinds it. Map All
+// Bindings started with A maps Up and Down from the keys, and B stops it
+// there: Left keeps its key.
+TEST_F(ControllerWindow, PlayStationKeyGridCapturesArmedByPadEndOnBAndXUnbinds) {
+    host("[settings]\nsource = 1\n");
+    const testfs::ProgramResult r =
+        walk(true, "view = controller\npress = down until Up\npress = activate\n"
+                   "shows = cfg_binds|Map a key to Up (5 s left, B cancels, X unbinds)\nhides = cfg_binds|Esc\n"
+                   "button = b\nreport = ended\nkey = K\nreport = k\npress = activate\nbutton = x\n"
+                   "report = unbound\npress = down until Map All Bindings\npress = activate\n"
+                   "shows = cfg_binds|(5 s left, B cancels, X unbinds)\nkey = A\nkey = B\nbutton = b\n"
+                   "report = stopped\nkey = C\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    for (const char *label : {"ended", "k"}) {
+        const std::string focus = reported_focus(r.out, label);
+        EXPECT_NE(focus.find("/cfg_binds_"), std::string::npos) << label << ": " << focus;
+        EXPECT_NE(focus.find(" text Up ring on sight in"), std::string::npos) << label << ": " << focus;
+    }
+    EXPECT_NE(reported_focus(r.out, "unbound").find(" text (unbound) ring on sight in"), std::string::npos)
+        << reported_focus(r.out, "unbound");
+    EXPECT_NE(reported_focus(r.out, "stopped").find(" text MapAllBindings ring on sight in"), std::string::npos)
+        << reported_focus(r.out, "stopped");
+    expect_lines_in_order(file("keybinds.ini"), {"[player1]", "up        = A", "down      = B", "left      = Left"});
+}
+
+// The same grid by keys: the prompt names the keys' ways, no pad's.
+TEST_F(ControllerWindow, PlayStationKeyGridCaptureArmedByKeysNamesEscapeAndBackspace) {
+    host("[settings]\nsource = 1\n");
+    const testfs::ProgramResult r =
+        walk(false, "view = controller\npress = down until Up\npress = activate\n"
+                    "shows = cfg_binds|Map a key to Up (Esc cancels, Backspace unbinds)\nhides = cfg_binds|s left\n"
+                    "hides = cfg_binds|B cancels\nkey = Escape\nreport = ended\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_NE(reported_focus(r.out, "ended").find(" text Up ring on sight in"), std::string::npos)
+        << reported_focus(r.out, "ended");
+}
+
 // Closing the window while a capture waits for its input closes it.
 TEST_F(ControllerWindow, AQuitRequestDuringACaptureClosesTheWindow) {
     // The quit comes once the capture waits; the script would go on for 300

@@ -139,46 +139,60 @@ TEST(TooltipPosition, ClearOfTheFocusAndItsNeighbours) {
     EXPECT_TRUE(p.x >= item_max.x || p.x + size.x <= item_min.x || p.y >= item_max.y || p.y + size.y <= item_min.y);
 }
 
-// A tooltip shown for the focus: the nearest place inside the area, clear
-// of the item by the gap, that covers none of the blocked rectangles; none
-// when there is no such place.
-TEST(TooltipPosition, NearestPlaceThatCoversNothing) {
+// A tooltip shown for the focus: against a side of the item, the gap from
+// it, sharing half of that side (or half of its own length), inside the
+// area and over none of the blocked rectangles; none when no side has such
+// a place, however much room the area has elsewhere.
+TEST(TooltipPosition, AgainstTheItemWhereItCoversNothing) {
     const TooltipRect area = {{8, 8}, {632, 472}};
     const ImVec2 size(300, 40);
-    const TooltipRect item = {{100, 200}, {200, 230}};
+    const TooltipRect button = {{100, 200}, {200, 230}};
     const TooltipRect line_above = {{8, 170}, {632, 190}}, tall_above = {{8, 150}, {632, 194}};
     const TooltipRect line_below = {{8, 234}, {632, 280}};
     const TooltipRect label = {{8, 150}, {60, 194}}, box = {{380, 150}, {632, 194}};
+    const TooltipRect field_right = {{210, 195}, {300, 235}};
+    const TooltipRect box_at_right_edge = {{560, 200}, {620, 230}};
+    const TooltipRect checkbox = {{300, 200}, {334, 234}};
     const struct {
         const char *what;
+        TooltipRect item;
+        ImVec2 size;
         std::vector<TooltipRect> blocked;
+        bool shown;
         ImVec2 expected;
-        float distance;
     } cases[] = {
-        {"nothing in the way: above, lined up", {}, {100, 154}, 6},
-        {"a line right above: below, nearer than above the line", {line_above}, {100, 236}, 6},
-        {"lines above and below: on the right, in the band between them", {tall_above, line_below}, {206, 194}, 6},
-        {"above, between a label and a box, as near lined up as it fits", {label, box}, {80, 154}, 6},
-        {"the item's row beside it is free, the rows above and below are not",
-         {{{8, 8}, {632, 192}}, {{8, 234}, {632, 472}}, {{8, 192}, {98, 234}}},
-         {206, 192},
-         6},
+        {"nothing in the way: above, lined up", button, size, {}, true, {100, 154}},
+        {"a line right above: below", button, size, {line_above}, true, {100, 236}},
+        {"lines above and below: on the right, in the band between them", button, size, {tall_above, line_below},
+         true, {206, 194}},
+        {"above, between a label and a box, as near lined up as it fits", button, size, {label, box}, true,
+         {80, 154}},
+        {"the item's row beside it is free, the rows above and below are not", button, size,
+         {{{8, 8}, {632, 192}}, {{8, 234}, {632, 472}}, {{8, 192}, {98, 234}}}, true, {206, 194}},
+        {"at the area's right edge: above, moved left to stay inside", box_at_right_edge, size, {}, true, {332, 154}},
+        {"a checkbox with the row above and below taken and its field on the right: on its left, lined up with "
+         "its top",
+         checkbox, ImVec2(200, 40), {{{8, 8}, {632, 190}}, {{8, 244}, {632, 472}}, {{350, 190}, {632, 244}}}, true,
+         {94, 200}},
+        {"above, past a label that leaves it half of the item", button, size, {{{8, 150}, {150, 194}}}, true,
+         {150, 154}},
+        // Free above only past the item's middle: off its corner, it would
+        // read as the next control's.
+        {"above only off the item's corner: not shown", button, size,
+         {{{8, 150}, {160, 194}}, line_below, field_right}, false, {}},
+        // The area's top is free, far from the item: the nearest clear place
+        // there is no place against it.
+        {"clear only away from the item: not shown", button, size, {line_above, line_below, field_right}, false, {}},
+        {"larger than the area: not shown", button, ImVec2(700, 40), {}, false, {}},
     };
     for (const auto &c : cases) {
         ImVec2 at(-1, -1);
-        float distance = -1;
-        ASSERT_TRUE(tooltip_place_clear(item, size, c.blocked.data(), int(c.blocked.size()), area, 6, &at, &distance))
-            << c.what;
+        ASSERT_EQ(tooltip_place_clear(c.item, c.size, c.blocked.data(), int(c.blocked.size()), area, 6, &at), c.shown)
+            << c.what << ": at " << at.x << "," << at.y;
+        if (!c.shown) continue;
         EXPECT_FLOAT_EQ(at.x, c.expected.x) << c.what;
         EXPECT_FLOAT_EQ(at.y, c.expected.y) << c.what;
-        EXPECT_FLOAT_EQ(distance, c.distance) << c.what;
     }
-    // Every place covers something, or the area is smaller than the tooltip.
-    const TooltipRect everywhere[] = {{{8, 8}, {632, 196}}, {{8, 234}, {632, 472}}, {{8, 196}, {98, 234}},
-                                      {{202, 196}, {632, 234}}};
-    ImVec2 at;
-    EXPECT_FALSE(tooltip_place_clear(item, size, everywhere, 4, area, 6, &at));
-    EXPECT_FALSE(tooltip_place_clear(item, ImVec2(700, 40), nullptr, 0, area, 6, &at));
 }
 
 // The rectangles a frame laid out: its texts and its buttons.
@@ -273,6 +287,62 @@ TEST(FocusTooltip, CoversNoTextNoControlOrDoesNotShow) {
     EXPECT_TRUE(tip->Pos.y + tip->Size.y == button.Min.y - 6.0f || tip->Pos.y == button.Max.y + 6.0f)
         << "beside the button, as ever, at " << tip->Pos.y;
     EXPECT_TRUE(laid.covered_by(*tip)) << "over the text around it";
+}
+
+// A checkbox with a line of text above it and one under it, its field on
+// the right, and on its left a column of the room each case gives: the
+// focus's tooltip stands there, wrapped narrower than it asked when only
+// that fits, but never into a column narrower than 12 font sizes.
+TEST(FocusTooltip, WrapsNarrowerAgainstItsControlButNeverIntoAColumn) {
+    HeadlessImGui ui(ImVec2(640, 480));
+    const char *const kTip = "Off (default): at match start the host sets input delay from the highest peer latency "
+                             "in the lobby. On: use the frame value to the right for every player.";
+    const char *const kLine = "Manual Input Delay (frames) and the words of a line the player reads";
+    const float kAsked = 360.0f;
+    // The tooltip's width wrapped at 12 font sizes and at the width it asks.
+    float least = 0.0f, asked = 0.0f;
+    ui.frame([&] {
+        const float pad = 2.0f * ImGui::GetStyle().FramePadding.x;
+        least = ImGui::CalcTextSize(kTip, nullptr, false, 12.0f * ImGui::GetFontSize()).x + pad;
+        asked = ImGui::CalcTextSize(kTip, nullptr, false, kAsked).x + pad;
+    });
+    const struct {
+        const char *what;
+        float room;  // left of the checkbox, less the gap, inside the area
+        bool shown;
+    } cases[] = {
+        {"room for the width it asks for", asked, true},
+        {"room for a third narrower", asked * 0.7f, true},
+        {"room for just 12 font sizes", least, true},
+        // The wrap the tooltip asked for made 35 % as wide would fit.
+        {"room for less than 12 font sizes: not shown", least - 1.0f, false},
+    };
+    for (const auto &c : cases) {
+        const float x = ImFloor(8.0f + c.room + 6.0f);
+        ImRect box;
+        auto page = [&](bool take_focus) {
+            ImGui::SetCursorScreenPos(ImVec2(x, 150.0f));
+            ImGui::TextUnformatted(kLine);
+            ImGui::SetCursorScreenPos(ImVec2(x, 200.0f));
+            if (take_focus) ImGui::SetKeyboardFocusHere();
+            ImGui::Button("##manual_input_delay", ImVec2(34, 34));
+            box = ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+            if (ImGui::IsItemHovered()) tooltip_for_item(kTip, kAsked);
+            ImGui::SameLine();
+            ImGui::Button("6", ImVec2(140, 34));
+            ImGui::SetCursorScreenPos(ImVec2(x, 250.0f));
+            ImGui::TextUnformatted(kLine);
+        };
+        for (int frame = 0; frame < 4; ++frame) ui.frame([&] { page(frame == 0); });
+        const ImGuiWindow *tip = shown_tip();
+        ASSERT_EQ(tip != nullptr, c.shown) << c.what;
+        if (!tip) continue;
+        EXPECT_FLOAT_EQ(tip->Pos.x + tip->Size.x, box.Min.x - 6.0f) << c.what << ": against the checkbox's left side";
+        EXPECT_LT(tip->Pos.y, box.Max.y - 17.0f) << c.what;
+        EXPECT_GT(tip->Pos.y + tip->Size.y, box.Min.y + 17.0f) << c.what;
+        EXPECT_GE(tip->Size.x, least) << c.what << ": wrapped no narrower than 12 font sizes";
+        EXPECT_GE(tip->Pos.x, 8.0f) << c.what;
+    }
 }
 
 // Only items of the window that drew the group keep out of it; a child

@@ -1295,6 +1295,51 @@ TEST(PadPresses, AButtonHeldThroughAWaitCountsOnce) {
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
+// A pad button whose press a binding capture took (its event never reached
+// the GUI) is no press of the GUI's while it is held on past the capture's
+// end: B that ended a capture does not go back as well. Once let go, the
+// next press counts.
+TEST(PadPresses, AButtonWhosePressWentElsewhereIsNoPressWhileHeld) {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << SDL_GetError();
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_GameController *pad = SDL_GameControllerOpen(index);
+    ASSERT_NE(pad, nullptr) << SDL_GetError();
+    SDL_Joystick *stick = SDL_GameControllerGetJoystick(pad);
+    ImGui::CreateContext();
+    ImGuiIO &io = ImGui::GetIO();
+    io.ConfigFlags |= ImGuiConfigFlags_NavEnableGamepad;
+    launcher_imgui_sdl_init(nullptr);
+    bool taken = false;  // the capture takes the pad's events
+    int held_frames = 0;
+    auto frame = [&] {
+        SDL_PumpEvents();
+        for (SDL_Event e; SDL_PollEvent(&e);)
+            if (!taken) launcher_imgui_sdl_process_event(&e);
+        std::fill(io.NavInputs, io.NavInputs + ImGuiNavInput_COUNT, 0.0f);
+        launcher_imgui_sdl_new_frame();
+        held_frames += io.NavInputs[ImGuiNavInput_Cancel] > 0.0f;
+    };
+    frame();
+    taken = true;
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_B, 1);
+    frame();
+    taken = false;  // the capture ended on it
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(held_frames, 0) << "held on past the capture";
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_B, 0);
+    frame();
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_B, 1);
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_GE(held_frames, 2) << "pressed anew";
+    launcher_imgui_sdl_shutdown();
+    ImGui::DestroyContext();
+    SDL_GameControllerClose(pad);
+    SDL_JoystickDetachVirtual(index);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
 // Keys pressed faster than the frames reach the GUI one a frame, each with
 // the modifiers held as it went down: Shift+Tab, Shift let go before the
 // Tab is shown, still reads as Shift+Tab.

@@ -227,12 +227,15 @@ TEST(FooterTooltips, StandOffEveryFooterControlAndTheResultLine) {
     const struct {
         bool verified;                           // DESKTOP ICON and ADD TO STEAM show
         std::set<std::string> tooltips;          // the controls that show one for the mouse
-        std::set<std::string> tooltips_by_keys;  // and for the focus
+        std::set<std::string> tooltips_by_keys;  // and for the focus, at 800 x 600
+        std::set<std::string> tooltips_by_keys_640;  // at 640 x 480
     } images[] = {
-        {true, {"DESKTOPICON", "ADDTOSTEAM"}, {"DESKTOPICON", "ADDTOSTEAM"}},
-        // PLAY's four lines of why find no place above the footer that covers
-        // no text: the focus shows none (the game panel says why).
-        {false, {"PLAY"}, {}},
+        // At 640 x 480 the switch's row leaves a place against DESKTOP ICON
+        // neither above nor at a side, and the result line none below.
+        {true, {"DESKTOPICON", "ADDTOSTEAM"}, {"DESKTOPICON", "ADDTOSTEAM"}, {"ADDTOSTEAM"}},
+        // PLAY's four lines of why find no place against it that covers no
+        // text: the focus shows none (the game panel says why).
+        {false, {"PLAY"}, {}, {}},
     };
     for (const auto &image : images) {
         PinnedRelease release;
@@ -315,7 +318,10 @@ TEST(FooterTooltips, StandOffEveryFooterControlAndTheResultLine) {
                         << at << ": the tooltip covers the result line's band from y " << lowest;
                 }
                 EXPECT_EQ(visited.size(), footer.size()) << how << ": not every control was reached";
-                EXPECT_EQ(shown, by_keys ? image.tooltips_by_keys : image.tooltips) << how;
+                EXPECT_EQ(shown, !by_keys           ? image.tooltips
+                                 : size.w == 640 ? image.tooltips_by_keys_640
+                                                 : image.tooltips_by_keys)
+                    << how;
             }
         }
     }
@@ -324,19 +330,22 @@ TEST(FooterTooltips, StandOffEveryFooterControlAndTheResultLine) {
 // At the smallest size, the tooltip of the focused control keeps clear of
 // that control and of the controls the next move down and up reach from
 // it: Copy details over Browse For ROM on an image that fails its check,
-// Renderer, a mod's switch and DESKTOP ICON. Each is reached as a player
-// gets there (a click on the header's button, then the keys); then Up, Down
-// back and Down again show where those moves go.
+// Renderer, a mod's switch, DESKTOP ICON and ADD TO STEAM. Each is reached
+// as a player gets there (a click on the header's button, then the keys);
+// then Up, Down back and Down again show where those moves go. Where no
+// place against the control covers nothing, no tooltip shows.
 TEST(FocusTooltips, KeepClearOfTheFocusAndTheNextMoveUpAndDown) {
     const struct {
         const char *what;
         bool verified;
         std::vector<std::string> route;  // commands to the control
+        bool shown;
     } cases[] = {
-        {"Copy details, above Browse For ROM", false, {"wait-ready", "key:Up"}},
-        {"Renderer", true, {"click:445,47", "mark", "key:Down"}},
-        {"a mod's switch", true, {"click:561,47", "mark", "key:Down", "key:Down"}},
-        {"DESKTOP ICON", true, {"key:BACKSPACE"}},
+        {"Copy details, above Browse For ROM", false, {"wait-ready", "key:Up"}, true},
+        {"Renderer", true, {"click:445,47", "mark", "key:Down"}, false},
+        {"a mod's switch", true, {"click:561,47", "mark", "key:Down", "key:Down"}, false},
+        {"DESKTOP ICON", true, {"key:BACKSPACE"}, false},
+        {"ADD TO STEAM", true, {"key:BACKSPACE", "key:Right"}, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -359,6 +368,10 @@ TEST(FocusTooltips, KeepClearOfTheFocusAndTheNextMoveUpAndDown) {
         const std::string focus = reported_focus(r.out, kTag, frame);
         const std::vector<ReportedWindow> windows = reported_windows(r.out, kTag, frame);
         const ReportedWindow *tip = tooltip_of(windows);
+        if (!c.shown) {
+            EXPECT_FALSE(tip) << "no place against the focused control\n" << r.out;
+            continue;
+        }
         ASSERT_TRUE(tip) << "a tooltip for the focused control\n" << r.out;
         std::set<std::string> kept = {focus};
         for (const int mark : {down, up}) kept.insert(reported_focus(r.out, kTag, reported_mark_frame(r.out, kTag, mark)));

@@ -48,6 +48,10 @@ bool s_hold_presses = false;
 int s_axis_event[SDL_CONTROLLER_AXIS_MAX] = {};
 // The presses the current frame reads.
 bool s_pad_pressed_frame[SDL_CONTROLLER_BUTTON_MAX] = {};
+// Buttons whose press came here and that are not yet let go. A button held
+// whose press went elsewhere (a binding capture took it) counts as up until
+// it is let go: held on past the capture's end, it would press anew.
+bool s_pad_press_seen[SDL_CONTROLLER_BUTTON_MAX] = {};
 
 bool s_hold_text = false;
 std::string s_held_text;
@@ -173,7 +177,20 @@ void update_cursor() {
 void nav_button(SDL_GameController *pad, ImGuiNavInput input, SDL_GameControllerButton button) {
     ImGuiIO &io = ImGui::GetIO();
     const bool waiting = std::find(s_pad_presses.begin(), s_pad_presses.end(), int(button)) != s_pad_presses.end();
-    if (SDL_GameControllerGetButton(pad, button) && !waiting) io.NavInputs[input] = 1.0f;
+    if (SDL_GameControllerGetButton(pad, button) && !waiting && s_pad_press_seen[button]) io.NavInputs[input] = 1.0f;
+}
+
+// A button no open pad holds is let go.
+void forget_released_buttons() {
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
+        if (!s_pad_press_seen[b]) continue;
+        bool held = false;
+        for (int i = 0; i < SDL_NumJoysticks() && !held; ++i) {
+            SDL_GameController *pad = SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i));
+            held = pad && SDL_GameControllerGetButton(pad, SDL_GameControllerButton(b));
+        }
+        s_pad_press_seen[b] = held;
+    }
 }
 
 void nav_axis(SDL_GameController *pad, ImGuiNavInput input, SDL_GameControllerAxis axis, int v0, int v1) {
@@ -211,6 +228,7 @@ void update_gamepads() {
         s_pad_pressed_before = false;
     }
     std::memset(s_pad_pressed_frame, 0, sizeof s_pad_pressed_frame);
+    forget_released_buttons();
     if (!(io.ConfigFlags & ImGuiConfigFlags_NavEnableGamepad)) return;
     const int dead = 8000;
     for (int i = 0; i < SDL_NumJoysticks(); ++i) {
@@ -248,6 +266,7 @@ bool launcher_imgui_sdl_init(SDL_Window *window) {
     s_hold_presses = false;
     std::memset(s_axis_event, 0, sizeof s_axis_event);
     std::memset(s_pad_pressed_frame, 0, sizeof s_pad_pressed_frame);
+    std::memset(s_pad_press_seen, 0, sizeof s_pad_press_seen);
     s_pointer = Pointer();
     s_pointer.running = true;
     if (window) {
@@ -350,7 +369,10 @@ bool launcher_imgui_sdl_process_event(const SDL_Event *event) {
         return true;
     }
     case SDL_CONTROLLERBUTTONDOWN:
-        if (event->cbutton.button < SDL_CONTROLLER_BUTTON_MAX) s_pad_presses.push_back(event->cbutton.button);
+        if (event->cbutton.button < SDL_CONTROLLER_BUTTON_MAX) {
+            s_pad_presses.push_back(event->cbutton.button);
+            s_pad_press_seen[event->cbutton.button] = true;
+        }
         return true;
     case SDL_CONTROLLERAXISMOTION:
         if (event->caxis.axis < SDL_CONTROLLER_AXIS_MAX) s_axis_event[event->caxis.axis] = event->caxis.value;

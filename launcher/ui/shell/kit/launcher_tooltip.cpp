@@ -19,6 +19,9 @@ const float kWidthInFontSizes = 32.0f;
 const float kGap = 6.0f;
 const float kMargin = 8.0f;
 const float kClearance = 4.0f;  // between a focus's tooltip and what it keeps clear of
+// A focus's tooltip wraps no narrower: a column of a word or two a line
+// reads as nobody's text.
+const float kLeastWidthInFontSizes = 12.0f;
 
 float clamped(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? (hi < lo ? lo : hi) : v); }
 
@@ -91,74 +94,63 @@ ImVec2 tooltip_position_outside(ImVec2 item_min, ImVec2 item_max, ImVec2 keep_mi
 
 namespace {
 
-// A place's standing against the others: the gap to the item, then the side
-// (above, below, right, left), then how far it is from lined up.
-struct Standing {
-    float distance, side, off_line;
-    bool before(const Standing &o) const {
-        if (std::fabs(distance - o.distance) > 0.01f) return distance < o.distance;
-        if (side != o.side) return side < o.side;
-        return off_line < o.off_line - 0.01f;
+// The position along a side nearest `wanted` in [lo, hi] that lies in none
+// of the open intervals `taken`; false when they cover all of it.
+bool free_along(float lo, float hi, float wanted, std::vector<std::pair<float, float>> *taken, float *at) {
+    std::sort(taken->begin(), taken->end());
+    bool found = false;
+    auto consider = [&](float a, float b) {
+        const float p = clamped(wanted, a, b);
+        if (!found || std::fabs(p - wanted) < std::fabs(*at - wanted)) *at = p;
+        found = true;
+    };
+    float from = lo;
+    for (const auto &t : *taken) {
+        if (from > hi) break;
+        if (t.first >= from) consider(from, ImMin(t.first, hi));
+        from = ImMax(from, t.second);
     }
-};
-
-Standing standing_of(ImVec2 p, ImVec2 size, const TooltipRect &item, float lined_up_x) {
-    const float dx = ImMax(0.0f, ImMax(item.min.x - (p.x + size.x), p.x - item.max.x));
-    const float dy = ImMax(0.0f, ImMax(item.min.y - (p.y + size.y), p.y - item.max.y));
-    float side = 3.0f;
-    if (p.y + size.y <= item.min.y) side = 0.0f;
-    else if (p.y >= item.max.y) side = 1.0f;
-    else if (p.x >= item.max.x) side = 2.0f;
-    return {std::sqrt(dx * dx + dy * dy), side, std::fabs(p.x - lined_up_x)};
+    if (from <= hi) consider(from, hi);
+    return found;
 }
 
 }  // namespace
 
 bool tooltip_place_clear(TooltipRect item, ImVec2 size, const TooltipRect *blocked, int blocked_count,
-                         TooltipRect area, float gap, ImVec2 *at, float *distance) {
-    const float x_lo = area.min.x, x_hi = area.max.x - size.x, y_lo = area.min.y, y_hi = area.max.y - size.y;
-    if (x_hi < x_lo || y_hi < y_lo) return false;
-    std::vector<TooltipRect> keep;
-    keep.reserve(size_t(blocked_count) + 1);
-    keep.push_back({ImVec2(item.min.x - gap, item.min.y - gap), ImVec2(item.max.x + gap, item.max.y + gap)});
-    for (int i = 0; i < blocked_count; ++i) keep.push_back(blocked[i]);
-    // The best place lies at a height where the tooltip is beside the item or
-    // lined up with it, touches a rectangle's edge or the area's; along such a
-    // band, in one of the stretches between the rectangles it meets.
-    std::vector<float> heights = {item.min.y - gap - size.y, item.max.y + gap, item.min.y, item.max.y - size.y,
-                                  y_lo, y_hi};
-    for (const TooltipRect &r : keep) {
-        heights.push_back(r.max.y);
-        heights.push_back(r.min.y - size.y);
-    }
-    const float lined_up_x = clamped(item.min.x, x_lo, x_hi);
-    bool found = false;
-    Standing best = {0.0f, 0.0f, 0.0f};
-    std::vector<std::pair<float, float>> spans;  // left edges that meet a rectangle: (first, last), open
-    for (const float y : heights) {
-        if (y < y_lo || y > y_hi) continue;
-        spans.clear();
-        for (const TooltipRect &r : keep)
-            if (r.min.y < y + size.y && r.max.y > y) spans.push_back({r.min.x - size.x, r.max.x});
-        std::sort(spans.begin(), spans.end());
-        auto consider = [&](float a, float b) {
-            const ImVec2 p(clamped(lined_up_x, a, b), y);
-            const Standing s = standing_of(p, size, item, lined_up_x);
-            if (found && !s.before(best)) return;
-            found = true;
-            best = s;
-            *at = p;
-        };
-        float from = x_lo;
-        for (const auto &span : spans) {
-            if (from > x_hi) break;
-            if (span.first >= from) consider(from, ImMin(span.first, x_hi));
-            from = ImMax(from, span.second);
+                         TooltipRect area, float gap, ImVec2 *at) {
+    std::vector<std::pair<float, float>> taken;  // positions along the side that meet a rectangle, open
+    for (int side = 0; side < 4; ++side) {  // above, below, right, left
+        const size_t along = side < 2 ? 0 : 1;  // the axis the tooltip slides on
+        const size_t across = 1 - along;
+        float fixed = 0.0f;
+        switch (side) {
+            case 0: fixed = item.min.y - gap - size.y; break;
+            case 1: fixed = item.max.y + gap; break;
+            case 2: fixed = item.max.x + gap; break;
+            default: fixed = item.min.x - gap - size.x; break;
         }
-        if (from <= x_hi) consider(from, x_hi);
+        if (fixed < area.min[across] || fixed + size[across] > area.max[across]) continue;
+        // It shares half the side, or half its own length when that is
+        // shorter: against the item, not off its corner.
+        const float length = size[along];
+        const float share = 0.5f * ImMin(length, item.max[along] - item.min[along]);
+        const float lo = ImMax(item.min[along] + share - length, area.min[along]);
+        const float hi = ImMin(item.max[along] - share, area.max[along] - length);
+        if (hi < lo) continue;
+        taken.clear();
+        for (int i = 0; i < blocked_count; ++i) {
+            const TooltipRect &r = blocked[i];
+            if (r.min[across] < fixed + size[across] && r.max[across] > fixed)
+                taken.push_back({r.min[along] - length, r.max[along]});
+        }
+        // Lined up with the item's left edge (its top edge at a side) as far
+        // as it can be.
+        float p = 0.0f;
+        if (!free_along(lo, hi, clamped(item.min[along], lo, hi), &taken, &p)) continue;
+        *at = along == 0 ? ImVec2(p, fixed) : ImVec2(fixed, p);
+        return true;
     }
-    if (found && distance) *distance = best.distance;
-    return found;
+    return false;
 }
 
 void tooltip_keep_out_begin(ImVec2 min, ImVec2 max) {
@@ -187,8 +179,6 @@ struct FocusTip {
     float wrap = 0.0f;
     ImFont *font = nullptr;
     TooltipRect item = {};
-    bool keep = false;
-    TooltipRect keep_rect = {};
 } s_focus_tip;
 
 // Keys or a pad have the focus: its ring shows and the pointer has not moved
@@ -322,8 +312,8 @@ void collect_blocked(Blocked *blocked) {
 }
 
 // The wrap widths a tooltip's text may take, the widest first: the one it
-// asked for, then narrower ones down to its longest word.
-std::vector<float> wrap_widths(const char *text, float wanted) {
+// asked for, then narrower ones down to its longest word, none under least.
+std::vector<float> wrap_widths(const char *text, float wanted, float least = 0.0f) {
     float word = 0.0f;
     for (const char *p = text; *p;) {
         const char *end = p;
@@ -332,10 +322,12 @@ std::vector<float> wrap_widths(const char *text, float wanted) {
         p = *end ? end + 1 : end;
     }
     const float widest = tooltip_wrap_width(wanted);
+    least = ImMin(least, widest);
     std::vector<float> widths;
     for (const float part : {1.0f, 0.75f, 0.5f, 0.35f}) {
-        const float w = ImFloor(widest * part);
+        const float w = ImMax(ImFloor(widest * part), least);
         if (part < 1.0f && w < ImCeil(word)) break;
+        if (!widths.empty() && w >= widths.back()) break;
         widths.push_back(w);
     }
     return widths;
@@ -367,8 +359,9 @@ TooltipRect tooltip_area() {
             ImVec2(vp->Pos.x + vp->Size.x - kMargin, vp->Pos.y + vp->Size.y - kMargin)};
 }
 
-// Once every window of the pass is drawn: the focus's tooltip where it
-// covers nothing, if the window has such a place.
+// Once every window of the pass is drawn: the focus's tooltip against its
+// control where it covers nothing, if the window has such a place, at the
+// widest wrap that finds one.
 void show_focus_tip(ImGuiContext *context, ImGuiContextHook *) {
     FocusTip &tip = s_focus_tip;
     if (tip.context != context || tip.frame != context->FrameCount) return;
@@ -377,29 +370,16 @@ void show_focus_tip(ImGuiContext *context, ImGuiContextHook *) {
     if (own_font) ImGui::PushFont(tip.font);
     Blocked blocked;
     collect_blocked(&blocked);
-    if (tip.keep) blocked.rects.push_back(tip.keep_rect);
     const TooltipRect area = tooltip_area();
-    bool found = false;
-    float nearest = 0.0f, wrap = 0.0f;
-    ImVec2 at, shown_size;
-    ImVec2 last_size(-1.0f, -1.0f);
-    for (const float w : wrap_widths(tip.text.c_str(), tip.wrap)) {
+    const float least = kLeastWidthInFontSizes * ImGui::GetFontSize();
+    for (const float w : wrap_widths(tip.text.c_str(), tip.wrap, least)) {
         const ImVec2 size = tooltip_size(tip.text.c_str(), w);
-        if (size.x == last_size.x && size.y == last_size.y) continue;
-        last_size = size;
-        ImVec2 p;
-        float distance = 0.0f;
-        if (!tooltip_place_clear(tip.item, size, blocked.rects.data(), int(blocked.rects.size()), area, kGap, &p,
-                                 &distance))
+        ImVec2 at;
+        if (!tooltip_place_clear(tip.item, size, blocked.rects.data(), int(blocked.rects.size()), area, kGap, &at))
             continue;
-        if (found && distance >= nearest - 0.01f) continue;
-        found = true;
-        nearest = distance;
-        wrap = w;
-        at = p;
-        shown_size = size;
+        show_tooltip(tip.text.c_str(), w, at, size);
+        break;
     }
-    if (found) show_tooltip(tip.text.c_str(), wrap, at, shown_size);
     if (own_font) ImGui::PopFont();
 }
 
@@ -414,7 +394,7 @@ void hook_focus_tips() {
     ImGui::AddContextHook(&g, &hook);
 }
 
-void ask_focus_tip(const char *text, float wrap_width, bool keep_out) {
+void ask_focus_tip(const char *text, float wrap_width) {
     hook_focus_tips();
     const ImGuiContext &g = *GImGui;
     FocusTip &tip = s_focus_tip;
@@ -424,19 +404,17 @@ void ask_focus_tip(const char *text, float wrap_width, bool keep_out) {
     tip.wrap = wrap_width;
     tip.font = ImGui::GetFont();
     tip.item = {g.LastItemData.Rect.Min, g.LastItemData.Rect.Max};
-    tip.keep = keep_out;
-    tip.keep_rect = {s_keep_out.min, s_keep_out.max};
 }
 
 }  // namespace
 
 void tooltip_for_item(const char *text, float wrap_width) {
     if (!text || !text[0]) return;
-    const bool keep_out = s_keep_out.on && ImGui::GetCurrentWindow()->ID == s_keep_out.window;
     if (shown_for_the_focus()) {
-        ask_focus_tip(text, wrap_width, keep_out);
+        ask_focus_tip(text, wrap_width);
         return;
     }
+    const bool keep_out = s_keep_out.on && ImGui::GetCurrentWindow()->ID == s_keep_out.window;
     s_focus_tip.frame = -1;  // this one replaces it
     // A pointer the player has not moved lies where the window opened or
     // changed under it: what it lies on was not asked about.

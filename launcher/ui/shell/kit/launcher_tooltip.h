@@ -5,8 +5,8 @@
 // hidden. A group of controls that sit close together (a row of buttons
 // with a result line under it) can ask for its tooltips to stand outside
 // the whole group, so that no tooltip hides a neighbour. A tooltip shown
-// for the focus of the keys or a pad covers no text and no other control:
-// it takes the nearest place that covers none, or does not show.
+// for the focus of the keys or a pad stands against its control and covers
+// no text and no other control, or does not show.
 #ifndef LAUNCHER_TOOLTIP_H
 #define LAUNCHER_TOOLTIP_H
 
@@ -43,18 +43,19 @@ ImVec2 tooltip_position_clear(ImVec2 item_min, ImVec2 item_max, const TooltipRec
                               int clear_count, ImVec2 size, ImVec2 area_min, ImVec2 area_max, float gap);
 
 // Where a tooltip of `size` shown for the focused control goes: inside the
-// area, `gap` clear of the item and over none of the blocked rectangles (the
-// text the frame drew, the other controls), the place nearest the item (by
-// the gap between them; as near, above before below before right before
-// left, then lined up with the item's left edge as far as it can be); false
-// when the area has no such place. distance gets the gap to the item.
+// area, against a side of the item (`gap` from it, sharing at least half
+// of that side, or half of its own length when that is shorter) and over
+// none of the blocked rectangles (the text the frame drew, the other
+// controls); above before below before right before left, each lined up
+// with the item's left edge (top edge at a side) as far as it can be; false
+// when no side has such a place.
 bool tooltip_place_clear(TooltipRect item, ImVec2 size, const TooltipRect *blocked, int blocked_count,
-                         TooltipRect area, float gap, ImVec2 *at, float *distance = nullptr);
+                         TooltipRect area, float gap, ImVec2 *at);
 
-// Between these two calls, the tooltips of the items the current window
-// draws stand outside [min, max] (screen positions), the area of the group
-// of controls drawn there. Items of other windows (a popup opened from the
-// group) are placed as usual. Groups do not nest.
+// Between these two calls, the pointer's tooltips of the items the current
+// window draws stand outside [min, max] (screen positions), the area of the
+// group of controls drawn there. Items of other windows (a popup opened from
+// the group) are placed as usual. Groups do not nest.
 void tooltip_keep_out_begin(ImVec2 min, ImVec2 max);
 void tooltip_keep_out_end(void);
 
@@ -68,13 +69,15 @@ float tooltip_wrap_width(float wanted = 0.0f);
 // focus counts as). Shown for the pointer, it keeps clear of the focused
 // control and never covers its own (its text wrapped narrower when that
 // finds it a place, not shown when nothing does), and it shows only once the
-// player has moved the pointer (launcher_imgui_sdl_pointer_rests). Shown while the keys or a pad have the focus (its ring shows, the
-// pointer has not moved since), it is placed once the frame is laid out,
-// from what that frame drew: where it covers no text of the windows in
-// sight (those of the topmost modal and above it, when one is open) and no
-// other control, the place of tooltip_place_clear nearest the item, its text
-// wrapped narrower when that brings it nearer; where the window has no such
-// place it does not show.
+// player has moved the pointer (launcher_imgui_sdl_pointer_rests). Shown while
+// the keys or a pad have the focus (its ring shows, the pointer has not moved
+// since), it is placed once the frame is laid out, from what that frame
+// drew: at the place of tooltip_place_clear against its control, where it
+// covers no text of the windows in sight (those of the topmost modal and
+// above it, when one is open) and no other control, a neighbour in its
+// group included (so it stands in the group that keeps tooltips out); its
+// text wrapped narrower when only that finds such a place, but never under
+// 12 font sizes; where there is none it does not show.
 void tooltip_for_item(const char *text, float wrap_width = 0.0f);
 void tooltip_for_itemf(const char *format, ...) IM_FMTARGS(1);
 
