@@ -31,3 +31,4 @@ sed -n 's/^\([0-9]*: \)\{0,1\}\[walk-table\] //p' "$out" | sort -u | awk '{
     for (i = 4; i <= NF; ++i) { split($i, kv, "="); printf " %s |", kv[2] }
     printf "\n"
 }'
+printf '\nBy pad the Tab columns read "-": a pad has no Tab; its walk presses R1 and L1 through instead, and they count under moves that acted.\n'
