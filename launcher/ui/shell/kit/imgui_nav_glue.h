@@ -87,10 +87,13 @@ bool nav_items_nearest_to_focus(ImGuiID *id, ImGuiWindow **window, ImRect *rect)
 // The focused control's rectangle as this pass laid it out.
 bool nav_items_focus_rect_now(ImRect *rect);
 
-// The control before (dir -1) or after (+1) the focus in the order the
-// frame before laid out the controls the window's moves go through; false
-// past either end.
-bool nav_items_tab_target(int dir, ImGuiID *id, ImGuiWindow **window, ImRect *rect);
+// Where Shift+Tab (dir -1) or Tab (+1) goes from the focus, in the order the
+// frame before laid out the controls the window's moves go through: to the
+// control before or after it; into a region scrolled wholly out of view,
+// whose controls it does not know (such a region lays out nothing), unless
+// past_hidden; or past either end, where it stops.
+enum NavTabStep { kTabPastTheEnd, kTabToControl, kTabRegionHidden };
+NavTabStep nav_items_tab_step(int dir, bool past_hidden, ImGuiID *id, ImGuiWindow **window, ImRect *rect);
 
 // The focused control, out of sight, is being added: no press acts on it in
 // this pass (Enter, Space, pad A, the context key, a left or right step);

@@ -66,9 +66,17 @@ struct FocusPlace {
     int depth = 0;
 };
 
+// A region scrolled wholly out of view, which laid nothing out: its
+// controls would have stood before the control at `at` of the pass.
+struct HiddenRegion {
+    size_t at;
+    const ImGuiWindow *region;
+};
+
 struct ItemsState {
     ImGuiContext *context = nullptr;
     std::vector<Control> controls, controls_before;
+    std::vector<HiddenRegion> hidden, hidden_before;
     std::vector<Control> laid_out;  // every item with an id of the pass, the keys able to take it or not
     Entry entry;   // the best of this pass's move
     Entry column;  // the best of a move up or down, by column_tier first
@@ -594,10 +602,13 @@ void scroll_into_sight(ImGuiWindow *w, const ImRect &rect, const ImRect &clip) {
     if (!w) return;
     ImRect r = rect, view = w->InnerRect;
     if ((w->Flags & ImGuiWindowFlags_ChildWindow) && w->ParentWindow) view.ClipWithFull(w->ParentWindow->InnerClipRect);
+    // A region scrolled wholly out of view (laid out for a Tab) clips all.
+    if (clip.GetWidth() > 0.0f && clip.GetHeight() > 0.0f) {
     if (r.Min.x < clip.Min.x - 1.0f) r.Min.x -= ImMax(0.0f, clip.Min.x - view.Min.x);
     if (r.Max.x > clip.Max.x + 1.0f) r.Max.x += ImMax(0.0f, view.Max.x - clip.Max.x);
     if (r.Min.y < clip.Min.y - 1.0f) r.Min.y -= ImMax(0.0f, clip.Min.y - view.Min.y);
     if (r.Max.y > clip.Max.y + 1.0f) r.Max.y += ImMax(0.0f, view.Max.y - clip.Max.y);
+    }
     ImGui::ScrollToRectEx(w, r, ImGuiScrollFlags_KeepVisibleEdgeX | ImGuiScrollFlags_KeepVisibleEdgeY);
 }
 
@@ -725,6 +736,9 @@ ChildItem child_item_of(const ImGuiWindow *child) {
 void end_child_seen(void (*end_child)()) {
     ImGuiContext *g = GImGui;
     const ChildItem item = child_item_of(g ? g->CurrentWindow : nullptr);
+    const ImGuiWindow *child = g ? g->CurrentWindow : nullptr;
+    if (item.added && child->Active && child->SkipItems && !child->ParentWindow->SkipItems)
+        s_items.hidden.push_back({s_items.controls.size(), child});
     // The item belongs to the parent window.
     const bool hide = item.added && item.id != 0 && item.id != g->NavId &&
                       left_out_of_move(g->CurrentWindow->ParentWindow, item.id, item.rect, ImGuiItemFlags_None);
@@ -743,6 +757,8 @@ void nav_items_new_frame(void) {
     }
     s_items.controls_before.swap(s_items.controls);
     s_items.controls.clear();
+    s_items.hidden_before.swap(s_items.hidden);
+    s_items.hidden.clear();
     s_items.laid_out.clear();
     s_items.focus_before = s_items.focus_now;
     const FocusSeen &was = s_items.focus_now;
@@ -760,6 +776,7 @@ void nav_items_new_frame(void) {
 
 void nav_items_new_pass(void) {
     s_items.controls.clear();
+    s_items.hidden.clear();
     s_items.laid_out.clear();
     s_items.focus_now = FocusSeen{};
 }
@@ -874,25 +891,39 @@ bool nav_items_same_place(ImGuiID lost, ImGuiID *id, ImGuiWindow **window, ImRec
     return best > 0.0f;
 }
 
-bool nav_items_tab_target(int dir, ImGuiID *id, ImGuiWindow **window, ImRect *rect) {
+NavTabStep nav_items_tab_step(int dir, bool past_hidden, ImGuiID *id, ImGuiWindow **window, ImRect *rect) {
     const ImGuiContext *g = GImGui;
-    if (s_items.context != g || !g->NavWindow || dir == 0) return false;
+    if (s_items.context != g || !g->NavWindow || dir == 0) return kTabPastTheEnd;
     const ImGuiWindow *root = g->NavWindow->RootWindowForNav;
-    // The window's controls in the order they were laid out, each once.
+    // The window's controls in the order they were laid out, each once, and
+    // where a region scrolled wholly out of view would have laid out its own
+    // (null).
     std::vector<const Control *> order;
-    int at = -1;
-    for (const Control &c : s_items.controls_before) {
+    int at = -1, hidden_at = -1;
+    const std::vector<HiddenRegion> &hidden = s_items.hidden_before;
+    size_t h = 0;
+    for (size_t i = 0; i <= s_items.controls_before.size(); ++i) {
+        for (; h < hidden.size() && hidden[h].at == i; ++h) {
+            const ImGuiWindow *r = hidden[h].region;
+            if (r->RootWindowForNav != root || past_hidden) continue;
+            if (hidden_at < 0 && within(g->NavWindow, r)) hidden_at = int(order.size());
+            order.push_back(nullptr);
+        }
+        if (i == s_items.controls_before.size()) break;
+        const Control &c = s_items.controls_before[i];
         if (c.region || c.window->RootWindowForNav != root) continue;
-        if (std::any_of(order.begin(), order.end(), [&c](const Control *o) { return o->id == c.id; })) continue;
+        if (std::any_of(order.begin(), order.end(), [&c](const Control *o) { return o && o->id == c.id; })) continue;
         if (c.id == g->NavId) at = int(order.size());
         order.push_back(&c);
     }
-    const int to = at < 0 ? (dir > 0 ? 0 : int(order.size()) - 1) : at + dir;
-    if (to < 0 || to >= int(order.size())) return false;
-    *id = order[size_t(to)]->id;
-    *window = const_cast<ImGuiWindow *>(order[size_t(to)]->window);
-    *rect = order[size_t(to)]->rect;
-    return true;
+    const int to = at >= 0 ? at + dir : hidden_at >= 0 ? hidden_at : dir > 0 ? 0 : int(order.size()) - 1;
+    if (to < 0 || to >= int(order.size())) return kTabPastTheEnd;
+    const Control *c = order[size_t(to)];
+    if (!c) return kTabRegionHidden;
+    *id = c->id;
+    *window = const_cast<ImGuiWindow *>(c->window);
+    *rect = c->rect;
+    return kTabToControl;
 }
 
 NavFocusAfterChange nav_items_focus_after_change(void) {
