@@ -10,6 +10,7 @@
 // before has come to rest, and a press toward a control goes on until the
 // focus is on the control that names it, whatever the layout on the way.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "release_assets.h"
 #include "run_program.h"
 #include "sha1_text.h"
+#include "start_from_files.h"
 #include "test_files.h"
 #include "test_host_program.h"
 #include "x_server.h"
@@ -410,6 +412,139 @@ TEST_F(FocusRun, TabAndShiftTabGoToTheNextAndThePreviousControl) {
     ASSERT_TRUE(tabbed.load(file("tabbed.png")));
     EXPECT_TRUE(focus[4].ring);
     EXPECT_TRUE(ring_around(tabbed, focus[4])) << "in sight with its ring at " << focus[4].x << "," << focus[4].y;
+}
+
+// The focus at rest after each report step of a walk labelled so, in order:
+// the control, its rectangle, and whether it lay in sight with its ring.
+struct ReportedRest {
+    ReportedNav at;
+    std::string text;
+    bool seen = false;
+};
+
+// With label "", the rests after each press of a press step instead.
+std::vector<ReportedRest> report_rests(const std::string &out, const std::string &label) {
+    std::vector<ReportedRest> found;
+    const std::string prefix =
+        std::string(kTag) + "walk steps " + (label.empty() ? "" : "report " + label + " ") + "focus ";
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(prefix, 0) != 0) continue;
+        line = line.substr(prefix.size());
+        ReportedRest r;
+        const size_t window = line.find(" in "), at = line.find(" at "), text = line.find(" text "),
+                     ring = line.rfind(" ring ");
+        if (window == std::string::npos || at == std::string::npos || text == std::string::npos || ring < text ||
+            std::sscanf(line.c_str() + at, " at %f,%f size %f,%f", &r.at.x, &r.at.y, &r.at.w, &r.at.h) != 4)
+            continue;
+        r.at.id = line.substr(0, window);
+        r.at.window = line.substr(window + 4, at - window - 4);
+        r.text = line.substr(text + 6, ring - text - 6);
+        r.seen = line.compare(ring, std::string::npos, " ring on sight in") == 0;
+        found.push_back(r);
+    }
+    return found;
+}
+
+// The controls in the order the rests came to them, each rest on the
+// control before it left out.
+std::vector<std::string> rest_ids(const std::vector<ReportedRest> &rests) {
+    std::vector<std::string> ids;
+    for (const ReportedRest &r : rests)
+        if (ids.empty() || ids.back() != r.at.id) ids.push_back(r.at.id);
+    return ids;
+}
+
+bool in_order_within(const std::vector<std::string> &part, const std::vector<std::string> &whole) {
+    size_t at = 0;
+    for (const std::string &id : whole)
+        if (at < part.size() && part[at] == id) ++at;
+    return at == part.size();
+}
+
+// The PlayStation dashboard with two memory cards and, in the launcher's
+// folder, three save states and two replays: at 640 x 480 and 800 x 600 its
+// page scrolls, and the regions of the player's card, the memory card and
+// START FROM lie wholly out of view while the focus is above or below them.
+// From Settings Down to the end and Up to the top, then Tab from Settings to
+// the last control and on, and Shift+Tab back to the first and on: Tab goes
+// through every control that Down and Up reach, in their order, each in
+// sight with its ring in its frame (New and Player 2, which lie beside
+// what Down reaches, too); Shift+Tab goes the same way back; neither goes
+// past its end.
+TEST_F(FocusRun, TabAndShiftTabGoThroughTheControlsOfRegionsScrolledOutOfView) {
+    using namespace start_files;
+    testfs::write_file(file("game.cue"), "FILE \"game.bin\" BINARY\n");
+    for (const char *sub : {"saves", "saves/scph1001", "saves/replays"}) mkdir(file(sub).c_str(), 0755);
+    for (int slot = 0; slot < 3; ++slot)
+        testfs::write_file(file("saves/scph1001/state_0000ABCD_disc1_slot0" + std::to_string(slot) + ".pst"),
+                           text(state(0x1234)));
+    for (int i = 0; i < 2; ++i)
+        testfs::write_file(file("saves/replays/run0" + std::to_string(i) + "-boot-20240131-235959Z.psxrpl"),
+                           text(replay({{kPowerOnTag, {}}})));
+    const std::string host = "[descriptor]\ntitle = Walk Test\nconsole_name = PLAYSTATION\nconsole_key = psx\n"
+                             "media_noun = Disc\n[settings]\nmemcard_path[0] = " + file("one.mcd") +
+                             "\nmemcard_path[1] = " + file("two.mcd") + "\nmemcard_enabled = 1|1\n[verifier]\n"
+                             "serial = SLUS-01234\nsha1 = " + sha1_text(testfs::read_file(file("game.cue"))) +
+                             "\n[game]\npath = " + file("game.cue") + "\n";
+    const int kPresses = 24;
+    for (const char *size : {"640x480", "800x600"}) {
+        SCOPED_TRACE(size);
+        // Down from Settings to DESKTOP ICON, where Down stays, and Up back.
+        std::string steps = "press = up until Settings\nreport = down\npress = down until DESKTOPICON\n"
+                            "report = up\npress = up until Settings\nreport = start\n";
+        for (int i = 0; i < kPresses; ++i) steps += "key = Tab\nreport = tab\n" + shot("tab" + std::to_string(i) + ".png");
+        for (int i = 0; i < kPresses; ++i)
+            steps += "key = shift+Tab\nreport = back\n" + shot("back" + std::to_string(i) + ".png");
+        const testfs::ProgramResult r = walk(host, size, steps);
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+        const std::vector<ReportedRest> tab = report_rests(r.out, "tab"), back = report_rests(r.out, "back");
+        const std::vector<ReportedRest> start = report_rests(r.out, "start");
+        ASSERT_EQ(tab.size(), size_t(kPresses)) << r.out;
+        ASSERT_EQ(back.size(), size_t(kPresses)) << r.out;
+        ASSERT_EQ(start.size(), 1u) << r.out;
+        std::string path;
+        for (const ReportedRest &t : tab) path += t.text + " in " + t.at.window + (t.seen ? "\n" : " (unseen)\n");
+        // The presses' rests between the reports that mark where each run began.
+        const size_t down_at = r.out.find(std::string(kTag) + "walk steps report down ");
+        const size_t up_at = r.out.find(std::string(kTag) + "walk steps report up ");
+        const size_t start_at = r.out.find(std::string(kTag) + "walk steps report start ");
+        ASSERT_TRUE(down_at < up_at && up_at < start_at) << r.out;
+        const std::vector<std::string> down = rest_ids(report_rests(r.out.substr(down_at, up_at - down_at), ""));
+        std::vector<std::string> up = rest_ids(report_rests(r.out.substr(up_at, start_at - up_at), ""));
+        ASSERT_GE(down.size(), 15u) << r.out;
+        ASSERT_GE(up.size(), 15u) << r.out;
+        std::reverse(up.begin(), up.end());
+        std::vector<std::string> tabbed = rest_ids(tab), backed = rest_ids(back);
+        tabbed.insert(tabbed.begin(), start[0].at.id);
+        EXPECT_TRUE(in_order_within(down, tabbed)) << "Tab passed a control Down reaches:\n" << path;
+        EXPECT_TRUE(in_order_within(up, tabbed)) << "Tab passed a control Up reaches:\n" << path;
+        for (const char *name : {"Player2", "None", "Configure", "Enabled", "Browse", "New",
+                                 "PoweronThegamestartsastheconsoledoes."}) {
+            EXPECT_TRUE(std::any_of(tab.begin(), tab.end(), [name](const ReportedRest &t) { return t.text == name; }))
+                << name << " never had the focus:\n" << path;
+        }
+        // The ends: PLAY, the last control, stays under the last Tabs, and
+        // Settings, the first, under the last Shift+Tabs.
+        EXPECT_EQ(tab[kPresses - 1].text, "PLAY") << path;
+        EXPECT_EQ(tab[kPresses - 2].at.id, tab[kPresses - 1].at.id) << path;
+        EXPECT_EQ(back[kPresses - 1].at.id, start[0].at.id) << "Shift+Tab ends on Settings";
+        EXPECT_EQ(back[kPresses - 2].at.id, start[0].at.id);
+        backed.insert(backed.begin(), tabbed.back());
+        std::reverse(backed.begin(), backed.end());
+        EXPECT_EQ(backed, tabbed) << "Shift+Tab goes back the way Tab came:\n" << path;
+        for (int i = 0; i < kPresses; ++i) {
+            for (const bool forward : {true, false}) {
+                const ReportedRest &rest = (forward ? tab : back)[size_t(i)];
+                SCOPED_TRACE(std::string(forward ? "Tab " : "Shift+Tab ") + std::to_string(i + 1) + " on " + rest.text);
+                EXPECT_TRUE(rest.seen);
+                PngImage frame;
+                ASSERT_TRUE(frame.load(file((forward ? "tab" : "back") + std::to_string(i) + ".png")));
+                EXPECT_TRUE(ring_around(frame, rest.at)) << "at " << rest.at.x << "," << rest.at.y;
+            }
+        }
+    }
 }
 
 // This game's own host at 640 x 480, walked by the test host's steps: from
