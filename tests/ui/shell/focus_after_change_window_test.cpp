@@ -33,10 +33,14 @@ namespace {
 
 const char kTag[] = "[test-host] ";
 
-// The ring's colour drawn around the rectangle, on each of its four sides
-// along most of the side: a few pixels outside it at most, or inside it by
-// the half item spacing a row reaches past its region's clip.
-bool ring_around(const PngImage &shot, const ReportedNav &n) {
+// The ring's colour drawn along each side of the rectangle, along most of
+// the side: a few pixels outside it at most, or inside it by the half item
+// spacing a row reaches past its region's clip.
+struct RingSides {
+    bool top, bottom, left, right;
+};
+
+RingSides ring_sides(const PngImage &shot, const ReportedNav &n) {
     const long ring = png_rgb(0.22f, 0.882f, 0.902f);
     const int x0 = int(n.x), y0 = int(n.y), x1 = int(n.x + n.w), y1 = int(n.y + n.h);
     auto ring_near = [&](int x, int y, int dx, int dy) {
@@ -50,8 +54,14 @@ bool ring_around(const PngImage &shot, const ReportedNav &n) {
             seen += horizontal ? ring_near(v, fixed, dx, dy) : ring_near(fixed, v, dx, dy);
         return tried > 0 && seen * 10 >= tried * 8;
     };
-    return side(true, y0 - 1, x0, x1, 0, -1) && side(true, y1, x0, x1, 0, 1) && side(false, x0 - 1, y0, y1, -1, 0) &&
-           side(false, x1, y0, y1, 1, 0);
+    return {side(true, y0 - 1, x0, x1, 0, -1), side(true, y1, x0, x1, 0, 1), side(false, x0 - 1, y0, y1, -1, 0),
+            side(false, x1, y0, y1, 1, 0)};
+}
+
+// The ring drawn around the rectangle, on each of its four sides.
+bool ring_around(const PngImage &shot, const ReportedNav &n) {
+    const RingSides s = ring_sides(shot, n);
+    return s.top && s.bottom && s.left && s.right;
 }
 
 // The test host in a real window, in a folder of its own, played by the
@@ -103,6 +113,54 @@ ReportedNav last_focus_in(const std::string &out, const std::string &part, const
 }
 
 bool has(const testfs::ProgramResult &r, const std::string &text) { return r.out.find(text) != std::string::npos; }
+
+// The focus at rest after each report step of a walk labelled so, in order:
+// the control, its rectangle, and whether it lay in sight with its ring.
+struct ReportedRest {
+    ReportedNav at;
+    std::string text;
+    bool seen = false;
+};
+
+// With label "", the rests after each press of a press step instead.
+std::vector<ReportedRest> report_rests(const std::string &out, const std::string &label) {
+    std::vector<ReportedRest> found;
+    const std::string prefix =
+        std::string(kTag) + "walk steps " + (label.empty() ? "" : "report " + label + " ") + "focus ";
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(prefix, 0) != 0) continue;
+        line = line.substr(prefix.size());
+        ReportedRest r;
+        const size_t window = line.find(" in "), at = line.find(" at "), text = line.find(" text "),
+                     ring = line.rfind(" ring ");
+        if (window == std::string::npos || at == std::string::npos || text == std::string::npos || ring < text ||
+            std::sscanf(line.c_str() + at, " at %f,%f size %f,%f", &r.at.x, &r.at.y, &r.at.w, &r.at.h) != 4)
+            continue;
+        r.at.id = line.substr(0, window);
+        r.at.window = line.substr(window + 4, at - window - 4);
+        r.text = line.substr(text + 6, ring - text - 6);
+        r.seen = line.compare(ring, std::string::npos, " ring on sight in") == 0;
+        found.push_back(r);
+    }
+    return found;
+}
+
+// The controls in the order the rests came to them, each rest on the
+// control before it left out.
+std::vector<std::string> rest_ids(const std::vector<ReportedRest> &rests) {
+    std::vector<std::string> ids;
+    for (const ReportedRest &r : rests)
+        if (ids.empty() || ids.back() != r.at.id) ids.push_back(r.at.id);
+    return ids;
+}
+
+bool in_order_within(const std::vector<std::string> &part, const std::vector<std::string> &whole) {
+    size_t at = 0;
+    for (const std::string &id : whole)
+        if (at < part.size() && part[at] == id) ++at;
+    return at == part.size();
+}
 
 // A PlayStation game that hides its player tabs, with the fake card
 // service's two cards: one of two saves, one damaged.
@@ -290,6 +348,59 @@ TEST_P(FocusAfterChange, AControlDisabledByItsOwnPressHandsTheFocusToAnEnabledOn
     EXPECT_TRUE(ring_around(saved, last)) << "in sight with its ring at " << last.x << "," << last.y;
 }
 
+// A table whose header row stays while its rows scroll, at 640 x 480: the
+// memory-card manager's saves of a card of twelve, and the lobby browser's
+// twelve lobbies. Down to the last row, which scrolls the table, then Up to
+// the first: each row Up brings into sight lies clear of the header row,
+// its ring drawn along its top and bottom (one left under the header has
+// its top side cut off there).
+TEST_P(FocusAfterChange, ARowBroughtIntoSightIsClearOfItsTablesFrozenHeaderRow) {
+    std::string saves;
+    for (int i = 1; i <= 12; ++i)
+        saves += "save = " + file("one.mcd") + "|BESLES-0000" + std::to_string(i) + "SAVE|Quorvel Save " +
+                 std::to_string(i) + "|1|1|c83030\n";
+    const std::string cards = "[descriptor]\ntitle = Card Test\nconsole_name = PLAYSTATION\nconsole_key = psx\n"
+                              "media_noun = Disc\nhide_player_tabs = 1\n[settings]\nmemcard_path[0] = " +
+                              file("one.mcd") + "\nmemcard_path[1] = " + file("two.mcd") +
+                              "\nmemcard_enabled = 1|1\n[cards]\ncard = " + file("one.mcd") + "\n" + saves +
+                              "card = " + file("two.mcd") + "\n";
+    const std::string lobbies = "[descriptor]\ntitle = Netplay Test\n[settings]\nplayer_name = Ada\n[netplay]\n"
+                                "address = 192.168.1.20|Wired\nmode = 2\nsignin = 2\nconnected = 1\nlobbies = 12\n"
+                                "account = ada_discord\n";
+    const struct {
+        const char *name;
+        const std::string &host;
+        std::string to_first_row;
+        const char *rows;  // the window of the rows
+    } tables[] = {
+        {"card manager", cards,
+         "press = down until OpenMemoryCardManager\npress = activate\npress = down until QuorvelSave1\n", "/saves_"},
+        {"lobby browser", lobbies, "view = netplay\nwait = ada_discord\n", "/netplay_lobby_table_"},
+    };
+    for (const auto &t : tables) {
+        SCOPED_TRACE(t.name);
+        std::string steps = t.to_first_row + "press = down*11\n";
+        for (int i = 0; i < 11; ++i) steps += "press = up\nreport = up\n" + shot("up" + std::to_string(i) + ".png");
+        const testfs::ProgramResult r = walk(t.host, "640x480", steps);
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+        const std::vector<ReportedRest> up = report_rests(r.out, "up");
+        ASSERT_EQ(up.size(), 11u) << r.out;
+        std::string path;
+        for (const ReportedRest &rest : up) path += rest.text + " in " + rest.at.window + "\n";
+        EXPECT_EQ(rest_ids(up).size(), 11u) << "a row each time:\n" << path;
+        for (size_t i = 0; i < up.size(); ++i) {
+            SCOPED_TRACE("Up " + std::to_string(i + 1) + " on " + up[i].text);
+            EXPECT_NE(up[i].at.window.find(t.rows), std::string::npos) << path;
+            EXPECT_TRUE(up[i].seen);
+            PngImage frame;
+            ASSERT_TRUE(frame.load(file("up" + std::to_string(i) + ".png")));
+            const RingSides ring = ring_sides(frame, up[i].at);
+            EXPECT_TRUE(ring.top && ring.bottom) << "at " << up[i].at.x << "," << up[i].at.y;
+        }
+    }
+}
+
 // The focus at rest after each press of a walk's steps (host_walk.h): its
 // control's text, in order.
 std::vector<std::string> walk_rests(const std::string &out, const std::string &walk) {
@@ -412,54 +523,6 @@ TEST_F(FocusRun, TabAndShiftTabGoToTheNextAndThePreviousControl) {
     ASSERT_TRUE(tabbed.load(file("tabbed.png")));
     EXPECT_TRUE(focus[4].ring);
     EXPECT_TRUE(ring_around(tabbed, focus[4])) << "in sight with its ring at " << focus[4].x << "," << focus[4].y;
-}
-
-// The focus at rest after each report step of a walk labelled so, in order:
-// the control, its rectangle, and whether it lay in sight with its ring.
-struct ReportedRest {
-    ReportedNav at;
-    std::string text;
-    bool seen = false;
-};
-
-// With label "", the rests after each press of a press step instead.
-std::vector<ReportedRest> report_rests(const std::string &out, const std::string &label) {
-    std::vector<ReportedRest> found;
-    const std::string prefix =
-        std::string(kTag) + "walk steps " + (label.empty() ? "" : "report " + label + " ") + "focus ";
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind(prefix, 0) != 0) continue;
-        line = line.substr(prefix.size());
-        ReportedRest r;
-        const size_t window = line.find(" in "), at = line.find(" at "), text = line.find(" text "),
-                     ring = line.rfind(" ring ");
-        if (window == std::string::npos || at == std::string::npos || text == std::string::npos || ring < text ||
-            std::sscanf(line.c_str() + at, " at %f,%f size %f,%f", &r.at.x, &r.at.y, &r.at.w, &r.at.h) != 4)
-            continue;
-        r.at.id = line.substr(0, window);
-        r.at.window = line.substr(window + 4, at - window - 4);
-        r.text = line.substr(text + 6, ring - text - 6);
-        r.seen = line.compare(ring, std::string::npos, " ring on sight in") == 0;
-        found.push_back(r);
-    }
-    return found;
-}
-
-// The controls in the order the rests came to them, each rest on the
-// control before it left out.
-std::vector<std::string> rest_ids(const std::vector<ReportedRest> &rests) {
-    std::vector<std::string> ids;
-    for (const ReportedRest &r : rests)
-        if (ids.empty() || ids.back() != r.at.id) ids.push_back(r.at.id);
-    return ids;
-}
-
-bool in_order_within(const std::vector<std::string> &part, const std::vector<std::string> &whole) {
-    size_t at = 0;
-    for (const std::string &id : whole)
-        if (at < part.size() && part[at] == id) ++at;
-    return at == part.size();
 }
 
 // The PlayStation dashboard with two memory cards and, in the launcher's

@@ -14,6 +14,7 @@
 #include <SDL.h>
 
 #include "headless_imgui.h"
+#include "ui/shell/kit/imgui_helpers.h"
 #include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_imgui_sdl.h"
 
@@ -846,8 +847,9 @@ TEST_F(NavAfterChange, AFocusAScrollCanShowWholeIsShownWhole) {
 
 // A table with its own scrolling and a frozen header row, its rows joined to
 // the window's moves: Up from the top row in sight scrolls the row above
-// clear of the header row, which the library's own scroll leaves it under;
-// so does a focus given to a row under the header.
+// clear of the header row, which the library's own scroll leaves it under,
+// in the frame it lands in (laid out again before it is shown); so does a
+// focus given to a row under the header.
 TEST_F(NavAfterChange, ARowRevealedClearsATablesFrozenHeaderRow) {
     std::vector<ImGuiID> rows(30);
     std::vector<bool> clear(30, false), partly(30, false);
@@ -893,10 +895,15 @@ TEST_F(NavAfterChange, ARowRevealedClearsATablesFrozenHeaderRow) {
     ASSERT_GT(top, 1) << "rows scrolled away above";
     focus(rows[size_t(top)], "test", page);
     for (int step = 1; step <= 2; ++step) {
-        tap(kUpKey, page);
-        frames(page);
+        ImGui::GetIO().KeysDown[kUpKey] = true;
+        gui_.frame(page);
+        ImGui::GetIO().KeysDown[kUpKey] = false;
+        layout_take_state();
+        gui_.frame_laid_out_twice(page);
         ASSERT_EQ(at(), top - step);
         EXPECT_TRUE(clear[size_t(top - step)]) << "Up " << step << " left the row under the header";
+        frames(page);
+        EXPECT_TRUE(clear[size_t(top - step)]);
     }
     // A focus given to a row the table scrolled partly under its header.
     gui_.frame([&] {

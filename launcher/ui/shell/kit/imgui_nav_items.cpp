@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <vector>
 
+#include "ui/shell/kit/imgui_helpers.h"
 #include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/imgui_nav_glue.h"
 
@@ -612,18 +613,30 @@ void scroll_into_sight(ImGuiWindow *w, const ImRect &rect, const ImRect &clip) {
     ImGui::ScrollToRectEx(w, r, ImGuiScrollFlags_KeepVisibleEdgeX | ImGuiScrollFlags_KeepVisibleEdgeY);
 }
 
+// The library draws a focus ring this far outside its control.
+const float kRingReach = 4.0f;
+
 // The library scrolls a control a move lands on into its region's inner
-// rectangle, which reaches a border's width past what the region's clip
-// shows: the region scrolls on by what the clip still hides of it.
+// rectangle, which reaches past what the control's clip shows: a border's
+// width, and a table's header row that stays while the rows scroll under
+// it (the rows' clip begins below it). The region scrolls on by what the
+// clip still hides of the control, clear of such a header with its ring,
+// and a frame scrolled for a header is laid out again before it is shown.
 void show_landing_whole(ImGuiWindow *w, const ImRect &r) {
     if (!(w->Flags & ImGuiWindowFlags_ChildWindow) || w->ScrollMax.y <= 0.0f) return;
-    const ImRect &clip = w->InnerClipRect;
+    ImRect clip = w->InnerClipRect;
+    const bool header = w->ClipRect.Min.y > clip.Min.y + 1.0f;
+    if (header) clip.Min.y = w->ClipRect.Min.y + kRingReach;
     if (r.GetHeight() > clip.GetHeight()) return;
+    float to = w->Scroll.y;
     if (r.Min.y < clip.Min.y - 1.0f) {
-        ImGui::SetScrollY(w, ImMax(0.0f, w->Scroll.y - (clip.Min.y - r.Min.y)));
+        to = ImMax(0.0f, w->Scroll.y - (clip.Min.y - r.Min.y));
     } else if (r.Max.y > clip.Max.y + 1.0f) {
-        ImGui::SetScrollY(w, ImMin(w->ScrollMax.y, w->Scroll.y + (r.Max.y - clip.Max.y)));
+        to = ImMin(w->ScrollMax.y, w->Scroll.y + (r.Max.y - clip.Max.y));
     }
+    if (to == w->Scroll.y) return;
+    ImGui::SetScrollY(w, to);
+    if (header) layout_mark(kLayoutNew);
 }
 
 // The focused control as window w adds it, under its current clip; for a
