@@ -280,6 +280,33 @@ TEST_P(FocusAfterChange, TheAutomatchRowKeepsTheFocusAsItsLabelChanges) {
     EXPECT_TRUE(ring_around(queued, last)) << "the ring on the row at " << last.x << "," << last.y;
 }
 
+// The lobby browser's footer at 640 x 480 gathers its actions in a menu
+// whose region has no padding: each of its rows, from the first, down to
+// the last, shows its ring whole in sight as the focus comes to it.
+TEST_P(FocusAfterChange, EachRowOfTheActionsMenuShowsItsRing) {
+    const std::string host = "[descriptor]\ntitle = Netplay Test\n[settings]\nplayer_name = Ada\n[netplay]\n"
+                             "address = 192.168.1.20|Wired\nmode = 2\nsignin = 2\nconnected = 1\nlobbies = 3\n"
+                             "account = ada_discord\n";
+    std::string steps = "view = netplay\nwait = ada_discord\npress = footer\npress = activate\n";
+    for (int i = 0; i < 4; ++i)
+        steps += (i ? "press = down\n" : "") + std::string("report = row\n") + shot("row" + std::to_string(i) + ".png");
+    const testfs::ProgramResult r = walk(host, "640x480", steps);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+    const std::vector<ReportedRest> rows = report_rests(r.out, "row");
+    ASSERT_EQ(rows.size(), 4u) << r.out;
+    EXPECT_EQ(rows[0].text, "HostLobby");
+    EXPECT_EQ(rest_ids(rows).size(), 4u) << "a row each time";
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].text);
+        EXPECT_NE(rows[i].at.window.find("##np_footer_scroll"), std::string::npos) << rows[i].at.window;
+        EXPECT_TRUE(rows[i].seen);
+        PngImage frame;
+        ASSERT_TRUE(frame.load(file("row" + std::to_string(i) + ".png")));
+        EXPECT_TRUE(ring_around(frame, rows[i].at)) << "at " << rows[i].at.x << "," << rows[i].at.y;
+    }
+}
+
 // Mods, at 800 x 600, opened from PLAY by the header's Mods: the search
 // field, its edit begun by Enter and a text typed; pad B (or Escape)
 // cancels the edit and the view stays, the focus on the field; the next
