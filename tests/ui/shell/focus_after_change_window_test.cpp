@@ -637,6 +637,62 @@ TEST_F(FocusRun, TabAndShiftTabGoThroughTheControlsOfRegionsScrolledOutOfView) {
     }
 }
 
+// The lobby browser at 640 x 480 with twelve lobbies, more than its list
+// shows: Tab from the first row to the last control and on, then Shift+Tab
+// back to the first and on. Tab goes through every row and its Join down to
+// the server chat, the list scrolling; Shift+Tab from the chat, where the
+// list lies wholly out of view above, comes back through all of them from
+// the last row up, the same way back, each in sight with its ring; neither
+// goes past its end.
+TEST_F(FocusRun, TabAndShiftTabGoThroughEveryRowOfAListOutOfView) {
+    const std::string host = "[descriptor]\ntitle = Netplay Test\n[settings]\nplayer_name = Ada\n[netplay]\n"
+                             "address = 192.168.1.20|Wired\nmode = 2\nsignin = 2\nconnected = 1\nlobbies = 12\n"
+                             "account = ada_discord\n";
+    const int kPresses = 30;
+    std::string steps = "view = netplay\nwait = ada_discord\nreport = start\n";
+    for (int i = 0; i < kPresses; ++i) steps += "key = Tab\nreport = tab\n";
+    for (int i = 0; i < kPresses; ++i) {
+        steps += "key = shift+Tab\nreport = back\n";
+        if (i == 2) steps += shot("entered.png");
+    }
+    const testfs::ProgramResult r = walk(host, "640x480", steps);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+    const std::vector<ReportedRest> start = report_rests(r.out, "start"), tab = report_rests(r.out, "tab"),
+                                    back = report_rests(r.out, "back");
+    ASSERT_EQ(start.size(), 1u) << r.out;
+    ASSERT_EQ(tab.size(), size_t(kPresses)) << r.out;
+    ASSERT_EQ(back.size(), size_t(kPresses)) << r.out;
+    std::string path;
+    for (const ReportedRest &b : back) path += b.text + " in " + b.at.window + (b.seen ? "\n" : " (unseen)\n");
+    for (int lobby = 1; lobby <= 12; ++lobby) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Lobby%03d", lobby);
+        for (const std::vector<ReportedRest> *way : {&tab, &back})
+            EXPECT_TRUE(std::any_of(way->begin(), way->end(), [name](const ReportedRest &t) {
+                return t.text.find(name) != std::string::npos;
+            })) << name << (way == &tab ? " by Tab" : " by Shift+Tab") << ":\n" << path;
+    }
+    std::vector<std::string> tabbed = rest_ids(tab), backed = rest_ids(back);
+    tabbed.insert(tabbed.begin(), start[0].at.id);
+    EXPECT_EQ(tab[kPresses - 1].at.id, tab[kPresses - 2].at.id) << "Tab stops at the last control";
+    EXPECT_EQ(back[kPresses - 1].at.id, back[kPresses - 2].at.id) << "Shift+Tab stops at the first";
+    // Shift+Tab goes back through what Tab came through, on to the header.
+    backed.insert(backed.begin(), tabbed.back());
+    ASSERT_GE(backed.size(), tabbed.size()) << path;
+    std::vector<std::string> back_to_start(backed.begin(), backed.begin() + long(tabbed.size()));
+    std::reverse(back_to_start.begin(), back_to_start.end());
+    EXPECT_EQ(back_to_start, tabbed) << path;
+    for (const ReportedRest &b : back) EXPECT_TRUE(b.seen) << b.text << "\n" << path;
+    // The third Shift+Tab, from the chat's field, enters the list at its
+    // last row.
+    EXPECT_NE(back[2].text.find("Lobby012"), std::string::npos) << path;
+    EXPECT_NE(back[2].at.window.find("/netplay_lobby_table_"), std::string::npos) << path;
+    PngImage entered;
+    ASSERT_TRUE(entered.load(file("entered.png")));
+    EXPECT_TRUE(ring_around(entered, back[2].at)) << "at " << back[2].at.x << "," << back[2].at.y;
+}
+
 // This game's own host at 640 x 480, walked by the test host's steps: from
 // PLAY up to Browse For ROM (built-in), into the built-in browser, up to an
 // image that is not the dump the build needs, chosen, and down to Use

@@ -116,6 +116,8 @@ struct NavState {
         int dir = 0;
         ImGuiID from = 0;
         bool let_go = false;
+        const ImGuiWindow *entering = nullptr;  // the region out of view it goes into
+        std::vector<const ImGuiWindow *> scrolled;  // regions scrolled into view for it
     } tab;
     bool lay_out_all = false;
     // The focus after a change of layout: the control out of sight since a
@@ -507,12 +509,40 @@ void read_cancel(bool keys, bool pad) {
 // region scrolled out of view (which lays out nothing) waits for the next
 // frame, laid out with every region; that frame's order holds the region's
 // controls, and the frame the focus lands in lays them out too, so that the
-// control is scrolled into sight as it is added.
+// control is scrolled into sight as it is added. A region that even so laid
+// out no control may hold what lays out only in view (a table): it is
+// scrolled into view, and the frame after steps on; so does a scrolling
+// region it enters once scrolled to the end it enters it at.
 void step_tab(bool waited) {
     NavState::Tab &t = s_nav.tab;
     NavState::Refocus r;
-    const NavTabStep step = nav_items_tab_step(t.dir, waited, &r.id, &r.window, &r.rect);
-    if (step == kTabRegionHidden) {
+    const ImGuiWindow *hidden = nullptr;
+    const NavTabStep step = t.scrolled.size() < 8
+                                ? nav_items_tab_step(t.dir, t.scrolled, &hidden, &r.id, &r.window, &r.rect)
+                                : kTabPastTheEnd;
+    if (step == kTabRegionScrolled) {
+        t.scrolled.push_back(hidden);
+        s_nav.lay_out_all = true;
+        return;
+    }
+    auto inside = [](const ImGuiWindow *w, const ImGuiWindow *region) {
+        for (; w; w = w->ParentWindow)
+            if (w == region) return true;
+        return false;
+    };
+    const ImGuiWindow *scroll = nullptr;
+    if (step == kTabRegionHidden && waited) scroll = hidden;
+    else if (t.entering && !(step == kTabToControl && inside(r.window, t.entering)) &&
+             std::find(t.scrolled.begin(), t.scrolled.end(), t.entering) == t.scrolled.end())
+        scroll = t.entering;
+    if (scroll) {
+        nav_items_scroll_into_view(scroll, t.dir);
+        t.scrolled.push_back(scroll);
+        t.entering = scroll;
+    } else if (step == kTabRegionHidden) {
+        t.entering = hidden;
+    }
+    if (scroll || step == kTabRegionHidden) {
         s_nav.lay_out_all = true;
         return;
     }
@@ -521,6 +551,8 @@ void step_tab(bool waited) {
         r.let_go = t.let_go;
         s_nav.refocus = r;
         s_nav.lay_out_all = waited;
+    } else if (!t.scrolled.empty()) {
+        s_nav.reveal = GImGui->NavId;  // back to the focus, which stays
     }
     t = NavState::Tab{};
 }
@@ -1013,6 +1045,8 @@ void nav_prefer_end(void) {
 void nav_flatten_current_window(void) {
     ImGuiWindow *w = GImGui->CurrentWindow;
     if (!w || !(w->Flags & ImGuiWindowFlags_ChildWindow) || !w->ParentWindow) return;
+    // A table ends its region inside the library, unseen.
+    if (GImGui->CurrentTable && GImGui->CurrentTable->InnerWindow == w) nav_items_note_hidden_region(w);
     if (nav_kept_apart(w->ChildId)) return;
     w->Flags |= ImGuiWindowFlags_NavFlattened;
     w->RootWindowForNav = w->ParentWindow->RootWindowForNav;

@@ -749,9 +749,7 @@ ChildItem child_item_of(const ImGuiWindow *child) {
 void end_child_seen(void (*end_child)()) {
     ImGuiContext *g = GImGui;
     const ChildItem item = child_item_of(g ? g->CurrentWindow : nullptr);
-    const ImGuiWindow *child = g ? g->CurrentWindow : nullptr;
-    if (item.added && child->Active && child->SkipItems && !child->ParentWindow->SkipItems)
-        s_items.hidden.push_back({s_items.controls.size(), child});
+    if (item.added) nav_items_note_hidden_region(g->CurrentWindow);
     // The item belongs to the parent window.
     const bool hide = item.added && item.id != 0 && item.id != g->NavId &&
                       left_out_of_move(g->CurrentWindow->ParentWindow, item.id, item.rect, ImGuiItemFlags_None);
@@ -904,39 +902,85 @@ bool nav_items_same_place(ImGuiID lost, ImGuiID *id, ImGuiWindow **window, ImRec
     return best > 0.0f;
 }
 
-NavTabStep nav_items_tab_step(int dir, bool past_hidden, ImGuiID *id, ImGuiWindow **window, ImRect *rect) {
+void nav_items_note_hidden_region(const ImGuiWindow *region) {
+    const ImGuiWindow *parent = region->ParentWindow;
+    if (s_items.context != GImGui || !region->Active || !region->SkipItems || !parent || parent->SkipItems) return;
+    if (s_items.hidden.empty() || s_items.hidden.back().region != region)
+        s_items.hidden.push_back({s_items.controls.size(), region});
+}
+
+NavTabStep nav_items_tab_step(int dir, const std::vector<const ImGuiWindow *> &passed, const ImGuiWindow **hidden,
+                              ImGuiID *id, ImGuiWindow **window, ImRect *rect) {
     const ImGuiContext *g = GImGui;
     if (s_items.context != g || !g->NavWindow || dir == 0) return kTabPastTheEnd;
     const ImGuiWindow *root = g->NavWindow->RootWindowForNav;
     // The window's controls in the order they were laid out, each once, and
-    // where a region scrolled wholly out of view would have laid out its own
-    // (null).
-    std::vector<const Control *> order;
+    // where a region scrolled wholly out of view would have laid out its own.
+    struct Entry {
+        const Control *control;
+        const ImGuiWindow *hidden;
+    };
+    std::vector<Entry> order;
     int at = -1, hidden_at = -1;
-    const std::vector<HiddenRegion> &hidden = s_items.hidden_before;
+    const std::vector<HiddenRegion> &regions = s_items.hidden_before;
     size_t h = 0;
     for (size_t i = 0; i <= s_items.controls_before.size(); ++i) {
-        for (; h < hidden.size() && hidden[h].at == i; ++h) {
-            const ImGuiWindow *r = hidden[h].region;
-            if (r->RootWindowForNav != root || past_hidden) continue;
+        for (; h < regions.size() && regions[h].at == i; ++h) {
+            const ImGuiWindow *r = regions[h].region;
+            if (r->ParentWindow->RootWindowForNav != root) continue;
             if (hidden_at < 0 && within(g->NavWindow, r)) hidden_at = int(order.size());
-            order.push_back(nullptr);
+            order.push_back({nullptr, r});
         }
         if (i == s_items.controls_before.size()) break;
         const Control &c = s_items.controls_before[i];
         if (c.region || c.window->RootWindowForNav != root) continue;
-        if (std::any_of(order.begin(), order.end(), [&c](const Control *o) { return o && o->id == c.id; })) continue;
+        if (std::any_of(order.begin(), order.end(), [&c](const Entry &o) { return o.control && o.control->id == c.id; }))
+            continue;
         if (c.id == g->NavId) at = int(order.size());
-        order.push_back(&c);
+        order.push_back({&c, nullptr});
     }
-    const int to = at >= 0 ? at + dir : hidden_at >= 0 ? hidden_at : dir > 0 ? 0 : int(order.size()) - 1;
-    if (to < 0 || to >= int(order.size())) return kTabPastTheEnd;
-    const Control *c = order[size_t(to)];
-    if (!c) return kTabRegionHidden;
-    *id = c->id;
-    *window = const_cast<ImGuiWindow *>(c->window);
-    *rect = c->rect;
-    return kTabToControl;
+    const ImGuiWindow *from = at >= 0 ? order[size_t(at)].control->window : g->NavWindow;
+    int to = at >= 0 ? at + dir : hidden_at >= 0 ? hidden_at : dir > 0 ? 0 : int(order.size()) - 1;
+    for (; to >= 0 && to < int(order.size()); to += dir) {
+        const Entry &e = order[size_t(to)];
+        if (e.control) {
+            // A scrolling region the step enters goes to the end it is
+            // entered at first: a list lays out only the rows it shows.
+            for (const ImGuiWindow *w = e.control->window; w && (w->Flags & ImGuiWindowFlags_ChildWindow) &&
+                                                           !within(from, w);
+                 w = w->ParentWindow) {
+                const float end = dir > 0 ? 0.0f : w->ScrollMax.y;
+                if (w->ScrollMax.y <= 0.0f || ImFabs(w->Scroll.y - end) < 1.0f ||
+                    std::find(passed.begin(), passed.end(), w) != passed.end())
+                    continue;
+                ImGui::SetScrollY(const_cast<ImGuiWindow *>(w), end);
+                *hidden = w;
+                return kTabRegionScrolled;
+            }
+            *id = e.control->id;
+            *window = const_cast<ImGuiWindow *>(e.control->window);
+            *rect = e.control->rect;
+            return kTabToControl;
+        }
+        const ImRect r = e.hidden->Rect();
+        if (r.GetWidth() <= 0.0f || r.GetHeight() <= 0.0f ||
+            std::find(passed.begin(), passed.end(), e.hidden) != passed.end())
+            continue;
+        *hidden = e.hidden;
+        return kTabRegionHidden;
+    }
+    return kTabPastTheEnd;
+}
+
+void nav_items_scroll_into_view(const ImGuiWindow *region, int dir) {
+    ImGuiWindow *parent = region->ParentWindow;
+    ImRect part = region->Rect();
+    const float view = parent->InnerRect.GetHeight();
+    if (view > 0.0f && part.GetHeight() > view) {
+        if (dir > 0) part.Max.y = part.Min.y + view;
+        else part.Min.y = part.Max.y - view;
+    }
+    ImGui::ScrollToRectEx(parent, part, ImGuiScrollFlags_KeepVisibleEdgeX | ImGuiScrollFlags_KeepVisibleEdgeY);
 }
 
 NavFocusAfterChange nav_items_focus_after_change(void) {
