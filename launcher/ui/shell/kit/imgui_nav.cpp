@@ -1045,11 +1045,11 @@ void nav_prefer_end(void) {
 void nav_flatten_current_window(void) {
     ImGuiWindow *w = GImGui->CurrentWindow;
     if (!w || !(w->Flags & ImGuiWindowFlags_ChildWindow) || !w->ParentWindow) return;
-    // A table ends its region inside the library, unseen.
-    if (GImGui->CurrentTable && GImGui->CurrentTable->InnerWindow == w) nav_items_note_hidden_region(w);
     if (nav_kept_apart(w->ChildId)) return;
     w->Flags |= ImGuiWindowFlags_NavFlattened;
     w->RootWindowForNav = w->ParentWindow->RootWindowForNav;
+    // A table ends its region inside the library, unseen.
+    if (GImGui->CurrentTable && GImGui->CurrentTable->InnerWindow == w) nav_items_note_hidden_region(w);
 }
 
 bool nav_begin_joined_child(const char *id, ImVec2 size, bool border, ImGuiWindowFlags flags) {

@@ -603,13 +603,10 @@ void scroll_into_sight(ImGuiWindow *w, const ImRect &rect, const ImRect &clip) {
     if (!w) return;
     ImRect r = rect, view = w->InnerRect;
     if ((w->Flags & ImGuiWindowFlags_ChildWindow) && w->ParentWindow) view.ClipWithFull(w->ParentWindow->InnerClipRect);
-    // A region scrolled wholly out of view (laid out for a Tab) clips all.
-    if (clip.GetWidth() > 0.0f && clip.GetHeight() > 0.0f) {
     if (r.Min.x < clip.Min.x - 1.0f) r.Min.x -= ImMax(0.0f, clip.Min.x - view.Min.x);
     if (r.Max.x > clip.Max.x + 1.0f) r.Max.x += ImMax(0.0f, view.Max.x - clip.Max.x);
     if (r.Min.y < clip.Min.y - 1.0f) r.Min.y -= ImMax(0.0f, clip.Min.y - view.Min.y);
     if (r.Max.y > clip.Max.y + 1.0f) r.Max.y += ImMax(0.0f, view.Max.y - clip.Max.y);
-    }
     ImGui::ScrollToRectEx(w, r, ImGuiScrollFlags_KeepVisibleEdgeX | ImGuiScrollFlags_KeepVisibleEdgeY);
 }
 
@@ -904,7 +901,9 @@ bool nav_items_same_place(ImGuiID lost, ImGuiID *id, ImGuiWindow **window, ImRec
 
 void nav_items_note_hidden_region(const ImGuiWindow *region) {
     const ImGuiWindow *parent = region->ParentWindow;
-    if (s_items.context != GImGui || !region->Active || !region->SkipItems || !parent || parent->SkipItems) return;
+    if (s_items.context != GImGui || !(region->Flags & ImGuiWindowFlags_NavFlattened) || !region->Active ||
+        !region->SkipItems || !parent || parent->SkipItems)
+        return;
     if (s_items.hidden.empty() || s_items.hidden.back().region != region)
         s_items.hidden.push_back({s_items.controls.size(), region});
 }
