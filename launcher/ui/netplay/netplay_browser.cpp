@@ -113,7 +113,6 @@ void lobby_row(LauncherModel *m, const LauncherTheme &th, const LobbyRow &row) {
     const bool join = ImGui::Button(launcher_i18n_text("Join"), ImVec2(64, 24));
     ImGui::PopStyleVar();
     ImGui::EndDisabled();
-    table_item_clear_of_headers();
     // The row the keys or a pad bring the focus to, its Join included, is the
     // selected one: what the player sees selected is what Join acts on.
     list_select_on_focus(&m->np_selected_lobby, row.index);
@@ -154,7 +153,6 @@ void lobby_row(LauncherModel *m, const LauncherTheme &th, const LobbyRow &row) {
         np_set_status(m, nullptr);
         if (ImGui::IsMouseDoubleClicked(0)) np_join_selected(m);
     }
-    table_item_clear_of_headers();
     list_select_on_focus(&m->np_selected_lobby, row.index);
     // Placed, not on the selectable's line, so the row keeps its height.
     ImGui::SetCursorPosX(x);

@@ -847,8 +847,9 @@ TEST_F(NavAfterChange, AFocusAScrollCanShowWholeIsShownWhole) {
 
 // A table with its own scrolling and a frozen header row, its rows joined to
 // the window's moves: Up from the top row in sight scrolls the row above
-// clear of the header row, which the library's own scroll leaves it under;
-// so does a focus given to a row under the header.
+// clear of the header row, which the library's own scroll leaves it under,
+// in the frame it lands in (laid out again before it is shown); so does a
+// focus given to a row under the header.
 TEST_F(NavAfterChange, ARowRevealedClearsATablesFrozenHeaderRow) {
     std::vector<ImGuiID> rows(30);
     std::vector<bool> clear(30, false), partly(30, false);
@@ -894,10 +895,15 @@ TEST_F(NavAfterChange, ARowRevealedClearsATablesFrozenHeaderRow) {
     ASSERT_GT(top, 1) << "rows scrolled away above";
     focus(rows[size_t(top)], "test", page);
     for (int step = 1; step <= 2; ++step) {
-        tap(kUpKey, page);
-        frames(page);
+        ImGui::GetIO().KeysDown[kUpKey] = true;
+        gui_.frame(page);
+        ImGui::GetIO().KeysDown[kUpKey] = false;
+        layout_take_state();
+        gui_.frame_laid_out_twice(page);
         ASSERT_EQ(at(), top - step);
         EXPECT_TRUE(clear[size_t(top - step)]) << "Up " << step << " left the row under the header";
+        frames(page);
+        EXPECT_TRUE(clear[size_t(top - step)]);
     }
     // A focus given to a row the table scrolled partly under its header.
     gui_.frame([&] {
@@ -1140,6 +1146,85 @@ TEST_F(NavAfterChange, TabAndShiftTabGoToTheNextAndThePreviousControl) {
     EXPECT_EQ(tab(true), ids[1]);
     EXPECT_EQ(tab(true), ids[0]);
     EXPECT_EQ(tab(true), ids[0]) << "not before the first";
+}
+
+// A page that scrolls, with a region wholly below its foot and one wholly
+// above its top (each lays out nothing then), the focus on a button between:
+// Tab goes on to a text field, and from its edit into the lower region's
+// first control (the field letting go), brought into sight with its ring,
+// through the region and out to the button after it; Shift+Tab from
+// between goes into the upper region's last control, through it and to the
+// button before it.
+TEST_F(NavAfterChange, TabAndShiftTabGoThroughARegionScrolledOutOfView) {
+    static char note[16] = "";
+    int presses = 0;
+    std::map<std::string, ImGuiID> id;
+    ImGuiWindow *pane = nullptr;
+    auto region = [&](const char *name, const char *first, const char *second) {
+        if (nav_begin_joined_child(name, ImVec2(300, 120), true)) {
+            button(first, &presses);
+            id[first] = ImGui::GetItemID();
+            button(second, &presses);
+            id[second] = ImGui::GetItemID();
+        }
+        ImGui::EndChild();
+    };
+    auto page = [&] {
+        seen_.clear();
+        nav_begin_joined_child("page", ImVec2(400, 300), true);
+        pane = ImGui::GetCurrentWindow();
+        for (const char *name : {"Top", "Middle", "Bottom"}) id[name] = ImGui::GetID(name);
+        button("Top", &presses);
+        region("upper", "Up 1", "Up 2");
+        ImGui::Dummy(ImVec2(10, 400));
+        button("Middle", &presses);
+        ImGui::InputText("##note", note, sizeof note);
+        id["note"] = ImGui::GetItemID();
+        ImGui::Dummy(ImVec2(10, 400));
+        region("lower", "Low 1", "Low 2");
+        button("Bottom", &presses);
+        ImGui::EndChild();
+    };
+    frames(page);
+    auto from_middle = [&] {
+        gui_.frame([&] {
+            ImGui::SetScrollY(pane, 400.0f);
+            page();
+        });
+        frames(page);
+        focus(id["Middle"], "test", page);
+        ASSERT_TRUE(in_sight(id["Middle"]));
+        ASSERT_FALSE(in_sight(id["Low 1"]));
+        ASSERT_FALSE(in_sight(id["Up 2"]));
+    };
+    auto tab = [&](bool shift) {
+        ImGui::GetIO().KeyShift = shift;
+        ImGui::GetIO().KeysDown[kShiftKey] = shift;
+        tap(kTabKey, page);
+        ImGui::GetIO().KeyShift = false;
+        ImGui::GetIO().KeysDown[kShiftKey] = false;
+        frames(page);
+        return GImGui->NavId;
+    };
+    from_middle();
+    ASSERT_EQ(tab(false), id["note"]);
+    tap(kReturnKey, page);
+    frames(page);
+    ASSERT_EQ(GImGui->ActiveId, id["note"]) << "Enter edits the field";
+    for (const char *next : {"Low 1", "Low 2", "Bottom", "Bottom"}) {
+        SCOPED_TRACE(next);
+        EXPECT_EQ(tab(false), id[next]);
+        EXPECT_EQ(GImGui->ActiveId, 0u) << "the field let go";
+        EXPECT_TRUE(in_sight(id[next])) << "brought into sight";
+        EXPECT_FALSE(GImGui->NavDisableHighlight) << "with its ring";
+    }
+    from_middle();
+    for (const char *before : {"Up 2", "Up 1", "Top", "Top"}) {
+        SCOPED_TRACE(before);
+        EXPECT_EQ(tab(true), id[before]);
+        EXPECT_TRUE(in_sight(id[before])) << "brought into sight";
+    }
+    EXPECT_EQ(presses, 0);
 }
 
 // A text field being edited, in a view and in a dialog: Escape, or pad B,

@@ -114,6 +114,18 @@ struct NavState {
         bool ring = false;
         bool let_go = false;  // the text field being edited lets go of the keys first (Tab)
     } refocus;
+    // A Tab whose way leads into a region scrolled out of view waits a frame
+    // laid out with every region (lay_out_all, that frame and the next,
+    // where the focus lands): its direction (0: none), the focus it leaves,
+    // and whether a text field being edited lets go of the keys.
+    struct Tab {
+        int dir = 0;
+        ImGuiID from = 0;
+        bool let_go = false;
+        const ImGuiWindow *entering = nullptr;  // the region out of view it goes into
+        std::vector<const ImGuiWindow *> scrolled;  // regions scrolled into view for it
+    } tab;
+    bool lay_out_all = false;
     // The focus after a change of layout: the control out of sight since a
     // change, for how many frames, and whether a press on it was withheld
     // in this one.
@@ -499,10 +511,63 @@ void read_cancel(bool keys, bool pad) {
     if (nothing_open && pressed(kPressFocusShortcut, keys, pad)) s_nav.focus_shortcut = true;
 }
 
+// A Tab's step to the control it comes to, ring on. One that leads into a
+// region scrolled out of view (which lays out nothing) waits for the next
+// frame, laid out with every region; that frame's order holds the region's
+// controls, and the frame the focus lands in lays them out too, so that the
+// control is scrolled into sight as it is added. A region that even so laid
+// out no control may hold what lays out only in view (a table): it is
+// scrolled into view, and the frame after steps on; so does a scrolling
+// region it enters once scrolled to the end it enters it at.
+void step_tab(bool waited) {
+    NavState::Tab &t = s_nav.tab;
+    NavState::Refocus r;
+    const ImGuiWindow *hidden = nullptr;
+    const NavTabStep step = t.scrolled.size() < 8
+                                ? nav_items_tab_step(t.dir, t.scrolled, &hidden, &r.id, &r.window, &r.rect)
+                                : kTabPastTheEnd;
+    if (step == kTabRegionScrolled) {
+        t.scrolled.push_back(hidden);
+        s_nav.lay_out_all = true;
+        return;
+    }
+    auto inside = [](const ImGuiWindow *w, const ImGuiWindow *region) {
+        for (; w; w = w->ParentWindow)
+            if (w == region) return true;
+        return false;
+    };
+    const ImGuiWindow *scroll = nullptr;
+    if (step == kTabRegionHidden && waited) scroll = hidden;
+    else if (t.entering && !(step == kTabToControl && inside(r.window, t.entering)) &&
+             std::find(t.scrolled.begin(), t.scrolled.end(), t.entering) == t.scrolled.end())
+        scroll = t.entering;
+    if (scroll) {
+        nav_items_scroll_into_view(scroll, t.dir);
+        t.scrolled.push_back(scroll);
+        t.entering = scroll;
+    } else if (step == kTabRegionHidden) {
+        t.entering = hidden;
+    }
+    if (scroll || step == kTabRegionHidden) {
+        s_nav.lay_out_all = true;
+        return;
+    }
+    if (step == kTabToControl) {
+        r.ring = true;
+        r.let_go = t.let_go;
+        s_nav.refocus = r;
+        s_nav.lay_out_all = waited;
+    } else if (!t.scrolled.empty()) {
+        s_nav.reveal = GImGui->NavId;  // back to the focus, which stays
+    }
+    t = NavState::Tab{};
+}
+
 // Tab and Shift+Tab: the focus goes to the next or the previous control the
-// window's moves go through, in the order they are laid out, not past the
-// first or the last; a text field being edited lets go of the keys first.
-// (The library's own tabbing stops only at text fields.)
+// window's moves go through, in the order they are laid out, those of a
+// region scrolled out of view included, not past the first or the last; a
+// text field being edited lets go of the keys first. (The library's own
+// tabbing stops only at text fields.)
 void read_tab(bool keys) {
     ImGuiContext &g = *GImGui;
     const ImGuiIO &io = g.IO;
@@ -510,17 +575,21 @@ void read_tab(bool keys) {
         if (key_down(kKeyTab)) take_key(kKeyTab);
         else s_nav.tab_taken = false;
     }
+    s_nav.lay_out_all = false;
+    if (s_nav.tab.dir != 0) {
+        if (g.NavId == s_nav.tab.from) step_tab(true);
+        else s_nav.tab = NavState::Tab{};
+    }
     if (!keys || io.KeyCtrl || io.KeyAlt) return;
     const int dir = pressed(kPressTab, keys, false) ? 1 : pressed(kPressTabBack, keys, false) ? -1 : 0;
     if (dir == 0 || (g.ActiveId != 0 && !typing())) return;
     take_key(kKeyTab);
     s_nav.tab_taken = true;
-    NavState::Refocus r;
-    if (nav_items_tab_target(dir, &r.id, &r.window, &r.rect)) {
-        r.ring = true;
-        r.let_go = typing();
-        s_nav.refocus = r;
-    }
+    s_nav.tab = NavState::Tab{};
+    s_nav.tab.dir = dir;
+    s_nav.tab.from = g.NavId;
+    s_nav.tab.let_go = typing();
+    step_tab(false);
     g.NavDisableHighlight = false;
     g.NavDisableMouseHover = true;
 }
@@ -824,6 +893,9 @@ void nav_frame_started(void) {
         }
         r = NavState::Refocus{};
     }
+    // The library lays out a joined region scrolled out of view while a
+    // request of the keys is under way.
+    if (s_nav.lay_out_all) g.NavAnyRequest = true;
     s_nav.default_id = 0;
     s_nav.frame_nav_id = g.NavId;
     s_nav.pass_nav_window = g.NavWindow;
@@ -894,7 +966,7 @@ void nav_end_frame(void) {
     s_nav.wanted_taken = false;
     s_nav.reinit_asked = false;
     s_nav.settling = settling && !g.NavDisableHighlight;
-    launcher_imgui_sdl_hold_presses(s_nav.settling || moving || landing);
+    launcher_imgui_sdl_hold_presses(s_nav.settling || moving || landing || s_nav.tab.dir != 0);
 }
 
 void nav_show_ring(void) { GImGui->NavDisableHighlight = false; }
@@ -1008,6 +1080,8 @@ void nav_flatten_current_window(void) {
     if (nav_kept_apart(w->ChildId)) return;
     w->Flags |= ImGuiWindowFlags_NavFlattened;
     w->RootWindowForNav = w->ParentWindow->RootWindowForNav;
+    // A table ends its region inside the library, unseen.
+    if (GImGui->CurrentTable && GImGui->CurrentTable->InnerWindow == w) nav_items_note_hidden_region(w);
 }
 
 bool nav_begin_joined_child(const char *id, ImVec2 size, bool border, ImGuiWindowFlags flags, bool layout_only) {

@@ -4,7 +4,8 @@
 // nearest control in that direction, a scrolling region's own controls out
 // of sight first (the region scrolls to them), up and down the focus's
 // column first, inside the menu or submenu that has the focus, and never
-// wrap around; Tab and Shift+Tab go to the next and the previous control;
+// wrap around; Tab and Shift+Tab go to the next and the previous control,
+// those of a region scrolled out of view included;
 // Enter acts like Space, and Enter or pad A on a text field starts its edit;
 // a window has a default focus item that Enter, Space and pad A press
 // from the first frame; Escape and pad B cancel the edit of a text field,
@@ -12,7 +13,8 @@
 // choice box, stepper or slider. The focus follows every change of layout
 // (a text that grows, a resize, a row that comes or goes, a label that
 // changes): a focused control pushed out of sight is scrolled back into
-// sight, one that no scroll shows or that became disabled hands the focus to
+// sight (clear of a table's header row that stays, with its ring), one that
+// no scroll shows or that became disabled hands the focus to
 // the nearest enabled control in sight, one whose label changed keeps it, and
 // no press ever acts on a control out of sight. The rest of the helpers for
 // features the library lacks live in imgui_helpers.h.

@@ -17,8 +17,4 @@ bool list_select_on_focus(int *selected, int index);
 // then shows no row.
 int list_shown_selection(int selected, const int *shown, size_t count);
 
-// Right before the pane's region begins: when it shows another row (key)
-// than in the frame before, or was not drawn then, it opens at its top.
-void list_pane_opens_at_top(const char *pane, const char *key);
-
 #endif

@@ -102,13 +102,7 @@ void narrow_row(LauncherModel *m, const PalvoLauncherCNetplayCallbacks *np, cons
         ImGui::OpenPopup("##netplay_footer_menu");
     }
     if (!ImGui::BeginPopup("##netplay_footer_menu")) return;
-    // A row's box reaches half the item spacing past its text on each side,
-    // and a region clips half its padding in from its edges: padded by the
-    // spacing, the region shows a row's box whole, and its ring.
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImGui::GetStyle().ItemSpacing);
-    nav_begin_joined_child("##np_footer_scroll", ImVec2(220, 168), false,
-                           ImGuiWindowFlags_AlwaysVerticalScrollbar | ImGuiWindowFlags_AlwaysUseWindowPadding);
-    ImGui::PopStyleVar();
+    nav_begin_joined_child("##np_footer_scroll", ImVec2(220, 168), false, ImGuiWindowFlags_AlwaysVerticalScrollbar);
     if (ImGui::Selectable(launcher_i18n_text("Host Lobby"))) footer_host_lobby(m);
     if (ImGui::Selectable(launcher_i18n_text("Network Settings"))) network_settings(m, np);
     if (ImGui::Selectable(launcher_i18n_text("Refresh"))) refresh(m, np);
