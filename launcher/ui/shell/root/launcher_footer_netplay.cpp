@@ -139,7 +139,8 @@ void wide_row(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherCNet
         if (ImGui::Button(launcher_i18n_text("Join Direct"), ImVec2(190, 46))) join_direct(m);
         return;
     }
-    if (neon_cta("##np_automatch", a.label, ImVec2(190, 46), a.enabled(), false)) automatch_action(m, np, a);
+    // Where it cannot queue, its tooltip alone says why: keys and a pad reach it.
+    if (neon_cta_focusable("##np_automatch", a.label, ImVec2(190, 46), a.enabled(), false)) automatch_action(m, np, a);
     tooltip_at_once(launcher_i18n_text(a.tooltip()));
     if (a.state != 1) return;
     char waiting[32];
