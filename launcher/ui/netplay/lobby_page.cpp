@@ -287,7 +287,7 @@ void draw_lobby_seat_row(const LobbyRoom &c, const LobbySeatView &v, int row) {
     // The row has no action of its own: Enter, Space, pad A and the
     // context-menu key on it, or on its handle, open its menu, as on the name.
     bool menu = nav_context_last_item() || list_row_pressed_by_keys(pressed);
-    if (shortened) np_whole_text_tooltip(name);
+    if (shortened) np_row_whole_text_tooltip(name);
     if (ImGui::BeginDragDropTarget()) {
         if (const ImGuiPayload *payload = ImGui::AcceptDragDropPayload(kPayload)) {
             if (payload->DataSize == int(sizeof(int))) {

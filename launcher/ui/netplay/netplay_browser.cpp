@@ -169,7 +169,7 @@ void lobby_row(LauncherModel *m, const LauncherTheme &th, const LobbyRow &row) {
     }
     table_item_clear_of_headers();
     list_select_on_focus(&m->np_selected_lobby, row.index);
-    if (shortened) np_whole_text_tooltip(shown);
+    if (shortened) np_row_whole_text_tooltip(shown);
     pop_row_id();
     if (join) {
         m->np_selected_lobby = row.index;

@@ -11,6 +11,7 @@
 #include "ui/shell/kit/imgui_helpers.h"
 #include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_line_sight.h"
+#include "ui/shell/kit/launcher_list_select.h"
 #include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
@@ -94,6 +95,10 @@ void np_status_line(const LauncherModel *m, const LauncherTheme &theme) {
 
 void np_whole_text_tooltip(const char *text) {
     if (text && text[0] && ImGui::IsItemHovered()) tooltip_for_item(text);
+}
+
+void np_row_whole_text_tooltip(const char *text) {
+    if (text && text[0] && list_row_hovered()) tooltip_for_item(text);
 }
 
 float np_page_wrap(float wanted) {

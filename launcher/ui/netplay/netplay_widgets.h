@@ -23,6 +23,9 @@ bool np_cell_line(const JnxColor *color, const char *text, float room);
 // focus) while the focus of the keys or the pad is on it or the pointer is
 // over it.
 void np_whole_text_tooltip(const char *text);
+// The same for a row's selectable just drawn, while the focus is on it or
+// the pointer over it, not over a control of the row with its own tooltip.
+void np_row_whole_text_tooltip(const char *text);
 
 // The netplay status line, in the warn colour and wrapped, while it holds a
 // text. A text set anew is brought into sight with the focus kept
