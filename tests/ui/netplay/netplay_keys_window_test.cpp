@@ -566,7 +566,8 @@ TEST_P(NetplayByKeysAndPad, EnterOrAOnASeatRowOpensItsMenu) {
 // Cy is not ready, so the host's PLAY is disabled and only its tooltip says
 // why. The keys or the pad reach it, ring on, and bring the tooltip up; a
 // press on it starts nothing and leaves the focus there. The browser's
-// Automatch, on a lobby server that offers none, is reached the same way.
+// Automatch, on a lobby server that offers none, is reached the same way,
+// as a footer button and as a row of the narrow footer's Actions menu.
 TEST_P(NetplayByKeysAndPad, ADisabledPlayTakesTheFocusAndItsTooltipSaysWhy) {
     std::string waiting = kRoom;
     const std::string ready_cy = "member = Cy|2|95|r\n";
@@ -603,6 +604,23 @@ TEST_P(NetplayByKeysAndPad, ADisabledPlayTakesTheFocusAndItsTooltipSaysWhy) {
     EXPECT_EQ(path.back().id, path[path.size() - 2].id) << shown(path);
     EXPECT_TRUE(path.back().ring && path.back().in_sight) << shown(path);
     EXPECT_EQ(browser.out.find("netplay call automatch_join"), std::string::npos) << browser.out;
+
+    // At 640 x 480 it is a row of the footer's Actions menu; the press leaves
+    // the menu open.
+    const testfs::ProgramResult actions =
+        run(std::string(kBrowser) + "automatch = 0\n", "640x480",
+            std::string("[walk]\nname = actions\n") + kBrowse +
+                "press = footer\npress = activate\npress = down until ?Automatch\n"
+                "shows = ##Tooltip|This lobby server does not offer automatch\npress = activate\n");
+    ASSERT_EQ(actions.exit_code, 0) << actions.out << actions.err;
+    EXPECT_EQ(actions.out.find(" failed: "), std::string::npos) << actions.out;
+    const std::vector<Rest> row = rests(actions.out, "actions");
+    ASSERT_GE(row.size(), 2u) << actions.out;
+    EXPECT_TRUE(starts(row.back().text, "?Automatch")) << shown(row);
+    EXPECT_EQ(row.back().id, row[row.size() - 2].id) << shown(row);
+    EXPECT_TRUE(starts(row.back().window, "##Popup_")) << "the menu stays open\n" << shown(row);
+    EXPECT_TRUE(row.back().ring && row.back().in_sight) << shown(row);
+    EXPECT_EQ(actions.out.find("netplay call automatch_join"), std::string::npos) << actions.out;
 }
 
 // Pixels of the focus ring's colour in the screenshot, around the rest's

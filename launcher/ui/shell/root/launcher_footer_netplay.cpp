@@ -114,10 +114,18 @@ void narrow_row(LauncherModel *m, const PalvoLauncherCNetplayCallbacks *np, cons
     tooltip_at_once(launcher_i18n_text(kRefreshTip));
     if (m->np_mode == LAUNCHER_NETPLAY_LAN) {
         if (ImGui::Selectable(launcher_i18n_text("Join Direct"))) join_direct(m);
+    } else if (a.enabled()) {
+        if (ImGui::Selectable(a.label)) automatch_action(m, np, a);
+        tooltip_at_once(launcher_i18n_text(a.tooltip()));
     } else {
-        if (ImGui::Selectable(a.label, false, a.enabled() ? 0 : ImGuiSelectableFlags_Disabled)) {
-            automatch_action(m, np, a);
-        }
+        // Drawn disabled, yet the keys and the pad reach it to read its
+        // tooltip, which alone says why; a press does nothing.
+        const ImVec4 none(0, 0, 0, 0);
+        ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
+        ImGui::PushStyleColor(ImGuiCol_HeaderHovered, none);
+        ImGui::PushStyleColor(ImGuiCol_HeaderActive, none);
+        ImGui::Selectable(a.label, false, ImGuiSelectableFlags_DontClosePopups);
+        ImGui::PopStyleColor(3);
         tooltip_at_once(launcher_i18n_text(a.tooltip()));
     }
     ImGui::EndChild();
