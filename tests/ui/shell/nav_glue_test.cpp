@@ -17,6 +17,7 @@
 #include "ui/shell/kit/imgui_helpers.h"
 #include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_imgui_sdl.h"
+#include "ui/shell/kit/launcher_tooltip.h"
 
 namespace {
 
@@ -673,6 +674,78 @@ TEST_F(NavAfterChange, AFocusScrolledAwayStaysTillAPressBringsItBack) {
     tap(kReturnKey, page);
     frames(page);
     EXPECT_EQ(presses, 1);
+}
+
+// A page whose button starts a run that waits for input (Map All Bindings)
+// on rows above it, in a region too low for both: from the press, the page
+// scrolls to the row waited on each frame, in the press's frame laid out
+// again too, and says that the focus waits. The focus stays on the button,
+// out of sight, and its tooltip does not show; once the wait ends the button
+// is brought back into sight with its ring and its tooltip shows again.
+TEST_F(NavAfterChange, AFocusThatWaitsStaysOutOfSightAndComesBackWhenTheWaitEnds) {
+    int presses = 0, other = 0;
+    bool waits = false;
+    ImGuiID map_all = 0;
+    ImGuiWindow *region = nullptr;
+    auto page = [&] {
+        seen_.clear();
+        nav_root_window_begin();
+        nav_begin_joined_child("grid", ImVec2(300, 200), true);
+        region = ImGui::GetCurrentWindow();
+        for (int i = 0; i < 12; ++i) {
+            ImGui::PushID(i);
+            button("cell", &other);
+            ImGui::PopID();
+        }
+        const int before = presses;
+        button("Map All", &presses);
+        map_all = ImGui::GetItemID();
+        if (ImGui::IsItemHovered()) tooltip_for_item("Maps every button in turn");
+        if (presses != before) waits = true;
+        if (waits) {
+            if (region->Scroll.y != 0.0f) ImGui::SetScrollY(region, 0.0f);
+            nav_focus_waits();
+        }
+        ImGui::EndChild();
+    };
+    auto tooltip_shown = [] {
+        for (const ImGuiWindow *w : GImGui->Windows)
+            if (w->Active && !w->Hidden && (w->Flags & ImGuiWindowFlags_Tooltip)) return true;
+        return false;
+    };
+    gui_.frame([&] {
+        page();
+        ImGui::SetScrollY(region, 10000.0f);
+    });
+    frames(page);
+    focus(map_all, "test", page);
+    ASSERT_EQ(GImGui->NavId, map_all);
+    ASSERT_TRUE(in_sight(map_all));
+    // As after a key: the focus, not the pointer, shows tooltips.
+    GImGui->NavDisableMouseHover = true;
+    frames(page);
+    ASSERT_TRUE(tooltip_shown()) << "the focus's tooltip shows while it is in sight";
+
+    ImGui::GetIO().KeysDown[kReturnKey] = true;
+    gui_.frame_laid_out_twice(page);
+    ImGui::GetIO().KeysDown[kReturnKey] = false;
+    ASSERT_EQ(presses, 1);
+    for (int i = 0; i < 8; ++i) {
+        gui_.frame(page);
+        EXPECT_EQ(GImGui->NavId, map_all) << "frame " << i << " of the wait";
+        EXPECT_FALSE(in_sight(map_all)) << "frame " << i << ": the page shows the row waited on";
+        EXPECT_FALSE(tooltip_shown()) << "frame " << i << ": a tooltip for a focus out of sight";
+    }
+    EXPECT_EQ(region->Scroll.y, 0.0f);
+
+    waits = false;
+    frames(page, 4);
+    EXPECT_EQ(GImGui->NavId, map_all);
+    EXPECT_TRUE(in_sight(map_all)) << "brought back into sight once the wait ended";
+    EXPECT_FALSE(GImGui->NavDisableHighlight) << "with its ring";
+    EXPECT_TRUE(tooltip_shown());
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(other, 0);
 }
 
 // A page that scrolls, holding a region (a chat beside a list) with the

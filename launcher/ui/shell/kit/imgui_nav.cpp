@@ -132,6 +132,9 @@ struct NavState {
     ImGuiID following = 0;
     int following_for = 0;
     bool withheld = false;
+    // The focus waits in this frame (nav_focus_waits), and did in the one
+    // before.
+    bool waits = false, waited = false;
     bool pressing = false;  // Enter, Space, pad A or pad Y pressed in this frame
     bool reinit_asked = false;  // the window looks for it in this frame
     ImGuiID init_result = 0;    // what it found, as the frame ended
@@ -662,6 +665,16 @@ void keep_moves_from_wrapping_around() {
     g.NavMoveFlags &= ~wrap;
 }
 
+// Whether the focus waits in this frame, as its page asked (nav_focus_waits);
+// ended, once it no longer does. The ask lasts one frame.
+bool focus_waits(bool *ended) {
+    const bool waits = s_nav.waits;
+    *ended = s_nav.waited && !waits;
+    s_nav.waited = waits;
+    s_nav.waits = false;
+    return waits;
+}
+
 // The focus after a change of layout (a verdict, a longer or shorter text,
 // the window resized, a row that came or went): a focused control pushed out
 // of sight, or given the focus out of sight, is scrolled into sight by the
@@ -676,7 +689,9 @@ void keep_moves_from_wrapping_around() {
 // into sight in place of acting on it. A focus a move brought is the move's
 // to show: the glue only scrolls it clear of what its clip cuts, which the
 // library does not see (a table's frozen header row). The ring hidden, the
-// pointer steers and nothing moves for it but a press.
+// pointer steers and nothing moves for it but a press. A focus that waits is
+// left where it is, in sight or not, and brought into sight once it no
+// longer waits, as one a change pushed out of sight.
 void keep_focus_in_sight(ImGuiContext &g, bool moving) {
     NavState::Refocus &r = s_nav.refocus;
     if (r.id == 0 && g.NavId != 0 && g.NavWindow && !moving) nav_items_note_hidden_focus();
@@ -684,6 +699,8 @@ void keep_focus_in_sight(ImGuiContext &g, bool moving) {
     const bool withheld = s_nav.withheld;
     s_nav.following = 0;
     s_nav.withheld = false;
+    bool waited = false;
+    if (focus_waits(&waited)) return;
     if (r.id != 0 || g.NavId == 0 || !g.NavWindow || moving) return;
     const NavFocusAfterChange now = nav_items_focus_after_change();
     if (now == kFocusNotLaidOut || now == kFocusInSight) return;
@@ -703,15 +720,15 @@ void keep_focus_in_sight(ImGuiContext &g, bool moving) {
         if (nav_items_nearest_to_focus(&r.id, &r.window, &r.rect)) r.ring = !g.NavDisableHighlight;
         return;
     }
-    const bool changed = (now == kFocusCameOutOfSight || now == kFocusPushedOutOfSight) && !g.NavDisableHighlight &&
-                         g.NavJustMovedToId != g.NavId;
+    const bool changed = (now == kFocusCameOutOfSight || now == kFocusPushedOutOfSight || waited) &&
+                         !g.NavDisableHighlight && g.NavJustMovedToId != g.NavId;
     if (!withheld && !changed && !again) return;
     s_nav.following = g.NavId;
     s_nav.following_for = withheld ? 1 : frames;
     g.NavDisableHighlight = false;
     // A press the keys made takes the pointer's hover away, as a move does.
     if (withheld) g.NavDisableMouseHover = true;
-    if (withheld || frames >= 2) nav_items_reveal_focus();
+    if (withheld || frames >= 2 || waited) nav_items_reveal_focus();
 }
 
 }  // namespace
@@ -970,6 +987,8 @@ void nav_end_frame(void) {
 }
 
 void nav_show_ring(void) { GImGui->NavDisableHighlight = false; }
+
+void nav_focus_waits(void) { s_nav.waits = true; }
 
 void nav_root_window_begin(void) {
     ImGuiContext &g = *GImGui;

@@ -38,6 +38,13 @@ void nav_end_frame(void);
 // start, for a window that keeps its ring always in sight).
 void nav_show_ring(void);
 
+// The focus waits: called each frame something else takes the input (a
+// binding waiting for its key), it keeps the focus on its control, in sight
+// or not, neither brought into sight nor handed to another in this frame.
+// The first frame without the call brings it into sight again, ring on
+// where the ring showed, as after any other change.
+void nav_focus_waits(void);
+
 // Right after a root window's Begin: a focus lost with its item (a page
 // replaced by another) moves to the window's default focus item, else to
 // its first control.
@@ -171,6 +178,10 @@ struct ImRect;
 // The focused control's rectangle as the frame before ended, when its ring
 // shows.
 bool nav_focus_rect(ImRect *rect);
+// Whether the focused control, as this pass laid it out, is in sight (all
+// of it but what no scroll shows): a tooltip shown for the focus shows only
+// then.
+bool nav_focus_shown_in_sight(void);
 // The control a move from the focus in that direction would reach, as near
 // as the frame before tells (controls in sight only): what a tooltip of the
 // focused control keeps clear of.
