@@ -30,6 +30,7 @@ const SDL_GameControllerButton kPad[10] = {
     SDL_CONTROLLER_BUTTON_X,         SDL_CONTROLLER_BUTTON_START,      SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
     SDL_CONTROLLER_BUTTON_LEFTSHOULDER};
 const int kActivate = 4;
+const int kBack = 5;
 
 std::string describe(const AddedItem &item, const std::string &text) {
     char line[512];
@@ -884,6 +885,12 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
         walk->pressed = -1;
         walk->undoing = true;
         press(walk, window, back);
+        return false;
+    } else if (walk->activating && GImGui->NavWindow && GImGui->NavWindow->RootWindow->Name != root &&
+               (GImGui->NavWindow->RootWindow->Flags & ImGuiWindowFlags_Popup)) {
+        // A row with no action of its own opened its menu (a seat row's),
+        // which is walked on its own: it closes as the player closes it.
+        press(walk, window, kBack);
         return false;
     } else if (walk->activating) {
         // A tab or row pressed: what it shows is walked from every control

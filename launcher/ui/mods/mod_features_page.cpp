@@ -341,8 +341,6 @@ void draw_mod_features(LauncherModel *m, const LauncherTheme *theme) {
     if (show >= 0) selected = show;
     else if (!selected_listed && listed > 0) selected = first_listed;
 
-    // The list opens at its top with the page.
-    list_pane_opens_at_top("##mod_feature_list", "");
     nav_begin_joined_child("##mod_feature_list", ImVec2(330.0f, 0.0f), true);
     draw_list(m, rows, listed, th);
     ImGui::EndChild();
@@ -354,15 +352,13 @@ void draw_mod_features(LauncherModel *m, const LauncherTheme *theme) {
     PalvoLauncherCModFeature f;
     for (const ModFeatureListItem &row : rows)
         if (row.index == selected) chosen = mod_get_feature(p, row.index, &f) && shown_here(p, f);
-    // Each feature's details are a region of their own, which opens at its
+    // Each feature's details are a region of their own, under the feature's
+    // id: like every region the frame before did not show, it opens at its
     // top.
-    std::string key;
     if (chosen) {
         mod_push_id(f.package_id);
         mod_push_id(f.id);
-        key = std::string(f.package_id) + '\n' + f.id;
     }
-    list_pane_opens_at_top("##mod_feature_detail", key.c_str());
     nav_begin_joined_child("##mod_feature_detail", ImVec2(0.0f, 0.0f), true);
     if (chosen) {
         draw_details(m, f, th);

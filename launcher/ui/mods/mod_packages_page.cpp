@@ -265,8 +265,6 @@ void draw_mod_packages(LauncherModel *m, const LauncherTheme *theme) {
     if (show >= 0) selected = show;
     else if (found.first_listed >= 0 && !found.selected_listed) selected = found.first_listed;
 
-    // The list opens at its top with the page.
-    list_pane_opens_at_top("##mod_list", "");
     nav_begin_joined_child("##mod_list", ImVec2(300.0f, 0.0f), true);
     draw_list(m, found.rows, features, th);
     ImGui::EndChild();
@@ -275,10 +273,10 @@ void draw_mod_packages(LauncherModel *m, const LauncherTheme *theme) {
     const ListedPackage *chosen = nullptr;
     for (const ListedPackage &row : found.rows)
         if (row.index == selected) chosen = &row;
-    // Each package's details are a region of their own, which opens at its
+    // Each package's details are a region of their own, under the package's
+    // id: like every region the frame before did not show, it opens at its
     // top.
     if (chosen) mod_push_id(chosen->package.id);
-    list_pane_opens_at_top("##mod_detail", chosen ? chosen->package.id : "");
     nav_begin_joined_child("##mod_detail", ImVec2(0.0f, 0.0f), true);
     if (chosen) {
         draw_details(m, p, chosen->package, features, th);

@@ -110,7 +110,9 @@ void start_slot(LauncherModel *m, const LauncherTheme &th, const LobbySnapshot &
     }
     const char *blocker = np_lobby_start_blocker(snap);
     ImGui::SetCursorScreenPos(button_at);
-    if (neon_cta("##lobby_play", launcher_i18n_text("PLAY"), ImVec2(button, 46), blocker == nullptr, true)) {
+    // Its tooltip alone says why it waits: keys and a pad reach it to read that.
+    if (neon_cta_focusable("##lobby_play", launcher_i18n_text("PLAY"), ImVec2(button, 46), blocker == nullptr,
+                           true)) {
         np_lobby_start_match(m);
     }
     tooltip_at_once(blocker);

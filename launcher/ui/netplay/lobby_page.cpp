@@ -26,6 +26,8 @@
 #include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/imgui_state.h"
 #include "ui/shell/kit/launcher_dialogs.h"
+#include "ui/shell/kit/launcher_line_sight.h"
+#include "ui/shell/kit/launcher_list_select.h"
 #include "ui/shell/kit/launcher_tables.h"
 #include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
@@ -38,6 +40,9 @@ namespace {
 
 const char kPayload[] = "NETPLAY_MEMBER_SLOT";
 const float kRowH = 42.0f;
+// P2's memory-card mark after the name, and the gap before it.
+const float kCardGap = 8.0f;
+const float kCardMarkW = kCardGap + 26.0f;
 
 double s_swap_decline_until = 0.0;
 ImGuiContext *s_swap_decline_window = nullptr;  // the window run that set the pause
@@ -116,9 +121,9 @@ void memcard_mark(const LobbyRoom &c, const PalvoLauncherCNetplayMember &p) {
     const bool can_offer = p.card_capable && p.has_card;
     const bool on = shared && can_offer && p.card_offered;
     const bool clickable = can_offer ? (p.is_local || (c.host && (!shared || p.card_offered))) : (c.host && !shared);
-    ImGui::SameLine(0, 8);
+    ImGui::SameLine(0, kCardGap);
     const ImVec2 at = ImGui::GetCursorScreenPos();
-    const bool pressed = ImGui::InvisibleButton("##p2_memcard", ImVec2(26, 18));
+    const bool pressed = ImGui::InvisibleButton("##p2_memcard", ImVec2(kCardMarkW - kCardGap, 18));
     const bool hovered = ImGui::IsItemHovered();
     ImDrawList *dl = ImGui::GetWindowDrawList();
     const ImVec2 a(at.x + 6, at.y + 1), b(at.x + 20, at.y + 17);
@@ -251,13 +256,38 @@ void draw_lobby_seat_row(const LobbyRoom &c, const LobbySeatView &v, int row) {
     const LauncherTheme &th = c.th;
     ImGui::PushID(slot);
     ImGui::TableNextRow(0, kRowH);
+    // The slot's and the name's cells first: where its column shortens the
+    // name, the row, drawn next, shows it whole in its tooltip.
+    ImGui::TableSetColumnIndex(1);
+    char label[16];
+    np_text_printf(label, sizeof label, "%s%d", v.prefix, row + 1);
+    centred_text(label, th.text);
+
+    ImGui::TableSetColumnIndex(2);
+    ImGui::SetCursorPosY(ImGui::GetCursorPosY() + (kRowH - ImGui::GetTextLineHeight()) * 0.5f - 2.0f);
+    char name[128] = "";
+    bool shortened = false;
+    if (used) {
+        np_draw_country_flag(&th, p.country);
+        emoji_display(p.name, name, sizeof name);
+        const bool card = c.psx_cards && !v.spectator && row == 1 && np_local_memcard_has_card(c.m) != -1;
+        const float room = ImGui::GetContentRegionAvail().x - (card ? kCardMarkW : 0.0f);
+        shortened = np_cell_line(nullptr, name, room);
+        lobby_seat_name(c, v, row, shortened ? name : nullptr);
+        if (card) memcard_mark(c, p);
+    } else {
+        np_text(th.text_muted, launcher_i18n_text(v.spectator ? "Open seat" : "Open slot"));
+    }
+
     ImGui::TableSetColumnIndex(0);
     const ImVec2 start = ImGui::GetCursorScreenPos();
-    ImGui::Selectable("##member_row_drop", false,
-                      ImGuiSelectableFlags_SpanAllColumns | ImGuiSelectableFlags_AllowItemOverlap, ImVec2(0, kRowH));
-    // The context-menu key on the row or its handle opens the row's menu,
-    // as on the name.
-    bool menu = nav_context_last_item();
+    const bool pressed = ImGui::Selectable("##member_row_drop", false,
+                                           ImGuiSelectableFlags_SpanAllColumns | ImGuiSelectableFlags_AllowItemOverlap,
+                                           ImVec2(0, kRowH));
+    // The row has no action of its own: Enter, Space, pad A and the
+    // context-menu key on it, or on its handle, open its menu, as on the name.
+    bool menu = nav_context_last_item() || list_row_pressed_by_keys(pressed);
+    if (shortened) np_row_whole_text_tooltip(name);
     if (ImGui::BeginDragDropTarget()) {
         if (const ImGuiPayload *payload = ImGui::AcceptDragDropPayload(kPayload)) {
             if (payload->DataSize == int(sizeof(int))) {
@@ -270,24 +300,7 @@ void draw_lobby_seat_row(const LobbyRoom &c, const LobbySeatView &v, int row) {
     }
     ImGui::SetCursorScreenPos(start);
     menu = drag_handle(c, v, row, used && lobby_row_movable(c, p)) || menu;
-
-    ImGui::TableSetColumnIndex(1);
-    char label[16];
-    np_text_printf(label, sizeof label, "%s%d", v.prefix, row + 1);
-    centred_text(label, th.text);
-
-    ImGui::TableSetColumnIndex(2);
-    ImGui::SetCursorPosY(ImGui::GetCursorPosY() + (kRowH - ImGui::GetTextLineHeight()) * 0.5f - 2.0f);
-    if (used) {
-        np_draw_country_flag(&th, p.country);
-        char name[128];
-        emoji_display(p.name, name, sizeof name);
-        ImGui::TextUnformatted(name);
-        lobby_seat_menu(c, v, row, menu);
-        if (c.psx_cards && !v.spectator && row == 1 && np_local_memcard_has_card(c.m) != -1) memcard_mark(c, p);
-    } else {
-        np_text(th.text_muted, launcher_i18n_text(v.spectator ? "Open seat" : "Open slot"));
-    }
+    if (used) lobby_seat_menu(c, v, row, menu);
 
     ImGui::TableSetColumnIndex(3);
     if (used) {
@@ -431,7 +444,7 @@ void seats_block(const LobbyRoom &c, LobbySnapshot &s, LobbySeatView &seats, Lob
     char count[48];
     np_text_printf(count, sizeof count, launcher_i18n_text("  %d / %d seated"), s.seated, s.room_seats);
     np_text(th.text_muted, count);
-    if (m->np_lobby_message[0]) np_peer_text_wrapped(th.warn, m->np_lobby_message, 0.0f);
+    np_status_line(m, th);
     if (s.linked) {
         np_text(th.accent, launcher_i18n_text("VOV-Oded lobby"));
         ImGui::SameLine(0, 0);
@@ -543,6 +556,7 @@ void draw_lobby(LauncherModel *m, const LauncherTheme *theme) {
     begin_child_region("lobby_side", ImVec2(wide ? 380.0f : 0.0f, wide ? 0.0f : 320.0f), kChildNone, 0);
     chat_block(m, th, np);
     ImGui::EndChild();
+    line_sight_end();
 
     swap_modal(c, snap);
     draw_lobby_settings_modal(m, &th, np, snap.host);

@@ -9,6 +9,7 @@
 #include "ui/netplay/lobby_seats.h"
 #include "ui/netplay/netplay_chat.h"
 #include "ui/netplay/netplay_session.h"
+#include "ui/netplay/netplay_widgets.h"
 #include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_tooltip.h"
 
@@ -121,15 +122,23 @@ void lobby_drop_member(const LobbyRoom &c, int s, const LobbySeatView &target_vi
     }
 }
 
+void lobby_seat_name(const LobbyRoom &c, const LobbySeatView &v, int row, const char *whole) {
+    const PalvoLauncherCNetplayMember &p = v.members[row];
+    if (c.m->np_mode != LAUNCHER_NETPLAY_ONLINE || p.is_local) return;
+    // Another player's name takes the focus, as in the player menu.
+    const bool pressed = nav_focusable_last_item("##player_name");
+    if (whole) np_whole_text_tooltip(whole);
+    if (pressed || nav_context_last_item()) ImGui::OpenPopup("##player_menu");
+    ImGui::OpenPopupOnItemClick("##player_menu", ImGuiPopupFlags_MouseButtonRight);
+}
+
 void lobby_seat_menu(const LobbyRoom &c, const LobbySeatView &v, int row, bool open) {
     const PalvoLauncherCNetplayMember &p = v.members[row];
     const bool player = c.m->np_mode == LAUNCHER_NETPLAY_ONLINE && !p.is_local;
     const bool movable = lobby_row_movable(c, p);
     if (!player && !movable) return;
-    // Another player's name takes the focus, as in the player menu.
-    if (player && (nav_focusable_last_item("##player_name") || nav_context_last_item())) open = true;
     if (open) ImGui::OpenPopup("##player_menu");
-    if (!ImGui::BeginPopupContextItem("##player_menu")) return;
+    if (!ImGui::BeginPopup("##player_menu")) return;
     np_player_menu_title(&c.th, p.name);
     if (movable) move_menu(c, v.base + row);
     if (player) {

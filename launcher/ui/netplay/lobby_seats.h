@@ -39,11 +39,16 @@ bool lobby_row_movable(const LobbyRoom &room, const PalvoLauncherCNetplayMember 
 // allows; a refusal is written to the status line. Nothing for its own row.
 void lobby_drop_member(const LobbyRoom &room, int from, const LobbySeatView &to, int row);
 
-// After the name of a used row: the row's menu, opened by a right click on
-// the name, Enter, pad A or the context key on the name (online, another
-// player's name takes the focus), or at once with `open` (the context key
-// on the row). It holds "Move to seat…" with the open rows of every table
-// when the row can be moved, and in online mode the player's own menu.
+// Right after the name of a used row: in online mode another player's name
+// takes the focus, and Enter, pad A, the context key or a right click on it
+// open the row's menu; `whole`, where the cell shortened the name, is its
+// tooltip.
+void lobby_seat_name(const LobbyRoom &room, const LobbySeatView &view, int row, const char *whole);
+
+// A used row's menu, opened by its name or at once with `open` (Enter, pad
+// A or the context key on the row). It holds "Move to seat…" with the open
+// rows of every table when the row can be moved, and in online mode the
+// player's own menu.
 void lobby_seat_menu(const LobbyRoom &room, const LobbySeatView &view, int row, bool open);
 
 #endif

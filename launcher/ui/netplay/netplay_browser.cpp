@@ -20,6 +20,7 @@
 #include "ui/shell/kit/imgui_helpers.h"
 #include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/imgui_state.h"
+#include "ui/shell/kit/launcher_line_sight.h"
 #include "ui/shell/kit/launcher_list_select.h"
 #include "ui/shell/kit/launcher_tables.h"
 #include "ui/shell/kit/launcher_tooltip.h"
@@ -113,7 +114,6 @@ void lobby_row(LauncherModel *m, const LauncherTheme &th, const LobbyRow &row) {
     const bool join = ImGui::Button(launcher_i18n_text("Join"), ImVec2(64, 24));
     ImGui::PopStyleVar();
     ImGui::EndDisabled();
-    table_item_clear_of_headers();
     // The row the keys or a pad bring the focus to, its Join included, is the
     // selected one: what the player sees selected is what Join acts on.
     list_select_on_focus(&m->np_selected_lobby, row.index);
@@ -146,6 +146,18 @@ void lobby_row(LauncherModel *m, const LauncherTheme &th, const LobbyRow &row) {
     ImGui::TableSetColumnIndex(0);
     push_row_id(row.index);
     const float x = ImGui::GetCursorPosX();
+    // The name before the row's selectable, which shows it whole in its
+    // tooltip where the column shortens it.
+    centre_line(y, kCellH);
+    np_draw_country_flag(&th, l.country);
+    const char *tag = l.kind == 1 ? (l.locked ? "  [VOV-Oded] [locked]" : "  [VOV-Oded]")
+                                  : (l.locked ? "  [locked]" : "");
+    char name[96], shown[96] = "";
+    np_text_printf(name, sizeof name, "%s%s", l.name[0] ? l.name : launcher_i18n_text("Unnamed lobby"), tag);
+    emoji_display(name, shown, sizeof shown);
+    const bool shortened = np_cell_line(nullptr, shown, ImGui::GetContentRegionAvail().x);
+    // Placed over the name, so the row keeps its height.
+    ImGui::SetCursorPos(ImVec2(x, y));
     line_text_at_cursor();
     if (ImGui::Selectable("##lobby_row", m->np_selected_lobby == row.index,
                           ImGuiSelectableFlags_SpanAllColumns | ImGuiSelectableFlags_AllowDoubleClick,
@@ -154,18 +166,8 @@ void lobby_row(LauncherModel *m, const LauncherTheme &th, const LobbyRow &row) {
         np_set_status(m, nullptr);
         if (ImGui::IsMouseDoubleClicked(0)) np_join_selected(m);
     }
-    table_item_clear_of_headers();
     list_select_on_focus(&m->np_selected_lobby, row.index);
-    // Placed, not on the selectable's line, so the row keeps its height.
-    ImGui::SetCursorPosX(x);
-    centre_line(y, kCellH);
-    np_draw_country_flag(&th, l.country);
-    const char *tag = l.kind == 1 ? (l.locked ? "  [VOV-Oded] [locked]" : "  [VOV-Oded]")
-                                  : (l.locked ? "  [locked]" : "");
-    char name[96], shown[96] = "";
-    np_text_printf(name, sizeof name, "%s%s", l.name[0] ? l.name : launcher_i18n_text("Unnamed lobby"), tag);
-    emoji_display(name, shown, sizeof shown);
-    ImGui::TextUnformatted(shown);
+    if (shortened) np_row_whole_text_tooltip(shown);
     pop_row_id();
     if (join) {
         m->np_selected_lobby = row.index;
@@ -177,7 +179,7 @@ void lobby_row(LauncherModel *m, const LauncherTheme &th, const LobbyRow &row) {
 void lobby_table(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherCNetplayCallbacks *np) {
     void *u = np->user_data;
     np_text(th.accent2, launcher_i18n_text("LOBBIES"));
-    if (m->np_lobby_message[0]) np_peer_text_wrapped(th.warn, m->np_lobby_message, 0.0f);
+    np_status_line(m, th);
     ImGui::Spacing();
     np_push_blocks(m);
     if (np->lan_rescan) np->lan_rescan(u, m->np_mode == LAUNCHER_NETPLAY_LAN ? 1 : 2);
@@ -227,17 +229,24 @@ void online_row(LauncherModel *m, const LauncherTheme &th, int index, const Palv
     np_draw_country_flag(&th, p.country);
     char name[96] = "";
     emoji_display(p.name[0] ? p.name : launcher_i18n_text("Player"), name, sizeof name);
+    // The name gives way to the mark after it.
+    const bool ignored = !p.is_you && palvo_moderation_is_ignored(p.account_id);
+    const char *mark = p.is_you ? launcher_i18n_text("(you)") : ignored ? launcher_i18n_text("(ignored)") : nullptr;
+    float room = ImGui::GetContentRegionAvail().x;
+    if (mark) room -= ImGui::GetStyle().ItemSpacing.x + ImGui::CalcTextSize(mark).x;
     if (p.is_you) {
-        np_text(th.accent2, name);
-        ImGui::SameLine();
-        np_text(th.text_muted, launcher_i18n_text("(you)"));
-    } else {
-        ImGui::TextUnformatted(name);
-        np_player_menu(m, &th, p.account_id, p.name, nullptr);
-        if (palvo_moderation_is_ignored(p.account_id)) {
-            ImGui::SameLine();
-            np_text(th.text_muted, launcher_i18n_text("(ignored)"));
+        // A shortened name takes the focus, so that keys and a pad read it whole.
+        if (np_cell_line(&th.accent2, name, room)) {
+            nav_focusable_last_item("##player_name");
+            np_whole_text_tooltip(name);
         }
+    } else {
+        const bool shortened = np_cell_line(nullptr, name, room);
+        np_player_menu(m, &th, p.account_id, p.name, nullptr, shortened ? name : nullptr);
+    }
+    if (mark) {
+        ImGui::SameLine();
+        np_text(th.text_muted, mark);
     }
     pop_row_id();
     ImGui::TableSetColumnIndex(1);
@@ -383,4 +392,5 @@ void draw_netplay(LauncherModel *m, const LauncherTheme *theme) {
         ImGui::SetCursorPosY(top + table_h + gap);
         server_chat(m, th, np);
     }
+    line_sight_end();
 }

@@ -34,9 +34,10 @@ void np_draw_country_flag(const LauncherTheme *theme, const char *code);
 // In online mode, the right-click menu of the item drawn just before:
 // ignore, block, report the message (when a message id is given) and the
 // moderation list. The name takes the focus; Enter, pad A and the
-// context-menu key open the menu on it.
+// context-menu key open the menu on it. A name its table cell shortened
+// shows `whole` (as drawn before the ellipsis) as its tooltip.
 void np_player_menu(LauncherModel *model, const LauncherTheme *theme, const char *account_id, const char *name,
-                    const char *message_id);
+                    const char *message_id, const char *whole = nullptr);
 // Its parts, for a menu that holds more (a seat row's): the title (the
 // name, then a separator) and, in online mode only, the rows under it.
 void np_player_menu_title(const LauncherTheme *theme, const char *name);

@@ -31,7 +31,8 @@ void np_try_launch(LauncherModel *m) {
         mod_note_error(m);
         char status[300];
         np_text_printf(status, sizeof status, "Cannot start: %s", m->mod_status);
-        np_set_status(m, status);
+        // Asked again every frame while the session waits.
+        np_keep_status(m, status);
         return;
     }
     std::memcpy(&m->settings.netplay_session, &session, sizeof session);

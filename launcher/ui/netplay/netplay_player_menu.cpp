@@ -76,11 +76,12 @@ void np_player_menu_rows(LauncherModel *m, const LauncherTheme *theme, const cha
 }
 
 void np_player_menu(LauncherModel *m, const LauncherTheme *theme, const char *account_id, const char *name,
-                    const char *message_id) {
+                    const char *message_id, const char *whole) {
     if (!m || m->np_mode != LAUNCHER_NETPLAY_ONLINE) return;
     // The name takes the focus; Enter, pad A or the context-menu key open
     // the menu as a right click does.
     const bool pressed = nav_focusable_last_item("##player_name");
+    if (whole) np_whole_text_tooltip(whole);
     if (pressed || nav_context_last_item()) ImGui::OpenPopup("##player_menu");
     if (!ImGui::BeginPopupContextItem("##player_menu")) return;
     np_player_menu_title(theme, name);

@@ -87,8 +87,23 @@ void np_disc_reason(const LauncherModel *m, const char *fallback, char *out, siz
     np_text_copy(out, size, note[0] ? note : launcher_i18n_text(fallback));
 }
 
+namespace {
+unsigned s_status_raised = 0;
+}  // namespace
+
 void np_set_status(LauncherModel *m, const char *text) {
-    if (m) np_text_copy(m->np_lobby_message, sizeof m->np_lobby_message, text);
+    if (!m) return;
+    np_text_copy(m->np_lobby_message, sizeof m->np_lobby_message, text);
+    if (text && text[0]) ++s_status_raised;
+}
+
+unsigned np_status_raised(void) { return s_status_raised; }
+
+void np_keep_status(LauncherModel *m, const char *text) {
+    if (!m) return;
+    char now[sizeof m->np_lobby_message];
+    np_text_copy(now, sizeof now, text);
+    if (std::strcmp(now, m->np_lobby_message) != 0) np_set_status(m, text);
 }
 
 void np_connect_and_list(LauncherModel *m) {
@@ -178,7 +193,14 @@ void np_ingest_last_error(LauncherModel *m, const PalvoLauncherCNetplayCallbacks
         np_text_copy(m->np_lobby_name_error, sizeof m->np_lobby_name_error, message);
         m->np_host_modal = 1;
         break;
-    case kNetplayErrorStatus: np_set_status(m, message); break;
+    case kNetplayErrorStatus:
+        // A service that never clears its error answers it every frame.
+        if (np->clear_last_error) {
+            np_set_status(m, message);
+        } else {
+            np_keep_status(m, message);
+        }
+        break;
     }
     if (np->clear_last_error) np->clear_last_error(u);
 }

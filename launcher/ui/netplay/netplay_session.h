@@ -27,8 +27,14 @@ int np_guess_local_seat(const LauncherModel *model);
 // (looked up in the launcher's texts).
 void np_disc_reason(const LauncherModel *model, const char *fallback, char *out, size_t size);
 
-// Sets the netplay status line (null clears it).
+// Sets the netplay status line (null clears it). Each text set brings the
+// line up anew, the same text again included: the page brings it into sight.
 void np_set_status(LauncherModel *model, const char *text);
+// How many texts were set so far.
+unsigned np_status_raised(void);
+// Sets it unless it says that already: for an answer asked again every
+// frame, which brings the line up once.
+void np_keep_status(LauncherModel *model, const char *text);
 
 // Hands the service the player name, connects when neither connected nor
 // connecting, asks for the lobby list and marks it requested.

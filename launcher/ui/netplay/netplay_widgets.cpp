@@ -2,12 +2,18 @@
 
 #include <imgui.h>
 
+#include <string>
+
 #include "core/launcher_i18n.h"
 #include "model/launcher_model.h"
 #include "netplay/emoji_display.h"
+#include "ui/netplay/netplay_session.h"
 #include "ui/shell/kit/imgui_helpers.h"
 #include "ui/shell/kit/imgui_nav.h"
+#include "ui/shell/kit/launcher_line_sight.h"
+#include "ui/shell/kit/launcher_list_select.h"
 #include "ui/shell/kit/launcher_tooltip.h"
+#include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
 
 namespace {
@@ -67,6 +73,32 @@ void np_text_wrapped(const JnxColor &color, const char *text, float wrap) {
     ImGui::TextUnformatted(text ? text : "");
     ImGui::PopTextWrapPos();
     ImGui::PopStyleColor();
+}
+
+bool np_cell_line(const JnxColor *color, const char *text, float room) {
+    const std::string shown = elide_right(text, room, "\xE2\x80\xA6");
+    if (color) {
+        np_text(*color, shown.c_str());
+    } else {
+        ImGui::TextUnformatted(shown.c_str());
+    }
+    return shown != (text ? text : "");
+}
+
+void np_status_line(const LauncherModel *m, const LauncherTheme &theme) {
+    if (!m || !m->np_lobby_message[0]) return;
+    char shown[kShownMax];
+    emoji_display(m->np_lobby_message, shown, sizeof shown);
+    np_text_wrapped(theme.warn, shown, 0.0f);
+    line_sight_note(shown, theme.warn, np_status_raised());
+}
+
+void np_whole_text_tooltip(const char *text) {
+    if (text && text[0] && ImGui::IsItemHovered()) tooltip_for_item(text);
+}
+
+void np_row_whole_text_tooltip(const char *text) {
+    if (text && text[0] && list_row_hovered()) tooltip_for_item(text);
 }
 
 float np_page_wrap(float wanted) {

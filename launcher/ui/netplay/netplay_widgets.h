@@ -12,6 +12,26 @@ struct LauncherTheme;
 // is above 0.
 void np_text(const JnxColor &color, const char *text);
 void np_text_wrapped(const JnxColor &color, const char *text, float wrap);
+// A text of a table cell whose rows keep the height the page gives them
+// (a lobby's name, a player's), on one line at the cursor, in the colour
+// (the text colour for null): whole where it fits `room`, else its start
+// and an ellipsis. True when it was shortened: its row then shows it whole
+// in a tooltip (np_whole_text_tooltip).
+bool np_cell_line(const JnxColor *color, const char *text, float room);
+// The whole text of a shortened cell, as it was given to np_cell_line, as
+// the tooltip of the item just drawn (the row, or the name that takes the
+// focus) while the focus of the keys or the pad is on it or the pointer is
+// over it.
+void np_whole_text_tooltip(const char *text);
+// The same for a row's selectable just drawn, while the focus is on it or
+// the pointer over it, not over a control of the row with its own tooltip.
+void np_row_whole_text_tooltip(const char *text);
+
+// The netplay status line, in the warn colour and wrapped, while it holds a
+// text. A text set anew is brought into sight with the focus kept
+// (launcher_line_sight.h): the page ends with line_sight_end().
+void np_status_line(const LauncherModel *model, const LauncherTheme &theme);
+
 // A page's wrap width: `wanted`, or the width left from the cursor to the
 // page's edge where the window is narrower. (Dialogs that size themselves to
 // their content keep their fixed widths.)

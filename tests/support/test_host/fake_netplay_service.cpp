@@ -7,6 +7,7 @@
 //   lobbies = N    N lobbies named "Lobby 001"...; every fifth is locked
 //   lobby = id|name|players|max|locked   one more lobby (repeatable)
 //   players = N    N players online, the first of them the local player
+//   player = name|account   one more player online (repeatable)
 //   signin = S     the sign-in state (0 signed out .. 3 failed)
 //   signin_on_start = 1   starting the sign-in signs in at once
 //   account = NAME the signed-in account's name
@@ -15,7 +16,9 @@
 //   join_result, create_result   what joins and creates answer
 //   enter_room = 0  a successful join or create does not enter the room
 //   queue = id|label|description   an automatch queue (repeatable)
-//   chat = name|text   a line of the server chat (repeatable)
+//   automatch = 0  the lobby server offers no automatch
+//   chat = name|text[|account|message id]   a line of the server chat
+//                  (repeatable)
 //   in_room = 1    the player is in a room; host = 1: the player hosts it
 //   room_size = N  seats of the room
 //   member = name|seat|latency|flags[|country[|account]]   a room member
@@ -179,6 +182,7 @@ bool line(void *state, const std::string &key, const std::string &value, std::st
         f.lobbies.push_back(
             FakeNetplay::lobby(part(parts, 0), part(parts, 1), number(parts, 2), number(parts, 3), number(parts, 4)));
     } else if (key == "players") add_players(&f, n);
+    else if (key == "player") f.online.push_back(FakeNetplay::player(part(parts, 0), part(parts, 1)));
     else if (key == "signin") f.signin = n;
     else if (key == "signin_on_start") f.signin_on_start = n;
     else if (key == "account") f.account_name = value;
@@ -188,12 +192,15 @@ bool line(void *state, const std::string &key, const std::string &value, std::st
     else if (key == "join_result") f.join_result = n;
     else if (key == "create_result") f.create_result = n;
     else if (key == "enter_room") f.join_enters_room = f.create_enters_room = n;
+    else if (key == "automatch") f.automatch_available = n;
     else if (key == "queue") f.queues.push_back(FakeNetplay::queue(part(parts, 0), part(parts, 1), part(parts, 2)));
     else if (key == "chat") {
         PalvoLauncherCNetplayChatLine c;
         std::memset(&c, 0, sizeof c);
         std::snprintf(c.name, sizeof c.name, "%s", part(parts, 0));
         std::snprintf(c.text, sizeof c.text, "%s", part(parts, 1));
+        std::snprintf(c.account_id, sizeof c.account_id, "%s", part(parts, 2));
+        std::snprintf(c.message_id, sizeof c.message_id, "%s", part(parts, 3));
         c.sequence = static_cast<uint32_t>(f.server_chat.size() + 1);
         f.server_chat.push_back(c);
     } else if (key == "in_room") f.in_room = n;

@@ -24,6 +24,8 @@
 //   click = @TEXT[|N]           a click on the first glyph of the Nth
 //                               drawing of TEXT (drawn_text.h)
 //   menu = TEXT[|N], @TEXT[|N]  the same with the right button
+//   hover = @TEXT[|N]           the pointer moves onto the first glyph of
+//                               the Nth drawing of TEXT, pressing nothing
 //   focus = TEXT[|N]            the focus moves there, with its ring
 //   reach = TEXT[|N]            the focus moves there by the walk's arrow
 //   reach = TEXT via MENU       keys or d-pad alone, as a player finds it

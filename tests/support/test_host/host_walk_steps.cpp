@@ -153,6 +153,17 @@ bool click(WalkRun *run, LauncherPlatform *platform, ImVec2 at, int button) {
     return true;
 }
 
+// The pointer onto a point of the window, from beside it in the call
+// before (a pointer that did not move hovers nothing while the keys steer),
+// pressing nothing.
+bool hover(WalkRun *run, LauncherPlatform *platform, ImVec2 at) {
+    const float s = platform->coord_scale > 0.0f ? platform->coord_scale : 1.0f;
+    const int x = int(at.x * s), y = int(at.y * s);
+    run->pointer_near = !run->pointer_near;
+    move_pointer(platform, run->pointer_near ? x - 2 : x, y);
+    return !run->pointer_near;
+}
+
 void push_key(LauncherPlatform *platform, SDL_Keycode code, Uint16 mod, bool down) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -557,6 +568,7 @@ bool known_step(const std::string &kind, const std::string &arg) {
     if (kind == "card_select") return std::strchr(arg.c_str(), '|') != nullptr;
     if (kind == "shows" || kind == "hides") return arg.find('|') != std::string::npos && arg.back() != '|';
     if (kind == "type") return !arg.empty();
+    if (kind == "hover") return arg.size() > 1 && arg[0] == '@';
     return (kind == "click" || kind == "menu" || kind == "focus" || kind == "reach" || kind == "key" ||
             kind == "shot" || kind == "report" || kind == "cells" || kind == "cells_page") &&
            !arg.empty();
@@ -620,7 +632,7 @@ bool walk_step(WalkRun *run, LauncherModel *m, LauncherPlatform *platform) {
         report_step(*run, s.arg);
     } else if (s.kind == "shot") {
         launcher_capture_png(s.arg.c_str(), platform->pixel_width, platform->pixel_height);
-    } else if ((s.kind == "click" || s.kind == "menu") && s.arg[0] == '@') {
+    } else if ((s.kind == "click" || s.kind == "menu" || s.kind == "hover") && s.arg[0] == '@') {
         std::string text;
         int n = 1;
         text_and_count(s.arg.substr(1), &text, &n);
@@ -629,6 +641,7 @@ bool walk_step(WalkRun *run, LauncherModel *m, LauncherPlatform *platform) {
         if (!run->pointer_near)
             std::printf("%sstep %s %s at %.0f,%.0f\n", walk_tag(*run).c_str(), s.kind.c_str(), s.arg.c_str(),
                         double(at.x), double(at.y));
+        if (s.kind == "hover") return hover(run, platform, at);
         return click(run, platform, at, s.kind == "menu" ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT);
     } else if (s.kind == "click" || s.kind == "menu" || s.kind == "focus") {
         const AddedItem *item = control_named(s.arg);

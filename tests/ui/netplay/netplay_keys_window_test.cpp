@@ -3,8 +3,10 @@
 // to an open seat from the seat row's menu, Left on an open seat keeps a
 // focus the player can see, a lobby row the focus comes to is the selected
 // one, the browser does not move while queued for automatch, each chat
-// shows its newest line whenever it comes into sight, and Host Lobby says
-// under Create Lobby why it is disabled.
+// shows its newest line whenever it comes into sight, Host Lobby says
+// under Create Lobby why it is disabled, a name its column cuts is read
+// whole in a tooltip, a seat row's menu opens on Enter or A, a disabled
+// PLAY is reached to read why, and "Report sent…" comes into sight.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -82,6 +84,25 @@ std::string shown(const std::vector<Rest> &path) {
 }
 
 bool starts(const std::string &text, const std::string &prefix) { return text.rfind(prefix, 0) == 0; }
+
+bool ends(const std::string &text, const std::string &suffix) {
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// "[test-host] walk NAME cell ID TEXT" (cell_texts.h): each cell's id
+// ("--------" for a text) and text.
+std::vector<std::pair<std::string, std::string>> cells(const std::string &out, const std::string &walk) {
+    std::vector<std::pair<std::string, std::string>> found;
+    const std::string head = "[test-host] walk " + walk + " cell ";
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(head, 0) != 0) continue;
+        const std::string rest = line.substr(head.size());
+        const size_t space = rest.find(' ');
+        if (space != std::string::npos) found.emplace_back(rest.substr(0, space), rest.substr(space + 1));
+    }
+    return found;
+}
 
 int count(const std::string &text, const std::string &part) {
     int n = 0;
@@ -395,6 +416,265 @@ TEST_P(NetplayByKeysAndPad, MovesStayInTheSeatMenuOrItsSubmenu) {
     EXPECT_TRUE(starts(texts[18], "Moderationlist")) << shown(path);
     for (const Rest &rest : path) EXPECT_TRUE(rest.ring && rest.in_sight) << shown(path);
     EXPECT_EQ(r.out.find("[test-host] netplay call move_member "), std::string::npos) << "nothing moved\n" << r.out;
+}
+
+// The browser of kBrowser and one more lobby whose name is longer than the
+// Lobby column at 640 x 480, the last row; "Lobby 011" is a linked room,
+// whose tag ("  [VOV-Oded]") does not fit there either.
+std::string long_lobby() { return std::string(kBrowser) + "lobby = room-sun|Sunday Evening Friendly Cup|2|4|0\n"; }
+
+const char kBrowse[] = "explore = 0\nnetplay = online\nview = netplay\nwait = ada_discord\n";
+
+// At 640 x 480 a lobby's name that its column cannot hold ends with an
+// ellipsis, no glyph of it cut at the column's edge, and its row shows it
+// whole in a tooltip: for the focus the keys or the pad bring to it, and
+// for the pointer over it. A row whose name fits shows none.
+TEST_P(NetplayByKeysAndPad, ALobbyNameItsColumnCutsEndsWithAnEllipsisAndItsRowShowsItWhole) {
+    const testfs::ProgramResult r =
+        run(long_lobby(), "640x480",
+            std::string("[walk]\nname = focus\n") + kBrowse +
+                "press = down until ?Lobby 010\nhides = ##Tooltip|Lobby 010\npress = down\n"
+                "shows = ##Tooltip|Lobby 011  [VOV-Oded]\npress = down*2\n"
+                "shows = ##Tooltip|Sunday Evening Friendly Cup\ncells = netplay_lobby_table\n"
+                "[walk]\nname = pointer\n" + kBrowse +
+                "wheel = down*10 over Lobby 003\nhover = @Sunday\nshows = ##Tooltip|Sunday Evening Friendly Cup\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+    const std::vector<Rest> path = rests(r.out, "focus");
+    ASSERT_GE(path.size(), 3u) << r.out;
+    const Rest &linked = path[path.size() - 3], &sunday = path.back();
+    EXPECT_TRUE(starts(linked.text, "?Lobby011")) << shown(path);
+    EXPECT_TRUE(starts(sunday.text, "?SundayEvening")) << shown(path);
+    for (const Rest *rest : {&linked, &sunday}) EXPECT_TRUE(rest->ring && rest->in_sight) << shown(path);
+    // The names as the cells draw them: their start and an ellipsis.
+    bool linked_cell = false, sunday_cell = false;
+    for (const auto &cell : cells(r.out, "focus")) {
+        if (cell.first != "--------") continue;
+        EXPECT_EQ(cell.second.find('~'), std::string::npos) << "a glyph cut at the column's edge: " << cell.second;
+        EXPECT_EQ(cell.second.find("FriendlyCup"), std::string::npos) << cell.second;
+        linked_cell = linked_cell || (starts(cell.second, "Lobby011") && ends(cell.second, "\xE2\x80\xA6"));
+        sunday_cell = sunday_cell || (starts(cell.second, "SundayEvening") && ends(cell.second, "\xE2\x80\xA6"));
+    }
+    EXPECT_TRUE(linked_cell && sunday_cell) << r.out;
+}
+
+// A player's name that its column cannot hold, among the players online
+// at 1280 x 960 (where the panel shows) and in a seat row of the room at
+// 640 x 480, ends with an ellipsis; the name, which takes the focus online,
+// or the seat row, which has it in a LAN room (where names have no menu),
+// shows it whole in a tooltip, for the focus and for the pointer.
+TEST_P(NetplayByKeysAndPad, APlayerNameItsColumnCutsShowsWholeInATooltip) {
+    const std::string bart = "Bartholomew Featherstonehaugh-Quincy";
+    const testfs::ProgramResult online =
+        run(std::string(kBrowser) + "player = " + bart + "|acc-bart\n", "1280x960",
+            std::string("[walk]\nname = focus\n") + kBrowse + "reach = Bartholomew\nshows = ##Tooltip|" + bart +
+                "\ncells = netplay_online_table\n[walk]\nname = pointer\n" + kBrowse +
+                "hover = @Bartholomew\nshows = ##Tooltip|" + bart + "\n");
+    ASSERT_EQ(online.exit_code, 0) << online.out << online.err;
+    EXPECT_EQ(online.out.find(" failed: "), std::string::npos) << online.out;
+    bool shortened = false;
+    for (const auto &cell : cells(online.out, "focus")) {
+        if (!starts(cell.second, "Bartholomew")) continue;
+        EXPECT_TRUE(ends(cell.second, "\xE2\x80\xA6")) << cell.second;
+        shortened = true;
+    }
+    EXPECT_TRUE(shortened) << online.out;
+
+    const std::string max = "Maximilian Featherstonehaugh-Worthington";
+    const std::string room = "mode = 2\nsignin = 2\nconnected = 1\naccount = ada_discord\nin_room = 1\nhost = 1\n"
+                             "room_size = 4\nmember = Ada|0|-1|lhr\nmember = " + max +
+                             "|1|48|r|DE|acc-max\nmember = Cy|2|95|r\n";
+    const testfs::ProgramResult seats =
+        run(room, "640x480",
+            "[walk]\nname = name\nexplore = 0\nwait = Leave Lobby\nreach = Maximilian\nshows = ##Tooltip|" + max +
+                "\nreport = at\n[walk]\nname = row\nexplore = 0\nnetplay = lan\nwait = Leave Lobby\npress = down until P2\n"
+                "shows = ##Tooltip|" + max + "\ncells = lobby_seats\n"
+                "[walk]\nname = pointer\nexplore = 0\nwait = Leave Lobby\nhover = @Maximilian\nshows = ##Tooltip|" +
+                max + "\n");
+    ASSERT_EQ(seats.exit_code, 0) << seats.out << seats.err;
+    EXPECT_EQ(seats.out.find(" failed: "), std::string::npos) << seats.out;
+    const std::vector<Rest> name = rests(seats.out, "name report at"), row = rests(seats.out, "row");
+    ASSERT_FALSE(name.empty() || row.empty()) << seats.out;
+    EXPECT_TRUE(starts(name.back().text, "MaximilianFeatherstone")) << shown(name);
+    EXPECT_TRUE(starts(row.back().text, "P2?Maximilian")) << shown(row);
+    shortened = false;
+    for (const auto &cell : cells(seats.out, "row")) {
+        if (cell.first != "--------" || !starts(cell.second, "Maximilian")) continue;
+        EXPECT_TRUE(ends(cell.second, "\xE2\x80\xA6")) << cell.second;
+        shortened = true;
+    }
+    EXPECT_TRUE(shortened) << seats.out;
+}
+
+// A seat row has no action of its own but its menu: Enter, Space or pad A
+// on it opens that menu, as the context key does, on "Move to seat…", whose
+// moves act as the drag does: Bo (P2) to P4 online, Cy (P3) to S2 in a LAN
+// room. An open seat has no menu: A there leaves the focus on its row.
+TEST_P(NetplayByKeysAndPad, EnterOrAOnASeatRowOpensItsMenu) {
+    std::string walks =
+        "[walk]\nname = online\nexplore = 0\nwait = Leave Lobby\npress = down until P2\npress = activate\n"
+        "press = activate\npress = activate\n"
+        "[walk]\nname = lan\nexplore = 0\nnetplay = lan\nwait = Leave Lobby\npress = down until P3\n"
+        "press = activate\npress = activate\npress = down until S2\npress = activate\n"
+        "[walk]\nname = open\nexplore = 0\nwait = Leave Lobby\npress = down until P4\npress = activate\n";
+    if (!pad()) {
+        walks += "[walk]\nname = space\nexplore = 0\nwait = Leave Lobby\npress = down until P2\nkey = space\n"
+                 "report = menu\n";
+    }
+    const testfs::ProgramResult r = run(kRoom, "640x480", walks);
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+
+    const std::vector<Rest> online = rests(r.out, "online");
+    ASSERT_GE(online.size(), 4u) << r.out;
+    const size_t n = online.size();
+    const Rest &row = online[n - 4], &menu = online[n - 3], &seat = online[n - 2], &back = online[n - 1];
+    EXPECT_TRUE(starts(row.text, "P2")) << shown(online);
+    EXPECT_TRUE(starts(menu.window, "##Popup_")) << "A opens the row's menu\n" << shown(online);
+    EXPECT_TRUE(starts(menu.text, "Movetoseat")) << shown(online);
+    EXPECT_EQ(seat.text, "P4") << shown(online);
+    EXPECT_NE(back.window.find("/lobby_seats_"), std::string::npos) << shown(online);
+    for (const Rest &rest : online) EXPECT_TRUE(rest.ring && rest.in_sight) << shown(online);
+
+    const std::vector<Rest> lan = rests(r.out, "lan");
+    ASSERT_GE(lan.size(), 4u) << r.out;
+    bool lan_opened = false;
+    for (const Rest &rest : lan)
+        lan_opened = lan_opened || (starts(rest.window, "##Popup_") && starts(rest.text, "Movetoseat"));
+    EXPECT_TRUE(lan_opened) << "A opens the row's menu\n" << shown(lan);
+    EXPECT_TRUE(starts(lan[lan.size() - 2].text, "S2")) << shown(lan);
+    EXPECT_NE(lan.back().window.find("/lobby_seats_"), std::string::npos) << shown(lan);
+
+    EXPECT_EQ(count(r.out, "[test-host] netplay call move_member "), 2) << r.out;
+    EXPECT_NE(r.out.find("[test-host] netplay call move_member 1 3\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("[test-host] netplay call move_member 2 9\n"), std::string::npos) << r.out;
+
+    const std::vector<Rest> open = rests(r.out, "open");
+    ASSERT_GE(open.size(), 2u) << r.out;
+    ASSERT_TRUE(starts(open[open.size() - 2].text, "P4Openslot")) << shown(open);
+    EXPECT_EQ(open.back().id, open[open.size() - 2].id) << "no menu: the focus stays\n" << shown(open);
+    EXPECT_TRUE(open.back().ring && open.back().in_sight) << shown(open);
+
+    if (!pad()) {
+        // "[test-host] walk space report menu focus ..."
+        const std::vector<Rest> space = rests(r.out, "space report menu");
+        ASSERT_EQ(space.size(), 1u) << r.out;
+        EXPECT_TRUE(starts(space[0].window, "##Popup_") && starts(space[0].text, "Movetoseat")) << shown(space);
+    }
+}
+
+// Cy is not ready, so the host's PLAY is disabled and only its tooltip says
+// why. The keys or the pad reach it, ring on, and bring the tooltip up; a
+// press on it starts nothing and leaves the focus there. The browser's
+// Automatch, on a lobby server that offers none, is reached the same way,
+// as a footer button and as a row of the narrow footer's Actions menu.
+TEST_P(NetplayByKeysAndPad, ADisabledPlayTakesTheFocusAndItsTooltipSaysWhy) {
+    std::string waiting = kRoom;
+    const std::string ready_cy = "member = Cy|2|95|r\n";
+    waiting.replace(waiting.find(ready_cy), ready_cy.size(), "member = Cy|2|95|\n");
+    for (const char *size : {"640x480", "800x600"}) {
+        SCOPED_TRACE(size);
+        const testfs::ProgramResult r =
+            run(waiting, size,
+                "[walk]\nname = play\nexplore = 0\nwait = Leave Lobby\nreach = PLAY\n"
+                "shows = ##Tooltip|Waiting for every player to be ready\npress = activate\n"
+                "shows = ##Tooltip|Waiting for every player to be ready\n");
+        ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+        EXPECT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+        const std::vector<Rest> path = rests(r.out, "play");
+        ASSERT_FALSE(path.empty()) << r.out;
+        const size_t reached = r.out.find("[test-host] walk play step reach PLAY in ");
+        ASSERT_NE(reached, std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(" text PLAY ring on sight in", reached), std::string::npos) << r.out;
+        EXPECT_EQ(path.back().text, "PLAY") << "the press leaves the focus there\n" << shown(path);
+        EXPECT_TRUE(path.back().ring && path.back().in_sight) << shown(path);
+        EXPECT_EQ(r.out.find("netplay call start_match"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("netplay status \"Could not start"), std::string::npos) << r.out;
+    }
+    const testfs::ProgramResult browser =
+        run(std::string(kBrowser) + "automatch = 0\n", "800x600",
+            std::string("[walk]\nname = automatch\n") + kBrowse +
+                "press = footer\npress = right until ?Automatch\n"
+                "shows = ##Tooltip|This lobby server does not offer automatch\npress = activate\n");
+    ASSERT_EQ(browser.exit_code, 0) << browser.out << browser.err;
+    EXPECT_EQ(browser.out.find(" failed: "), std::string::npos) << browser.out;
+    const std::vector<Rest> path = rests(browser.out, "automatch");
+    ASSERT_GE(path.size(), 2u) << browser.out;
+    EXPECT_TRUE(starts(path[path.size() - 2].text, "?Automatch")) << shown(path);
+    EXPECT_EQ(path.back().id, path[path.size() - 2].id) << shown(path);
+    EXPECT_TRUE(path.back().ring && path.back().in_sight) << shown(path);
+    EXPECT_EQ(browser.out.find("netplay call automatch_join"), std::string::npos) << browser.out;
+
+    // At 640 x 480 it is a row of the footer's Actions menu; the press leaves
+    // the menu open.
+    const testfs::ProgramResult actions =
+        run(std::string(kBrowser) + "automatch = 0\n", "640x480",
+            std::string("[walk]\nname = actions\n") + kBrowse +
+                "press = footer\npress = activate\npress = down until ?Automatch\n"
+                "shows = ##Tooltip|This lobby server does not offer automatch\npress = activate\n");
+    ASSERT_EQ(actions.exit_code, 0) << actions.out << actions.err;
+    EXPECT_EQ(actions.out.find(" failed: "), std::string::npos) << actions.out;
+    const std::vector<Rest> row = rests(actions.out, "actions");
+    ASSERT_GE(row.size(), 2u) << actions.out;
+    EXPECT_TRUE(starts(row.back().text, "?Automatch")) << shown(row);
+    EXPECT_EQ(row.back().id, row[row.size() - 2].id) << shown(row);
+    EXPECT_TRUE(starts(row.back().window, "##Popup_")) << "the menu stays open\n" << shown(row);
+    EXPECT_TRUE(row.back().ring && row.back().in_sight) << shown(row);
+    EXPECT_EQ(actions.out.find("netplay call automatch_join"), std::string::npos) << actions.out;
+}
+
+// Pixels of the focus ring's colour in the screenshot, around the rest's
+// rectangle: none where something drawn over the focus hides it.
+long ring_pixels(const std::string &shot, const Rest &rest) {
+    return png_count_near(shot, png_rgb(0.22f, 0.882f, 0.902f), 48, int(rest.x) - 4, int(rest.y) - 4,
+                          int(rest.x + rest.w) + 4, int(rest.y + rest.h) + 4);
+}
+
+// Ada reports Zed's line in the room's chat, far below the status line in
+// a small window: "Report sent to the moderation queue." comes into sight
+// whole (pinned at the top of the page, where the page cannot show both)
+// while the focus stays on Zed's name, in sight with its ring, which the
+// line does not cover. Once the focus moves on the line is only in its
+// place again; a second report brings it up anew. The same from the server
+// chat of the browser.
+TEST_P(NetplayByKeysAndPad, ReportSentComesIntoSightWithTheFocusKept) {
+    const std::string sent = "Report sent to the moderation queue.";
+    auto report = [&](const std::string &who, const std::string &label) {
+        return "reach = " + who + "\npress = activate\npress = down until Report\npress = activate\n"
+               "reach = Send Report\npress = activate\nshows = ##launcher|" + sent + "\nreport = " + label +
+               "\nshot = " + file(label + ".png") + "\n";
+    };
+    for (const char *size : {"640x480", "800x600"}) {
+        SCOPED_TRACE(size);
+        const std::string at = std::string("_") + size;
+        const testfs::ProgramResult r =
+            run(std::string(kRoom) + "lobby_chat = Zed|spam spam|acc-zed|m1\n", size,
+                "[walk]\nname = room\nexplore = 0\nwait = Leave Lobby\n" + report("Zed", "first" + at) +
+                    "press = down\nhides = ##launcher|" + sent + "\n" + report("Zed", "second" + at));
+        ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+        EXPECT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+        EXPECT_EQ(count(r.out, "[test-host] netplay call report_messages "), 2) << r.out;
+        for (const std::string &label : {"first" + at, "second" + at}) {
+            SCOPED_TRACE(label);
+            const std::vector<Rest> rest = rests(r.out, "room report " + label);
+            ASSERT_EQ(rest.size(), 1u) << r.out;
+            EXPECT_EQ(rest[0].text, "Zed") << shown(rest);
+            EXPECT_NE(rest[0].window.find("/##chat_log_"), std::string::npos) << shown(rest);
+            EXPECT_TRUE(rest[0].ring && rest[0].in_sight) << shown(rest);
+            EXPECT_GT(ring_pixels(file(label + ".png"), rest[0]), 20) << "the ring is hidden\n" << shown(rest);
+        }
+    }
+    const testfs::ProgramResult browser =
+        run("mode = 2\nsignin = 2\nconnected = 1\naccount = ada_discord\nlobbies = 12\nchat = Bob|spam|acc-bob|s1\n"
+            "enter_room = 0\n",
+            "640x480", std::string("[walk]\nname = browser\n") + kBrowse + report("Bob", "browser"));
+    ASSERT_EQ(browser.exit_code, 0) << browser.out << browser.err;
+    EXPECT_EQ(browser.out.find(" failed: "), std::string::npos) << browser.out;
+    const std::vector<Rest> rest = rests(browser.out, "browser report browser");
+    ASSERT_EQ(rest.size(), 1u) << browser.out;
+    EXPECT_EQ(rest[0].text, "Bob") << shown(rest);
+    EXPECT_TRUE(rest[0].ring && rest[0].in_sight) << shown(rest);
+    EXPECT_GT(ring_pixels(file("browser.png"), rest[0]), 20) << shown(rest);
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, NetplayByKeysAndPad, ::testing::Bool(),

@@ -10,6 +10,7 @@
 // before has come to rest, and a press toward a control goes on until the
 // focus is on the control that names it, whatever the layout on the way.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "release_assets.h"
 #include "run_program.h"
 #include "sha1_text.h"
+#include "start_from_files.h"
 #include "test_files.h"
 #include "test_host_program.h"
 #include "x_server.h"
@@ -33,10 +35,14 @@ namespace {
 
 const char kTag[] = "[test-host] ";
 
-// The ring's colour drawn around the rectangle, on each of its four sides
-// along most of the side: a few pixels outside it at most, or inside it by
-// the half item spacing a row reaches past its region's clip.
-bool ring_around(const PngImage &shot, const ReportedNav &n) {
+// The ring's colour drawn along each side of the rectangle, along most of
+// the side: a few pixels outside it at most, or inside it by the half item
+// spacing a row reaches past its region's clip.
+struct RingSides {
+    bool top, bottom, left, right;
+};
+
+RingSides ring_sides(const PngImage &shot, const ReportedNav &n) {
     const long ring = png_rgb(0.22f, 0.882f, 0.902f);
     const int x0 = int(n.x), y0 = int(n.y), x1 = int(n.x + n.w), y1 = int(n.y + n.h);
     auto ring_near = [&](int x, int y, int dx, int dy) {
@@ -50,8 +56,14 @@ bool ring_around(const PngImage &shot, const ReportedNav &n) {
             seen += horizontal ? ring_near(v, fixed, dx, dy) : ring_near(fixed, v, dx, dy);
         return tried > 0 && seen * 10 >= tried * 8;
     };
-    return side(true, y0 - 1, x0, x1, 0, -1) && side(true, y1, x0, x1, 0, 1) && side(false, x0 - 1, y0, y1, -1, 0) &&
-           side(false, x1, y0, y1, 1, 0);
+    return {side(true, y0 - 1, x0, x1, 0, -1), side(true, y1, x0, x1, 0, 1), side(false, x0 - 1, y0, y1, -1, 0),
+            side(false, x1, y0, y1, 1, 0)};
+}
+
+// The ring drawn around the rectangle, on each of its four sides.
+bool ring_around(const PngImage &shot, const ReportedNav &n) {
+    const RingSides s = ring_sides(shot, n);
+    return s.top && s.bottom && s.left && s.right;
 }
 
 // The test host in a real window, in a folder of its own, played by the
@@ -103,6 +115,54 @@ ReportedNav last_focus_in(const std::string &out, const std::string &part, const
 }
 
 bool has(const testfs::ProgramResult &r, const std::string &text) { return r.out.find(text) != std::string::npos; }
+
+// The focus at rest after each report step of a walk labelled so, in order:
+// the control, its rectangle, and whether it lay in sight with its ring.
+struct ReportedRest {
+    ReportedNav at;
+    std::string text;
+    bool seen = false;
+};
+
+// With label "", the rests after each press of a press step instead.
+std::vector<ReportedRest> report_rests(const std::string &out, const std::string &label) {
+    std::vector<ReportedRest> found;
+    const std::string prefix =
+        std::string(kTag) + "walk steps " + (label.empty() ? "" : "report " + label + " ") + "focus ";
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(prefix, 0) != 0) continue;
+        line = line.substr(prefix.size());
+        ReportedRest r;
+        const size_t window = line.find(" in "), at = line.find(" at "), text = line.find(" text "),
+                     ring = line.rfind(" ring ");
+        if (window == std::string::npos || at == std::string::npos || text == std::string::npos || ring < text ||
+            std::sscanf(line.c_str() + at, " at %f,%f size %f,%f", &r.at.x, &r.at.y, &r.at.w, &r.at.h) != 4)
+            continue;
+        r.at.id = line.substr(0, window);
+        r.at.window = line.substr(window + 4, at - window - 4);
+        r.text = line.substr(text + 6, ring - text - 6);
+        r.seen = line.compare(ring, std::string::npos, " ring on sight in") == 0;
+        found.push_back(r);
+    }
+    return found;
+}
+
+// The controls in the order the rests came to them, each rest on the
+// control before it left out.
+std::vector<std::string> rest_ids(const std::vector<ReportedRest> &rests) {
+    std::vector<std::string> ids;
+    for (const ReportedRest &r : rests)
+        if (ids.empty() || ids.back() != r.at.id) ids.push_back(r.at.id);
+    return ids;
+}
+
+bool in_order_within(const std::vector<std::string> &part, const std::vector<std::string> &whole) {
+    size_t at = 0;
+    for (const std::string &id : whole)
+        if (at < part.size() && part[at] == id) ++at;
+    return at == part.size();
+}
 
 // A PlayStation game that hides its player tabs, with the fake card
 // service's two cards: one of two saves, one damaged.
@@ -294,6 +354,33 @@ TEST_P(FocusAfterChange, TheAutomatchRowKeepsTheFocusAsItsLabelChanges) {
     EXPECT_TRUE(ring_around(queued, last)) << "the ring on the row at " << last.x << "," << last.y;
 }
 
+// The lobby browser's footer at 640 x 480 gathers its actions in a menu
+// whose region has no padding: each of its rows, from the first, down to
+// the last, shows its ring whole in sight as the focus comes to it.
+TEST_P(FocusAfterChange, EachRowOfTheActionsMenuShowsItsRing) {
+    const std::string host = "[descriptor]\ntitle = Netplay Test\n[settings]\nplayer_name = Ada\n[netplay]\n"
+                             "address = 192.168.1.20|Wired\nmode = 2\nsignin = 2\nconnected = 1\nlobbies = 3\n"
+                             "account = ada_discord\n";
+    std::string steps = "view = netplay\nwait = ada_discord\npress = footer\npress = activate\n";
+    for (int i = 0; i < 4; ++i)
+        steps += (i ? "press = down\n" : "") + std::string("report = row\n") + shot("row" + std::to_string(i) + ".png");
+    const testfs::ProgramResult r = walk(host, "640x480", steps);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+    const std::vector<ReportedRest> rows = report_rests(r.out, "row");
+    ASSERT_EQ(rows.size(), 4u) << r.out;
+    EXPECT_EQ(rows[0].text, "HostLobby");
+    EXPECT_EQ(rest_ids(rows).size(), 4u) << "a row each time";
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].text);
+        EXPECT_NE(rows[i].at.window.find("##np_footer_scroll"), std::string::npos) << rows[i].at.window;
+        EXPECT_TRUE(rows[i].seen);
+        PngImage frame;
+        ASSERT_TRUE(frame.load(file("row" + std::to_string(i) + ".png")));
+        EXPECT_TRUE(ring_around(frame, rows[i].at)) << "at " << rows[i].at.x << "," << rows[i].at.y;
+    }
+}
+
 // Mods, at 800 x 600, opened from PLAY by the header's Mods: the search
 // field, its edit begun by Enter and a text typed; pad B (or Escape)
 // cancels the edit and the view stays, the focus on the field; the next
@@ -360,6 +447,59 @@ TEST_P(FocusAfterChange, AControlDisabledByItsOwnPressHandsTheFocusToAnEnabledOn
     PngImage saved;
     ASSERT_TRUE(saved.load(file("saved.png")));
     EXPECT_TRUE(ring_around(saved, last)) << "in sight with its ring at " << last.x << "," << last.y;
+}
+
+// A table whose header row stays while its rows scroll, at 640 x 480: the
+// memory-card manager's saves of a card of twelve, and the lobby browser's
+// twelve lobbies. Down to the last row, which scrolls the table, then Up to
+// the first: each row Up brings into sight lies clear of the header row,
+// its ring drawn along its top and bottom (one left under the header has
+// its top side cut off there).
+TEST_P(FocusAfterChange, ARowBroughtIntoSightIsClearOfItsTablesFrozenHeaderRow) {
+    std::string saves;
+    for (int i = 1; i <= 12; ++i)
+        saves += "save = " + file("one.mcd") + "|BESLES-0000" + std::to_string(i) + "SAVE|Quorvel Save " +
+                 std::to_string(i) + "|1|1|c83030\n";
+    const std::string cards = "[descriptor]\ntitle = Card Test\nconsole_name = PLAYSTATION\nconsole_key = psx\n"
+                              "media_noun = Disc\nhide_player_tabs = 1\n[settings]\nmemcard_path[0] = " +
+                              file("one.mcd") + "\nmemcard_path[1] = " + file("two.mcd") +
+                              "\nmemcard_enabled = 1|1\n[cards]\ncard = " + file("one.mcd") + "\n" + saves +
+                              "card = " + file("two.mcd") + "\n";
+    const std::string lobbies = "[descriptor]\ntitle = Netplay Test\n[settings]\nplayer_name = Ada\n[netplay]\n"
+                                "address = 192.168.1.20|Wired\nmode = 2\nsignin = 2\nconnected = 1\nlobbies = 12\n"
+                                "account = ada_discord\n";
+    const struct {
+        const char *name;
+        const std::string &host;
+        std::string to_first_row;
+        const char *rows;  // the window of the rows
+    } tables[] = {
+        {"card manager", cards,
+         "press = down until OpenMemoryCardManager\npress = activate\npress = down until QuorvelSave1\n", "/saves_"},
+        {"lobby browser", lobbies, "view = netplay\nwait = ada_discord\n", "/netplay_lobby_table_"},
+    };
+    for (const auto &t : tables) {
+        SCOPED_TRACE(t.name);
+        std::string steps = t.to_first_row + "press = down*11\n";
+        for (int i = 0; i < 11; ++i) steps += "press = up\nreport = up\n" + shot("up" + std::to_string(i) + ".png");
+        const testfs::ProgramResult r = walk(t.host, "640x480", steps);
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+        const std::vector<ReportedRest> up = report_rests(r.out, "up");
+        ASSERT_EQ(up.size(), 11u) << r.out;
+        std::string path;
+        for (const ReportedRest &rest : up) path += rest.text + " in " + rest.at.window + "\n";
+        EXPECT_EQ(rest_ids(up).size(), 11u) << "a row each time:\n" << path;
+        for (size_t i = 0; i < up.size(); ++i) {
+            SCOPED_TRACE("Up " + std::to_string(i + 1) + " on " + up[i].text);
+            EXPECT_NE(up[i].at.window.find(t.rows), std::string::npos) << path;
+            EXPECT_TRUE(up[i].seen);
+            PngImage frame;
+            ASSERT_TRUE(frame.load(file("up" + std::to_string(i) + ".png")));
+            const RingSides ring = ring_sides(frame, up[i].at);
+            EXPECT_TRUE(ring.top && ring.bottom) << "at " << up[i].at.x << "," << up[i].at.y;
+        }
+    }
 }
 
 // The focus at rest after each press of a walk's steps (host_walk.h): its
@@ -522,6 +662,147 @@ TEST_F(FocusRun, TabAndShiftTabGoToTheNextAndThePreviousControl) {
     ASSERT_TRUE(tabbed.load(file("tabbed.png")));
     EXPECT_TRUE(focus[4].ring);
     EXPECT_TRUE(ring_around(tabbed, focus[4])) << "in sight with its ring at " << focus[4].x << "," << focus[4].y;
+}
+
+// The PlayStation dashboard with two memory cards and, in the launcher's
+// folder, three save states and two replays: at 640 x 480 and 800 x 600 its
+// page scrolls, and the regions of the player's card, the memory card and
+// START FROM lie wholly out of view while the focus is above or below them.
+// From Settings Down to the end and Up to the top, then Tab from Settings to
+// the last control and on, and Shift+Tab back to the first and on: Tab goes
+// through every control that Down and Up reach, in their order, each in
+// sight with its ring in its frame (New and Player 2, which lie beside
+// what Down reaches, too); Shift+Tab goes the same way back; neither goes
+// past its end.
+TEST_F(FocusRun, TabAndShiftTabGoThroughTheControlsOfRegionsScrolledOutOfView) {
+    using namespace start_files;
+    testfs::write_file(file("game.cue"), "FILE \"game.bin\" BINARY\n");
+    for (const char *sub : {"saves", "saves/scph1001", "saves/replays"}) mkdir(file(sub).c_str(), 0755);
+    for (int slot = 0; slot < 3; ++slot)
+        testfs::write_file(file("saves/scph1001/state_0000ABCD_disc1_slot0" + std::to_string(slot) + ".pst"),
+                           text(state(0x1234)));
+    for (int i = 0; i < 2; ++i)
+        testfs::write_file(file("saves/replays/run0" + std::to_string(i) + "-boot-20240131-235959Z.psxrpl"),
+                           text(replay({{kPowerOnTag, {}}})));
+    const std::string host = "[descriptor]\ntitle = Walk Test\nconsole_name = PLAYSTATION\nconsole_key = psx\n"
+                             "media_noun = Disc\n[settings]\nmemcard_path[0] = " + file("one.mcd") +
+                             "\nmemcard_path[1] = " + file("two.mcd") + "\nmemcard_enabled = 1|1\n[verifier]\n"
+                             "serial = SLUS-01234\nsha1 = " + sha1_text(testfs::read_file(file("game.cue"))) +
+                             "\n[game]\npath = " + file("game.cue") + "\n";
+    const int kPresses = 24;
+    for (const char *size : {"640x480", "800x600"}) {
+        SCOPED_TRACE(size);
+        // Down from Settings to DESKTOP ICON, where Down stays, and Up back.
+        std::string steps = "press = up until Settings\nreport = down\npress = down until DESKTOPICON\n"
+                            "report = up\npress = up until Settings\nreport = start\n";
+        for (int i = 0; i < kPresses; ++i) steps += "key = Tab\nreport = tab\n" + shot("tab" + std::to_string(i) + ".png");
+        for (int i = 0; i < kPresses; ++i)
+            steps += "key = shift+Tab\nreport = back\n" + shot("back" + std::to_string(i) + ".png");
+        const testfs::ProgramResult r = walk(host, size, steps);
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+        const std::vector<ReportedRest> tab = report_rests(r.out, "tab"), back = report_rests(r.out, "back");
+        const std::vector<ReportedRest> start = report_rests(r.out, "start");
+        ASSERT_EQ(tab.size(), size_t(kPresses)) << r.out;
+        ASSERT_EQ(back.size(), size_t(kPresses)) << r.out;
+        ASSERT_EQ(start.size(), 1u) << r.out;
+        std::string path;
+        for (const ReportedRest &t : tab) path += t.text + " in " + t.at.window + (t.seen ? "\n" : " (unseen)\n");
+        // The presses' rests between the reports that mark where each run began.
+        const size_t down_at = r.out.find(std::string(kTag) + "walk steps report down ");
+        const size_t up_at = r.out.find(std::string(kTag) + "walk steps report up ");
+        const size_t start_at = r.out.find(std::string(kTag) + "walk steps report start ");
+        ASSERT_TRUE(down_at < up_at && up_at < start_at) << r.out;
+        const std::vector<std::string> down = rest_ids(report_rests(r.out.substr(down_at, up_at - down_at), ""));
+        std::vector<std::string> up = rest_ids(report_rests(r.out.substr(up_at, start_at - up_at), ""));
+        ASSERT_GE(down.size(), 15u) << r.out;
+        ASSERT_GE(up.size(), 15u) << r.out;
+        std::reverse(up.begin(), up.end());
+        std::vector<std::string> tabbed = rest_ids(tab), backed = rest_ids(back);
+        tabbed.insert(tabbed.begin(), start[0].at.id);
+        EXPECT_TRUE(in_order_within(down, tabbed)) << "Tab passed a control Down reaches:\n" << path;
+        EXPECT_TRUE(in_order_within(up, tabbed)) << "Tab passed a control Up reaches:\n" << path;
+        for (const char *name : {"Player2", "None", "Configure", "Enabled", "Browse", "New",
+                                 "PoweronThegamestartsastheconsoledoes."}) {
+            EXPECT_TRUE(std::any_of(tab.begin(), tab.end(), [name](const ReportedRest &t) { return t.text == name; }))
+                << name << " never had the focus:\n" << path;
+        }
+        // The ends: PLAY, the last control, stays under the last Tabs, and
+        // Settings, the first, under the last Shift+Tabs.
+        EXPECT_EQ(tab[kPresses - 1].text, "PLAY") << path;
+        EXPECT_EQ(tab[kPresses - 2].at.id, tab[kPresses - 1].at.id) << path;
+        EXPECT_EQ(back[kPresses - 1].at.id, start[0].at.id) << "Shift+Tab ends on Settings";
+        EXPECT_EQ(back[kPresses - 2].at.id, start[0].at.id);
+        backed.insert(backed.begin(), tabbed.back());
+        std::reverse(backed.begin(), backed.end());
+        EXPECT_EQ(backed, tabbed) << "Shift+Tab goes back the way Tab came:\n" << path;
+        for (int i = 0; i < kPresses; ++i) {
+            for (const bool forward : {true, false}) {
+                const ReportedRest &rest = (forward ? tab : back)[size_t(i)];
+                SCOPED_TRACE(std::string(forward ? "Tab " : "Shift+Tab ") + std::to_string(i + 1) + " on " + rest.text);
+                EXPECT_TRUE(rest.seen);
+                PngImage frame;
+                ASSERT_TRUE(frame.load(file((forward ? "tab" : "back") + std::to_string(i) + ".png")));
+                EXPECT_TRUE(ring_around(frame, rest.at)) << "at " << rest.at.x << "," << rest.at.y;
+            }
+        }
+    }
+}
+
+// The lobby browser at 640 x 480 with twelve lobbies, more than its list
+// shows: Tab from the first row to the last control and on, then Shift+Tab
+// back to the first and on. Tab goes through every row and its Join down to
+// the server chat, the list scrolling; Shift+Tab from the chat, where the
+// list lies wholly out of view above, comes back through all of them from
+// the last row up, the same way back, each in sight with its ring; neither
+// goes past its end.
+TEST_F(FocusRun, TabAndShiftTabGoThroughEveryRowOfAListOutOfView) {
+    const std::string host = "[descriptor]\ntitle = Netplay Test\n[settings]\nplayer_name = Ada\n[netplay]\n"
+                             "address = 192.168.1.20|Wired\nmode = 2\nsignin = 2\nconnected = 1\nlobbies = 12\n"
+                             "account = ada_discord\n";
+    const int kPresses = 30;
+    std::string steps = "view = netplay\nwait = ada_discord\nreport = start\n";
+    for (int i = 0; i < kPresses; ++i) steps += "key = Tab\nreport = tab\n";
+    for (int i = 0; i < kPresses; ++i) {
+        steps += "key = shift+Tab\nreport = back\n";
+        if (i == 2) steps += shot("entered.png");
+    }
+    const testfs::ProgramResult r = walk(host, "640x480", steps);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+    const std::vector<ReportedRest> start = report_rests(r.out, "start"), tab = report_rests(r.out, "tab"),
+                                    back = report_rests(r.out, "back");
+    ASSERT_EQ(start.size(), 1u) << r.out;
+    ASSERT_EQ(tab.size(), size_t(kPresses)) << r.out;
+    ASSERT_EQ(back.size(), size_t(kPresses)) << r.out;
+    std::string path;
+    for (const ReportedRest &b : back) path += b.text + " in " + b.at.window + (b.seen ? "\n" : " (unseen)\n");
+    for (int lobby = 1; lobby <= 12; ++lobby) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Lobby%03d", lobby);
+        for (const std::vector<ReportedRest> *way : {&tab, &back})
+            EXPECT_TRUE(std::any_of(way->begin(), way->end(), [name](const ReportedRest &t) {
+                return t.text.find(name) != std::string::npos;
+            })) << name << (way == &tab ? " by Tab" : " by Shift+Tab") << ":\n" << path;
+    }
+    std::vector<std::string> tabbed = rest_ids(tab), backed = rest_ids(back);
+    tabbed.insert(tabbed.begin(), start[0].at.id);
+    EXPECT_EQ(tab[kPresses - 1].at.id, tab[kPresses - 2].at.id) << "Tab stops at the last control";
+    EXPECT_EQ(back[kPresses - 1].at.id, back[kPresses - 2].at.id) << "Shift+Tab stops at the first";
+    // Shift+Tab goes back through what Tab came through, on to the header.
+    backed.insert(backed.begin(), tabbed.back());
+    ASSERT_GE(backed.size(), tabbed.size()) << path;
+    std::vector<std::string> back_to_start(backed.begin(), backed.begin() + long(tabbed.size()));
+    std::reverse(back_to_start.begin(), back_to_start.end());
+    EXPECT_EQ(back_to_start, tabbed) << path;
+    for (const ReportedRest &b : back) EXPECT_TRUE(b.seen) << b.text << "\n" << path;
+    // The third Shift+Tab, from the chat's field, enters the list at its
+    // last row.
+    EXPECT_NE(back[2].text.find("Lobby012"), std::string::npos) << path;
+    EXPECT_NE(back[2].at.window.find("/netplay_lobby_table_"), std::string::npos) << path;
+    PngImage entered;
+    ASSERT_TRUE(entered.load(file("entered.png")));
+    EXPECT_TRUE(ring_around(entered, back[2].at)) << "at " << back[2].at.x << "," << back[2].at.y;
 }
 
 // This game's own host at 640 x 480, walked by the test host's steps: from

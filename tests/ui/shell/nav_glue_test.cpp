@@ -17,6 +17,7 @@
 #include "ui/shell/kit/imgui_helpers.h"
 #include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_imgui_sdl.h"
+#include "ui/shell/kit/launcher_tooltip.h"
 
 namespace {
 
@@ -675,6 +676,78 @@ TEST_F(NavAfterChange, AFocusScrolledAwayStaysTillAPressBringsItBack) {
     EXPECT_EQ(presses, 1);
 }
 
+// A page whose button starts a run that waits for input (Map All Bindings)
+// on rows above it, in a region too low for both: from the press, the page
+// scrolls to the row waited on each frame, in the press's frame laid out
+// again too, and says that the focus waits. The focus stays on the button,
+// out of sight, and its tooltip does not show; once the wait ends the button
+// is brought back into sight with its ring and its tooltip shows again.
+TEST_F(NavAfterChange, AFocusThatWaitsStaysOutOfSightAndComesBackWhenTheWaitEnds) {
+    int presses = 0, other = 0;
+    bool waits = false;
+    ImGuiID map_all = 0;
+    ImGuiWindow *region = nullptr;
+    auto page = [&] {
+        seen_.clear();
+        nav_root_window_begin();
+        nav_begin_joined_child("grid", ImVec2(300, 200), true);
+        region = ImGui::GetCurrentWindow();
+        for (int i = 0; i < 12; ++i) {
+            ImGui::PushID(i);
+            button("cell", &other);
+            ImGui::PopID();
+        }
+        const int before = presses;
+        button("Map All", &presses);
+        map_all = ImGui::GetItemID();
+        if (ImGui::IsItemHovered()) tooltip_for_item("Maps every button in turn");
+        if (presses != before) waits = true;
+        if (waits) {
+            if (region->Scroll.y != 0.0f) ImGui::SetScrollY(region, 0.0f);
+            nav_focus_waits();
+        }
+        ImGui::EndChild();
+    };
+    auto tooltip_shown = [] {
+        for (const ImGuiWindow *w : GImGui->Windows)
+            if (w->Active && !w->Hidden && (w->Flags & ImGuiWindowFlags_Tooltip)) return true;
+        return false;
+    };
+    gui_.frame([&] {
+        page();
+        ImGui::SetScrollY(region, 10000.0f);
+    });
+    frames(page);
+    focus(map_all, "test", page);
+    ASSERT_EQ(GImGui->NavId, map_all);
+    ASSERT_TRUE(in_sight(map_all));
+    // As after a key: the focus, not the pointer, shows tooltips.
+    GImGui->NavDisableMouseHover = true;
+    frames(page);
+    ASSERT_TRUE(tooltip_shown()) << "the focus's tooltip shows while it is in sight";
+
+    ImGui::GetIO().KeysDown[kReturnKey] = true;
+    gui_.frame_laid_out_twice(page);
+    ImGui::GetIO().KeysDown[kReturnKey] = false;
+    ASSERT_EQ(presses, 1);
+    for (int i = 0; i < 8; ++i) {
+        gui_.frame(page);
+        EXPECT_EQ(GImGui->NavId, map_all) << "frame " << i << " of the wait";
+        EXPECT_FALSE(in_sight(map_all)) << "frame " << i << ": the page shows the row waited on";
+        EXPECT_FALSE(tooltip_shown()) << "frame " << i << ": a tooltip for a focus out of sight";
+    }
+    EXPECT_EQ(region->Scroll.y, 0.0f);
+
+    waits = false;
+    frames(page, 4);
+    EXPECT_EQ(GImGui->NavId, map_all);
+    EXPECT_TRUE(in_sight(map_all)) << "brought back into sight once the wait ended";
+    EXPECT_FALSE(GImGui->NavDisableHighlight) << "with its ring";
+    EXPECT_TRUE(tooltip_shown());
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(other, 0);
+}
+
 // A page that scrolls, holding a region (a chat beside a list) with the
 // focused button: a live resize that leaves the region wholly below the
 // page's foot (it then lays nothing out) brings the focus back into sight,
@@ -847,8 +920,9 @@ TEST_F(NavAfterChange, AFocusAScrollCanShowWholeIsShownWhole) {
 
 // A table with its own scrolling and a frozen header row, its rows joined to
 // the window's moves: Up from the top row in sight scrolls the row above
-// clear of the header row, which the library's own scroll leaves it under;
-// so does a focus given to a row under the header.
+// clear of the header row, which the library's own scroll leaves it under,
+// in the frame it lands in (laid out again before it is shown); so does a
+// focus given to a row under the header.
 TEST_F(NavAfterChange, ARowRevealedClearsATablesFrozenHeaderRow) {
     std::vector<ImGuiID> rows(30);
     std::vector<bool> clear(30, false), partly(30, false);
@@ -894,10 +968,15 @@ TEST_F(NavAfterChange, ARowRevealedClearsATablesFrozenHeaderRow) {
     ASSERT_GT(top, 1) << "rows scrolled away above";
     focus(rows[size_t(top)], "test", page);
     for (int step = 1; step <= 2; ++step) {
-        tap(kUpKey, page);
-        frames(page);
+        ImGui::GetIO().KeysDown[kUpKey] = true;
+        gui_.frame(page);
+        ImGui::GetIO().KeysDown[kUpKey] = false;
+        layout_take_state();
+        gui_.frame_laid_out_twice(page);
         ASSERT_EQ(at(), top - step);
         EXPECT_TRUE(clear[size_t(top - step)]) << "Up " << step << " left the row under the header";
+        frames(page);
+        EXPECT_TRUE(clear[size_t(top - step)]);
     }
     // A focus given to a row the table scrolled partly under its header.
     gui_.frame([&] {
@@ -1140,6 +1219,85 @@ TEST_F(NavAfterChange, TabAndShiftTabGoToTheNextAndThePreviousControl) {
     EXPECT_EQ(tab(true), ids[1]);
     EXPECT_EQ(tab(true), ids[0]);
     EXPECT_EQ(tab(true), ids[0]) << "not before the first";
+}
+
+// A page that scrolls, with a region wholly below its foot and one wholly
+// above its top (each lays out nothing then), the focus on a button between:
+// Tab goes on to a text field, and from its edit into the lower region's
+// first control (the field letting go), brought into sight with its ring,
+// through the region and out to the button after it; Shift+Tab from
+// between goes into the upper region's last control, through it and to the
+// button before it.
+TEST_F(NavAfterChange, TabAndShiftTabGoThroughARegionScrolledOutOfView) {
+    static char note[16] = "";
+    int presses = 0;
+    std::map<std::string, ImGuiID> id;
+    ImGuiWindow *pane = nullptr;
+    auto region = [&](const char *name, const char *first, const char *second) {
+        if (nav_begin_joined_child(name, ImVec2(300, 120), true)) {
+            button(first, &presses);
+            id[first] = ImGui::GetItemID();
+            button(second, &presses);
+            id[second] = ImGui::GetItemID();
+        }
+        ImGui::EndChild();
+    };
+    auto page = [&] {
+        seen_.clear();
+        nav_begin_joined_child("page", ImVec2(400, 300), true);
+        pane = ImGui::GetCurrentWindow();
+        for (const char *name : {"Top", "Middle", "Bottom"}) id[name] = ImGui::GetID(name);
+        button("Top", &presses);
+        region("upper", "Up 1", "Up 2");
+        ImGui::Dummy(ImVec2(10, 400));
+        button("Middle", &presses);
+        ImGui::InputText("##note", note, sizeof note);
+        id["note"] = ImGui::GetItemID();
+        ImGui::Dummy(ImVec2(10, 400));
+        region("lower", "Low 1", "Low 2");
+        button("Bottom", &presses);
+        ImGui::EndChild();
+    };
+    frames(page);
+    auto from_middle = [&] {
+        gui_.frame([&] {
+            ImGui::SetScrollY(pane, 400.0f);
+            page();
+        });
+        frames(page);
+        focus(id["Middle"], "test", page);
+        ASSERT_TRUE(in_sight(id["Middle"]));
+        ASSERT_FALSE(in_sight(id["Low 1"]));
+        ASSERT_FALSE(in_sight(id["Up 2"]));
+    };
+    auto tab = [&](bool shift) {
+        ImGui::GetIO().KeyShift = shift;
+        ImGui::GetIO().KeysDown[kShiftKey] = shift;
+        tap(kTabKey, page);
+        ImGui::GetIO().KeyShift = false;
+        ImGui::GetIO().KeysDown[kShiftKey] = false;
+        frames(page);
+        return GImGui->NavId;
+    };
+    from_middle();
+    ASSERT_EQ(tab(false), id["note"]);
+    tap(kReturnKey, page);
+    frames(page);
+    ASSERT_EQ(GImGui->ActiveId, id["note"]) << "Enter edits the field";
+    for (const char *next : {"Low 1", "Low 2", "Bottom", "Bottom"}) {
+        SCOPED_TRACE(next);
+        EXPECT_EQ(tab(false), id[next]);
+        EXPECT_EQ(GImGui->ActiveId, 0u) << "the field let go";
+        EXPECT_TRUE(in_sight(id[next])) << "brought into sight";
+        EXPECT_FALSE(GImGui->NavDisableHighlight) << "with its ring";
+    }
+    from_middle();
+    for (const char *before : {"Up 2", "Up 1", "Top", "Top"}) {
+        SCOPED_TRACE(before);
+        EXPECT_EQ(tab(true), id[before]);
+        EXPECT_TRUE(in_sight(id[before])) << "brought into sight";
+    }
+    EXPECT_EQ(presses, 0);
 }
 
 // A text field being edited, in a view and in a dialog: Escape, or pad B,

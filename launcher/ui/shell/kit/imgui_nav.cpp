@@ -114,12 +114,27 @@ struct NavState {
         bool ring = false;
         bool let_go = false;  // the text field being edited lets go of the keys first (Tab)
     } refocus;
+    // A Tab whose way leads into a region scrolled out of view waits a frame
+    // laid out with every region (lay_out_all, that frame and the next,
+    // where the focus lands): its direction (0: none), the focus it leaves,
+    // and whether a text field being edited lets go of the keys.
+    struct Tab {
+        int dir = 0;
+        ImGuiID from = 0;
+        bool let_go = false;
+        const ImGuiWindow *entering = nullptr;  // the region out of view it goes into
+        std::vector<const ImGuiWindow *> scrolled;  // regions scrolled into view for it
+    } tab;
+    bool lay_out_all = false;
     // The focus after a change of layout: the control out of sight since a
     // change, for how many frames, and whether a press on it was withheld
     // in this one.
     ImGuiID following = 0;
     int following_for = 0;
     bool withheld = false;
+    // The focus waits in this frame (nav_focus_waits), and did in the one
+    // before.
+    bool waits = false, waited = false;
     bool pressing = false;  // Enter, Space, pad A or pad Y pressed in this frame
     bool reinit_asked = false;  // the window looks for it in this frame
     ImGuiID init_result = 0;    // what it found, as the frame ended
@@ -499,10 +514,63 @@ void read_cancel(bool keys, bool pad) {
     if (nothing_open && pressed(kPressFocusShortcut, keys, pad)) s_nav.focus_shortcut = true;
 }
 
+// A Tab's step to the control it comes to, ring on. One that leads into a
+// region scrolled out of view (which lays out nothing) waits for the next
+// frame, laid out with every region; that frame's order holds the region's
+// controls, and the frame the focus lands in lays them out too, so that the
+// control is scrolled into sight as it is added. A region that even so laid
+// out no control may hold what lays out only in view (a table): it is
+// scrolled into view, and the frame after steps on; so does a scrolling
+// region it enters once scrolled to the end it enters it at.
+void step_tab(bool waited) {
+    NavState::Tab &t = s_nav.tab;
+    NavState::Refocus r;
+    const ImGuiWindow *hidden = nullptr;
+    const NavTabStep step = t.scrolled.size() < 8
+                                ? nav_items_tab_step(t.dir, t.scrolled, &hidden, &r.id, &r.window, &r.rect)
+                                : kTabPastTheEnd;
+    if (step == kTabRegionScrolled) {
+        t.scrolled.push_back(hidden);
+        s_nav.lay_out_all = true;
+        return;
+    }
+    auto inside = [](const ImGuiWindow *w, const ImGuiWindow *region) {
+        for (; w; w = w->ParentWindow)
+            if (w == region) return true;
+        return false;
+    };
+    const ImGuiWindow *scroll = nullptr;
+    if (step == kTabRegionHidden && waited) scroll = hidden;
+    else if (t.entering && !(step == kTabToControl && inside(r.window, t.entering)) &&
+             std::find(t.scrolled.begin(), t.scrolled.end(), t.entering) == t.scrolled.end())
+        scroll = t.entering;
+    if (scroll) {
+        nav_items_scroll_into_view(scroll, t.dir);
+        t.scrolled.push_back(scroll);
+        t.entering = scroll;
+    } else if (step == kTabRegionHidden) {
+        t.entering = hidden;
+    }
+    if (scroll || step == kTabRegionHidden) {
+        s_nav.lay_out_all = true;
+        return;
+    }
+    if (step == kTabToControl) {
+        r.ring = true;
+        r.let_go = t.let_go;
+        s_nav.refocus = r;
+        s_nav.lay_out_all = waited;
+    } else if (!t.scrolled.empty()) {
+        s_nav.reveal = GImGui->NavId;  // back to the focus, which stays
+    }
+    t = NavState::Tab{};
+}
+
 // Tab and Shift+Tab: the focus goes to the next or the previous control the
-// window's moves go through, in the order they are laid out, not past the
-// first or the last; a text field being edited lets go of the keys first.
-// (The library's own tabbing stops only at text fields.)
+// window's moves go through, in the order they are laid out, those of a
+// region scrolled out of view included, not past the first or the last; a
+// text field being edited lets go of the keys first. (The library's own
+// tabbing stops only at text fields.)
 void read_tab(bool keys) {
     ImGuiContext &g = *GImGui;
     const ImGuiIO &io = g.IO;
@@ -510,17 +578,21 @@ void read_tab(bool keys) {
         if (key_down(kKeyTab)) take_key(kKeyTab);
         else s_nav.tab_taken = false;
     }
+    s_nav.lay_out_all = false;
+    if (s_nav.tab.dir != 0) {
+        if (g.NavId == s_nav.tab.from) step_tab(true);
+        else s_nav.tab = NavState::Tab{};
+    }
     if (!keys || io.KeyCtrl || io.KeyAlt) return;
     const int dir = pressed(kPressTab, keys, false) ? 1 : pressed(kPressTabBack, keys, false) ? -1 : 0;
     if (dir == 0 || (g.ActiveId != 0 && !typing())) return;
     take_key(kKeyTab);
     s_nav.tab_taken = true;
-    NavState::Refocus r;
-    if (nav_items_tab_target(dir, &r.id, &r.window, &r.rect)) {
-        r.ring = true;
-        r.let_go = typing();
-        s_nav.refocus = r;
-    }
+    s_nav.tab = NavState::Tab{};
+    s_nav.tab.dir = dir;
+    s_nav.tab.from = g.NavId;
+    s_nav.tab.let_go = typing();
+    step_tab(false);
     g.NavDisableHighlight = false;
     g.NavDisableMouseHover = true;
 }
@@ -593,6 +665,16 @@ void keep_moves_from_wrapping_around() {
     g.NavMoveFlags &= ~wrap;
 }
 
+// Whether the focus waits in this frame, as its page asked (nav_focus_waits);
+// ended, once it no longer does. The ask lasts one frame.
+bool focus_waits(bool *ended) {
+    const bool waits = s_nav.waits;
+    *ended = s_nav.waited && !waits;
+    s_nav.waited = waits;
+    s_nav.waits = false;
+    return waits;
+}
+
 // The focus after a change of layout (a verdict, a longer or shorter text,
 // the window resized, a row that came or went): a focused control pushed out
 // of sight, or given the focus out of sight, is scrolled into sight by the
@@ -607,7 +689,9 @@ void keep_moves_from_wrapping_around() {
 // into sight in place of acting on it. A focus a move brought is the move's
 // to show: the glue only scrolls it clear of what its clip cuts, which the
 // library does not see (a table's frozen header row). The ring hidden, the
-// pointer steers and nothing moves for it but a press.
+// pointer steers and nothing moves for it but a press. A focus that waits is
+// left where it is, in sight or not, and brought into sight once it no
+// longer waits, as one a change pushed out of sight.
 void keep_focus_in_sight(ImGuiContext &g, bool moving) {
     NavState::Refocus &r = s_nav.refocus;
     if (r.id == 0 && g.NavId != 0 && g.NavWindow && !moving) nav_items_note_hidden_focus();
@@ -615,6 +699,8 @@ void keep_focus_in_sight(ImGuiContext &g, bool moving) {
     const bool withheld = s_nav.withheld;
     s_nav.following = 0;
     s_nav.withheld = false;
+    bool waited = false;
+    if (focus_waits(&waited)) return;
     if (r.id != 0 || g.NavId == 0 || !g.NavWindow || moving) return;
     const NavFocusAfterChange now = nav_items_focus_after_change();
     if (now == kFocusNotLaidOut || now == kFocusInSight) return;
@@ -634,15 +720,15 @@ void keep_focus_in_sight(ImGuiContext &g, bool moving) {
         if (nav_items_nearest_to_focus(&r.id, &r.window, &r.rect)) r.ring = !g.NavDisableHighlight;
         return;
     }
-    const bool changed = (now == kFocusCameOutOfSight || now == kFocusPushedOutOfSight) && !g.NavDisableHighlight &&
-                         g.NavJustMovedToId != g.NavId;
+    const bool changed = (now == kFocusCameOutOfSight || now == kFocusPushedOutOfSight || waited) &&
+                         !g.NavDisableHighlight && g.NavJustMovedToId != g.NavId;
     if (!withheld && !changed && !again) return;
     s_nav.following = g.NavId;
     s_nav.following_for = withheld ? 1 : frames;
     g.NavDisableHighlight = false;
     // A press the keys made takes the pointer's hover away, as a move does.
     if (withheld) g.NavDisableMouseHover = true;
-    if (withheld || frames >= 2) nav_items_reveal_focus();
+    if (withheld || frames >= 2 || waited) nav_items_reveal_focus();
 }
 
 }  // namespace
@@ -824,6 +910,9 @@ void nav_frame_started(void) {
         }
         r = NavState::Refocus{};
     }
+    // The library lays out a joined region scrolled out of view while a
+    // request of the keys is under way.
+    if (s_nav.lay_out_all) g.NavAnyRequest = true;
     s_nav.default_id = 0;
     s_nav.frame_nav_id = g.NavId;
     s_nav.pass_nav_window = g.NavWindow;
@@ -894,10 +983,12 @@ void nav_end_frame(void) {
     s_nav.wanted_taken = false;
     s_nav.reinit_asked = false;
     s_nav.settling = settling && !g.NavDisableHighlight;
-    launcher_imgui_sdl_hold_presses(s_nav.settling || moving || landing);
+    launcher_imgui_sdl_hold_presses(s_nav.settling || moving || landing || s_nav.tab.dir != 0);
 }
 
 void nav_show_ring(void) { GImGui->NavDisableHighlight = false; }
+
+void nav_focus_waits(void) { s_nav.waits = true; }
 
 void nav_root_window_begin(void) {
     ImGuiContext &g = *GImGui;
@@ -1008,6 +1099,8 @@ void nav_flatten_current_window(void) {
     if (nav_kept_apart(w->ChildId)) return;
     w->Flags |= ImGuiWindowFlags_NavFlattened;
     w->RootWindowForNav = w->ParentWindow->RootWindowForNav;
+    // A table ends its region inside the library, unseen.
+    if (GImGui->CurrentTable && GImGui->CurrentTable->InnerWindow == w) nav_items_note_hidden_region(w);
 }
 
 bool nav_begin_joined_child(const char *id, ImVec2 size, bool border, ImGuiWindowFlags flags, bool layout_only) {

@@ -4,7 +4,8 @@
 // nearest control in that direction, a scrolling region's own controls out
 // of sight first (the region scrolls to them), up and down the focus's
 // column first, inside the menu or submenu that has the focus, and never
-// wrap around; Tab and Shift+Tab go to the next and the previous control;
+// wrap around; Tab and Shift+Tab go to the next and the previous control,
+// those of a region scrolled out of view included;
 // Enter acts like Space, and Enter or pad A on a text field starts its edit;
 // a window has a default focus item that Enter, Space and pad A press
 // from the first frame; Escape and pad B cancel the edit of a text field,
@@ -12,7 +13,8 @@
 // choice box, stepper or slider. The focus follows every change of layout
 // (a text that grows, a resize, a row that comes or goes, a label that
 // changes): a focused control pushed out of sight is scrolled back into
-// sight, one that no scroll shows or that became disabled hands the focus to
+// sight (clear of a table's header row that stays, with its ring), one that
+// no scroll shows or that became disabled hands the focus to
 // the nearest enabled control in sight, one whose label changed keeps it, and
 // no press ever acts on a control out of sight. The rest of the helpers for
 // features the library lacks live in imgui_helpers.h.
@@ -35,6 +37,13 @@ void nav_end_frame(void);
 // The focus ring shows, also before any key moved the focus (a frame's
 // start, for a window that keeps its ring always in sight).
 void nav_show_ring(void);
+
+// The focus waits: called each frame something else takes the input (a
+// binding waiting for its key), it keeps the focus on its control, in sight
+// or not, neither brought into sight nor handed to another in this frame.
+// The first frame without the call brings it into sight again, ring on
+// where the ring showed, as after any other change.
+void nav_focus_waits(void);
 
 // Right after a root window's Begin: a focus lost with its item (a page
 // replaced by another) moves to the window's default focus item, else to
@@ -169,6 +178,10 @@ struct ImRect;
 // The focused control's rectangle as the frame before ended, when its ring
 // shows.
 bool nav_focus_rect(ImRect *rect);
+// Whether the focused control, as this pass laid it out, is in sight (all
+// of it but what no scroll shows): a tooltip shown for the focus shows only
+// then.
+bool nav_focus_shown_in_sight(void);
 // The control a move from the focus in that direction would reach, as near
 // as the frame before tells (controls in sight only): what a tooltip of the
 // focused control keeps clear of.

@@ -4,6 +4,8 @@
 #ifndef LAUNCHER_IMGUI_NAV_GLUE_H
 #define LAUNCHER_IMGUI_NAV_GLUE_H
 
+#include <vector>
+
 #include "ui/shell/kit/imgui_internal_186.h"
 
 // Moves the glue leaves as the library makes them: tabbing, focus asked for
@@ -94,10 +96,26 @@ bool nav_items_nearest_to_focus(ImGuiID *id, ImGuiWindow **window, ImRect *rect)
 // The focused control's rectangle as this pass laid it out.
 bool nav_items_focus_rect_now(ImRect *rect);
 
-// The control before (dir -1) or after (+1) the focus in the order the
-// frame before laid out the controls the window's moves go through; false
-// past either end.
-bool nav_items_tab_target(int dir, ImGuiID *id, ImGuiWindow **window, ImRect *rect);
+// A region (a child window) that its page scrolled wholly out of view, as
+// it begins or ends: it lays out nothing, and the order of the controls
+// notes where its own would stand.
+void nav_items_note_hidden_region(const ImGuiWindow *region);
+
+// Where Shift+Tab (dir -1) or Tab (+1) goes from the focus, in the order the
+// frame before laid out the controls the window's moves go through: to the
+// control before or after it; into a region scrolled wholly out of view
+// (hidden), whose controls are not known (such a region lays out nothing),
+// unless it is one of passed; to a control of a scrolling region it enters
+// (hidden), which is scrolled to the end it is entered at first (a list
+// lays out only the rows it shows), unless it is one of passed; or past
+// either end, where it stops.
+enum NavTabStep { kTabPastTheEnd, kTabToControl, kTabRegionHidden, kTabRegionScrolled };
+NavTabStep nav_items_tab_step(int dir, const std::vector<const ImGuiWindow *> &passed, const ImGuiWindow **hidden,
+                              ImGuiID *id, ImGuiWindow **window, ImRect *rect);
+// Scrolls the regions around a region out of view so that its end that a
+// Tab (dir +1) or Shift+Tab (-1) enters it by comes into view, as much of it
+// as its window shows.
+void nav_items_scroll_into_view(const ImGuiWindow *region, int dir);
 
 // The focused control, out of sight, is being added: no press acts on it in
 // this pass (Enter, Space, pad A, the context key, a left or right step);

@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <vector>
 
+#include "ui/shell/kit/imgui_helpers.h"
 #include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/imgui_nav_glue.h"
 
@@ -66,9 +67,17 @@ struct FocusPlace {
     int depth = 0;
 };
 
+// A region scrolled wholly out of view, which laid nothing out: its
+// controls would have stood before the control at `at` of the pass.
+struct HiddenRegion {
+    size_t at;
+    const ImGuiWindow *region;
+};
+
 struct ItemsState {
     ImGuiContext *context = nullptr;
     std::vector<Control> controls, controls_before;
+    std::vector<HiddenRegion> hidden, hidden_before;
     std::vector<Control> laid_out;  // every item with an id of the pass, the keys able to take it or not
     Entry entry;   // the best of this pass's move
     Entry column;  // the best of a move up or down, by column_tier first
@@ -601,18 +610,30 @@ void scroll_into_sight(ImGuiWindow *w, const ImRect &rect, const ImRect &clip) {
     ImGui::ScrollToRectEx(w, r, ImGuiScrollFlags_KeepVisibleEdgeX | ImGuiScrollFlags_KeepVisibleEdgeY);
 }
 
+// The library draws a focus ring this far outside its control.
+const float kRingReach = 4.0f;
+
 // The library scrolls a control a move lands on into its region's inner
-// rectangle, which reaches a border's width past what the region's clip
-// shows: the region scrolls on by what the clip still hides of it.
+// rectangle, which reaches past what the control's clip shows: a border's
+// width, and a table's header row that stays while the rows scroll under
+// it (the rows' clip begins below it). The region scrolls on by what the
+// clip still hides of the control, clear of such a header with its ring,
+// and a frame scrolled for a header is laid out again before it is shown.
 void show_landing_whole(ImGuiWindow *w, const ImRect &r) {
     if (!(w->Flags & ImGuiWindowFlags_ChildWindow) || w->ScrollMax.y <= 0.0f) return;
-    const ImRect &clip = w->InnerClipRect;
+    ImRect clip = w->InnerClipRect;
+    const bool header = w->ClipRect.Min.y > clip.Min.y + 1.0f;
+    if (header) clip.Min.y = w->ClipRect.Min.y + kRingReach;
     if (r.GetHeight() > clip.GetHeight()) return;
+    float to = w->Scroll.y;
     if (r.Min.y < clip.Min.y - 1.0f) {
-        ImGui::SetScrollY(w, ImMax(0.0f, w->Scroll.y - (clip.Min.y - r.Min.y)));
+        to = ImMax(0.0f, w->Scroll.y - (clip.Min.y - r.Min.y));
     } else if (r.Max.y > clip.Max.y + 1.0f) {
-        ImGui::SetScrollY(w, ImMin(w->ScrollMax.y, w->Scroll.y + (r.Max.y - clip.Max.y)));
+        to = ImMin(w->ScrollMax.y, w->Scroll.y + (r.Max.y - clip.Max.y));
     }
+    if (to == w->Scroll.y) return;
+    ImGui::SetScrollY(w, to);
+    if (header) layout_mark(kLayoutNew);
 }
 
 // The focused control as window w adds it, under its current clip; for a
@@ -726,6 +747,7 @@ void end_child_seen(void (*end_child)()) {
     nav_identity_end();
     ImGuiContext *g = GImGui;
     const ChildItem item = child_item_of(g ? g->CurrentWindow : nullptr);
+    if (item.added) nav_items_note_hidden_region(g->CurrentWindow);
     // The item belongs to the parent window.
     const bool hide = item.added && item.id != 0 && item.id != g->NavId &&
                       left_out_of_move(g->CurrentWindow->ParentWindow, item.id, item.rect, ImGuiItemFlags_None);
@@ -744,6 +766,8 @@ void nav_items_new_frame(void) {
     }
     s_items.controls_before.swap(s_items.controls);
     s_items.controls.clear();
+    s_items.hidden_before.swap(s_items.hidden);
+    s_items.hidden.clear();
     s_items.laid_out.clear();
     s_items.focus_before = s_items.focus_now;
     const FocusSeen &was = s_items.focus_now;
@@ -761,6 +785,7 @@ void nav_items_new_frame(void) {
 
 void nav_items_new_pass(void) {
     s_items.controls.clear();
+    s_items.hidden.clear();
     s_items.laid_out.clear();
     s_items.focus_now = FocusSeen{};
 }
@@ -853,25 +878,87 @@ bool nav_items_nearest_in_sight(ImGuiID lost, bool page_must_stay, ImGuiID *id, 
     return nearest_in_sight_of(was->rect, was->window->RootWindowForNav, lost, false, id, window, rect);
 }
 
-bool nav_items_tab_target(int dir, ImGuiID *id, ImGuiWindow **window, ImRect *rect) {
+void nav_items_note_hidden_region(const ImGuiWindow *region) {
+    const ImGuiWindow *parent = region->ParentWindow;
+    if (s_items.context != GImGui || !(region->Flags & ImGuiWindowFlags_NavFlattened) || !region->Active ||
+        !region->SkipItems || !parent || parent->SkipItems)
+        return;
+    if (s_items.hidden.empty() || s_items.hidden.back().region != region)
+        s_items.hidden.push_back({s_items.controls.size(), region});
+}
+
+NavTabStep nav_items_tab_step(int dir, const std::vector<const ImGuiWindow *> &passed, const ImGuiWindow **hidden,
+                              ImGuiID *id, ImGuiWindow **window, ImRect *rect) {
     const ImGuiContext *g = GImGui;
-    if (s_items.context != g || !g->NavWindow || dir == 0) return false;
+    if (s_items.context != g || !g->NavWindow || dir == 0) return kTabPastTheEnd;
     const ImGuiWindow *root = g->NavWindow->RootWindowForNav;
-    // The window's controls in the order they were laid out, each once.
-    std::vector<const Control *> order;
-    int at = -1;
-    for (const Control &c : s_items.controls_before) {
+    // The window's controls in the order they were laid out, each once, and
+    // where a region scrolled wholly out of view would have laid out its own.
+    struct Entry {
+        const Control *control;
+        const ImGuiWindow *hidden;
+    };
+    std::vector<Entry> order;
+    int at = -1, hidden_at = -1;
+    const std::vector<HiddenRegion> &regions = s_items.hidden_before;
+    size_t h = 0;
+    for (size_t i = 0; i <= s_items.controls_before.size(); ++i) {
+        for (; h < regions.size() && regions[h].at == i; ++h) {
+            const ImGuiWindow *r = regions[h].region;
+            if (r->ParentWindow->RootWindowForNav != root) continue;
+            if (hidden_at < 0 && within(g->NavWindow, r)) hidden_at = int(order.size());
+            order.push_back({nullptr, r});
+        }
+        if (i == s_items.controls_before.size()) break;
+        const Control &c = s_items.controls_before[i];
         if (c.region || c.window->RootWindowForNav != root) continue;
-        if (std::any_of(order.begin(), order.end(), [&c](const Control *o) { return o->id == c.id; })) continue;
+        if (std::any_of(order.begin(), order.end(), [&c](const Entry &o) { return o.control && o.control->id == c.id; }))
+            continue;
         if (c.id == g->NavId) at = int(order.size());
-        order.push_back(&c);
+        order.push_back({&c, nullptr});
     }
-    const int to = at < 0 ? (dir > 0 ? 0 : int(order.size()) - 1) : at + dir;
-    if (to < 0 || to >= int(order.size())) return false;
-    *id = order[size_t(to)]->id;
-    *window = const_cast<ImGuiWindow *>(order[size_t(to)]->window);
-    *rect = order[size_t(to)]->rect;
-    return true;
+    const ImGuiWindow *from = at >= 0 ? order[size_t(at)].control->window : g->NavWindow;
+    int to = at >= 0 ? at + dir : hidden_at >= 0 ? hidden_at : dir > 0 ? 0 : int(order.size()) - 1;
+    for (; to >= 0 && to < int(order.size()); to += dir) {
+        const Entry &e = order[size_t(to)];
+        if (e.control) {
+            // A scrolling region the step enters goes to the end it is
+            // entered at first: a list lays out only the rows it shows.
+            for (const ImGuiWindow *w = e.control->window; w && (w->Flags & ImGuiWindowFlags_ChildWindow) &&
+                                                           !within(from, w);
+                 w = w->ParentWindow) {
+                const float end = dir > 0 ? 0.0f : w->ScrollMax.y;
+                if (w->ScrollMax.y <= 0.0f || ImFabs(w->Scroll.y - end) < 1.0f ||
+                    std::find(passed.begin(), passed.end(), w) != passed.end())
+                    continue;
+                ImGui::SetScrollY(const_cast<ImGuiWindow *>(w), end);
+                *hidden = w;
+                return kTabRegionScrolled;
+            }
+            *id = e.control->id;
+            *window = const_cast<ImGuiWindow *>(e.control->window);
+            *rect = e.control->rect;
+            return kTabToControl;
+        }
+        const ImRect r = e.hidden->Rect();
+        if (r.GetWidth() <= 0.0f || r.GetHeight() <= 0.0f ||
+            std::find(passed.begin(), passed.end(), e.hidden) != passed.end())
+            continue;
+        *hidden = e.hidden;
+        return kTabRegionHidden;
+    }
+    return kTabPastTheEnd;
+}
+
+void nav_items_scroll_into_view(const ImGuiWindow *region, int dir) {
+    ImGuiWindow *parent = region->ParentWindow;
+    ImRect part = region->Rect();
+    const float view = parent->InnerRect.GetHeight();
+    if (view > 0.0f && part.GetHeight() > view) {
+        if (dir > 0) part.Max.y = part.Min.y + view;
+        else part.Min.y = part.Max.y - view;
+    }
+    ImGui::ScrollToRectEx(parent, part, ImGuiScrollFlags_KeepVisibleEdgeX | ImGuiScrollFlags_KeepVisibleEdgeY);
 }
 
 NavFocusAfterChange nav_items_focus_after_change(void) {
@@ -962,6 +1049,8 @@ bool nav_focus_rect(ImRect *rect) {
     if (c) *rect = c->rect;
     return c != nullptr;
 }
+
+bool nav_focus_shown_in_sight(void) { return nav_items_focus_nearly_in_sight(); }
 
 bool nav_neighbour_rect(ImGuiDir dir, ImRect *rect) {
     const ImGuiContext *g = GImGui;

@@ -4,9 +4,16 @@
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
 
-bool neon_cta(const char *id, const char *label, ImVec2 size, bool enabled, bool play_icon) {
+namespace {
+
+// A reachable button is drawn disabled while it cannot act, yet stays a
+// control the keys and a pad move to; its presses are dropped.
+bool draw_cta(const char *id, const char *label, ImVec2 size, bool enabled, bool play_icon, bool reachable) {
     const LauncherTheme &th = widget_theme();
-    if (!enabled) ImGui::BeginDisabled();
+    const bool dimmed = !enabled && reachable;
+    if (!enabled && !reachable) ImGui::BeginDisabled();
+    // Dimmed as BeginDisabled dims, without the flag that keeps the focus off.
+    if (dimmed) ImGui::PushStyleVar(ImGuiStyleVar_Alpha, ImGui::GetStyle().Alpha * ImGui::GetStyle().DisabledAlpha);
     const bool clicked = ImGui::InvisibleButton(id, size);
     const bool hovered = enabled && ImGui::IsItemHovered();
     // A disabled button keeps a focus the keys gave it (the tooltip says why
@@ -40,13 +47,24 @@ bool neon_cta(const char *id, const char *label, ImVec2 size, bool enabled, bool
     const float x0 = a.x + (size.x - (tw + icon)) / 2.0f;
     if (play_icon) dl->AddTriangleFilled(ImVec2(x0, cy - 6.05f), ImVec2(x0, cy + 6.05f), ImVec2(x0 + 11, cy), content);
     dl->AddText(ImVec2(x0 + icon, cy - ImGui::GetTextLineHeight() / 2.0f), content, text, text_end);
-    if (!enabled) ImGui::EndDisabled();
+    if (dimmed) ImGui::PopStyleVar();
+    if (!enabled && !reachable) ImGui::EndDisabled();
     // Drawn at full strength, not dimmed with a disabled button.
     if (focused) {
         dl->AddRect(ImVec2(a.x - 2, a.y - 2), ImVec2(b.x + 2, b.y + 2), theme_u32(th.focus_ring), r + 2.0f, 0,
                     th.focus_ring_width);
     }
     return clicked && enabled;
+}
+
+}  // namespace
+
+bool neon_cta(const char *id, const char *label, ImVec2 size, bool enabled, bool play_icon) {
+    return draw_cta(id, label, size, enabled, play_icon, false);
+}
+
+bool neon_cta_focusable(const char *id, const char *label, ImVec2 size, bool enabled, bool play_icon) {
+    return draw_cta(id, label, size, enabled, play_icon, true);
 }
 
 bool corner_button(const char *id, bool enabled, int glyph, const LauncherTheme *theme) {

@@ -2,9 +2,6 @@
 
 #include <imgui.h>
 
-#include <map>
-#include <string>
-
 #include "ui/shell/kit/imgui_internal_186.h"
 
 bool list_select_on_focus(int *selected, int index) {
@@ -14,23 +11,21 @@ bool list_select_on_focus(int *selected, int index) {
     return true;
 }
 
+bool list_row_pressed_by_keys(bool pressed) {
+    const ImGuiContext &g = *GImGui;
+    return pressed && g.LastItemData.ID != 0 && g.NavActivateId == g.LastItemData.ID;
+}
+
+bool list_row_hovered(void) {
+    const ImGuiContext &g = *GImGui;
+    if (!ImGui::IsItemHovered()) return false;
+    // While the ring shows, the library counts the focus as the hover.
+    if (g.NavDisableMouseHover && !g.NavDisableHighlight) return true;
+    return g.HoveredId == g.LastItemData.ID;
+}
+
 int list_shown_selection(int selected, const int *shown, size_t count) {
     for (size_t i = 0; i < count; ++i)
         if (shown[i] == selected) return selected;
     return count > 0 ? shown[0] : -1;
-}
-
-void list_pane_opens_at_top(const char *pane, const char *key) {
-    struct Shown {
-        std::string key;
-        int frame = -2;
-    };
-    static std::map<std::string, Shown> s_shown;
-    Shown &last = s_shown[pane ? pane : ""];
-    const int frame = ImGui::GetFrameCount();
-    const std::string now = key ? key : "";
-    const bool went_on = last.frame == frame - 1 && last.key == now;
-    if (last.frame != frame && !went_on) ImGui::SetNextWindowScroll(ImVec2(0.0f, 0.0f));
-    last.key = now;
-    last.frame = frame;
 }

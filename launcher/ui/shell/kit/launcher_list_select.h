@@ -11,14 +11,20 @@
 // is pressed. True when it did.
 bool list_select_on_focus(int *selected, int index);
 
+// After a row's selectable that returned `pressed`: whether Enter, Space or
+// pad A pressed it (not the pointer). A row with no action of its own but a
+// context menu opens the menu then, as the context key does.
+bool list_row_pressed_by_keys(bool pressed);
+
+// Whether the row just drawn (a selectable) has the focus of the keys or the
+// pad, or the pointer over it and over no control drawn over it before (its
+// name, a button): what its own tooltip is for.
+bool list_row_hovered(void);
+
 // The row the pane shows, given the indices of the rows the list shows:
 // the selected one while the list shows it, else the first one shown;
 // -1 when the list shows none (a search hides every row), and the pane
 // then shows no row.
 int list_shown_selection(int selected, const int *shown, size_t count);
-
-// Right before the pane's region begins: when it shows another row (key)
-// than in the frame before, or was not drawn then, it opens at its top.
-void list_pane_opens_at_top(const char *pane, const char *key);
 
 #endif

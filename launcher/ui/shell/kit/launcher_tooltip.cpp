@@ -411,7 +411,9 @@ void ask_focus_tip(const char *text, float wrap_width) {
 void tooltip_for_item(const char *text, float wrap_width) {
     if (!text || !text[0]) return;
     if (shown_for_the_focus()) {
-        ask_focus_tip(text, wrap_width);
+        // A focus out of sight (a page scrolled for what a capture waits on)
+        // has no place to show it against.
+        if (nav_focus_shown_in_sight()) ask_focus_tip(text, wrap_width);
         return;
     }
     const bool keep_out = s_keep_out.on && ImGui::GetCurrentWindow()->ID == s_keep_out.window;

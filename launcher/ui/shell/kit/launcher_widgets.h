@@ -50,6 +50,11 @@ int tox_tab_rows(const char *id, int count, int selected, const char *const *lab
 
 // The glowing call-to-action button (PLAY); true when clicked while enabled.
 bool neon_cta(const char *id, const char *label, ImVec2 size, bool enabled, bool play_icon);
+// The same button for one whose tooltip alone says why it cannot act (the
+// lobby room's PLAY until every player is ready): drawn disabled as the
+// other is, it still takes the focus of the keys and the pad, ring on, so
+// that they bring the tooltip up; a press on it does nothing.
+bool neon_cta_focusable(const char *id, const char *label, ImVec2 size, bool enabled, bool play_icon);
 
 enum CornerGlyph { kCornerGlyphDownload = 0, kCornerGlyphIcon = 1 };
 // A 30 x 30 square button with a line glyph; true when clicked.

@@ -102,25 +102,27 @@ void narrow_row(LauncherModel *m, const PalvoLauncherCNetplayCallbacks *np, cons
         ImGui::OpenPopup("##netplay_footer_menu");
     }
     if (!ImGui::BeginPopup("##netplay_footer_menu")) return;
-    // A row's box reaches half the item spacing past its text on each side,
-    // and a region clips half its padding in from its edges: padded by the
-    // spacing, the region shows a row's box whole, and its ring.
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImGui::GetStyle().ItemSpacing);
-    nav_begin_joined_child("##np_footer_scroll", ImVec2(220, 168), false,
-                           ImGuiWindowFlags_AlwaysVerticalScrollbar | ImGuiWindowFlags_AlwaysUseWindowPadding);
-    ImGui::PopStyleVar();
+    nav_begin_joined_child("##np_footer_scroll", ImVec2(220, 168), false, ImGuiWindowFlags_AlwaysVerticalScrollbar);
     if (ImGui::Selectable(launcher_i18n_text("Host Lobby"))) footer_host_lobby(m);
     if (ImGui::Selectable(launcher_i18n_text("Network Settings"))) network_settings(m, np);
     if (ImGui::Selectable(launcher_i18n_text("Refresh"))) refresh(m, np);
     tooltip_at_once(launcher_i18n_text(kRefreshTip));
+    // Automatch and Queued are one control.
+    const std::string row = std::string(a.label) + "###automatch";
     if (m->np_mode == LAUNCHER_NETPLAY_LAN) {
         if (ImGui::Selectable(launcher_i18n_text("Join Direct"))) join_direct(m);
+    } else if (a.enabled()) {
+        if (ImGui::Selectable(row.c_str())) automatch_action(m, np, a);
+        tooltip_at_once(launcher_i18n_text(a.tooltip()));
     } else {
-        // Automatch and Queued are one control.
-        const std::string row = std::string(a.label) + "###automatch";
-        if (ImGui::Selectable(row.c_str(), false, a.enabled() ? 0 : ImGuiSelectableFlags_Disabled)) {
-            automatch_action(m, np, a);
-        }
+        // Drawn disabled, yet the keys and the pad reach it to read its
+        // tooltip, which alone says why; a press does nothing.
+        const ImVec4 none(0, 0, 0, 0);
+        ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
+        ImGui::PushStyleColor(ImGuiCol_HeaderHovered, none);
+        ImGui::PushStyleColor(ImGuiCol_HeaderActive, none);
+        ImGui::Selectable(row.c_str(), false, ImGuiSelectableFlags_DontClosePopups);
+        ImGui::PopStyleColor(3);
         tooltip_at_once(launcher_i18n_text(a.tooltip()));
     }
     ImGui::EndChild();
@@ -142,7 +144,8 @@ void wide_row(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherCNet
         if (ImGui::Button(launcher_i18n_text("Join Direct"), ImVec2(190, 46))) join_direct(m);
         return;
     }
-    if (neon_cta("##np_automatch", a.label, ImVec2(190, 46), a.enabled(), false)) automatch_action(m, np, a);
+    // Where it cannot queue, its tooltip alone says why: keys and a pad reach it.
+    if (neon_cta_focusable("##np_automatch", a.label, ImVec2(190, 46), a.enabled(), false)) automatch_action(m, np, a);
     tooltip_at_once(launcher_i18n_text(a.tooltip()));
     if (a.state != 1) return;
     char waiting[32];
