@@ -1076,9 +1076,11 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
             if (resize && way < 0) {
                 for (ImGuiID id : walk->to_resize) walk->not_resized.push_back(way_back(*walk, id, at));
                 walk->to_resize.clear();
+                shoot(walk, "not resized under " + walk->not_resized.back());
             } else if (resize) {
                 walk->not_resized.push_back(way_back(*walk, nearest, at));
                 walk->to_resize.erase(nearest);
+                shoot(walk, "not resized under " + walk->not_resized.back());
             } else {
                 walk->given_up.insert(target);
             }
