@@ -550,15 +550,16 @@ TEST_P(StartFromByKeysAndPad, DownFromSettingsReachesTheFirstSaveStateAndItsSlot
 }
 
 // A lobby chat line's player ignored by keys or pad alone, from its name's
-// menu (which opens on Ignore Player) in the smallest window: the line goes,
+// menu (which opens on Ignore Player) in the smallest window, in the room
+// Join entered: the line goes,
 // and the focus comes to rest on a control in sight, with its ring, never
 // out of sight above the view.
 TEST_P(StartFromByKeysAndPad, AfterIgnorePlayerTheFocusRestsInSightWithItsRing) {
     const bool pad = GetParam();
     const testfs::ProgramResult r =
         run_walks(files_, lobby(files_),
-                  "[walk]\nname = ignore\nexplore = 0\nnetplay = online\nview = lobby\nwait = Leave Lobby\n"
-                  "reach = Message the lobby\npress = up until Bo\npress = menu\npress = activate\n",
+                  "[walk]\nname = ignore\nexplore = 0\n" + kRoom +
+                      "reach = Message the lobby\npress = up until Bo\npress = menu\npress = activate\n",
                   pad, kSizes[0], false, &script_, &path_);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
