@@ -47,8 +47,8 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 run_ctest "$root/build/fuzz" "bounded fuzz runs"
 # The sanitizers walk the views (NavReachAll, NavReach) at the sizes whose
 # layouts differ: 640 x 480 and 800 x 600. 1280 x 960 at scale 2 lays out as
-# 640 x 480 does, and 1100 x 880 as 1280 x 960, to which every walk resizes
-# the window; the plain build walks every size.
+# 640 x 480 does, and 1100 x 880 in the two columns of 1280 x 960, to which
+# every walk resizes the window; the plain build walks every size.
 run_ctest "$root/build/asan" "address and undefined-behaviour sanitizers" -E 'NavReach.*(1280_960_scale2|1100_880)_'
 echo "== tests: thread sanitizer"
 (cd "$root/build/tsan" && TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1} \
