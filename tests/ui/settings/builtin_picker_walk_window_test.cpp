@@ -6,8 +6,8 @@
 //
 // Enter in the File field takes the file it names, and refuses a missing one
 // with the warning "Use selected file" gives; Escape or B while a field is
-// being typed in ends the typing and leaves the browser open, the next one
-// closes it; a folder that lists takes away "Unable to open this folder.";
+// being typed in ends the typing, keeping what was typed, and leaves the
+// browser open, the next one closes it; a folder that lists takes away "Unable to open this folder.";
 // the memory card's and the mod's Script file pickers open in the folder of
 // their own file (or the last one answered from), never with the game's
 // disc in the File field, and not typing.
@@ -181,7 +181,7 @@ class BrowserByKeysAndPad : public ::testing::TestWithParam<bool> {
 };
 
 // Escape, or B, while the File field is being typed in ends the typing: the
-// name is back as it was and the field keeps the focus, ring on, in the
+// name keeps what was typed and the field keeps the focus, ring on, in the
 // browser; the next one closes it as Cancel does, the game unchanged.
 TEST_P(BrowserByKeysAndPad, EscapeWhileTypingEndsTheTypingAndTheNextOneCloses) {
     const bool pad = GetParam();
@@ -203,7 +203,7 @@ TEST_P(BrowserByKeysAndPad, EscapeWhileTypingEndsTheTypingAndTheNextOneCloses) {
     const Rest &ended = path[1];
     EXPECT_TRUE(ended.browser.open) << "the first press only ends the typing\n" << shown(w);
     EXPECT_FALSE(ended.browser.typing) << shown(w);
-    EXPECT_EQ(ended.browser.name, files_.file("game.nds")) << shown(w);
+    EXPECT_EQ(ended.browser.name, "zz") << "the typing kept\n" << shown(w);
     EXPECT_EQ(ended.window, kModal) << shown(w);
     EXPECT_TRUE(ended.seen) << shown(w);
 
