@@ -1186,6 +1186,55 @@ TEST(NavTextFields, EscapeOrPadBInAFieldBeingEditedEndsTheEditKeepingTheText) {
     }
 }
 
+// A dialog's text field with nothing typed: one whose edit the player began
+// (Enter) ends its edit with the first Escape and closes the dialog with
+// the next; one that took the keys by itself as the dialog opened goes with
+// the dialog at the first.
+TEST(NavTextFields, AnEmptyEditThePlayerBeganEndsFirstOneTheDialogBeganCloses) {
+    for (const bool by_player : {true, false}) {
+        SCOPED_TRACE(by_player ? "begun by Enter" : "begun as the dialog opened");
+        HeadlessImGui gui;
+        ImGuiIO &io = ImGui::GetIO();
+        static char text[32];
+        text[0] = '\0';
+        int closes = 0, frames = 0;
+        ImGuiID field = 0;
+        auto page = [&] {
+            if (!ImGui::IsPopupOpen("dialog")) ImGui::OpenPopup("dialog");
+            if (ImGui::BeginPopupModal("dialog", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
+                if (!by_player && frames++ == 0) ImGui::SetKeyboardFocusHere();
+                ImGui::InputText("##password", text, sizeof text);
+                field = ImGui::GetItemID();
+                if (nav_cancel_popup()) ++closes;
+                ImGui::EndPopup();
+            }
+        };
+        auto tap = [&](int key) {
+            io.KeysDown[key] = true;
+            gui.frame(page);
+            io.KeysDown[key] = false;
+            gui.frame(page);
+        };
+        for (int i = 0; i < 3; ++i) gui.frame(page);
+        if (by_player) {
+            gui.frame([&] {
+                page();
+                ImGui::SetFocusID(field, GImGui->CurrentWindow);
+            });
+            tap(kReturnKey);
+        }
+        ASSERT_EQ(GImGui->ActiveId, field) << "the field takes the keys";
+        tap(kEscapeKey);
+        if (by_player) {
+            EXPECT_EQ(closes, 0) << "the first Escape ends the edit";
+            EXPECT_EQ(GImGui->ActiveId, 0u);
+            EXPECT_EQ(GImGui->NavId, field);
+            tap(kEscapeKey);
+        }
+        EXPECT_EQ(closes, 1);
+    }
+}
+
 // Left and right stay in the focus's band: from a header's button with
 // nothing beside it, Left goes nowhere (not down to the footer); from a
 // footer's button, Left reaches the checkbox on the footer's row above,

@@ -443,12 +443,26 @@ void read_steps(bool keys, bool pad) {
 // edited ends its edit first, Escape and pad B alike, keeping what was typed
 // as a click elsewhere does (the library would put the text back): the
 // field lets go of the keys as the frame begins, the focus staying on it
-// with its ring, and only the next press goes back or closes. An edit that
-// changed nothing in the topmost dialog (its text field takes the keys as it
-// opens) goes with the dialog at once.
+// with its ring, and only the next press goes back or closes. A text field
+// of the topmost dialog that took the keys by itself as the dialog opened
+// (no press or click began its edit) goes with the dialog at once while
+// nothing was typed.
 void read_cancel(bool keys, bool pad) {
     ImGuiContext &g = *GImGui;
     ImGuiIO &io = g.IO;
+    static struct {
+        const ImGuiContext *context = nullptr;
+        ImGuiID field = 0;        // the text field being edited
+        bool chosen = false;      // a press or a click of the player began its edit
+        bool pressed_before = false;  // Enter, Space or pad A in the frame before
+    } edit;
+    if (edit.context != &g) edit = {&g, 0, false, false};
+    const ImGuiID editing = typing() ? g.ActiveId : 0;
+    if (editing != edit.field) {
+        edit.field = editing;
+        edit.chosen = editing != 0 && (edit.pressed_before || io.MouseClicked[0]);
+    }
+    edit.pressed_before = s_nav.pressing;
     s_nav.cancel_popup = false;
     s_nav.focus_shortcut = false;
     s_nav.back = false;
@@ -459,7 +473,7 @@ void read_cancel(bool keys, bool pad) {
     ImGuiWindow *top = top_popup();
     const bool modal = top && (top->Flags & ImGuiWindowFlags_Modal);
     const bool active_in_modal = modal && g.ActiveId != 0 && g.ActiveIdWindow && g.ActiveIdWindow->RootWindow == top;
-    if (cancel && typing() && (!active_in_modal || text_edited())) {
+    if (cancel && typing() && (!active_in_modal || edit.chosen || text_edited())) {
         if (escape) s_nav.escape_taken = true;
         if (pad_b) s_nav.cancel_taken = true;
         if (g.NavId == g.ActiveId && g.NavWindow) {
