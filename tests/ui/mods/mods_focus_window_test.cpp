@@ -78,8 +78,9 @@ const char *const kBackToAlpha[] = {
 // the author links and "Project page" of Alpha Pack's details are reached
 // from its row and lead down to its version box; Down from Alpha Pack to
 // Beta Pack shows Beta Pack's details, where Right lands on Beta's version
-// box. Left there goes back to the list and Right, with nothing beyond the
-// box, leaves the focus on it: neither installs another version; the
+// box. Left there goes back to Beta's row, the one the details show, though
+// the box lies as near Alpha's, and Right, with nothing beyond the box,
+// leaves the focus on it: neither installs another version; the
 // version box's list, opened by A or Enter on the version shown, takes the
 // one chosen there, and only that one is installed.
 TEST_P(ModsFocus, PackageDetailsFollowTheFocusAndTheirLinksAreReached) {
@@ -90,7 +91,7 @@ TEST_P(ModsFocus, PackageDetailsFollowTheFocusAndTheirLinksAreReached) {
                                   "press = down until 1.2.0\n" +
                                   kBackToAlpha[std::get<0>(GetParam())] + "press = down\n"
                                   "shows = ##mod_detail|Beta Pack0.3.0\nhides = ##mod_detail|Alpha Pack\n"
-                                  "press = right\npress = left\npress = down until BetaPack\npress = right\n"
+                                  "press = right\npress = left\npress = right\n"
                                   "press = right\npress = activate\npress = down\npress = activate\n"
                                   "shows = ##mod_detail|Beta Pack0.2.0\n");
     ASSERT_EQ(r.result.exit_code, 0) << r.result.err;
@@ -116,9 +117,10 @@ TEST_P(ModsFocus, PackageDetailsFollowTheFocusAndTheirLinksAreReached) {
     EXPECT_EQ(box.window, "##mod_detail") << path;
     ASSERT_LT(beta + 2, rests.size()) << path;
     EXPECT_EQ(rests[beta + 2].window, "##mod_list") << "Left from the version box\n" << path;
-    size_t again = beta + 3;
-    while (again < rests.size() && rests[again].id != box.id) ++again;
+    EXPECT_EQ(rests[beta + 2].text.compare(0, 8, "BetaPack"), 0) << path;
+    const size_t again = beta + 3;
     ASSERT_LT(again + 4, rests.size()) << path;
+    EXPECT_EQ(rests[again].id, box.id) << "Right from Beta's row\n" << path;
     EXPECT_EQ(rests[again + 1].id, box.id) << "Right with nothing beyond the box\n" << path;
     EXPECT_NE(rests[again + 2].window.find("##Combo"), std::string::npos) << "A opens the list\n" << path;
     EXPECT_EQ(rests[again + 2].text, "0.3.0") << "on the version shown\n" << path;
@@ -151,13 +153,10 @@ TEST_F(ModsHost, AFeatureTheSearchHidesLeavesTheDetails) {
 
 // The long description's parts after the first, at 800 x 600 and 640 x 480.
 const int kLaterParts[] = {1, 3};
-// Left from its last part, into the list, and on to another feature, which
-// the focus selects: Left lands on the last row at 800 x 600, on the first
-// category's header at 640 x 480.
-const char *const kToAnotherFeature[] = {
-    "press = left\nshows = ##mod_feature_detail|Low-latency audio\n",
-    "press = left\npress = down until Editors\npress = down\nshows = ##mod_feature_detail|Every Editor\n",
-};
+// Left from its last part, back into the list onto its own row, and down
+// to another feature, which the focus selects.
+const char kToAnotherFeature[] =
+    "press = left\npress = down until Editors\npress = down\nshows = ##mod_feature_detail|Every Editor\n";
 
 // A description long enough that the details scroll (their texts then take
 // the focus, part by part).
@@ -181,7 +180,7 @@ TEST_P(ModsFocus, DetailsOpenAtTheirTop) {
     const HostWalkRun r =
         run("feature = fake.long|long|Long Read|1|0|" + text + "\nfixture = editors\n",
             std::string(kOpenMods) + "press = down until General\npress = down\npress = right\npress = right\n" +
-                read_to_end + kToAnotherFeature[std::get<0>(GetParam())] + to_long_read + read_to_end +
+                read_to_end + kToAnotherFeature + to_long_read + read_to_end +
                 "press = back\n" +
                 kOpenMods + "shows = ##mod_feature_detail|Long Read\npress = down until General\npress = down\n"
                 "press = right\npress = right\n");
