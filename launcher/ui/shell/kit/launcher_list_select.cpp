@@ -48,7 +48,7 @@ bool list_select_on_focus(int *selected, int index) {
     // A move from beside the list (the pane that shows its selected row)
     // comes back to that row, wherever the pane's control lay beside the
     // rows: the same item of the selected row takes the focus.
-    const bool from_beside = g.NavJustMovedToId == id &&
+    const bool from_beside = *selected >= 0 && g.NavJustMovedToId == id &&
                              (g.NavMoveDirForDebug == ImGuiDir_Left || g.NavMoveDirForDebug == ImGuiDir_Right);
     if (from_beside && rows.item < 4) {
         if (rows.selected_items[rows.item] != 0) {
