@@ -8,9 +8,11 @@
 // those of a region scrolled out of view included;
 // Enter acts like Space, and Enter or pad A on a text field starts its edit;
 // a window has a default focus item that Enter, Space and pad A press
-// from the first frame; Escape and pad B cancel the edit of a text field,
-// else close the topmost popup or modal; left and right change the focused
-// choice box, stepper or slider. The focus follows every change of layout
+// from the first frame; Escape and pad B end the edit of a text field,
+// keeping its text, else close the topmost popup or modal; a closed choice
+// box opens with Enter or pad A, and left and right move the focus from it
+// as from any control; they change only a focused stepper or slider. The
+// focus follows every change of layout
 // (a text that grows, a resize, a row that comes or goes, a label that
 // changes): a focused control pushed out of sight is scrolled back into
 // sight (clear of a table's header row that stays, with its ring), one that
@@ -65,36 +67,16 @@ void nav_default_focus_last_item(bool with_ring = false);
 // Marks it as a control that left and right change while it has the focus
 // and nothing is active (arrow keys, d-pad, left stick; held, they repeat);
 // the focus then leaves it only up or down. Returns the change asked for in
-// this frame: -1, 0 or +1.
+// this frame: -1, 0 or +1. For steppers and sliders only: a choice box
+// takes its choice from its open list, so that a move across a form never
+// changes what it passes.
 int nav_step_last_item(void);
-// Whether left and right change the focused control (a choice box, stepper
-// or slider that nav_step_last_item marked) rather than move the focus.
+// Whether left and right change the focused control (a stepper or slider
+// that nav_step_last_item marked) rather than move the focus.
 bool nav_focus_takes_sideways(void);
 // True when the context-menu key (Menu, Shift+F10, pad X) was pressed in
 // this frame while it had the focus: the keyboard's right click.
 bool nav_context_last_item(void);
-
-// Left and right on a closed choice box, for lists that pick through their
-// own code: list draws the box's rows with nav_selectable; it is run twice
-// without drawing, once to find the selected row and once to press the row
-// next to it (wrapping, skipping disabled rows). Nothing when step is 0.
-template <class List> void nav_step_choices(int step, List &&list);
-// ImGui::Selectable, which nav_step_choices runs without drawing.
-bool nav_selectable(const char *label, bool selected, ImGuiSelectableFlags flags = 0,
-                    const ImVec2 &size = ImVec2(0, 0));
-// Whether a nav_step_choices pass runs: rows that draw more than their
-// selectable skip it.
-bool nav_choice_pass(void);
-bool nav_choice_pass_begin(int step);
-bool nav_choice_pass_next(void);
-void nav_choice_pass_end(void);
-
-template <class List> void nav_step_choices(int step, List &&list) {
-    if (!nav_choice_pass_begin(step)) return;
-    list();
-    if (nav_choice_pass_next()) list();
-    nav_choice_pass_end();
-}
 
 // The focus ring around the item just drawn when it has the focus: for
 // controls drawn by hand over an invisible button, which draws no ring.
@@ -160,12 +142,10 @@ bool nav_focus_shortcut_pressed(void);
 // that steps on from where the pass before left it steps once a press.
 int nav_shoulder_step(void);
 
-// The step nav_step_last_item gives a choice of count entries at index,
-// wrapping around; index unchanged for no step.
-int nav_step_index(int index, int count, int step);
-
-// ImGui::Combo, its choice also stepped by left and right while focused.
-bool nav_combo(const char *label, int *current, bool (*items)(void *, int, const char **), void *data, int count);
+// The tab of a row of count that a shoulder step (nav_shoulder_step) from
+// the tab at index reaches: the one beside it that way, stopping at the
+// first and the last as moves do; index for no step or no tab that way.
+int nav_shoulder_tab(int index, int count, int step);
 
 // The library's sliders, stepped by left and right while focused: by one,
 // or by step for the float one; the value stays within lo..hi.
