@@ -8,7 +8,8 @@
 # walk found no way back to), the tabs pressed and the first rows of lists
 # chosen (of those the view has), the moves after which the host acted, the
 # texts cut or shortened, the texts another window covered and the presses
-# that never came to rest.
+# that never came to rest, and the ids that two controls of one window
+# shared in a frame.
 #
 #   tests/scripts/walk_table.sh BUILD_DIR [CTEST_REGEX]
 #
@@ -24,8 +25,8 @@ regex=${2:-}
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 ctest --test-dir "$build" -R "NavReach.*${regex}" -j "${JOBS:-6}" -V >"$out" 2>&1 || true
-printf '| view | size | input | laid out | reached | reached by Tab | by Shift+Tab | in sight with the ring | focus kept through resizes | tabs and rows | moves that acted | cut | covered | restless |\n'
-printf '|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n'
+printf '| view | size | input | laid out | reached | reached by Tab | by Shift+Tab | in sight with the ring | focus kept through resizes | tabs and rows | moves that acted | cut | covered | restless | duplicate ids |\n'
+printf '|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n'
 sed -n 's/^\([0-9]*: \)\{0,1\}\[walk-table\] //p' "$out" | sort -u | awk '{
     printf "| %s | %s | %s |", $1, $2, $3
     for (i = 4; i <= NF; ++i) { split($i, kv, "="); printf " %s |", kv[2] }

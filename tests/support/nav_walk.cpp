@@ -60,8 +60,13 @@ bool in_walked_window(const ImGuiWindow *w, const std::string &root) {
 // noted for the presses after the walk.
 void note_controls(NavWalk *walk, const std::string &root, bool again) {
     std::set<ImGuiID> lists_now;
+    std::set<std::pair<const ImGuiWindow *, ImGuiID>> laid_out;
     for (const AddedItem &item : frame_items()) {
         if (!item.navigable || !in_walked_window(item.window, root)) continue;
+        if (!laid_out.insert({item.window, item.id}).second) {
+            const std::string key = std::string(item.window->Name) + "|" + std::to_string(item.id);
+            if (!walk->duplicates.count(key)) walk->duplicates[key] = describe(item, control_text(item));
+        }
         if (item.tab) walk->tabs.insert(item.id);
         if (item.row && lists_now.insert(item.list).second && !walk->lists.count(item.list))
             walk->lists[item.list] = item.id;
@@ -401,7 +406,8 @@ void press(NavWalk *walk, SDL_Window *window, int way) {
         walk->move_from = GImGui->NavId;
         walk->acts_before = walk->acts();
     }
-    nav_walk_press(walk->pad, window, way);
+    if (walk->press_to) walk->press_to(way);
+    else nav_walk_press(walk->pad, window, way);
     ++walk->presses;
 }
 
@@ -576,7 +582,8 @@ void start_resize(NavWalk *walk, SDL_Window *window, int step) {
     const ImVec2 units = home ? walk->home_units : walk->resizes[size_t(step)];
     const float sx = walk->home_units.x > 0.0f ? float(walk->home_w) / walk->home_units.x : 1.0f;
     const float sy = walk->home_units.y > 0.0f ? float(walk->home_h) / walk->home_units.y : 1.0f;
-    SDL_SetWindowSize(window, int(std::lround(units.x * sx)), int(std::lround(units.y * sy)));
+    if (walk->resize_to) walk->resize_to(units);
+    else SDL_SetWindowSize(window, int(std::lround(units.x * sx)), int(std::lround(units.y * sy)));
 }
 
 ImVec2 resize_units(const NavWalk &walk) {
@@ -817,6 +824,13 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
         return true;
     }
     const bool seeking = !walk->seek.empty();
+    // Without a window, the walk's presses and resizes go where it was told.
+    const bool driven = window || (walk->press_to && walk->resize_to);
+    if (walk->home_w == 0 && !window && driven) {
+        walk->home_units = ImGui::GetIO().DisplaySize;
+        walk->home_w = int(walk->home_units.x);
+        walk->home_h = int(walk->home_units.y);
+    }
     if (walk->home_w == 0 && window) {
         SDL_GetWindowSize(window, &walk->home_w, &walk->home_h);
         walk->home_units = ImGui::GetIO().DisplaySize;
@@ -842,7 +856,10 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
     // followed came to rest (it holds further presses until then); a resize
     // once the window has its size and the page came to rest.
     const bool at_rest = frame_at_rest(&walk->rest);
-    if (launcher_imgui_sdl_presses_pending()) return false;
+    // Presses held for good (a focus that is never found again) are a press
+    // that never came to rest, not a walk that never ends.
+    if (!launcher_imgui_sdl_presses_pending()) walk->held = 0;
+    else if (++walk->held < 4 * walk->max_wait) return false;
     ++walk->waited;
     const bool resizing = walk->resize_step >= 0;
     // The window server takes the size in its own time; frames go on.
@@ -906,7 +923,7 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
         walk->retries = 0;
         walk->relearnt = 0;
         walk->tab_due = true;
-        if (!walk->resizes.empty() && window) {
+        if (!walk->resizes.empty() && driven) {
             note_texts(walk, root);
             note_focus(walk, root);
             start_resize(walk, window, 0);
@@ -933,7 +950,7 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
     if (!seeking && at == 0 && walk->controls.empty() && walk->presses == 0 && !walk->end_resized) {
         check_shows(walk, root, "");
         walk->end_resized = true;
-        if (!walk->resizes.empty() && window) {
+        if (!walk->resizes.empty() && driven) {
             start_resize(walk, window, 0);
             return false;
         }
@@ -966,7 +983,7 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
         // once the walk is over. Where Tab left it is no control the moves
         // reached.
         if (walk->after_pass) walk->after_pass = false;
-        else if (walk->reached.insert(at).second && !seeking && !walk->resizes.empty() && window)
+        else if (walk->reached.insert(at).second && !seeking && !walk->resizes.empty() && driven)
             walk->to_resize.insert(at);
     }
     if (seeking) {
@@ -1019,7 +1036,7 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
         // than the moves knew it: what comes to rest on the way to the next
         // control is no fault of the moves.
         walk->resizing_phase = !walk->to_resize.empty();
-        if (!walk->resizing_phase && walk->tab_due && !walk->pad && window) {
+        if (!walk->resizing_phase && walk->tab_due && !walk->pad && driven) {
             // From a control of the walked window (not a submenu beside it).
             if (!in_walked_window(GImGui->NavWindow, root)) {
                 way = way_to_any(*walk, at, [&](ImGuiID id) { return walk->controls.count(id) != 0; }, &walk->expected);
@@ -1090,7 +1107,7 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
         }
     }
     // By pad, once all is done: R1 on and L1 back.
-    if (way < 0 && !seeking && walk->pad && !walk->shoulders_done && window) {
+    if (way < 0 && !seeking && walk->pad && !walk->shoulders_done && driven) {
         walk->shoulders_done = true;
         walk->shoulder_stage = 1;
         walk->pass_presses = 0;
@@ -1133,12 +1150,12 @@ std::string nav_walk_report(const NavWalk &walk, const char *tag, const char *na
     std::snprintf(line, sizeof line,
                   "reached %d of %d in %d presses, by Tab %d, by Shift+Tab %d, in sight with the ring %d, focus kept "
                   "through resizes %d of %d, tabs and rows pressed %d of %d, moves that acted %d, cut texts %d, "
-                  "covered texts %d, restless %d, texts not shown %d\n",
+                  "covered texts %d, restless %d, texts not shown %d, duplicate ids %d\n",
                   reached, int(walk.controls.size()), walk.presses, walk.pad ? -1 : by_tab,
                   walk.pad ? -1 : by_shift_tab, seen, walk.resizes_kept,
                   walk.resizes_done + int(walk.not_resized.size()), pressed, pressable, int(walk.acted.size()),
                   int(walk.cut.size() + walk.cut_in_cells.size()), int(walk.covered.size()), walk.restless,
-                  int(walk.shows_faults.size()));
+                  int(walk.shows_faults.size()), int(walk.duplicates.size()));
     out += head + line;
     for (const auto &c : walk.controls) {
         const bool got = walk.reached.count(c.first) != 0;
@@ -1163,6 +1180,7 @@ std::string nav_walk_report(const NavWalk &walk, const char *tag, const char *na
     for (const std::string &s : walk.resize_faults) out += head + "resize " + s + "\n";
     for (const std::string &s : walk.not_resized) out += head + "not resized under, no way back to it: " + s + "\n";
     for (const std::string &s : walk.acted) out += head + "move acted " + s + "\n";
+    for (const auto &d : walk.duplicates) out += head + "id laid out twice " + d.second + "\n";
     for (const std::string &s : walk.pass_ends) out += head + "pass " + s + "\n";
     for (const auto &c : walk.cut) out += head + "cut text " + c.second + "\n";
     for (const auto &c : walk.cut_in_cells) out += head + "cut text " + c.second + "\n";

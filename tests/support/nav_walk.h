@@ -67,6 +67,9 @@
 // take them: a Left that steps its choice and so makes the host act is the
 // fault the check is for.
 //
+// Two controls of one window laid out under the same id in a frame are a
+// fault: the keys and a pad cannot tell them apart.
+//
 // A walk that seeks (seek set) only moves, without checks, presses on tabs
 // or resizes, until the focus comes to rest on the control it seeks: the way
 // a player finds a control with the keys. A menu (a popup that is no modal)
@@ -218,7 +221,15 @@ struct NavWalk {
     std::string shots;
     std::vector<std::string> shot_faults;
     std::set<std::string> shot_moments;  // the changes shot once each: shots followed by the change's name
+    // Controls of one window laid out twice in a frame under one id: the
+    // keys and a pad cannot tell them apart. Window and id -> line.
+    std::map<std::string, std::string> duplicates;
+    // Where the presses and resizes go: SDL's event queue and the window,
+    // unless these are given (frames laid out without a window).
+    std::function<void(int way)> press_to;
+    std::function<void(ImVec2 units)> resize_to;
     RestWatch rest;
+    int held = 0;  // frames the launcher held presses in a row
     int waited = 0;
     int presses = 0;
     bool done = false;
@@ -231,7 +242,7 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window);
 // "<tag>walk NAME reached R of N in P presses, by Tab B, by Shift+Tab BB, in
 // sight with the ring S, focus kept through resizes K of KK, tabs and rows
 // pressed T of TT, moves that acted A, cut texts X, covered texts Y,
-// restless Q, texts not shown M" (B and BB of the controls the moves
+// restless Q, texts not shown M, duplicate ids D" (B and BB of the controls the moves
 // reached, -1 by pad; KK counts the controls the walk found no way back to
 // for their resizes), then a line for each control laid out ("control ...:
 // reached", "unreached" or "reached, but not in sight with the ring", and
@@ -240,7 +251,7 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window);
 // control had the focus (the walk presses Down then, at most three times in
 // a row), each tab or row not pressed and each pressed, each resize after
 // which the focus was not on the same control in sight with its ring, each
-// control not resized under, each move that made the host act, each cut,
+// control not resized under, each id laid out twice, each move that made the host act, each cut,
 // shortened or covered text and each text a view without a control did not
 // show, the walked window closed, why the walk ended and the presses that
 // never came to rest, the screenshots of faults, then the path.

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "headless_imgui.h"
 #include "item_report.h"
 #include "nav_walk.h"
+#include "walk_tally.h"
 #include "ui/shell/kit/launcher_widgets.h"
 
 namespace {
@@ -177,6 +179,219 @@ TEST(WalkChecks, RadioButtonsAreTabsStartFromRowsAreRowsAndAComboIsAChoiceBox) {
     EXPECT_FALSE(o->tab);
     EXPECT_TRUE(b->choice_box);
     EXPECT_FALSE(r->choice_box);
+}
+
+// A walk of a page laid out without a window: a press is its key held for
+// one frame (Shift with it for Shift+Tab), a resize the display's new size.
+struct PageWalk {
+    HeadlessImGui ui{ImVec2(800, 600)};
+    NavWalk walk;
+    int key = -1;
+    bool shift = false;
+    int last_way = -1;  // the walk's last press
+    std::string acts;  // what the page made the host do
+
+    PageWalk() {
+        walk.root = "test";
+        walk.max_wait = 30;
+        walk.press_to = [this](int way) {
+            static const std::map<int, int> kKeys = {{0, 81}, {1, 79}, {2, 80}, {3, 82}, {4, 40},
+                                                     {5, 41}, {10, 43}, {11, 43}};
+            const auto k = kKeys.find(way);
+            key = k == kKeys.end() ? -1 : k->second;
+            last_way = way;
+            shift = way == 11;
+        };
+        walk.resize_to = [](ImVec2 units) { ImGui::GetIO().DisplaySize = units; };
+        walk.acts = [this] { return acts; };
+    }
+
+    // The walk's report once it ended.
+    std::string run(const std::function<void()> &page) {
+        for (int i = 0; i < 30000; ++i) {
+            ImGuiIO &io = ImGui::GetIO();
+            const int down = key;
+            if (down >= 0) {
+                io.KeysDown[down] = true;
+                io.KeyShift = shift;
+                key = -1;
+            }
+            ui.frame([&] {
+                nav_root_window_begin();
+                page();
+            });
+            if (down >= 0) {
+                io.KeysDown[down] = false;
+                io.KeyShift = false;
+            }
+            if (nav_walk_frame(&walk, nullptr)) return nav_walk_report(walk, "", "page");
+        }
+        return "the walk never ended: " + nav_walk_report(walk, "", "page");
+    }
+};
+
+bool key_held(int key) { return ImGui::GetIO().KeysDown[key]; }
+
+// Each check of the walk on a page that has the fault and on one that has
+// not: the walk's numbers differ only where the fault is.
+TEST(WalkChecks, AResizeThatMovesTheFocusToAnotherControlIsAFault) {
+    for (const bool faulty : {false, true}) {
+        SCOPED_TRACE(faulty ? "Browse's id made from its layout" : "Browse's id its own");
+        PageWalk w;
+        const std::string report = w.run([&] {
+            const bool wide = ImGui::GetIO().DisplaySize.x >= 1000.0f;
+            ImGui::Button("PLAY", ImVec2(160, 40));
+            // The wide layout puts Browse in a column of its own.
+            if (wide) ImGui::SetCursorPos(ImVec2(600, 400));
+            ImGui::Button(faulty && wide ? "Browse##wide" : "Browse", ImVec2(160, 40));
+        });
+        WalkTally t;
+        ASSERT_TRUE(read_walk_tally(report.substr(report.find("reached ")), &t)) << report;
+        EXPECT_EQ(t.reached, 2) << report;
+        EXPECT_GT(t.resizes, 0) << report;
+        if (faulty) {
+            EXPECT_LT(t.kept, t.resizes) << report;
+            EXPECT_NE(report.find("the focus left "), std::string::npos) << report;
+        } else {
+            EXPECT_EQ(t.kept, t.resizes) << report;
+        }
+    }
+}
+
+// A control Tab passes by (here one that is laid out only while the arrows
+// moved the focus last) is reached by the moves and not by Tab.
+TEST(WalkChecks, AControlTabOrShiftTabDoesNotReachIsAFault) {
+    for (const bool faulty : {false, true}) {
+        SCOPED_TRACE(faulty ? "Details hidden from Tab" : "Details laid out always");
+        PageWalk w;
+        w.walk.resizes.clear();
+        const std::string report = w.run([&] {
+            ImGui::Button("Browse");
+            if (!faulty || w.last_way < 10) ImGui::Button("Details");
+            ImGui::Button("PLAY");
+        });
+        WalkTally t;
+        ASSERT_TRUE(read_walk_tally(report.substr(report.find("reached ")), &t)) << report;
+        EXPECT_EQ(t.reached, 3) << report;
+        EXPECT_EQ(t.by_tab == t.reached && t.by_shift_tab == t.reached, !faulty) << report;
+        EXPECT_EQ(report.find(", not by Tab") == std::string::npos, !faulty) << report;
+    }
+}
+
+// A Left that changes a choice (a version box that steps) makes the host
+// act: the move, where it came from and what the host did are named.
+TEST(WalkChecks, AMoveThatMakesTheHostActIsAFault) {
+    for (const bool faulty : {false, true}) {
+        SCOPED_TRACE(faulty ? "Left steps the version" : "Left moves on");
+        PageWalk w;
+        w.walk.resizes.clear();
+        int version = 2;
+        const std::string report = w.run([&] {
+            ImGui::Button("Beta Pack");
+            ImGui::SameLine();
+            ImGui::Button("Version");
+            if (faulty && ImGui::IsItemFocused() && key_held(80) && version > 0) {
+                --version;
+                w.acts += "install version " + std::to_string(version) + "\n";
+            }
+        });
+        WalkTally t;
+        ASSERT_TRUE(read_walk_tally(report.substr(report.find("reached ")), &t)) << report;
+        EXPECT_EQ(t.acted, faulty ? 1 : 0) << report;
+        EXPECT_EQ(report.find("move acted Left from ") == std::string::npos, !faulty) << report;
+    }
+}
+
+// A control the walk reached once and finds no way back to (the way to it
+// closes behind the focus) is no control less: it is counted among the
+// resizes, as one whose focus was not kept.
+TEST(WalkChecks, AControlTheWalkCannotReturnToIsAFault) {
+    for (const bool faulty : {false, true}) {
+        SCOPED_TRACE(faulty ? "Settings leaves Browse's way closed" : "the way back stays open");
+        PageWalk w;
+        w.walk.resizes = {ImVec2(640, 480)};
+        const std::string report = w.run([&] {
+            const bool trapped = faulty && GImGui->NavId == ImGui::GetID("Settings");
+            if (trapped) ImGui::PushItemFlag(ImGuiItemFlags_NoNav, true);
+            ImGui::Button("Browse");
+            if (trapped) ImGui::PopItemFlag();
+            ImGui::Button("Settings");
+        });
+        WalkTally t;
+        ASSERT_TRUE(read_walk_tally(report.substr(report.find("reached ")), &t)) << report;
+        EXPECT_EQ(t.reached, 2) << report;
+        EXPECT_EQ(t.kept == t.resizes, !faulty) << report;
+        EXPECT_EQ(report.find("not resized under, no way back to it: ") == std::string::npos, !faulty) << report;
+    }
+}
+
+// Two controls of one window under one id cannot be told apart by the keys.
+TEST(WalkChecks, TwoControlsOfAWindowUnderOneIdAreAFault) {
+    for (const bool faulty : {false, true}) {
+        SCOPED_TRACE(faulty ? "two OK buttons" : "OK##save and OK##load");
+        PageWalk w;
+        w.walk.resizes.clear();
+        const std::string report = w.run([&] {
+            ImGui::Button(faulty ? "OK" : "OK##save");
+            ImGui::Button(faulty ? "OK" : "OK##load");
+            ImGui::BeginChild("other", ImVec2(200, 60), true);
+            ImGui::Button("OK");
+            ImGui::EndChild();
+        });
+        WalkTally t;
+        ASSERT_TRUE(read_walk_tally(report.substr(report.find("reached ")), &t)) << report;
+        EXPECT_EQ(t.duplicates, faulty ? 1 : 0) << report;
+    }
+}
+
+// An ellipsis is whole only in a table's cell whose row's focus tooltip
+// shows the whole text; a button's, or a cell's with no such tooltip, is cut.
+TEST(WalkChecks, AnEllipsisIsWholeOnlyWhereItsRowsFocusTooltipShowsTheText) {
+    const struct {
+        bool in_table, tooltip;
+        int cut;
+        const char *what;
+    } cases[] = {
+        {true, true, 0, "a cell whose row's focus tooltip shows it"},
+        {true, false, 1, "a cell without a tooltip"},
+        {false, true, 1, "a button's label, tooltip or not"},
+    };
+    const char *const name = "Sunday Evening Friendly Cup";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        PageWalk w;
+        w.walk.resizes.clear();
+        const std::string report = w.run([&] {
+            ImGui::Button("Refresh");
+            const std::string shown = elide_right(name, 100.0f, "...");
+            if (c.in_table && ImGui::BeginTable("lobbies", 2, ImGuiTableFlags_SizingFixedFit)) {
+                ImGui::TableSetupColumn("name", ImGuiTableColumnFlags_WidthFixed, 110.0f);
+                ImGui::TableSetupColumn("players", ImGuiTableColumnFlags_WidthFixed, 60.0f);
+                ImGui::TableNextRow();
+                ImGui::TableNextColumn();
+                ImGui::Selectable("##row", false, ImGuiSelectableFlags_SpanAllColumns);
+                if (c.tooltip && ImGui::IsItemFocused()) {
+                    ImGui::SetNextWindowPos(ImVec2(300, 300));
+                    ImGui::SetTooltip("%s", name);
+                }
+                ImGui::SameLine(0.0f, 0.0f);
+                ImGui::TextUnformatted(shown.c_str());
+                ImGui::TableNextColumn();
+                ImGui::TextUnformatted("2/4");
+                ImGui::EndTable();
+            } else if (!c.in_table) {
+                ImGui::Button((shown + "##lobby").c_str(), ImVec2(110, 0));
+                if (c.tooltip && ImGui::IsItemFocused()) {
+                    ImGui::SetNextWindowPos(ImVec2(300, 300));
+                    ImGui::SetTooltip("%s", name);
+                }
+            }
+        });
+        WalkTally t;
+        ASSERT_TRUE(read_walk_tally(report.substr(report.find("reached ")), &t)) << report;
+        EXPECT_EQ(t.reached, 2) << report;
+        EXPECT_EQ(t.cut, c.cut) << report;
+    }
 }
 
 TEST(WalkChecks, ATooltipCoversTheTextsUnderItAndTheFocusItLiesOn) {

@@ -9,7 +9,7 @@
 
 struct WalkTally {
     int reached = -1, of = -1, presses = -1, by_tab = -1, by_shift_tab = -1, seen = -1, kept = -1, resizes = -1,
-        pressed = -1, pressable = -1, acted = -1, cut = -1, covered = -1, restless = -1, unshown = -1;
+        pressed = -1, pressable = -1, acted = -1, cut = -1, covered = -1, restless = -1, unshown = -1, duplicates = -1;
 };
 
 // The line after "<tag>walk NAME ".
@@ -17,10 +17,10 @@ inline bool read_walk_tally(const std::string &line, WalkTally *t) {
     return std::sscanf(line.c_str(),
                        "reached %d of %d in %d presses, by Tab %d, by Shift+Tab %d, in sight with the ring %d, focus "
                        "kept through resizes %d of %d, tabs and rows pressed %d of %d, moves that acted %d, cut "
-                       "texts %d, covered texts %d, restless %d, texts not shown %d",
+                       "texts %d, covered texts %d, restless %d, texts not shown %d, duplicate ids %d",
                        &t->reached, &t->of, &t->presses, &t->by_tab, &t->by_shift_tab, &t->seen, &t->kept,
                        &t->resizes, &t->pressed, &t->pressable, &t->acted, &t->cut, &t->covered, &t->restless,
-                       &t->unshown) == 15;
+                       &t->unshown, &t->duplicates) == 16;
 }
 
 // "[walk-table] VIEW SIZE INPUT key=value ...", a row of the table; by pad
@@ -28,9 +28,9 @@ inline bool read_walk_tally(const std::string &line, WalkTally *t) {
 inline void print_walk_table_row(const std::string &view, const std::string &size, bool pad, const WalkTally &t) {
     const std::string tab = pad ? "-" : std::to_string(t.by_tab), shift_tab = pad ? "-" : std::to_string(t.by_shift_tab);
     std::printf("[walk-table] %s %s %s laid_out=%d reached=%d by_tab=%s by_shift_tab=%s in_sight=%d kept=%d/%d "
-                "tabs_rows=%d/%d acted=%d cut=%d covered=%d restless=%d\n",
+                "tabs_rows=%d/%d acted=%d cut=%d covered=%d restless=%d duplicates=%d\n",
                 view.c_str(), size.c_str(), pad ? "pad" : "keys", t.of, t.reached, tab.c_str(), shift_tab.c_str(),
-                t.seen, t.kept, t.resizes, t.pressed, t.pressable, t.acted, t.cut, t.covered, t.restless);
+                t.seen, t.kept, t.resizes, t.pressed, t.pressable, t.acted, t.cut, t.covered, t.restless, t.duplicates);
     std::fflush(stdout);
 }
 

@@ -485,6 +485,7 @@ TEST_P(NavReachAll, EveryControlIsReachedInSightWithItsRingAndNoTextIsCutOrCover
         EXPECT_EQ(t.cut, 0) << report;
         EXPECT_EQ(t.covered, 0) << report;
         EXPECT_EQ(t.restless, 0) << "a press never came to rest\n" << report;
+        EXPECT_EQ(t.duplicates, 0) << "two controls of one window share an id\n" << report;
         EXPECT_EQ(report.find(head + "closed "), std::string::npos) << report;
         EXPECT_EQ(report.find(head + "focus lost "), std::string::npos) << report;
     }

@@ -751,9 +751,18 @@ void end_child_seen(void (*end_child)()) {
     // The item belongs to the parent window.
     const bool hide = item.added && item.id != 0 && item.id != g->NavId &&
                       left_out_of_move(g->CurrentWindow->ParentWindow, item.id, item.rect, ImGuiItemFlags_None);
-    if (hide) ImGui::PushItemFlag(ImGuiItemFlags_NoNav, true);
+    // The flag is set on the parent's entry, not pushed: a push would span
+    // the child's End, which asserts that its stack is as its Begin left it.
+    const ImGuiItemFlags parent_flags = g->ItemFlagsStack.back();
+    if (hide) {
+        g->ItemFlagsStack.back() |= ImGuiItemFlags_NoNav;
+        g->CurrentItemFlags |= ImGuiItemFlags_NoNav;
+    }
     end_child();
-    if (hide) ImGui::PopItemFlag();
+    if (hide) {
+        g->ItemFlagsStack.back() = parent_flags;
+        g->CurrentItemFlags = parent_flags;
+    }
     if (item.added) item_added(item.rect, item.id, item.rect, ImGuiItemFlags_None, true);
 }
 
