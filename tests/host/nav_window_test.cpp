@@ -99,14 +99,16 @@ class NavWindow : public PinnedWindow {
 
 // The road of the two tests below, from PLAY, the window's focus at start.
 // Settings: volume down and the Virtual Stylus box down the right column,
-// then up the left one antialiasing, screen layout, supersampling and the
-// renderer one step each, back, which leaves the focus on Settings; the
-// controller view by the player card's Configure, down from Settings in
-// the right column; back on Configure, Mods: "Gameplay Diagnostics" off,
-// back on Mods, and down to the footer and along it to PLAY.
+// then up the left one antialiasing, screen layout and supersampling one
+// step each, and the renderer's list opened and its second row chosen,
+// back, which leaves the focus on Settings; the controller view by the
+// player card's Configure, down from Settings in the right column; back on
+// Configure, Mods: "Gameplay Diagnostics" off, back on Mods, and down to
+// the footer and along it to PLAY.
 const std::vector<std::string> kToSettings = {"mark", "U", "U", "U", "U", "U", "OK"};
 const std::vector<std::string> kSettings = {"U", "D", "L", "D", "SP"};
-const std::vector<std::string> kSettingsBack = {"L", "R", "U", "U", "R", "U", "U", "R", "U", "R", "U", "U", "OK"};
+const std::vector<std::string> kSettingsBack = {"L", "R", "U", "U", "R", "U",  "U", "R",
+                                                "U", "OK", "D", "OK", "U", "U", "OK"};
 const std::vector<std::string> kToController = {"D", "D", "OK"};
 const std::vector<std::string> kControllerBack = {"U", "U", "U", "OK"};
 const std::vector<std::string> kMods = {"U", "U", "U", "U", "U", "R", "OK", "D", "D", "SP", "U", "U",
@@ -136,8 +138,9 @@ TEST_F(NavWindow, TheWholeRoadByKeysAlone) {
     ASSERT_EQ(run("mark").exit_code, 0);  // writes keybinds.ini as the player finds it
     const std::string keybinds = file("keybinds.ini");
     const std::string stylus = shot("stylus.png");
-    // The controller view: the keyboard as input source, Up's key becomes X.
-    const std::vector<std::string> controller = {"L", "D", "D", "OK", "key:X"};
+    // The controller view: the keyboard chosen from the input source's list
+    // (None, Keyboard, no pad), Up's key becomes X.
+    const std::vector<std::string> controller = {"OK", "D", "OK", "D", "D", "OK", "key:X"};
     const std::string script = road(joined({kToSettings, kSettings, {"shot:" + stylus}, kSettingsBack, kToController,
                                             controller, kControllerBack, kMods}),
                                     false);
@@ -204,8 +207,9 @@ struct PanelControl {
     const char *press;  // "OK" or "SP"
     Acts acts;
     const char *opens;  // kOpensModal: the modal's window
-    // kChanges: Escape ends what the press began (a capture, a text edit);
-    // kOpensModal: the modal opens typing, and the first Escape ends that.
+    // kChanges: Escape ends what the press began (a capture, a text edit).
+    // A modal that opens typing goes with the first Escape while nothing
+    // was typed.
     bool escape = false;
 };
 
@@ -220,7 +224,7 @@ struct ViewCase {
 const std::vector<ViewCase> kViews = {
     {"",
      {{{"U", "U"}, "/player0_", "OK", Acts::kOpensList, nullptr},
-      {{"D", "D", "L", "U"}, "/game_", "OK", Acts::kOpensModal, "##builtin_picker_modal", true}}},
+      {{"D", "D", "L", "U"}, "/game_", "OK", Acts::kOpensModal, "##builtin_picker_modal"}}},
     {"settings",
      {{{"U"}, "/input_", "SP", Acts::kChanges, nullptr},
       {{"U"}, "/audio_", "OK", Acts::kChanges, nullptr},
@@ -263,7 +267,6 @@ TEST_F(NavWindow, TheRingLiesOnTheControlThatActs) {
                 steps.insert(steps.end(),
                              {"mark", "shot:" + name + "a.png", c.press, "mark", "shot:" + name + "b.png"});
                 if (c.acts != Acts::kChanges || c.escape) {
-                    if (c.acts == Acts::kOpensModal && c.escape) steps.insert(steps.end(), {"ESC", "mark"});
                     steps.insert(steps.end(), {"ESC", "mark", "shot:" + name + "c.png"});
                 }
             }

@@ -38,10 +38,11 @@ inline HostWalkRun run_host_walk(const std::string &dir, const std::string &host
 }
 
 // A focus the walk's presses came to rest on: its window's own name, the
-// text drawn on it, and whether it was in sight with its ring.
+// text drawn on it, whether it was in sight with its ring, and its id.
 struct WalkRest {
     std::string window, text;
     bool seen;
+    std::string id;
 };
 
 inline std::vector<WalkRest> walk_rests(const std::string &out) {
@@ -51,7 +52,7 @@ inline std::vector<WalkRest> walk_rests(const std::string &out) {
                      ring = line.rfind(" ring ");
         if (in == std::string::npos || at == std::string::npos || text == std::string::npos || ring < text) continue;
         rests.push_back({reported_own_name(line.substr(in + 4, at - in - 4)), line.substr(text + 6, ring - text - 6),
-                         line.compare(ring, std::string::npos, " ring on sight in") == 0});
+                         line.compare(ring, std::string::npos, " ring on sight in") == 0, line.substr(0, in)});
     }
     return rests;
 }

@@ -755,7 +755,7 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
         walk->ended = at == 0 ? "no control has the focus" : "out of presses";
         return true;
     }
-    // Left and right change a choice box, stepper or slider rather than move.
+    // Left and right change a stepper or slider rather than move.
     NavWalk::Node &node = walk->nodes[at];
     if (nav_focus_takes_sideways()) {
         for (int w : {1, 2}) {

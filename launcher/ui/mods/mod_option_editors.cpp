@@ -15,7 +15,6 @@
 #include "ui/mods/mod_status.h"
 #include "ui/mods/mod_widgets.h"
 #include "ui/settings/settings_rows.h"
-#include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
 
@@ -82,7 +81,7 @@ bool mod_choice_editor(const PalvoLauncherCModOption *o, const ModChoiceGet &get
         }
     }
     bool changed = false;
-    auto rows = [&] {
+    if (mod_begin_combo("##choice", preview)) {
         for (size_t i = 0; i < choices.size(); ++i) {
             const PalvoLauncherCModChoice &c = choices[i];
             const bool selected = std::strcmp(c.value, o->value) == 0;
@@ -94,12 +93,7 @@ bool mod_choice_editor(const PalvoLauncherCModOption *o, const ModChoiceGet &get
             if (selected) ImGui::SetItemDefaultFocus();
             ImGui::PopID();
         }
-    };
-    if (mod_begin_combo("##choice", preview)) {
-        rows();
         ImGui::EndCombo();
-    } else {
-        nav_step_choices(nav_step_last_item(), rows);
     }
     return changed;
 }

@@ -97,7 +97,7 @@ void draw_versions(LauncherModel *m, const PalvoLauncherCModProvider *p, const P
     const float width = std::min(170.0f, std::max(1.0f, ImGui::GetContentRegionAvail().x));
     next_in_row(row, width);
     ImGui::SetNextItemWidth(width);
-    auto rows = [&] {
+    if (mod_begin_combo("##mod_version", package.version)) {
         for (int i = 0; i < count; ++i) {
             PalvoLauncherCModVersion version;
             if (!mod_get_version(p, package.id, i, &version)) continue;
@@ -108,12 +108,7 @@ void draw_versions(LauncherModel *m, const PalvoLauncherCModProvider *p, const P
             if (version.current) ImGui::SetItemDefaultFocus();
             ImGui::PopID();
         }
-    };
-    if (mod_begin_combo("##mod_version", package.version)) {
-        rows();
         ImGui::EndCombo();
-    } else {
-        nav_step_choices(nav_step_last_item(), rows);
     }
     if (ImGui::IsItemHovered()) tooltip_for_item(launcher_i18n_text("Select an installed version (rollback)"));
 }

@@ -109,7 +109,6 @@ bool mod_collapsing_header(const char *id, const char *text, ImGuiTreeNodeFlags 
 }
 
 bool mod_selectable(const char *id, const char *text, bool selected, ImVec2 size) {
-    if (nav_choice_pass()) return nav_selectable(id, selected);
     const ImVec2 pos = ImGui::GetCursorScreenPos();
     // The text is broken to the width the row shows (it may reach under the
     // list's scroll bar), and a row of a set height grows when its text

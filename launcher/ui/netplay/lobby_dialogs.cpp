@@ -96,25 +96,19 @@ void connection_type(const PalvoLauncherCNetplayCallbacks *np) {
         if (label && id == current) np_text_copy(shown, sizeof shown, label);
     }
     ImGui::TextUnformatted(launcher_i18n_text("Connection type"));
-    auto rows = [&] {
-        for (int i = 0; i < count; ++i) {
-            int32_t id = 0;
-            const char *label = np->connection_type_get(u, i, &id);
-            if (!label) continue;
-            char text[128];
-            np_text_copy(text, sizeof text, label);
-            ImGui::PushID(i);
-            if (np_text_selectable("##type", text, id == current) && np->set_connection_type) {
-                np->set_connection_type(u, id);
-            }
-            ImGui::PopID();
+    if (!np_text_combo("##connection_type", shown)) return;
+    for (int i = 0; i < count; ++i) {
+        int32_t id = 0;
+        const char *label = np->connection_type_get(u, i, &id);
+        if (!label) continue;
+        char text[128];
+        np_text_copy(text, sizeof text, label);
+        ImGui::PushID(i);
+        if (np_text_selectable("##type", text, id == current) && np->set_connection_type) {
+            np->set_connection_type(u, id);
         }
-    };
-    if (!np_text_combo("##connection_type", shown)) {
-        nav_step_choices(nav_step_last_item(), rows);
-        return;
+        ImGui::PopID();
     }
-    rows();
     ImGui::EndCombo();
 }
 

@@ -46,10 +46,9 @@ int lobby_type_row(LauncherModel *m, const LauncherTheme &th, const PalvoLaunche
             if (ImGui::Selectable(launcher_i18n_text(kTypes[i]), i == type) && np->set_lobby_type) {
                 np->set_lobby_type(u, i);
             }
+            if (i == type) ImGui::SetItemDefaultFocus();
         }
         ImGui::EndCombo();
-    } else if (nav_step_last_item() && np->set_lobby_type) {
-        np->set_lobby_type(u, 1 - type);
     }
     type = np->get_lobby_type && np->get_lobby_type(u) == 1 ? 1 : 0;
     if (type == 1) {
@@ -84,11 +83,9 @@ void max_players_row(LauncherModel *m, const LauncherTheme &th, const PalvoLaunc
         for (int n = 2; n <= count; ++n) {
             np_text_printf(shown, sizeof shown, "%d", n);
             if (ImGui::Selectable(shown, n == m->np_host_max_players)) choose(n);
+            if (n == m->np_host_max_players) ImGui::SetItemDefaultFocus();
         }
         ImGui::EndCombo();
-    } else if (const int step = nav_step_last_item()) {
-        const int n = clamp(m->np_host_max_players + step, 2, count);
-        if (n != m->np_host_max_players) choose(n);
     }
     ImGui::EndDisabled();
     char note[96];
@@ -130,23 +127,17 @@ void address_cell(LauncherModel *m, const LauncherTheme &th) {
     };
     char text[144];
     entry(shown, text, sizeof text);
-    auto rows = [&] {
-        for (int i = 0; i < m->np_local_address_count; ++i) {
-            entry(i, text, sizeof text);
-            ImGui::PushID(i);
-            if (np_text_selectable("##address", text, i == shown)) {
-                np_text_copy(m->np_host_ip, sizeof m->np_host_ip, m->np_local_addresses[i].address);
-                np_text_copy(m->np_preferred_ip, sizeof m->np_preferred_ip, m->np_local_addresses[i].address);
-                np_save_network_settings(m);
-            }
-            ImGui::PopID();
+    if (!np_text_combo("##host_ip", text)) return;
+    for (int i = 0; i < m->np_local_address_count; ++i) {
+        entry(i, text, sizeof text);
+        ImGui::PushID(i);
+        if (np_text_selectable("##address", text, i == shown)) {
+            np_text_copy(m->np_host_ip, sizeof m->np_host_ip, m->np_local_addresses[i].address);
+            np_text_copy(m->np_preferred_ip, sizeof m->np_preferred_ip, m->np_local_addresses[i].address);
+            np_save_network_settings(m);
         }
-    };
-    if (!np_text_combo("##host_ip", text)) {
-        nav_step_choices(nav_step_last_item(), rows);
-        return;
+        ImGui::PopID();
     }
-    rows();
     ImGui::EndCombo();
 }
 

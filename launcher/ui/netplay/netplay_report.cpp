@@ -46,7 +46,7 @@ void draw_netplay_report_modal(LauncherModel *m, const LauncherTheme *theme) {
     if (m->np_report_reason < 0 || m->np_report_reason > 6) m->np_report_reason = 0;
     np_text(th.text_muted, launcher_i18n_text("Reason"));
     ImGui::SetNextItemWidth(260);
-    nav_combo("##report_reason", &m->np_report_reason, reason_label, nullptr, 7);
+    ImGui::Combo("##report_reason", &m->np_report_reason, reason_label, nullptr, 7);
     np_text(th.text_muted, launcher_i18n_text("Anything to add (optional)"));
     ImGui::SetNextItemWidth(460);
     ImGui::InputTextWithHint("##report_note", launcher_i18n_text("What happened, in a sentence"), m->np_report_note,

@@ -111,7 +111,7 @@ void np_display_size_combo(LauncherModel *m) {
     int index = m->settings.netplay_view;
     if (index < 0 || index >= m->netplay_view_count) index = 0;
     ImGui::SetNextItemWidth(200);
-    if (nav_combo("Your display##netplay_view", &index, display_label, m, m->netplay_view_count)) {
+    if (ImGui::Combo("Your display##netplay_view", &index, display_label, m, m->netplay_view_count)) {
         m->settings.netplay_view = index;
     }
     set_item_tooltip(launcher_i18n_text("Only changes your view. Other players can use a different size."));
@@ -157,11 +157,11 @@ bool np_text_button(const char *id, const char *text, float width, float height)
 }
 
 bool np_text_selectable(const char *id, const char *text, bool selected) {
-    if (nav_choice_pass()) return nav_selectable(id, selected);
     char shown[kShownMax];
     emoji_display(text, shown, sizeof shown);
     const ImVec2 at = ImGui::GetCursorScreenPos();
     const bool pressed = ImGui::Selectable(id, selected);
+    if (selected) ImGui::SetItemDefaultFocus();
     ImGui::GetWindowDrawList()->AddText(at, ImGui::GetColorU32(ImGuiCol_Text), shown);
     return pressed;
 }

@@ -57,7 +57,7 @@ void np_peer_tooltip(const char *text);
 // the identifier is `id` alone and the text is drawn as it stands, through
 // the emoji display, so "##" or "###" in it can neither hide part of it
 // nor change what the widget is. The combo is ended with ImGui::EndCombo
-// when it returns true.
+// when it returns true; its list opens with the focus on the selected row.
 bool np_text_button(const char *id, const char *text, float width, float height);
 bool np_text_selectable(const char *id, const char *text, bool selected);
 bool np_text_combo(const char *id, const char *text);

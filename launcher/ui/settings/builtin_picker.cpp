@@ -330,6 +330,13 @@ void builtin_picker_choose(const PickerEntry &entry) {
     }
 }
 
+void builtin_picker_dir_edited(void) {
+    // The name was a file of the folder before, as leaving it by the list
+    // leaves it behind.
+    g_picker.name[0] = '\0';
+    if (g_picker.message_about == PICKER_ABOUT_NAME) clear_message();
+}
+
 void builtin_picker_name_edited(void) {
     g_picker.confirm_overwrite = false;
     if (g_picker.message_about == PICKER_ABOUT_NAME) clear_message();

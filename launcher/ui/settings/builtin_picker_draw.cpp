@@ -74,10 +74,9 @@ void draw_listing(bool in_popup, bool typing_folder) {
         ImGui::PushID(entry.path.c_str());
         const bool chosen = ImGui::Selectable("##entry", selected, ImGuiSelectableFlags_AllowDoubleClick);
         ImGui::PopID();
-        if (focus_first && &entry == &entries.front()) {
-            move_focus_to_last_item();
-            // Also as the popup appears, when it would give the focus to its first control.
+        if (&entry == &entries.front()) {
             nav_default_focus_last_item();
+            if (focus_first) move_focus_to_last_item();
         }
         ImDrawList *draw = ImGui::GetWindowDrawList();
         const ImU32 text = ImGui::GetColorU32(ImGuiCol_Text);
@@ -137,12 +136,13 @@ void draw_builtin_rom_picker_contents(LauncherModel *, const LauncherTheme *them
                          ImGuiInputTextFlags_EnterReturnsTrue)) {
         builtin_picker_enter_dir();
     }
+    if (ImGui::IsItemEdited()) builtin_picker_dir_edited();
     const bool typing_folder = ImGui::IsItemActive();
-    // Escape or B that ended a field's edit in this frame was for the edit:
-    // the browser closes only on the next.
-    bool edit_ended = ImGui::IsItemDeactivated();
     show_idle_field_fitted(g_picker.dir);
     if (ImGui::Button(launcher_i18n_text("Up"), ImVec2(82, 30))) builtin_picker_up();
+    // The focus the browser takes as it opens, and whenever the window looks
+    // for it anew: the list's first entry, else Up.
+    nav_default_focus_last_item();
     if (g_picker.focus_up) {
         move_focus_to_last_item();
         g_picker.focus_up = false;
@@ -166,7 +166,6 @@ void draw_builtin_rom_picker_contents(LauncherModel *, const LauncherTheme *them
         entered_name = ImGui::InputText("##builtin_picker_selected", g_picker.name, sizeof g_picker.name,
                                         ImGuiInputTextFlags_EnterReturnsTrue);
         if (ImGui::IsItemEdited()) builtin_picker_name_edited();
-        edit_ended = edit_ended || ImGui::IsItemDeactivated();
         show_idle_field_fitted(g_picker.name);
     }
     if (g_picker.message[0]) text_wrapped_colored(th.warn, launcher_i18n_text(g_picker.message));
@@ -176,8 +175,8 @@ void draw_builtin_rom_picker_contents(LauncherModel *, const LauncherTheme *them
     const bool acted = ImGui::Button(launcher_i18n_text(builtin_picker_action_label()), ImVec2(180, kActionHeight));
     if (acted || entered_name) finished = builtin_picker_act();
     ImGui::SameLine();
-    if (!finished && (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(110, kActionHeight)) ||
-                      (!edit_ended && nav_cancel_popup()))) {
+    if (!finished &&
+        (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(110, kActionHeight)) || nav_cancel_popup())) {
         builtin_picker_finish(nullptr);
         finished = true;
     }

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "ui/settings/settings_rows.h"
+#include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_page_sight.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
@@ -107,6 +108,10 @@ void capture_sight_keep(void) {
     seen.cell = seen.focus = seen.prompt = Span{};
     const Span kept = joined(cell, focus);
     if (!kept.set) return;
+    // The page scrolls for the cell, not for the focus: the focus stays on
+    // the control that started the capture (out of sight, where it must) and
+    // comes back into sight once no capture waits.
+    nav_focus_waits();
     if (!prompt.set) {
         show(kept);
         return;

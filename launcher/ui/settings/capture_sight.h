@@ -4,7 +4,9 @@
 // them together; where they do not fit in the page's part in sight, the
 // cell (and the button, where there is room) is kept in sight and the
 // prompt is pinned to the edge of that part, over what lies there: on the
-// side away from the button, else on the side of its place.
+// side away from the button, else on the side of its place. While it keeps
+// them, the focus waits on its control (nav_focus_waits), out of sight where
+// the cell leaves no room for it.
 #ifndef PALVO_CAPTURE_SIGHT_H
 #define PALVO_CAPTURE_SIGHT_H
 

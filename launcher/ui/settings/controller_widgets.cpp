@@ -5,7 +5,6 @@
 
 #include "ui/mods/mod_widgets.h"
 #include "ui/settings/settings_rows.h"
-#include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
@@ -48,10 +47,10 @@ bool ctl_button(const char *id, const char *text, ImVec2 size) {
 }
 
 bool ctl_selectable(const char *id, const char *text, bool selected, ImGuiSelectableFlags flags) {
-    if (nav_choice_pass()) return nav_selectable(id, selected, flags);
     const ImVec2 pos = ImGui::GetCursorScreenPos();
     const float width = ImGui::GetContentRegionAvail().x;
     const bool clicked = ImGui::Selectable(id, selected, flags, ImVec2(0, ImGui::GetTextLineHeight()));
+    if (selected) ImGui::SetItemDefaultFocus();
     char shown[160];
     elide_middle(text ? text : "", width, shown, sizeof shown);
     const ImVec4 clip(pos.x, pos.y, pos.x + width, pos.y + ImGui::GetTextLineHeight());

@@ -19,7 +19,8 @@ void ctl_text_wrapped(const JnxColor &color, const char *text);
 bool ctl_button(const char *id, const char *text, ImVec2 size = ImVec2(0, 0));
 // The least width at which ctl_button shows text whole.
 float ctl_button_fit_width(const char *text);
-// A full-width selectable row showing text.
+// A full-width selectable row of a choice box's list, showing text; the
+// list opens with the focus on the selected row.
 bool ctl_selectable(const char *id, const char *text, bool selected, ImGuiSelectableFlags flags = 0);
 // A combo of the next item width whose closed box shows preview (elided);
 // items follow while it is open, then ImGui::EndCombo().

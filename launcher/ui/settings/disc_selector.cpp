@@ -6,7 +6,6 @@
 #include "model/launcher_model.h"
 #include "model/model_discs.h"
 #include "ui/settings/setup_draw.h"
-#include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
 
@@ -17,10 +16,7 @@ void disc_combo(LauncherModel *m, float width) {
     const int current = launcher_model_disc_selected(m);
     const char *preview = current >= 0 ? launcher_model_disc_label(m, current) : "";
     ImGui::SetNextItemWidth(width);
-    if (!ImGui::BeginCombo("##disc_selection", preview)) {
-        if (const int step = nav_step_last_item()) launcher_model_select_disc(m, nav_step_index(current, count, step));
-        return;
-    }
+    if (!ImGui::BeginCombo("##disc_selection", preview)) return;
     for (int i = 0; i < count; ++i) {
         ImGui::PushID(i);
         const bool selected = i == current;

@@ -251,8 +251,6 @@ void draw_kb_profile_row(LauncherModel *m, const LauncherTheme *theme, int playe
         }
         profile_rows(g);
         ImGui::EndCombo();
-    } else {
-        nav_step_choices(nav_step_last_item(), [&] { profile_rows(g); });
     }
     char tip[1200];
     next_button_place("Load");

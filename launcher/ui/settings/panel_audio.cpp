@@ -50,38 +50,22 @@ void volume_row(LauncherModel *m, const LauncherTheme &th) {
     ImGui::PopID();
 }
 
-// The system default, then the named devices, in the order the list shows.
-void step_audio_device(LauncherModel *m, int step) {
-    if (step == 0) return;
-    const char *names[65];
-    int count = 0, at = 0;
-    names[count++] = nullptr;
-    for (int i = 0; i < m->audio_device_count && count < 65; ++i) {
-        const char *name = m->audio_devices[i];
-        if (!name || !name[0]) continue;
-        if (std::strcmp(name, m->settings.audio_device) == 0) at = count;
-        names[count++] = name;
-    }
-    launcher_model_set_audio_device(m, names[nav_step_index(at, count, step)]);
-}
-
 void device_row(LauncherModel *m, const LauncherTheme &th) {
     row_label("Output device", &th);
     ImGui::SetNextItemWidth(-1.0f);
-    if (!ImGui::BeginCombo("##audiodev", launcher_i18n_text(launcher_model_audio_device_label(m)))) {
-        step_audio_device(m, nav_step_last_item());
-        return;
-    }
+    if (!ImGui::BeginCombo("##audiodev", launcher_i18n_text(launcher_model_audio_device_label(m)))) return;
     const bool system_default = !m->settings.audio_device[0];
     if (ImGui::Selectable(launcher_i18n_text("(system default)"), system_default)) {
         launcher_model_set_audio_device(m, nullptr);
     }
+    if (system_default) ImGui::SetItemDefaultFocus();
     for (int i = 0; i < m->audio_device_count; ++i) {
         const char *name = m->audio_devices[i];
         if (!name || !name[0]) continue;
         const bool selected = std::strcmp(name, m->settings.audio_device) == 0;
         ImGui::PushID(i);
         if (ImGui::Selectable("##device", selected)) launcher_model_set_audio_device(m, name);
+        if (selected) ImGui::SetItemDefaultFocus();
         ImGui::SameLine(ImGui::GetStyle().WindowPadding.x);
         ImGui::TextUnformatted(name);
         ImGui::PopID();

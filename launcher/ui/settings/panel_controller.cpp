@@ -72,8 +72,6 @@ void source_combo(LauncherModel *m, int p, float width) {
     if (ctl_begin_combo("##src", launcher_model_player_src_label(m, p))) {
         draw_source_selectables(m, p);
         ImGui::EndCombo();
-    } else {
-        nav_step_choices(nav_step_last_item(), [m, p] { draw_source_selectables(m, p); });
     }
 }
 
@@ -85,10 +83,9 @@ void mouse_port_combo(LauncherModel *m, int p) {
     if (ImGui::BeginCombo("##mouse_port", labels[port - 1])) {
         for (int i = 0; i < 2; ++i) {
             if (ImGui::Selectable(labels[i], port == i + 1)) launcher_model_set_mouse_pair_port(m, i + 1);
+            if (port == i + 1) ImGui::SetItemDefaultFocus();
         }
         ImGui::EndCombo();
-    } else if (nav_step_last_item()) {
-        launcher_model_set_mouse_pair_port(m, port == 1 ? 2 : 1);
     }
 }
 
@@ -162,22 +159,18 @@ void pad_type_combo(LauncherModel *m, int p, float width) {
     const bool enabled = pad_mode_choice_on(m);
     if (!enabled) ImGui::BeginDisabled();
     ImGui::SetNextItemWidth(width);
-    auto rows = [&] {
+    if (ImGui::BeginCombo("##padtype", preview)) {
         for (int i = 0; i < n; ++i) {
             const bool off = digital_only && options[i].mode == 1;
             ImGui::PushID(i);
-            if (nav_selectable(launcher_i18n_text(options[i].label), options[i].mode == mode,
-                               off ? ImGuiSelectableFlags_Disabled : 0)) {
+            if (ImGui::Selectable(launcher_i18n_text(options[i].label), options[i].mode == mode,
+                                  off ? ImGuiSelectableFlags_Disabled : 0)) {
                 launcher_model_set_pad_mode(m, p, options[i].mode);
             }
+            if (options[i].mode == mode) ImGui::SetItemDefaultFocus();
             ImGui::PopID();
         }
-    };
-    if (ImGui::BeginCombo("##padtype", preview)) {
-        rows();
         ImGui::EndCombo();
-    } else {
-        nav_step_choices(nav_step_last_item(), rows);
     }
     if (!enabled) ImGui::EndDisabled();
 }

@@ -155,8 +155,6 @@ void source_section(LauncherModel *m, const LauncherTheme &th, int p) {
     if (ctl_begin_combo("##csrc", launcher_model_player_src_label(m, p))) {
         draw_source_selectables(m, p);
         ImGui::EndCombo();
-    } else {
-        nav_step_choices(nav_step_last_item(), [m, p] { draw_source_selectables(m, p); });
     }
     // Navigation goes on from here on a view that replaced the page.
     if (replaced) nav_target_last_item();
@@ -243,18 +241,15 @@ void mouse_section(LauncherModel *m, const LauncherTheme &th) {
             ImGui::SetNextItemWidth(200.0f);
             if (ImGui::BeginCombo("##mbtn", launcher_i18n_text(bound ? bound : "None"))) {
                 if (ImGui::Selectable(launcher_i18n_text("None"), !bound)) launcher_model_set_mouse_bind(m, row, -1);
+                if (!bound) ImGui::SetItemDefaultFocus();
                 for (int b = 0; b < buttons; ++b) {
                     ImGui::PushID(b);
                     if (ImGui::Selectable(launcher_i18n_text(button_label(m, b)), m->settings.mouse_binds[row] == b))
                         launcher_model_set_mouse_bind(m, row, b);
+                    if (m->settings.mouse_binds[row] == b) ImGui::SetItemDefaultFocus();
                     ImGui::PopID();
                 }
                 ImGui::EndCombo();
-            } else if (const int step = nav_step_last_item()) {
-                // None, then the buttons.
-                const int at = nav_step_index(m->settings.mouse_binds[row] < 0 ? 0 : m->settings.mouse_binds[row] + 1,
-                                              buttons + 1, step);
-                launcher_model_set_mouse_bind(m, row, at - 1);
             }
             ImGui::PopID();
         }
@@ -436,10 +431,9 @@ void fast_forward_rows(LauncherModel *m, const LauncherTheme &th) {
     if (ImGui::BeginCombo(launcher_i18n_text("Shortcut mode"), modes[mode])) {
         for (int i = 0; i < 2; ++i) {
             if (ImGui::Selectable(modes[i], mode == i)) m->settings.shortcut_mode = i;
+            if (mode == i) ImGui::SetItemDefaultFocus();
         }
         ImGui::EndCombo();
-    } else if (nav_step_last_item()) {
-        m->settings.shortcut_mode = 1 - mode;
     }
     settings_tooltip("Hold: fast-forward while pressed. Toggle: press once to start and again to stop.");
     ctl_text_wrapped(th.text_muted,

@@ -18,7 +18,6 @@
 #include "ui/settings/ui_pick.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/launcher_shell_textures.h"
-#include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/theme/launcher_theme.h"
 
 namespace {
@@ -90,18 +89,14 @@ void pak_kind_picker(LauncherModel *m, int port, float width) {
     ImGui::PushID("pak");
     const int current = launcher_model_n64_pak_kind(m, port);
     ImGui::SetNextItemWidth(width);
-    auto rows = [&] {
+    if (ImGui::BeginCombo("##pakkind", launcher_i18n_text(pak_kind(current).label))) {
         for (const PakKind &k : kPakKinds) {
             if (!kind_offered(k.kind)) continue;
-            if (nav_selectable(launcher_i18n_text(k.label), k.kind == current))
+            if (ImGui::Selectable(launcher_i18n_text(k.label), k.kind == current))
                 launcher_model_set_n64_pak_kind(m, port, k.kind);
+            if (k.kind == current) ImGui::SetItemDefaultFocus();
         }
-    };
-    if (ImGui::BeginCombo("##pakkind", launcher_i18n_text(pak_kind(current).label))) {
-        rows();
         ImGui::EndCombo();
-    } else {
-        nav_step_choices(nav_step_last_item(), rows);
     }
     ImGui::PopID();
 }

@@ -78,17 +78,8 @@ bool choice_row(const LauncherTheme &th, const char *label, const char *id, cons
             if (selected) ImGui::SetItemDefaultFocus();
         }
         ImGui::EndCombo();
-    } else {
-        if (const int step = nav_step_last_item()) {
-            int at = -1;
-            for (int i = 0; i < count; ++i) {
-                if (choices[i].value == current) at = i;
-            }
-            // A value the choices do not list steps onto the first or last.
-            *chosen = choices[at < 0 ? (step > 0 ? 0 : count - 1) : nav_step_index(at, count, step)].value;
-            picked = count > 0;
-        }
-        if (tooltip) settings_tooltip(tooltip);
+    } else if (tooltip) {
+        settings_tooltip(tooltip);
     }
     return picked;
 }
@@ -192,20 +183,16 @@ void vsync_combo_row(LauncherModel *m, const LauncherTheme &th) {
     row_label_right("VSync", &th, w);
     ImGui::SetNextItemWidth(w);
     const int count = vrr_offered(m) ? 4 : 3;
-    auto rows = [&] {
+    if (ImGui::BeginCombo("##vsync_mode", launcher_i18n_text(launcher_model_vsync_label(m)))) {
         for (int i = 0; i < count; ++i) {
             const bool selected = kVsyncChoices[i].value == m->settings.vsync;
-            if (nav_selectable(launcher_i18n_text(kVsyncChoices[i].label), selected)) {
+            if (ImGui::Selectable(launcher_i18n_text(kVsyncChoices[i].label), selected)) {
                 launcher_model_set_vsync(m, unsigned(kVsyncChoices[i].value));
             }
             if (selected) ImGui::SetItemDefaultFocus();
         }
-    };
-    if (ImGui::BeginCombo("##vsync_mode", launcher_i18n_text(launcher_model_vsync_label(m)))) {
-        rows();
         ImGui::EndCombo();
     } else {
-        nav_step_choices(nav_step_last_item(), rows);
         settings_tooltip("VRR: software-paced presentation for variable-refresh displays.\nOn: the swap waits for the "
                          "panel \xE2\x80\x94 no tearing.\nOff: swap immediately \xE2\x80\x94 lowest display latency, "
                          "may tear.\nAdaptive: vsync while the game keeps up, immediate when it drops below the "
@@ -363,18 +350,7 @@ bool index_combo_row(LauncherModel *m, const LauncherTheme &th, const char *labe
     const float w = settings_fit_w(label, &th, widest, true);
     row_label_right(label, &th, w);
     ImGui::SetNextItemWidth(w);
-    if (!ImGui::BeginCombo(id, preview)) {
-        // Left and right step over the choices that have a label.
-        const int step = nav_step_last_item();
-        int i = current;
-        for (int n = 0; step != 0 && n < count; ++n) {
-            i = i < 0 || i >= count ? (step > 0 ? 0 : count - 1) : nav_step_index(i, count, step);
-            if (!label_at(m, i)[0]) continue;
-            if (i != current) pick(m, i);
-            break;
-        }
-        return true;
-    }
+    if (!ImGui::BeginCombo(id, preview)) return true;
     for (int i = 0; i < count; ++i) {
         const char *text = label_at(m, i);
         if (!text[0]) continue;

@@ -36,14 +36,15 @@ void draw_psx_tabs(LauncherModel *m, const LauncherTheme *theme) {
     const bool entering = previous + 1 != frame;
     const bool pgxp = psx_has_pgxp_page(m);
     const int count = pgxp ? 4 : 3;
-    // R1 and L1 move between the pages as on the player tabs; the page
-    // reached takes the focus.
-    const int step = entering ? 0 : nav_shoulder_step();
-    const int target = entering ? 0 : (step != 0 ? nav_step_index(std::min(s_psx_tab, count - 1), count, step) : -1);
+    // R1 and L1 move between the pages as on the player tabs, stopping at
+    // the first and the last; the page reached takes the focus.
+    const int shown = std::min(s_psx_tab, count - 1);
+    const int stepped = entering ? shown : nav_shoulder_tab(shown, count, nav_shoulder_step());
+    const int target = entering ? 0 : (stepped != shown ? stepped : -1);
     auto tab = [&](const char *label, int index, auto page) {
         const bool open =
             ImGui::BeginTabItem(launcher_i18n_text(label), nullptr, index == target ? ImGuiTabItemFlags_SetSelected : 0);
-        if (index == target && step != 0) focus_last_item();
+        if (index == target && !entering) focus_last_item();
         if (!open) return;
         s_psx_tab = index;
         page_part(index);

@@ -15,7 +15,6 @@
 #include "ui/settings/settings_rows.h"
 #include "ui/settings/ui_pick.h"
 #include "ui/shell/kit/imgui_helpers.h"
-#include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_assets.h"
 #include "ui/shell/kit/launcher_tooltip.h"
 
@@ -83,30 +82,17 @@ const ShaderPresetEntry *matching_preset() {
 }
 
 // One entry of the open combo; the label is drawn as text, so a name holding
-// "##" or a format sign shows as it is.
-bool preset_selectable(const char *label, bool selected, const char *tooltip) {
+// "##" or a format sign shows as it is. The list opens on the selected one
+// that can be chosen.
+bool preset_selectable(const char *label, bool selected, const char *tooltip, bool choosable = true) {
     const bool clicked = ImGui::Selectable("##preset", selected, 0, ImVec2(0.0f, ImGui::GetTextLineHeight()));
+    if (selected && choosable) ImGui::SetItemDefaultFocus();
     const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
     const ImVec4 clip(min.x, min.y, max.x, max.y);
     ImGui::GetWindowDrawList()->AddText(ImGui::GetFont(), ImGui::GetFontSize(), min,
                                         ImGui::GetColorU32(ImGuiCol_Text), label, nullptr, 0.0f, &clip);
     if (tooltip && ImGui::IsItemHovered()) tooltip_for_item(tooltip);
     return clicked;
-}
-
-// Left and right on the closed list: None, then the presets in their order.
-void step_preset(LauncherModel *m, const char *stored, int step) {
-    rescan(stored);
-    const int count = int(g_shader_presets.size()) + 1;
-    int at = stored[0] ? -1 : 0;
-    for (size_t i = 0; i < s_presets.matches.size(); ++i)
-        if (s_presets.matches[i]) at = int(i) + 1;
-    const int next = at < 0 ? (step > 0 ? 0 : count - 1) : nav_step_index(at, count, step);
-    if (next == 0) {
-        launcher_model_clear_shader_path(m);
-    } else {
-        launcher_model_set_shader_path(m, shader_preset_stored_path(m, g_shader_presets[size_t(next - 1)].path).c_str());
-    }
 }
 
 void draw_preset_combo(LauncherModel *m, float width, const char *current) {
@@ -117,7 +103,6 @@ void draw_preset_combo(LauncherModel *m, float width, const char *current) {
     if (!ImGui::BeginCombo("##shader_preset", current)) {
         s_presets.combo_open = false;
         if (stored[0] && ImGui::IsItemHovered()) tooltip_for_item(stored);
-        if (const int step = nav_step_last_item()) step_preset(m, stored, step);
         return;
     }
     if (!s_presets.combo_open) rescan(stored);
@@ -139,7 +124,7 @@ void draw_preset_combo(LauncherModel *m, float width, const char *current) {
     if (stored[0] && !matched) {
         ImGui::BeginDisabled();
         ImGui::PushID("custom");
-        preset_selectable(launcher_i18n_text("Custom"), true, nullptr);
+        preset_selectable(launcher_i18n_text("Custom"), true, nullptr, false);
         ImGui::PopID();
         ImGui::EndDisabled();
     }

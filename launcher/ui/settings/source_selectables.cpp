@@ -16,7 +16,6 @@
 #include "ui/settings/controller_pages.h"
 #include "ui/settings/controller_widgets.h"
 #include "ui/settings/settings_rows.h"
-#include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_pads.h"
 
 namespace {
@@ -116,8 +115,15 @@ void apply(LauncherModel *m, int p, int kind, int instance, const char *name, co
     }
 }
 
+// A row of the list; the list opens on the selected one.
+bool row(const char *label, bool selected, ImGuiSelectableFlags flags = 0) {
+    const bool chosen = ImGui::Selectable(label, selected, flags);
+    if (selected) ImGui::SetItemDefaultFocus();
+    return chosen;
+}
+
 void no_pad_row() {
-    nav_selectable(launcher_i18n_text("(no gamepad connected)"), false, ImGuiSelectableFlags_Disabled);
+    row(launcher_i18n_text("(no gamepad connected)"), false, ImGuiSelectableFlags_Disabled);
 }
 
 // NES and PS2 list the connected pads as they are.
@@ -160,12 +166,12 @@ void pointer_rows(LauncherModel *m, int p) {
     }
     const ImGuiSelectableFlags flags = taken ? ImGuiSelectableFlags_Disabled : 0;
     if (launcher_model_mouse_source_available(m) &&
-        nav_selectable(launcher_i18n_text("PS1 Mouse"), m->settings.source[p] == LAUNCHER_SRC_PS1_MOUSE, flags)) {
+        row(launcher_i18n_text("PS1 Mouse"), m->settings.source[p] == LAUNCHER_SRC_PS1_MOUSE, flags)) {
         apply(m, p, LAUNCHER_SRC_PS1_MOUSE, 0, nullptr, nullptr);
         refresh(m);
     }
     if (launcher_model_guncon_source_available(m)) {
-        if (nav_selectable(launcher_i18n_text("GunCon"), m->settings.source[p] == LAUNCHER_SRC_GUNCON, flags)) {
+        if (row(launcher_i18n_text("GunCon"), m->settings.source[p] == LAUNCHER_SRC_GUNCON, flags)) {
             apply(m, p, LAUNCHER_SRC_GUNCON, 0, nullptr, nullptr);
             refresh(m);
         }
@@ -246,16 +252,16 @@ void draw_source_selectables(LauncherModel *m, int player) {
     const int p = std::clamp(player, 0, 7);
     const int source = m->settings.source[p];
     const bool psx = profile_is(m, "psx");
-    if (nav_selectable(launcher_i18n_text("None"), source == LAUNCHER_SRC_NONE)) {
+    if (row(launcher_i18n_text("None"), source == LAUNCHER_SRC_NONE)) {
         apply(m, p, LAUNCHER_SRC_NONE, 0, nullptr, nullptr);
         if (psx) refresh(m);
     }
     if (p == 0 && m->offers_mouse_seat) {
         const bool keyboard = source == LAUNCHER_SRC_KEYBOARD, mouse = m->settings.keyboard_mouse != 0;
-        if (nav_selectable(launcher_i18n_text("Keyboard + Mouse"), keyboard && mouse))
+        if (row(launcher_i18n_text("Keyboard + Mouse"), keyboard && mouse))
             launcher_model_set_mouse_source(m, 1);
-        if (nav_selectable(launcher_i18n_text("Keyboard"), keyboard && !mouse)) launcher_model_set_mouse_source(m, 0);
-    } else if (nav_selectable(launcher_i18n_text("Keyboard"), source == LAUNCHER_SRC_KEYBOARD)) {
+        if (row(launcher_i18n_text("Keyboard"), keyboard && !mouse)) launcher_model_set_mouse_source(m, 0);
+    } else if (row(launcher_i18n_text("Keyboard"), source == LAUNCHER_SRC_KEYBOARD)) {
         apply(m, p, LAUNCHER_SRC_KEYBOARD, 0, nullptr, nullptr);
         if (psx) refresh(m);
     }

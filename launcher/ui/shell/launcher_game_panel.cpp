@@ -250,9 +250,11 @@ void draw_browse(LauncherModel *m, const LauncherTheme &th, float w, bool picker
     }
     if (m->view == LAUNCHER_VIEW_DASHBOARD && !play_has_the_focus(m)) nav_default_focus_last_item(true);
     if (!picker_offer) return;
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + w);
     ImGui::TextColored(color(th.text_muted), "%s",
                        launcher_i18n_text(g_native_picker_failed ? "The desktop file picker could not run."
                                                                  : "No desktop file picker (zenity/kdialog) found."));
+    ImGui::PopTextWrapPos();
     char builtin[64], builtin_title[64];
     std::snprintf(builtin, sizeof builtin, "%s %s%s", launcher_i18n_text("Browse For"), launcher_model_media_noun(m),
                   launcher_i18n_text(" (built-in)"));

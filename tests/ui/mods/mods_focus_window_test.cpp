@@ -41,6 +41,12 @@ class ModsFocus : public ModsHost, public ::testing::WithParamInterface<WalkCase
 
 bool has(const std::string &out, const std::string &line) { return out.find(line) != std::string::npos; }
 
+int count_of(const std::string &out, const std::string &part) {
+    int n = 0;
+    for (size_t at = out.find(part); at != std::string::npos; at = out.find(part, at + 1)) ++n;
+    return n;
+}
+
 // The first rest from `from` on whose text starts with text; rests.size()
 // when none.
 size_t rest_of(const std::vector<WalkRest> &rests, const std::string &text, size_t from = 0) {
@@ -72,7 +78,11 @@ const char *const kBackToAlpha[] = {
 // the author links and "Project page" of Alpha Pack's details are reached
 // from its row and lead down to its version box; Down from Alpha Pack to
 // Beta Pack shows Beta Pack's details, where Right lands on Beta's version
-// box and the next Right chooses another version of Beta.
+// box. Left there goes back to Beta's row, the one the details show, though
+// the box lies as near Alpha's, and Right, with nothing beyond the box,
+// leaves the focus on it: neither installs another version; the
+// version box's list, opened by A or Enter on the version shown, takes the
+// one chosen there, and only that one is installed.
 TEST_P(ModsFocus, PackageDetailsFollowTheFocusAndTheirLinksAreReached) {
     const HostWalkRun r = run("fixture = packages\n",
                               std::string(kOpenMods) + "press = right until Installedpackages\npress = activate\n" +
@@ -81,7 +91,9 @@ TEST_P(ModsFocus, PackageDetailsFollowTheFocusAndTheirLinksAreReached) {
                                   "press = down until 1.2.0\n" +
                                   kBackToAlpha[std::get<0>(GetParam())] + "press = down\n"
                                   "shows = ##mod_detail|Beta Pack0.3.0\nhides = ##mod_detail|Alpha Pack\n"
-                                  "press = right\npress = right\nshows = ##mod_detail|Beta Pack0.2.0\n");
+                                  "press = right\npress = left\npress = right\n"
+                                  "press = right\npress = activate\npress = down\npress = activate\n"
+                                  "shows = ##mod_detail|Beta Pack0.2.0\n");
     ASSERT_EQ(r.result.exit_code, 0) << r.result.err;
     EXPECT_FALSE(has(r.result.out, " failed: ")) << r.result.out;
     const std::vector<WalkRest> rests = walk_rests(r.result.out);
@@ -101,9 +113,22 @@ TEST_P(ModsFocus, PackageDetailsFollowTheFocusAndTheirLinksAreReached) {
     ASSERT_LT(beta + 1, rests.size()) << path;
     EXPECT_EQ(rests[beta - 1].window, "##mod_list") << path;
     EXPECT_EQ(rests[beta - 1].text.compare(0, 9, "AlphaPack"), 0) << path;
-    EXPECT_EQ(rests[beta + 1].window, "##mod_detail") << path;
-    EXPECT_TRUE(has(r.result.out, "[test-host] mods write package_select_version fake.beta|0.2.0\n")) << r.result.out;
-    EXPECT_FALSE(has(r.result.out, "package_select_version fake.alpha")) << r.result.out;
+    const WalkRest &box = rests[beta + 1];
+    EXPECT_EQ(box.window, "##mod_detail") << path;
+    ASSERT_LT(beta + 2, rests.size()) << path;
+    EXPECT_EQ(rests[beta + 2].window, "##mod_list") << "Left from the version box\n" << path;
+    EXPECT_EQ(rests[beta + 2].text.compare(0, 8, "BetaPack"), 0) << path;
+    const size_t again = beta + 3;
+    ASSERT_LT(again + 4, rests.size()) << path;
+    EXPECT_EQ(rests[again].id, box.id) << "Right from Beta's row\n" << path;
+    EXPECT_EQ(rests[again + 1].id, box.id) << "Right with nothing beyond the box\n" << path;
+    EXPECT_NE(rests[again + 2].window.find("##Combo"), std::string::npos) << "A opens the list\n" << path;
+    EXPECT_EQ(rests[again + 2].text, "0.3.0") << "on the version shown\n" << path;
+    EXPECT_EQ(rests[again + 3].text, "0.2.0") << path;
+    EXPECT_EQ(rests[again + 4].id, box.id) << "the choice taken, the focus back on the box\n" << path;
+    const std::string installed = "[test-host] mods write package_select_version ";
+    EXPECT_EQ(count_of(r.result.out, installed), 1) << r.result.out;
+    EXPECT_TRUE(has(r.result.out, installed + "fake.beta|0.2.0\n")) << r.result.out;
 }
 
 // A feature whose details are shown, then hidden by the search typed into
@@ -128,13 +153,10 @@ TEST_F(ModsHost, AFeatureTheSearchHidesLeavesTheDetails) {
 
 // The long description's parts after the first, at 800 x 600 and 640 x 480.
 const int kLaterParts[] = {1, 3};
-// Left from its last part, into the list, and on to another feature, which
-// the focus selects: Left lands on the last row at 800 x 600, on the first
-// category's header at 640 x 480.
-const char *const kToAnotherFeature[] = {
-    "press = left\nshows = ##mod_feature_detail|Low-latency audio\n",
-    "press = left\npress = down until Editors\npress = down\nshows = ##mod_feature_detail|Every Editor\n",
-};
+// Left from its last part, back into the list onto its own row, and down
+// to another feature, which the focus selects.
+const char kToAnotherFeature[] =
+    "press = left\npress = down until Editors\npress = down\nshows = ##mod_feature_detail|Every Editor\n";
 
 // A description long enough that the details scroll (their texts then take
 // the focus, part by part).
@@ -158,7 +180,7 @@ TEST_P(ModsFocus, DetailsOpenAtTheirTop) {
     const HostWalkRun r =
         run("feature = fake.long|long|Long Read|1|0|" + text + "\nfixture = editors\n",
             std::string(kOpenMods) + "press = down until General\npress = down\npress = right\npress = right\n" +
-                read_to_end + kToAnotherFeature[std::get<0>(GetParam())] + to_long_read + read_to_end +
+                read_to_end + kToAnotherFeature + to_long_read + read_to_end +
                 // Back on the dashboard, the focus is on Mods, which left it.
                 "press = back\npress = activate\n"
                 "shows = ##mod_feature_detail|Long Read\npress = down until General\npress = down\n"

@@ -3,13 +3,16 @@
 // to an open seat from the seat row's menu, Left on an open seat keeps a
 // focus the player can see, a lobby row the focus comes to is the selected
 // one, the browser does not move while queued for automatch, each chat
-// shows its newest line whenever it comes into sight, Host Lobby says
-// under Create Lobby why it is disabled, a name its column cuts is read
-// whole in a tooltip, a seat row's menu opens on Enter or A, a disabled
-// PLAY is reached to read why, and "Report sent…" comes into sight.
+// shows its newest line whenever it comes into sight, Host Lobby says under
+// Create Lobby why it is disabled, Right from its address box goes to Port
+// with the address kept, B or Escape while typing a chat line or a join
+// password ends the typing and keeps what was typed, a name its column cuts
+// is read whole in a tooltip, a seat row's menu opens on Enter or A, a
+// disabled PLAY is reached to read why, and "Report sent…" comes into sight.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -102,6 +105,13 @@ std::vector<std::pair<std::string, std::string>> cells(const std::string &out, c
         if (space != std::string::npos) found.emplace_back(rest.substr(0, space), rest.substr(space + 1));
     }
     return found;
+}
+
+// The last rest of a walk in a dialog whose name holds a space (the rests'
+// reading stops at it): the line as it is.
+std::string last_rest_line(const std::string &out, const std::string &walk) {
+    const size_t last = out.rfind("[test-host] walk " + walk + " focus ");
+    return last == std::string::npos ? std::string() : out.substr(last, out.find('\n', last) - last);
 }
 
 int count(const std::string &text, const std::string &part) {
@@ -384,6 +394,117 @@ TEST_P(NetplayByKeysAndPad, HostLobbyWithoutAnAddressSaysWhyUnderCreateLobby) {
         EXPECT_NE(rest.find(" ring on sight in"), std::string::npos) << rest;
         EXPECT_EQ(r.out.find("netplay call create_lobby"), std::string::npos) << r.out;
     }
+}
+
+// Two addresses to advertise, Ethernet listed first. In Host Lobby, opened by
+// the keys or the pad alone, the player chooses Wi-Fi from the address
+// box's list (A or Enter opens it on the address shown) and goes Right, the
+// way to Port: the focus comes to Port, the address stays Wi-Fi, and the
+// lobby is created on the Wi-Fi address.
+TEST_P(NetplayByKeysAndPad, RightFromTheAddressBoxGoesToPortAndKeepsTheAddress) {
+    const std::string two_addresses = "mode = 2\nsignin = 2\nconnected = 1\naccount = ada_discord\nlobbies = 3\n"
+                                      "address = 192.168.1.20|Ethernet\naddress = 192.168.1.31|Wi-Fi\nenter_room = 0\n";
+    for (const char *size : {"640x480", "800x600"}) {
+        SCOPED_TRACE(size);
+        // The address chosen in the run before is remembered there.
+        std::remove(file("saves/netplay/network settings").c_str());
+        // The footer's first button: Host Lobby, or at 640 x 480 the Actions
+        // menu, which opens on it.
+        const std::string host_lobby = std::string("press = footer\npress = activate\n") +
+                                       (std::strcmp(size, "640x480") == 0 ? "press = activate\n" : "");
+        const testfs::ProgramResult r =
+            run(two_addresses, size,
+                "[walk]\nname = host\nexplore = 0\nnetplay = online\nview = netplay\nwait = Join\n" + host_lobby +
+                "wait = Create Lobby\nreach = Ethernet\n"
+                "press = activate\npress = down\npress = activate\npress = right\npress = right\n"
+                "press = down until Cancel\npress = right until Create Lobby\npress = activate\n");
+        ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+        EXPECT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+        // The rests in the dialog, read from their lines (its name holds a
+        // space): the list opened on Ethernet, the address shown, Wi-Fi
+        // below it, the box showing Wi-Fi, Port after Right, and Port again
+        // after a second Right, with nothing beyond it.
+        std::vector<std::string> texts;
+        std::istringstream in(r.out);
+        for (std::string line; std::getline(in, line);) {
+            if (!starts(line, "[test-host] walk host focus ")) continue;
+            const size_t text = line.find(" text "), ring = line.rfind(" ring ");
+            if (text == std::string::npos || ring == std::string::npos || ring < text) continue;
+            texts.push_back(line.substr(text + 6, ring - text - 6));
+            EXPECT_NE(line.find(" ring on sight in"), std::string::npos) << line;
+        }
+        const auto at = std::find(texts.begin(), texts.end(), "Ethernet(192.168.1.20)");
+        ASSERT_NE(at, texts.end()) << r.out;
+        ASSERT_GE(texts.end() - at, 5) << r.out;
+        EXPECT_EQ(at[1], "Wi-Fi(192.168.1.31)");
+        EXPECT_EQ(at[2], "Wi-Fi(192.168.1.31)") << "the box shows the address chosen";
+        EXPECT_EQ(at[3], "7777") << "Right from the address box is Port";
+        EXPECT_EQ(at[4], "7777");
+        const size_t created = r.out.find("[test-host] netplay call create_lobby ");
+        ASSERT_NE(created, std::string::npos) << r.out;
+        const std::string call = r.out.substr(created, r.out.find('\n', created) - created);
+        EXPECT_NE(call.find(" 192.168.1.31:"), std::string::npos) << call;
+    }
+}
+
+// In the room, a line typed into the chat's field is kept when B or Escape
+// ends the typing: the focus stays on the field, ring on, nothing is sent;
+// the next B goes to Leave Lobby, the footer's first button, as B in a room
+// does, the line still in the field; Send then sends it.
+TEST_P(NetplayByKeysAndPad, BOrEscapeWhileTypingAChatLineKeepsTheDraft) {
+    const std::string room = std::string(kRoom) + "chat_echo = 1\n";
+    const testfs::ProgramResult r =
+        run(room, "800x600",
+            "[walk]\nname = draft\nexplore = 0\nwait = Leave Lobby\nreach = Message the lobby\npress = activate\n"
+            "type = see you at eight\npress = back\nreport = kept\npress = back\nreach = Send\npress = activate\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+    const std::vector<Rest> path = rests(r.out, "draft");
+    size_t typed = 0;
+    while (typed < path.size() && path[typed].text != "seeyouateight") ++typed;
+    ASSERT_LT(typed + 1, path.size()) << shown(path);
+    const Rest &kept = path[typed];
+    EXPECT_NE(kept.window.find("lobby_"), std::string::npos) << shown(path);
+    EXPECT_TRUE(kept.ring && kept.in_sight) << shown(path);
+    if (pad()) {
+        EXPECT_TRUE(starts(path[typed + 1].text, "LeaveLobby")) << "the next B\n" << shown(path);
+    }
+    EXPECT_EQ(count(r.out, "[test-host] netplay call lobby_chat_send "), 1) << r.out;
+    EXPECT_NE(r.out.find("[test-host] netplay call lobby_chat_send see you at eight\n"), std::string::npos) << r.out;
+}
+
+// A locked lobby's password: "abc" typed, then B or Escape, which ends the
+// typing and keeps it, the focus staying on the field in the dialog; what
+// is typed then goes nowhere, and Join sends "abc". In another run the next
+// B or Escape closes the dialog, as its Cancel does, and nothing joins.
+TEST_P(NetplayByKeysAndPad, BOrEscapeWhileTypingAJoinPasswordKeepsIt) {
+    const std::string locked = "mode = 2\nsignin = 2\nconnected = 1\naccount = ada_discord\n"
+                               "lobby = room-pw|Secret Room|1|2|1\nenter_room = 0\n";
+    const std::string to_password = "explore = 0\nnetplay = online\nview = netplay\nwait = ada_discord\n"
+                                    "reach = Join\npress = activate\nwait = Cancel\nreach = Password\n"
+                                    "press = activate\ntype = abc\npress = back\n";
+    const testfs::ProgramResult joined =
+        run(locked, "800x600",
+            "[walk]\nname = join\n" + to_password + "report = kept\ntype = de\npress = down\n"
+            "press = right until Join\npress = activate\n");
+    ASSERT_EQ(joined.exit_code, 0) << joined.out << joined.err;
+    EXPECT_EQ(joined.out.find(" failed: "), std::string::npos) << joined.out;
+    const size_t kept = joined.out.find("[test-host] walk join report kept focus ");
+    ASSERT_NE(kept, std::string::npos) << joined.out;
+    const std::string line = joined.out.substr(kept, joined.out.find('\n', kept) - kept);
+    EXPECT_NE(line.find(" in Join Lobby at "), std::string::npos) << line;
+    EXPECT_NE(line.find(" text ***Password ring on sight in"), std::string::npos) << "the field, three letters kept\n" << line;
+    EXPECT_EQ(count(joined.out, "[test-host] netplay join password sha1="), 1) << joined.out;
+    EXPECT_NE(joined.out.find("[test-host] netplay join password sha1=a9993e364706816aba3e25717850c26c9cd0d89d\n"),
+              std::string::npos)
+        << "Join sends \"abc\"\n" << joined.out;
+
+    const testfs::ProgramResult closed = run(locked, "800x600", "[walk]\nname = close\n" + to_password + "press = back\n");
+    ASSERT_EQ(closed.exit_code, 0) << closed.out << closed.err;
+    EXPECT_EQ(closed.out.find(" failed: "), std::string::npos) << closed.out;
+    const std::string last = last_rest_line(closed.out, "close");
+    EXPECT_EQ(last.find(" in Join Lobby at "), std::string::npos) << "the next press closes the dialog\n" << last;
+    EXPECT_EQ(closed.out.find("netplay call join_lobby"), std::string::npos) << closed.out;
 }
 
 // Bo's seat menu in the smallest window, "Move to seat…" opened: Down from

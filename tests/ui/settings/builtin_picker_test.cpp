@@ -475,8 +475,10 @@ TEST_F(BuiltinBrowser, EnterInTheNameFieldTakesTheFileItNamesAsTheButtonDoes) {
     EXPECT_EQ(HeadlessImGui::window_named("##picker"), nullptr);
 }
 
-// Escape while a field takes the keys ends the typing (the text as it was)
-// and leaves the browser open; the next Escape closes it as Cancel does.
+// Escape while a field takes the keys ends the typing, keeping what was
+// typed (a folder typed has emptied the name field), and leaves the browser
+// open; the next Escape closes it as Cancel does. With nothing typed in the
+// field that took the keys as the browser opened, the first one closes it.
 TEST_F(BuiltinBrowser, EscapeWhileTypingEndsTheTypingAndTheNextOneCloses) {
     for (const bool name_field : {true, false}) {
         SCOPED_TRACE(name_field ? "name field" : "folder field");
@@ -493,12 +495,25 @@ TEST_F(BuiltinBrowser, EscapeWhileTypingEndsTheTypingAndTheNextOneCloses) {
         EXPECT_EQ(ImGui::GetActiveID(), 0u);
         EXPECT_TRUE(g_picker.open);
         EXPECT_TRUE(calls.seen.empty());
-        EXPECT_EQ(std::string(name_field ? g_picker.name : g_picker.dir), name_field ? dir.file("a.nds") : dir.path());
+        EXPECT_EQ(std::string(name_field ? g_picker.name : g_picker.dir), "zz") << "the typing kept";
+        if (!name_field) {
+            EXPECT_STREQ(g_picker.name, "") << "the folder typed emptied the name";
+        }
         press_key(gui, browser_in_popup, kEscape);
         EXPECT_FALSE(g_picker.open);
         ASSERT_EQ(calls.seen.size(), 1u);
         EXPECT_FALSE(calls.seen[0].has_value());
     }
+    HeadlessImGui gui;
+    Calls calls;
+    open_builtin_picker(nullptr, request_of(PICK_OPEN_FILE, {"*.nds"}, dir.file("a.nds"), calls.callback(), true));
+    gui.frame(browser_in_popup);
+    gui.frame(browser_in_popup);
+    ASSERT_NE(ImGui::GetActiveID(), 0u) << "the name field takes the keys";
+    press_key(gui, browser_in_popup, kEscape);
+    EXPECT_FALSE(g_picker.open) << "nothing typed: the first Escape closes";
+    ASSERT_EQ(calls.seen.size(), 1u);
+    EXPECT_FALSE(calls.seen[0].has_value());
 }
 
 // File names come from the disk: a long one is shortened to its row, and a

@@ -6,9 +6,12 @@
 //
 // Enter in the File field takes the file it names, and refuses a missing one
 // with the warning "Use selected file" gives; Escape or B while a field is
-// being typed in ends the typing and leaves the browser open, the next one
-// closes it; a folder that lists takes away "Unable to open this folder.";
-// the memory card's and the mod's Script file pickers open in the folder of
+// being typed in ends the typing, keeping what was typed, and leaves the
+// browser open, the next one closes it; a folder that lists takes away "Unable to open this folder.";
+// a folder typed into the Folder field empties the File field, so "Use
+// selected file" in a folder that holds none takes nothing from the folder
+// before; the memory card's and the mod's Script file pickers open in the
+// folder of
 // their own file (or the last one answered from), never with the game's
 // disc in the File field, and not typing.
 #include <gtest/gtest.h>
@@ -131,7 +134,7 @@ class Files {
     Files() {
         test_host_program(dir_.path());
         testfs::link_release_assets(dir_.path());
-        for (const char *sub : {"roms", "cards", "scripts"}) mkdir(file(sub).c_str(), 0755);
+        for (const char *sub : {"roms", "cards", "scripts", "empty"}) mkdir(file(sub).c_str(), 0755);
         testfs::write_file(file("game.nds"), std::string(4096, 'g'));
         testfs::write_file(file("roms/other.nds"), std::string(4096, 'o'));
         testfs::write_file(file("disc1.cue"), "FILE \"disc1.bin\" BINARY\n");
@@ -181,7 +184,7 @@ class BrowserByKeysAndPad : public ::testing::TestWithParam<bool> {
 };
 
 // Escape, or B, while the File field is being typed in ends the typing: the
-// name is back as it was and the field keeps the focus, ring on, in the
+// name keeps what was typed and the field keeps the focus, ring on, in the
 // browser; the next one closes it as Cancel does, the game unchanged.
 TEST_P(BrowserByKeysAndPad, EscapeWhileTypingEndsTheTypingAndTheNextOneCloses) {
     const bool pad = GetParam();
@@ -203,13 +206,48 @@ TEST_P(BrowserByKeysAndPad, EscapeWhileTypingEndsTheTypingAndTheNextOneCloses) {
     const Rest &ended = path[1];
     EXPECT_TRUE(ended.browser.open) << "the first press only ends the typing\n" << shown(w);
     EXPECT_FALSE(ended.browser.typing) << shown(w);
-    EXPECT_EQ(ended.browser.name, files_.file("game.nds")) << shown(w);
+    EXPECT_EQ(ended.browser.name, "zz") << "the typing kept\n" << shown(w);
     EXPECT_EQ(ended.window, kModal) << shown(w);
     EXPECT_TRUE(ended.seen) << shown(w);
 
     EXPECT_FALSE(path[2].browser.open) << "the next one closes\n" << shown(w);
     EXPECT_EQ(path[2].text, "BrowseForROM(built-in)") << shown(w);
     EXPECT_EQ(w.games, std::vector<std::string>{files_.file("game.nds")});
+}
+
+// The game's own picker opens with the game in the File field. A folder
+// that holds no image typed into the Folder field empties the File field as
+// it is typed, as a folder entered from the list does; "Use selected file"
+// then finds no file there: the browser stays open with its warning, and
+// the game stays the one chosen before.
+TEST_P(BrowserByKeysAndPad, AFolderTypedEmptiesTheFileField) {
+    const bool pad = GetParam();
+    const testfs::ProgramResult r = run_walks(
+        files_, nds(files_),
+        "[walk]\nname = typed\nexplore = 0\npress = up until BrowseForROM(built-in)\npress = activate\n"
+        "press = up until " + files_.path() + "\npress = activate\ntype = " + files_.file("empty") +
+            "\npress = activate\npress = down until Useselectedfile\npress = activate\n",
+        pad, &script_);
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+    const Walked w = walked(r.out, "typed");
+    const std::vector<Rest> path = from_open(w);
+    ASSERT_GE(path.size(), 3u) << shown(w);
+    EXPECT_EQ(path.front().browser.name, files_.file("game.nds")) << shown(w);
+    // Every state with the folder typed, from the first keystroke on.
+    bool typed = false;
+    for (const Browser &b : w.states) {
+        if (!b.open || b.dir == files_.path()) continue;
+        typed = true;
+        EXPECT_EQ(b.name, "") << "dir=" << b.dir << "\n" << shown(w);
+    }
+    EXPECT_TRUE(typed) << shown(w);
+    const Rest &used = path.back();
+    EXPECT_EQ(used.text, "Useselectedfile") << shown(w);
+    EXPECT_TRUE(used.browser.open) << "nothing to take: the browser stays\n" << shown(w);
+    EXPECT_EQ(used.browser.dir, files_.file("empty")) << shown(w);
+    EXPECT_NE(used.browser.message.find("Select an existing file"), std::string::npos) << shown(w);
+    EXPECT_EQ(w.games, std::vector<std::string>{files_.file("game.nds")}) << shown(w);
 }
 
 // The memory card's Browse opens in the card's folder and the mod's Script

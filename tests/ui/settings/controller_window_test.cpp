@@ -4,7 +4,8 @@
 // toward a control until the focus is on it) or by the UI script, whose
 // marks wait for the launcher to come to rest:
 // PlayStation map-all fills the 24 buttons into the runtime's binding files,
-// which hold them after a restart; Play writes the pad profile before the
+// which hold them after a restart, and keeps the focus on its button in
+// windows too low for the grid and the button; Play writes the pad profile before the
 // runtime starts; a SUPER NINTENDO pad binding changes one line of the
 // runtime's file, also when the whole way there and back is made with the pad
 // alone; and the view of each console's game fits the window.
@@ -14,6 +15,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -63,13 +66,13 @@ class ControllerWindow : public ::testing::Test {
     }
 
     // The host file as it stands, with the walk's steps by keys or by the
-    // pad (which the walk connects) in a 1100 x 880 window; the UI script
-    // only keeps frames coming.
-    testfs::ProgramResult walk(bool pad, const std::string &steps) {
+    // pad (which the walk connects) in a window of that size (1100 x 880),
+    // and the run's own lines; the UI script only keeps frames coming.
+    testfs::ProgramResult walk(bool pad, const std::string &steps, const std::string &size = "1100x880",
+                               const std::string &run_lines = "") {
         testfs::write_file(dir_.file("host.ini"), testfs::read_file(dir_.file("host.ini")) + "[run]\nwalk = " +
-                                                      (pad ? "pad" : "keys") +
-                                                      "\nwalk_size = 1100x880\n[walk]\nname = steps\nexplore = 0\n" +
-                                                      steps);
+                                                      (pad ? "pad" : "keys") + "\nwalk_size = " + size + "\n" +
+                                                      run_lines + "[walk]\nname = steps\nexplore = 0\n" + steps);
         const testfs::ProgramResult r = run("wait:1000000");
         EXPECT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
         return r;
@@ -210,6 +213,85 @@ TEST_F(ControllerWindow, PlayStationKeyGridCaptureArmedByKeysNamesEscapeAndBacks
     EXPECT_NE(reported_focus(r.out, "ended").find(" text Up ring on sight in"), std::string::npos)
         << reported_focus(r.out, "ended");
 }
+
+// The PlayStation grids in windows too low for a grid and its Map All
+// Bindings button together (one column at 640 x 480, two at 800 x 600):
+// Map All Bindings pressed, Up and Down mapped, then the run stopped. The
+// keyboard grid by keys (stopped with Escape) and by pad (B, for the run the
+// pad started), the pad grid by pad (Escape: B is an input to map there).
+// While the run waits the page shows the cell waited on and the button
+// scrolls out of sight: the focus stays on the button all through the run
+// and no cell's tooltip shows; once it stops, the button is back in sight
+// with its ring.
+struct MapAllRun {
+    const char *size;
+    bool pad;       // the walk's input
+    bool pad_grid;  // the player on the pad, else on the keyboard
+};
+
+void PrintTo(const MapAllRun &run, std::ostream *os) {
+    *os << run.size << (run.pad_grid ? " pad grid" : " keyboard grid") << (run.pad ? " by pad" : " by keys");
+}
+
+class PlayStationMapAll : public ControllerWindow, public ::testing::WithParamInterface<MapAllRun> {};
+
+std::string lower(std::string text) {
+    for (char &c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+TEST_P(PlayStationMapAll, TheFocusStaysOnItsButtonAndComesBackIntoSightWhenTheRunStops) {
+    const MapAllRun &run = GetParam();
+    host(run.pad_grid ? std::string("[settings]\nsource = 2\ngamepad_guid[0] = ") + kPadGuid + "\n"
+                      : std::string("[settings]\nsource = 1\n"));
+    const std::string waiting = run.pad_grid ? "shows = cfg_binds|[ press a button... ]\n"
+                                             : "shows = cfg_binds|[ press... ]\n";
+    const std::string inputs = run.pad_grid ? "button = dpup\nbutton = dpdown\n" : "key = A\nkey = B\n";
+    const std::string stop = run.pad && !run.pad_grid ? "button = b\n" : "key = Escape\n";
+    const testfs::ProgramResult r =
+        walk(run.pad,
+             "view = controller\npress = down until Map All Bindings\nreport = before\npress = activate\n" +
+                 waiting + inputs + waiting + "report = during\n" + stop + "report = ended\n",
+             run.size, "nav = 1\ntooltips = 1\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    const std::string before = reported_focus(r.out, "before");
+    ASSERT_NE(before.find(" text MapAllBindings ring on sight in"), std::string::npos) << before;
+    const std::string button = before.substr(0, before.find(' '));
+    const std::string during = reported_focus(r.out, "during");
+    EXPECT_EQ(during.rfind(button + " ", 0), 0u) << during;
+    EXPECT_NE(during.find(" sight out"), std::string::npos) << "the page showed the cell, not the button: " << during;
+    const std::string ended = reported_focus(r.out, "ended");
+    EXPECT_EQ(ended.rfind(button + " ", 0), 0u) << ended;
+    EXPECT_NE(ended.find(" text MapAllBindings ring on sight in"), std::string::npos) << ended;
+
+    // Every frame from the run's start to its end.
+    const size_t from = r.out.find("walk steps report before focus"), to = r.out.find("walk steps report ended focus");
+    ASSERT_LT(from, to);
+    std::istringstream run_lines(r.out.substr(from, to - from));
+    for (std::string line; std::getline(run_lines, line);) {
+        EXPECT_EQ(line.find(" tooltip at "), std::string::npos) << line;
+        const size_t nav = line.find(" nav ");
+        if (line.rfind("[test-host] frame ", 0) == 0 && nav != std::string::npos) {
+            EXPECT_EQ(line.substr(nav + 5, button.size()), lower(button)) << line;
+        }
+    }
+    if (run.pad_grid) {
+        expect_lines_in_order(file("input.ini"), {std::string("[mapping.") + kPadGuid + "]", "up        = dpup",
+                                                  "down      = dpdown"});
+    } else {
+        expect_lines_in_order(file("keybinds.ini"),
+                              {"[player1]", "up        = A", "down      = B", "left      = Left"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SmallWindows, PlayStationMapAll,
+                         ::testing::Values(MapAllRun{"640x480", false, false}, MapAllRun{"640x480", true, false},
+                                           MapAllRun{"800x600", false, false}, MapAllRun{"800x600", true, false},
+                                           MapAllRun{"640x480", true, true}, MapAllRun{"800x600", true, true}),
+                         [](const ::testing::TestParamInfo<MapAllRun> &info) {
+                             return std::string(info.param.size) + (info.param.pad_grid ? "_pad_grid" : "") +
+                                    (info.param.pad ? "_by_pad" : "_by_keys");
+                         });
 
 // Closing the window while a capture waits for its input closes it.
 TEST_F(ControllerWindow, AQuitRequestDuringACaptureClosesTheWindow) {

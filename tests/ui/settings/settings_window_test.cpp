@@ -233,13 +233,16 @@ TEST_F(SettingsWindow, OddSettingsFileLoadsClampedAndStaysUntouched) {
 }
 
 // The PlayStation's pages with a pad alone: R1 and L1 move along the tab
-// bar, wrapping, the tab reached taking the focus; down the Display page to
-// the renderer, whose row right changes.
+// bar, the tab reached taking the focus, and stop at the last and the first
+// tab; down the Display page to the renderer, whose list A opens and A
+// chooses from; Right then leaves it for the Image card beside it, the
+// choice kept.
 TEST_F(SettingsWindow, PlayStationPagesByPadAlone) {
     const std::string host = testfs::read_file(PALVO_SETTINGS_PROFILES "/psx.ini") + "\n[run]\nnav = 1\n";
     const char *const kR1 = "padbutton:10", *const kL1 = "padbutton:9";
     std::string script = "padattach;mark;view:settings;mark;";
-    for (const char *press : {kR1, kR1, kL1, kL1, kL1, kR1, kR1, "padbutton:12", "padbutton:12", "padbutton:14"})
+    for (const char *press : {kR1, kR1, kR1, kR1, kL1, kL1, kL1, kL1, kR1, "padbutton:12", "padbutton:12", "padbutton:0",
+                              "padbutton:12", "padbutton:0", "padbutton:14"})
         script += std::string(press) + ";mark;";
     const testfs::ProgramResult r = run(host, script);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
@@ -259,14 +262,24 @@ TEST_F(SettingsWindow, PlayStationPagesByPadAlone) {
         if (n.y == bar_y) tabs.push_back(n.x);
     }
     // General, Display, PGXP and Hotkeys stand left to right. The view's
-    // focus starts on its first tab (the ring shows: the dashboard's did).
+    // focus starts on its first tab (the ring shows: the dashboard's did);
+    // the fourth R1 and the fourth L1 leave it where it is.
     ASSERT_EQ(tabs.size(), 8u) << r.out;
-    const float general = tabs[0], display = tabs[1], pgxp = tabs[2], hotkeys = tabs[5];
+    const float general = tabs[0], display = tabs[1], pgxp = tabs[2], hotkeys = tabs[3];
     EXPECT_LT(general, display);
     EXPECT_LT(display, pgxp);
     EXPECT_LT(pgxp, hotkeys);
-    EXPECT_EQ(tabs, (std::vector<float>{general, display, pgxp, display, general, hotkeys, general, display}));
-    EXPECT_EQ(committed(r.out)["renderer_index"], "1") << "the renderer row of the Display page changed";
+    EXPECT_EQ(tabs, (std::vector<float>{general, display, pgxp, hotkeys, pgxp, display, general, display}));
+    // The renderer, and the card beside it on the Image page's row.
+    std::vector<std::string> renderer_rows;
+    for (const ReportedNav &n : reported_navs(r.out, "[test-host] ")) {
+        if (n.window.find("/Image_") != std::string::npos) renderer_rows.push_back("Image");
+        if (n.window.find("/Display_") != std::string::npos && (renderer_rows.empty() || renderer_rows.back() != n.id))
+            renderer_rows.push_back(n.id);
+    }
+    ASSERT_EQ(renderer_rows.size(), 3u) << r.out;
+    EXPECT_EQ(renderer_rows[2], "Image") << "Right leaves the renderer\n" << r.out;
+    EXPECT_EQ(committed(r.out)["renderer_index"], "1") << "the renderer row of the Display page changed\n" << r.out;
 }
 
 }  // namespace

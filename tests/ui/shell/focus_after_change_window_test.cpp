@@ -382,10 +382,10 @@ TEST_P(FocusAfterChange, EachRowOfTheActionsMenuShowsItsRing) {
 }
 
 // Mods, at 800 x 600, opened from PLAY by the header's Mods: the search
-// field, its edit begun by Enter and a text typed; pad B (or Escape)
-// cancels the edit and the view stays, the focus on the field; the next
-// press goes back to the dashboard.
-TEST_P(FocusAfterChange, BackInAFieldBeingEditedCancelsTheEditAndStaysInTheView) {
+// field, its edit begun by Enter and a text typed; pad B (or Escape) ends
+// the edit keeping the text and the view stays, the focus on the field; the
+// next press goes back to the dashboard.
+TEST_P(FocusAfterChange, BackInAFieldBeingEditedEndsTheEditAndStaysInTheView) {
     testfs::write_file(file("game.nds"), std::string(4096, 'g'));
     const std::string host = "[descriptor]\ntitle = Mods Walk\nmedia_noun = ROM\n[game]\npath = " + file("game.nds") +
                              "\n[mods]\nfixture = editors\nfixture = files\nfixture = packages\n";
@@ -395,7 +395,7 @@ TEST_P(FocusAfterChange, BackInAFieldBeingEditedCancelsTheEditAndStaysInTheView)
         walk(host, "800x600",
              "press = up until Settings\npress = right until Mods\npress = activate\n"
              "press = down until Install.fakemod\npress = right until Searchfeatures\nkey = Return\ntype = alpha\n" +
-                 shot("typed.png") + "press = back\n" + shot("cancelled.png") + "press = back\n");
+                 shot("typed.png") + "press = back\n" + shot("ended.png") + "press = back\n");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
     const size_t back = r.out.find(" view 0\n", r.out.find(" view 4\n"));
@@ -406,19 +406,14 @@ TEST_P(FocusAfterChange, BackInAFieldBeingEditedCancelsTheEditAndStaysInTheView)
     const ReportedNav field = last_focus_in(r.out.substr(0, back), "body_");
     EXPECT_TRUE(field.ring);
     EXPECT_GT(field.w, 200.0f) << "the search field";
-    PngImage cancelled;
-    ASSERT_TRUE(cancelled.load(file("cancelled.png")));
-    EXPECT_TRUE(ring_around(cancelled, field)) << "the field keeps the focus and its ring";
-    const ReportedNav typed_focus = field;
-    PngImage typed;
-    ASSERT_TRUE(typed.load(file("typed.png")));
-    // The typed text is gone from the field once the edit is cancelled: its
-    // pixels differ from the typed frame's inside the field.
-    int differ = 0;
-    for (int y = int(typed_focus.y) + 6; y < int(typed_focus.y + typed_focus.h) - 6; ++y)
-        for (int x = int(typed_focus.x) + 8; x < int(typed_focus.x) + 80; ++x)
-            differ += !png_near(typed.at(x, y), cancelled.at(x, y), 24);
-    EXPECT_GT(differ, 20) << "the text typed went with the cancelled edit";
+    PngImage ended;
+    ASSERT_TRUE(ended.load(file("ended.png")));
+    EXPECT_TRUE(ring_around(ended, field)) << "the field keeps the focus and its ring";
+    // The field at rest after the first press shows the text typed.
+    const size_t first = r.out.rfind("[test-host] walk steps focus ", back);
+    ASSERT_NE(first, std::string::npos) << r.out;
+    const std::string rest = r.out.substr(first, r.out.find('\n', first) - first);
+    EXPECT_NE(rest.find(" text alpha ring on"), std::string::npos) << "the text typed is kept\n" << rest;
 }
 
 // Memory-card manager at 800 x 600: Copy to Card 2 makes the second card's

@@ -1,7 +1,9 @@
 // Presses of the keys and of the pad on what the glue's moves bring the focus
 // to, in a real window through the test host's steps: a disabled PLAY that
-// the focus comes to shows its ring; the pad's A starts the edit of a text
-// field as Enter does, and B then cancels it.
+// the focus comes to shows its ring; Left and Right on the player's input
+// box move the focus and change no source; the pad's A starts the edit of a
+// text field as Enter does, and B (Escape) then ends it keeping what was
+// typed.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -49,9 +51,34 @@ TEST_P(MovesByKeysAndPad, ADisabledPlayWithTheFocusShowsItsRing) {
     }
 }
 
+// The dashboard's player card, its input box showing Gamepad: Left and
+// Right move the focus from it as from any control (where there is nothing
+// that way it stays) and change no source; A or Enter opens its list, and
+// B or Escape closes it with nothing chosen. No source is ever written.
+TEST_P(MovesByKeysAndPad, LeftAndRightOnThePlayersInputBoxKeepItsSource) {
+    for (const char *size : {"640x480", "800x600"}) {
+        SCOPED_TRACE(size);
+        const HostWalkRun r = run("[descriptor]\ntitle = Input Box\nmedia_noun = ROM\n[settings]\nsource = 2\n[game]\n"
+                                  "path = " + dir_.file("game.nds") + "\n",
+                                  "reach = Gamepad\npress = left\nreach = Gamepad\npress = right\nreach = Gamepad\n"
+                                  "press = activate\npress = back\n",
+                                  size);
+        ASSERT_EQ(r.result.exit_code, 0) << r.result.err;
+        EXPECT_FALSE(has(r.result.out, " failed: ")) << r.result.out;
+        const std::vector<WalkRest> rests = walk_rests(r.result.out);
+        ASSERT_GE(rests.size(), 4u) << r.result.out;
+        const size_t n = rests.size();
+        EXPECT_NE(rests[n - 2].window.find("##Combo"), std::string::npos) << "A opens the list\n" << walk_path(rests);
+        EXPECT_EQ(rests[n - 1].text, "Gamepad") << "closed, nothing chosen\n" << walk_path(rests);
+        for (const WalkRest &rest : rests) EXPECT_TRUE(rest.seen) << walk_path(rests);
+        EXPECT_FALSE(has(r.result.out, "[test-host] setting source")) << r.result.out;
+    }
+}
+
 // Mods' search field: A (Enter on the keys) starts its edit, the text typed
-// filters the list, and B (Escape) cancels the edit: the list is whole
-// again and the focus stays on the field, its ring drawn.
+// filters the list, and B (Escape) ends the edit keeping the search: the
+// list stays filtered and the focus stays on the field, its ring drawn, the
+// search shown in it. The next B (Escape) goes back from Mods.
 TEST_P(MovesByKeysAndPad, ThePadsAStartsTheEditOfATextField) {
     const HostWalkRun r =
         run("[descriptor]\ntitle = Mods Search\nmedia_noun = ROM\n[game]\npath = " + dir_.file("game.nds") +
@@ -59,14 +86,17 @@ TEST_P(MovesByKeysAndPad, ThePadsAStartsTheEditOfATextField) {
             "press = up until Settings\npress = right until Mods\npress = activate\n"
             "shows = ##mod_feature_list|Every Editor\npress = down\npress = right until Search\npress = activate\n"
             "type = zzz\nshows = ##mod_feature_list|No matching features.\npress = back\n"
-            "shows = ##mod_feature_list|Every Editor\n",
+            "shows = ##mod_feature_list|No matching features.\npress = back\n"
+            "hides = ##mod_feature_list|No matching features.\n",
             "800x600");
     ASSERT_EQ(r.result.exit_code, 0) << r.result.err;
     EXPECT_FALSE(has(r.result.out, " failed: ")) << r.result.out;
     const std::vector<WalkRest> rests = walk_rests(r.result.out);
-    ASSERT_FALSE(rests.empty()) << r.result.out;
-    EXPECT_EQ(rests.back().text.compare(0, 6, "Search"), 0) << walk_path(rests);
-    EXPECT_TRUE(rests.back().seen) << walk_path(rests);
+    ASSERT_GE(rests.size(), 2u) << r.result.out;
+    const WalkRest &ended = rests[rests.size() - 2];
+    EXPECT_EQ(ended.text, "zzz") << "the search kept, the focus on its field\n" << walk_path(rests);
+    EXPECT_TRUE(ended.seen) << walk_path(rests);
+    EXPECT_EQ(rests.back().window.find("mod_"), std::string::npos) << "the next press went back\n" << walk_path(rests);
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, MovesByKeysAndPad, ::testing::Bool(),

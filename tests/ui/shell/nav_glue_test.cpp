@@ -1,8 +1,8 @@
 // The keyboard navigation glue without a window: Enter presses the focused
-// control as Space does, also before the ring shows; left and right step a
-// choice box through its rows, skipping disabled ones and wrapping, and
-// leave the focus where it is; Page Up and Page Down page through a
-// scrolling region joined to the window's moves and stay in it.
+// control as Space does, also before the ring shows; left and right move
+// the focus from a closed choice box, which Enter opens, and step a slider,
+// leaving the focus on it; Page Up and Page Down page through a scrolling
+// region joined to the window's moves and stay in it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "ui/shell/kit/imgui_helpers.h"
 #include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_imgui_sdl.h"
+#include "ui/shell/kit/launcher_tooltip.h"
 
 namespace {
 
@@ -35,11 +36,14 @@ class NavGlue : public ::testing::Test {
     HeadlessImGui gui_;
 };
 
-TEST(NavStepIndex, WrapsBothWaysAndLeavesAZeroStep) {
-    EXPECT_EQ(nav_step_index(0, 4, -1), 3);
-    EXPECT_EQ(nav_step_index(3, 4, 1), 0);
-    EXPECT_EQ(nav_step_index(2, 4, 0), 2);
-    EXPECT_EQ(nav_step_index(1, 0, 1), 1);
+TEST(NavShoulderTab, StepsToTheTabBesideAndStopsAtTheFirstAndTheLast) {
+    EXPECT_EQ(nav_shoulder_tab(1, 4, 1), 2);
+    EXPECT_EQ(nav_shoulder_tab(1, 4, -1), 0);
+    EXPECT_EQ(nav_shoulder_tab(0, 4, -1), 0);
+    EXPECT_EQ(nav_shoulder_tab(3, 4, 1), 3);
+    EXPECT_EQ(nav_shoulder_tab(1, 2, 1), 1);
+    EXPECT_EQ(nav_shoulder_tab(2, 4, 0), 2);
+    EXPECT_EQ(nav_shoulder_tab(1, 0, 1), 1);
 }
 
 TEST(NavDefaultFocus, EnterAndSpacePressItBeforeTheRingShows) {
@@ -68,26 +72,27 @@ TEST(NavDefaultFocus, EnterAndSpacePressItBeforeTheRingShows) {
     }
 }
 
-TEST_F(NavGlue, LeftAndRightStepAChoiceBoxAndKeepTheFocus) {
-    // Rows 0..3, row 2 disabled; the box starts on row 1.
-    int chosen = 1;
-    ImGuiID box = 0;
+// A closed choice box between two buttons on a row, and a slider under
+// them: Right and Left move the focus from the box as from the buttons, its
+// choice unchanged, and Enter opens it; on the slider they step its value
+// and the focus stays.
+TEST_F(NavGlue, LeftAndRightMoveFromAClosedChoiceBoxAndStepASlider) {
+    int chosen = 1, level = 5;
+    ImGuiID before = 0, box = 0, after = 0, slider = 0;
+    const char *const kRows[] = {"zero", "one", "two"};
     auto page = [&] {
-        ImGui::Button("above");
-        box = ImGui::GetID("##box");
-        auto rows = [&] {
-            for (int i = 0; i < 4; ++i) {
-                ImGui::PushID(i);
-                if (nav_selectable("row", chosen == i, i == 2 ? ImGuiSelectableFlags_Disabled : 0)) chosen = i;
-                ImGui::PopID();
-            }
-        };
-        if (ImGui::BeginCombo("##box", "")) {
-            rows();
-            ImGui::EndCombo();
-        } else {
-            nav_step_choices(nav_step_last_item(), rows);
-        }
+        ImGui::Button("before");
+        before = ImGui::GetItemID();
+        ImGui::SameLine();
+        ImGui::SetNextItemWidth(120);
+        ImGui::Combo("##box", &chosen, kRows, 3);
+        box = ImGui::GetItemID();
+        ImGui::SameLine();
+        ImGui::Button("after");
+        after = ImGui::GetItemID();
+        ImGui::SetNextItemWidth(200);
+        nav_slider_int("##level", &level, 0, 10, "%d");
+        slider = ImGui::GetItemID();
     };
     gui_.frame(page);
     gui_.frame([&] {
@@ -95,13 +100,31 @@ TEST_F(NavGlue, LeftAndRightStepAChoiceBoxAndKeepTheFocus) {
         ImGui::SetFocusID(box, ImGui::GetCurrentWindow());
     });
     gui_.frame(page);
-    std::vector<int> seen;
-    for (int key : {kRight, kRight, kLeft, kLeft, kLeft}) {
+    std::vector<ImGuiID> seen;
+    for (int key : {kRight, kLeft, kLeft, kRight}) {
         tap(key, page);
-        seen.push_back(chosen);
-        EXPECT_EQ(GImGui->NavId, box);
+        gui_.frame(page);
+        seen.push_back(GImGui->NavId);
     }
-    EXPECT_EQ(seen, (std::vector<int>{3, 0, 3, 1, 0})) << "row 2 is skipped; both ends wrap";
+    EXPECT_EQ(seen, (std::vector<ImGuiID>{after, box, before, box}));
+    EXPECT_EQ(chosen, 1) << "no move changed the choice";
+    EXPECT_FALSE(ImGui::IsPopupOpen(ImHashStr("##ComboPopup", 0, box), 0)) << "nor opened it";
+    gui_.frame([&] {
+        page();
+        ImGui::SetFocusID(slider, ImGui::GetCurrentWindow());
+    });
+    for (int key : {kRight, kRight, kLeft}) tap(key, page);
+    EXPECT_EQ(level, 6) << "the slider steps";
+    EXPECT_EQ(GImGui->NavId, slider) << "and keeps the focus";
+    gui_.frame([&] {
+        page();
+        ImGui::SetFocusID(box, ImGui::GetCurrentWindow());
+    });
+    gui_.frame(page);
+    tap(kReturn, page);
+    gui_.frame(page);
+    EXPECT_TRUE(ImGui::IsPopupOpen(ImHashStr("##ComboPopup", 0, box), 0)) << "Enter opens the box";
+    EXPECT_EQ(chosen, 1);
 }
 
 // A list of 60 rows in a region of 200 pixels, a child region or a table
@@ -675,6 +698,78 @@ TEST_F(NavAfterChange, AFocusScrolledAwayStaysTillAPressBringsItBack) {
     EXPECT_EQ(presses, 1);
 }
 
+// A page whose button starts a run that waits for input (Map All Bindings)
+// on rows above it, in a region too low for both: from the press, the page
+// scrolls to the row waited on each frame, in the press's frame laid out
+// again too, and says that the focus waits. The focus stays on the button,
+// out of sight, and its tooltip does not show; once the wait ends the button
+// is brought back into sight with its ring and its tooltip shows again.
+TEST_F(NavAfterChange, AFocusThatWaitsStaysOutOfSightAndComesBackWhenTheWaitEnds) {
+    int presses = 0, other = 0;
+    bool waits = false;
+    ImGuiID map_all = 0;
+    ImGuiWindow *region = nullptr;
+    auto page = [&] {
+        seen_.clear();
+        nav_root_window_begin();
+        nav_begin_joined_child("grid", ImVec2(300, 200), true);
+        region = ImGui::GetCurrentWindow();
+        for (int i = 0; i < 12; ++i) {
+            ImGui::PushID(i);
+            button("cell", &other);
+            ImGui::PopID();
+        }
+        const int before = presses;
+        button("Map All", &presses);
+        map_all = ImGui::GetItemID();
+        if (ImGui::IsItemHovered()) tooltip_for_item("Maps every button in turn");
+        if (presses != before) waits = true;
+        if (waits) {
+            if (region->Scroll.y != 0.0f) ImGui::SetScrollY(region, 0.0f);
+            nav_focus_waits();
+        }
+        ImGui::EndChild();
+    };
+    auto tooltip_shown = [] {
+        for (const ImGuiWindow *w : GImGui->Windows)
+            if (w->Active && !w->Hidden && (w->Flags & ImGuiWindowFlags_Tooltip)) return true;
+        return false;
+    };
+    gui_.frame([&] {
+        page();
+        ImGui::SetScrollY(region, 10000.0f);
+    });
+    frames(page);
+    focus(map_all, "test", page);
+    ASSERT_EQ(GImGui->NavId, map_all);
+    ASSERT_TRUE(in_sight(map_all));
+    // As after a key: the focus, not the pointer, shows tooltips.
+    GImGui->NavDisableMouseHover = true;
+    frames(page);
+    ASSERT_TRUE(tooltip_shown()) << "the focus's tooltip shows while it is in sight";
+
+    ImGui::GetIO().KeysDown[kReturnKey] = true;
+    gui_.frame_laid_out_twice(page);
+    ImGui::GetIO().KeysDown[kReturnKey] = false;
+    ASSERT_EQ(presses, 1);
+    for (int i = 0; i < 8; ++i) {
+        gui_.frame(page);
+        EXPECT_EQ(GImGui->NavId, map_all) << "frame " << i << " of the wait";
+        EXPECT_FALSE(in_sight(map_all)) << "frame " << i << ": the page shows the row waited on";
+        EXPECT_FALSE(tooltip_shown()) << "frame " << i << ": a tooltip for a focus out of sight";
+    }
+    EXPECT_EQ(region->Scroll.y, 0.0f);
+
+    waits = false;
+    frames(page, 4);
+    EXPECT_EQ(GImGui->NavId, map_all);
+    EXPECT_TRUE(in_sight(map_all)) << "brought back into sight once the wait ended";
+    EXPECT_FALSE(GImGui->NavDisableHighlight) << "with its ring";
+    EXPECT_TRUE(tooltip_shown());
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(other, 0);
+}
+
 // A page that scrolls, holding a region (a chat beside a list) with the
 // focused button: a live resize that leaves the region wholly below the
 // page's foot (it then lays nothing out) brings the focus back into sight,
@@ -1228,10 +1323,12 @@ TEST_F(NavAfterChange, TabAndShiftTabGoThroughARegionScrolledOutOfView) {
 }
 
 // A text field being edited, in a view and in a dialog: Escape, or pad B,
-// cancels the edit (the text goes back) and leaves the focus on the field;
-// only the next press goes back, or closes the dialog, also when it comes
-// while the library still reports the field as taking text.
-TEST(NavTextFields, EscapeOrPadBInAFieldBeingEditedCancelsTheEditFirst) {
+// ends the edit keeping what was typed, as a click elsewhere does (the page
+// sees the edit end with a change), and leaves the focus on the field with
+// its ring; typing then reaches it no more; only the next press goes back,
+// or closes the dialog, also when it comes while the library still reports
+// the field as taking text.
+TEST(NavTextFields, EscapeOrPadBInAFieldBeingEditedEndsTheEditKeepingTheText) {
     for (const bool dialog : {false, true}) {
         for (const bool pad : {false, true}) {
             SCOPED_TRACE(std::string(dialog ? "a dialog" : "a view") + (pad ? ", pad B" : ", Escape"));
@@ -1239,12 +1336,13 @@ TEST(NavTextFields, EscapeOrPadBInAFieldBeingEditedCancelsTheEditFirst) {
             ImGuiIO &io2 = ImGui::GetIO();
             static char text[32];
             std::snprintf(text, sizeof text, "%s", "kept");
-            int backs = 0, closes = 0;
+            int backs = 0, closes = 0, ended_edited = 0;
             ImGuiID field = 0;
             auto body = [&] {
                 if (nav_back_pressed()) ++backs;
                 ImGui::InputText("##search", text, sizeof text);
                 field = ImGui::GetItemID();
+                if (ImGui::IsItemDeactivatedAfterEdit()) ++ended_edited;
             };
             auto page = [&] {
                 if (!dialog) {
@@ -1286,16 +1384,70 @@ TEST(NavTextFields, EscapeOrPadBInAFieldBeingEditedCancelsTheEditFirst) {
             gui.frame(page);
             press(false);
             gui.frame(page);
-            EXPECT_STREQ(text, "kept") << "the edit cancelled";
-            EXPECT_EQ(GImGui->ActiveId, 0u);
+            EXPECT_STREQ(text, "abc") << "the typing kept";
+            EXPECT_EQ(GImGui->ActiveId, 0u) << "the edit ended";
+            EXPECT_EQ(ended_edited, 1) << "as a click elsewhere ends it";
             EXPECT_EQ(GImGui->NavId, field) << "the focus stays on the field";
+            EXPECT_FALSE(GImGui->NavDisableHighlight) << "with its ring";
             EXPECT_EQ(backs + closes, 0) << "nothing went back or closed";
+            io2.AddInputCharactersUTF8("de");
+            gui.frame(page);
+            EXPECT_STREQ(text, "abc") << "typing goes to the field no more";
             press(true);
             gui.frame(page);
             press(false);
             for (int i = 0; i < 3; ++i) gui.frame(page);
             EXPECT_EQ(dialog ? closes : backs, 1) << "the next press";
         }
+    }
+}
+
+// A dialog's text field with nothing typed: one whose edit the player began
+// (Enter) ends its edit with the first Escape and closes the dialog with
+// the next; one that took the keys by itself as the dialog opened goes with
+// the dialog at the first.
+TEST(NavTextFields, AnEmptyEditThePlayerBeganEndsFirstOneTheDialogBeganCloses) {
+    for (const bool by_player : {true, false}) {
+        SCOPED_TRACE(by_player ? "begun by Enter" : "begun as the dialog opened");
+        HeadlessImGui gui;
+        ImGuiIO &io = ImGui::GetIO();
+        static char text[32];
+        text[0] = '\0';
+        int closes = 0, frames = 0;
+        ImGuiID field = 0;
+        auto page = [&] {
+            if (!ImGui::IsPopupOpen("dialog")) ImGui::OpenPopup("dialog");
+            if (ImGui::BeginPopupModal("dialog", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
+                if (!by_player && frames++ == 0) ImGui::SetKeyboardFocusHere();
+                ImGui::InputText("##password", text, sizeof text);
+                field = ImGui::GetItemID();
+                if (nav_cancel_popup()) ++closes;
+                ImGui::EndPopup();
+            }
+        };
+        auto tap = [&](int key) {
+            io.KeysDown[key] = true;
+            gui.frame(page);
+            io.KeysDown[key] = false;
+            gui.frame(page);
+        };
+        for (int i = 0; i < 3; ++i) gui.frame(page);
+        if (by_player) {
+            gui.frame([&] {
+                page();
+                ImGui::SetFocusID(field, GImGui->CurrentWindow);
+            });
+            tap(kReturnKey);
+        }
+        ASSERT_EQ(GImGui->ActiveId, field) << "the field takes the keys";
+        tap(kEscapeKey);
+        if (by_player) {
+            EXPECT_EQ(closes, 0) << "the first Escape ends the edit";
+            EXPECT_EQ(GImGui->ActiveId, 0u);
+            EXPECT_EQ(GImGui->NavId, field);
+            tap(kEscapeKey);
+        }
+        EXPECT_EQ(closes, 1);
     }
 }
 
@@ -1524,7 +1676,7 @@ TEST(NavShoulders, APressStepsATabRowOnceInAFrameLaidOutTwice) {
     pad_on();
     ImGuiIO &io = ImGui::GetIO();
     int tab = 0;
-    auto page = [&] { tab = nav_step_index(tab, 4, nav_shoulder_step()); };
+    auto page = [&] { tab = nav_shoulder_tab(tab, 4, nav_shoulder_step()); };
     gui.frame(page);
     // The library clears the pad's inputs as a frame ends.
     for (const ImGuiNavInput shoulder : {ImGuiNavInput_FocusNext, ImGuiNavInput_FocusPrev}) {

@@ -391,22 +391,39 @@ INSTANTIATE_TEST_SUITE_P(Inputs, PlayStationWalk, ::testing::Bool(),
 
 // The first R1 on the dashboard switches to Player 2, and L1 back, the
 // chosen tab in sight with its ring, though the first switch lays the frame
-// out again (Player 2's card is new to it).
+// out again (Player 2's card is new to it). L1 on the first tab and R1 on
+// the last stay there, as moves do: the focus on PLAY stays on it, the tab
+// on the last. From PLAY the tabs lie below the page's view; with the page
+// scrolled down past them (Up from PLAY, then down to the page's foot), R1
+// brings the tab it chose into sight with its ring, the page scrolling
+// back up to it.
 TEST_F(PlayStationWindow, TheFirstShoulderPressSwitchesThePlayerTab) {
     const testfs::ProgramResult r =
         run("wait:1000000", "media_noun = Disc\n[run]\nwalk = pad\nwalk_size = 640x480\n[walk]\nname = players\n"
-                            "explore = 0\nbutton = rightshoulder\nreport = r1\nbutton = leftshoulder\nreport = l1\n"
-                            "button = rightshoulder\nreport = again\n");
+                            "explore = 0\nreport = start\nbutton = leftshoulder\nreport = l1_first\n"
+                            "button = rightshoulder\nreport = r1\nbutton = rightshoulder\nreport = r1_last\n"
+                            "button = leftshoulder\nreport = l1\nbutton = rightshoulder\nreport = again\n"
+                            "[walk]\nname = scrolled\nexplore = 0\npress = up\npress = down*12\nreport = down\n"
+                            "button = rightshoulder\nreport = r1\n");
     ASSERT_EQ(r.exit_code, 0) << r.err;
+    const AtRest start = at_rest(r.out, "players", "start");
+    ASSERT_TRUE(start.found) << r.out;
     const struct {
-        const char *label, *tab;
-    } kPresses[] = {{"r1", "Player2"}, {"l1", "Player1"}, {"again", "Player2"}};
+        const char *walk, *label, *tab;
+    } kPresses[] = {{"players", "l1_first", start.focus_text.c_str()},
+                    {"players", "r1", "Player2"},
+                    {"players", "r1_last", "Player2"},
+                    {"players", "l1", "Player1"},
+                    {"players", "again", "Player2"},
+                    {"scrolled", "r1", "Player2"}};
     for (const auto &press : kPresses) {
-        const AtRest rest = at_rest(r.out, "players", press.label);
+        const AtRest rest = at_rest(r.out, press.walk, press.label);
         ASSERT_TRUE(rest.found) << press.label << "\n" << r.out;
         EXPECT_EQ(rest.focus_text, press.tab) << press.label;
         EXPECT_TRUE(rest.ring && rest.in_sight) << press.label;
     }
+    const AtRest down = at_rest(r.out, "scrolled", "down"), revealed = at_rest(r.out, "scrolled", "r1");
+    EXPECT_GT(down.body_scroll, revealed.body_scroll) << "the page scrolled back up to the tabs\n" << r.out;
 }
 
 }  // namespace

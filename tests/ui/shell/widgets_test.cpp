@@ -80,35 +80,50 @@ TEST_F(Widgets, TabRowsWrapAndAClickLandsOnTheTabItsRowAndColumnPlaceThere) {
     EXPECT_EQ(result, 2);
 }
 
-TEST_F(Widgets, TabRowsClampTheSelectionAndStepAroundWithFocus) {
+// A step moves to the tab beside the selection and focuses it; at the first
+// and the last tab a step stays there and leaves the focus alone.
+TEST_F(Widgets, TabRowsClampTheSelectionAndStepToTheEndsWithFocus) {
     const char *labels[12] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"};
     const ToxPlayerTabsLook look = dash_tabs_look(&theme_);
-    int got[5] = {};
+    int got[6] = {};
     ImVec2 before, after;
-    ImGuiID third_tab = 0;
+    auto tab_id = [](const char *row, int index) {
+        ImGui::PushID(row);
+        ImGui::PushID(index);
+        const ImGuiID id = ImGui::GetID("##tab");
+        ImGui::PopID();
+        ImGui::PopID();
+        return id;
+    };
+    ImGuiID third_tab = 0, second_tab = 0;
+    gui_.frame([] {});  // the window's own first focus is given as it appears
     gui_.frame([&] {
         before = ImGui::GetCursorScreenPos();
         got[0] = tox_tab_rows("none", 0, 5, labels, nullptr, 800, look, 4, 0);
         after = ImGui::GetCursorScreenPos();
         got[1] = tox_tab_rows("low", 4, -3, labels, nullptr, 800, look, 4, 0);
         got[2] = tox_tab_rows("high", 12, 20, labels, nullptr, 800, look, 8, 0);
-        got[3] = tox_tab_rows("back", 4, 0, labels, nullptr, 800, look, 4, -1);
-        ImGui::PushID("back");
-        ImGui::PushID(3);
-        third_tab = ImGui::GetID("##tab");
-        ImGui::PopID();
-        ImGui::PopID();
-        got[4] = tox_tab_rows("next", 4, 3, labels, nullptr, 800, look, 4, +1);
+        got[3] = tox_tab_rows("mid", 4, 1, labels, nullptr, 800, look, 4, +1);
+        third_tab = tab_id("mid", 2);
+        second_tab = tab_id("mid", 1);
     });
     EXPECT_EQ(got[0], 0);
     EXPECT_EQ(after.y, before.y) << "no tabs draw nothing";
     EXPECT_EQ(got[1], 0);
     EXPECT_EQ(got[2], 7) << "only eight tabs are used";
-    EXPECT_EQ(got[3], 3);
-    EXPECT_EQ(got[4], 0);
-    // The last step moved the focus away again; step back and check it lands.
-    gui_.frame([&] { tox_tab_rows("back", 4, 0, labels, nullptr, 800, look, 4, -1); });
-    EXPECT_EQ(GImGui->NavId, third_tab);
+    EXPECT_EQ(got[3], 2);
+    gui_.frame([&] {
+        tox_tab_rows("mid", 4, 2, labels, nullptr, 800, look, 4, 0);
+        got[4] = tox_tab_rows("first", 4, 0, labels, nullptr, 800, look, 4, -1);
+        got[5] = tox_tab_rows("last", 4, 3, labels, nullptr, 800, look, 4, +1);
+    });
+    EXPECT_EQ(GImGui->NavId, third_tab) << "the tab stepped to has the focus";
+    EXPECT_EQ(got[4], 0) << "the first stays";
+    EXPECT_EQ(got[5], 3) << "the last stays";
+    gui_.frame([&] { tox_tab_rows("mid", 4, 2, labels, nullptr, 800, look, 4, 0); });
+    EXPECT_EQ(GImGui->NavId, third_tab) << "and steps that stayed took it nowhere";
+    gui_.frame([&] { tox_tab_rows("mid", 4, 2, labels, nullptr, 800, look, 4, -1); });
+    EXPECT_EQ(GImGui->NavId, second_tab);
 }
 
 TEST_F(Widgets, PlayButtonClicksOnlyWhileEnabledAndGlowsOnlyThen) {

@@ -132,6 +132,9 @@ struct NavState {
     ImGuiID following = 0;
     int following_for = 0;
     bool withheld = false;
+    // The focus waits in this frame (nav_focus_waits), and did in the one
+    // before.
+    bool waits = false, waited = false;
     bool pressing = false;  // Enter, Space, pad A or pad Y pressed in this frame
     bool reinit_asked = false;  // the window looks for it in this frame
     ImGuiID init_result = 0;    // what it found, as the frame ended
@@ -145,18 +148,6 @@ struct NavState {
 };
 
 NavState s_nav;
-
-// A nav_step_choices run: 1 finds the selected row, 2 presses the target.
-struct ChoicePass {
-    int pass = 0;
-    int step = 0;
-    int count = 0;
-    int selected = -1;
-    int target = -1;
-    std::vector<bool> enabled;
-};
-
-ChoicePass s_choice;
 
 int key_index(NavKey k) { return kMapped[k] >= 0 ? ImGui::GetIO().KeyMap[kMapped[k]] : kScancodes[k]; }
 
@@ -470,14 +461,29 @@ void read_steps(bool keys, bool pad) {
 // nav_cancel_popup, and with nothing open the press is the view's "back"
 // (nav_back_pressed) and, for pad B, the focus shortcut's. The library's own
 // answer, leaving a child region, would lose the focus. A text field being
-// edited cancels its edit first, Escape and pad B alike (its text goes back
-// to what it was and it lets go of the keys, the focus staying on it): only
-// the next press goes back or closes. An edit that changed nothing in the
-// topmost dialog (its text field takes the keys as it opens) goes with the
-// dialog at once.
+// edited ends its edit first, Escape and pad B alike, keeping what was typed
+// as a click elsewhere does (the library would put the text back): the
+// field lets go of the keys as the frame begins, the focus staying on it
+// with its ring, and only the next press goes back or closes. A text field
+// of the topmost dialog that took the keys by itself as the dialog opened
+// (no press or click began its edit) goes with the dialog at once while
+// nothing was typed.
 void read_cancel(bool keys, bool pad) {
     ImGuiContext &g = *GImGui;
     ImGuiIO &io = g.IO;
+    static struct {
+        const ImGuiContext *context = nullptr;
+        ImGuiID field = 0;        // the text field being edited
+        bool chosen = false;      // a press or a click of the player began its edit
+        bool pressed_before = false;  // Enter, Space or pad A in the frame before
+    } edit;
+    if (edit.context != &g) edit = {&g, 0, false, false};
+    const ImGuiID editing = typing() ? g.ActiveId : 0;
+    if (editing != edit.field) {
+        edit.field = editing;
+        edit.chosen = editing != 0 && (edit.pressed_before || io.MouseClicked[0]);
+    }
+    edit.pressed_before = s_nav.pressing;
     s_nav.cancel_popup = false;
     s_nav.focus_shortcut = false;
     s_nav.back = false;
@@ -488,8 +494,20 @@ void read_cancel(bool keys, bool pad) {
     ImGuiWindow *top = top_popup();
     const bool modal = top && (top->Flags & ImGuiWindowFlags_Modal);
     const bool active_in_modal = modal && g.ActiveId != 0 && g.ActiveIdWindow && g.ActiveIdWindow->RootWindow == top;
-    if (cancel && typing() && (!active_in_modal || text_edited())) {
-        // The field's own cancel, as the library's text field answers both.
+    if (cancel && typing() && (!active_in_modal || edit.chosen || text_edited())) {
+        if (escape) s_nav.escape_taken = true;
+        if (pad_b) s_nav.cancel_taken = true;
+        if (g.NavId == g.ActiveId && g.NavWindow) {
+            NavState::Refocus &r = s_nav.refocus;
+            r = NavState::Refocus{};
+            r.id = g.NavId;
+            r.window = g.NavWindow;
+            r.rect = nav_rect();
+            r.ring = true;
+            r.let_go = true;
+        } else {
+            ImGui::ClearActiveID();
+        }
     } else if (cancel && active_in_modal) {
         s_nav.cancel_popup = true;
     } else if (cancel && free) {
@@ -662,6 +680,16 @@ void keep_moves_from_wrapping_around() {
     g.NavMoveFlags &= ~wrap;
 }
 
+// Whether the focus waits in this frame, as its page asked (nav_focus_waits);
+// ended, once it no longer does. The ask lasts one frame.
+bool focus_waits(bool *ended) {
+    const bool waits = s_nav.waits;
+    *ended = s_nav.waited && !waits;
+    s_nav.waited = waits;
+    s_nav.waits = false;
+    return waits;
+}
+
 // The focus after a change of layout (a verdict, a longer or shorter text,
 // the window resized, a row that came or went): a focused control pushed out
 // of sight, or given the focus out of sight, is scrolled into sight by the
@@ -676,7 +704,9 @@ void keep_moves_from_wrapping_around() {
 // into sight in place of acting on it. A focus a move brought is the move's
 // to show: the glue only scrolls it clear of what its clip cuts, which the
 // library does not see (a table's frozen header row). The ring hidden, the
-// pointer steers and nothing moves for it but a press.
+// pointer steers and nothing moves for it but a press. A focus that waits is
+// left where it is, in sight or not, and brought into sight once it no
+// longer waits, as one a change pushed out of sight.
 void keep_focus_in_sight(ImGuiContext &g, bool moving) {
     NavState::Refocus &r = s_nav.refocus;
     if (r.id == 0 && g.NavId != 0 && g.NavWindow && !moving) nav_items_note_hidden_focus();
@@ -684,6 +714,8 @@ void keep_focus_in_sight(ImGuiContext &g, bool moving) {
     const bool withheld = s_nav.withheld;
     s_nav.following = 0;
     s_nav.withheld = false;
+    bool waited = false;
+    if (focus_waits(&waited)) return;
     if (r.id != 0 || g.NavId == 0 || !g.NavWindow || moving) return;
     const NavFocusAfterChange now = nav_items_focus_after_change();
     if (now == kFocusNotLaidOut || now == kFocusInSight) return;
@@ -703,15 +735,15 @@ void keep_focus_in_sight(ImGuiContext &g, bool moving) {
         if (nav_items_nearest_to_focus(&r.id, &r.window, &r.rect)) r.ring = !g.NavDisableHighlight;
         return;
     }
-    const bool changed = (now == kFocusCameOutOfSight || now == kFocusPushedOutOfSight) && !g.NavDisableHighlight &&
-                         g.NavJustMovedToId != g.NavId;
+    const bool changed = (now == kFocusCameOutOfSight || now == kFocusPushedOutOfSight || waited) &&
+                         !g.NavDisableHighlight && g.NavJustMovedToId != g.NavId;
     if (!withheld && !changed && !again) return;
     s_nav.following = g.NavId;
     s_nav.following_for = withheld ? 1 : frames;
     g.NavDisableHighlight = false;
     // A press the keys made takes the pointer's hover away, as a move does.
     if (withheld) g.NavDisableMouseHover = true;
-    if (withheld || frames >= 2) nav_items_reveal_focus();
+    if (withheld || frames >= 2 || waited) nav_items_reveal_focus();
 }
 
 }  // namespace
@@ -971,6 +1003,8 @@ void nav_end_frame(void) {
 
 void nav_show_ring(void) { GImGui->NavDisableHighlight = false; }
 
+void nav_focus_waits(void) { s_nav.waits = true; }
+
 void nav_root_window_begin(void) {
     ImGuiContext &g = *GImGui;
     ImGuiWindow *window = g.CurrentWindow;
@@ -1115,9 +1149,9 @@ bool nav_focus_shortcut_pressed(void) {
     return nothing_active() && !popup_open();
 }
 
-int nav_step_index(int index, int count, int step) {
+int nav_shoulder_tab(int index, int count, int step) {
     if (count <= 0 || step == 0) return index;
-    return ((index + step) % count + count) % count;
+    return std::clamp(index + (step > 0 ? 1 : -1), 0, count - 1);
 }
 
 bool nav_slider_int(const char *id, int *value, int lo, int hi, const char *format, ImGuiSliderFlags flags) {
@@ -1139,47 +1173,6 @@ bool nav_slider_float(const char *id, float *value, float lo, float hi, const ch
         *value = v;
     }
     return changed;
-}
-
-bool nav_choice_pass_begin(int step) {
-    if (step == 0 || s_choice.pass != 0) return false;
-    s_choice = ChoicePass{};
-    s_choice.pass = 1;
-    s_choice.step = step > 0 ? 1 : -1;
-    return true;
-}
-
-bool nav_choice_pass_next(void) {
-    ChoicePass &c = s_choice;
-    c.pass = 0;
-    if (c.count == 0) return false;
-    int at = c.selected;
-    for (int n = 0; n < c.count; ++n) {
-        at = at < 0 ? (c.step > 0 ? 0 : c.count - 1) : nav_step_index(at, c.count, c.step);
-        if (c.enabled[at]) break;
-    }
-    if (at == c.selected || !c.enabled[at]) return false;
-    c.target = at;
-    c.count = 0;
-    c.pass = 2;
-    return true;
-}
-
-void nav_choice_pass_end(void) { s_choice = ChoicePass{}; }
-
-bool nav_choice_pass(void) { return s_choice.pass != 0; }
-
-bool nav_selectable(const char *label, bool selected, ImGuiSelectableFlags flags, const ImVec2 &size) {
-    ChoicePass &c = s_choice;
-    if (c.pass == 0) return ImGui::Selectable(label, selected, flags, size);
-    const int at = c.count++;
-    if (c.pass == 1) {
-        if (selected && c.selected < 0) c.selected = at;
-        c.enabled.push_back(!(flags & ImGuiSelectableFlags_Disabled) &&
-                            !(GImGui->CurrentItemFlags & ImGuiItemFlags_Disabled));
-        return false;
-    }
-    return at == c.target;
 }
 
 int nav_shoulder_step(void) {
@@ -1213,15 +1206,4 @@ bool nav_focusable_last_item(const char *id) {
     w->DC.CursorPosPrevLine = line;
     w->DC.PrevLineSize.y = line_y;
     return by_nav;
-}
-
-bool nav_combo(const char *label, int *current, bool (*items)(void *, int, const char **), void *data, int count) {
-    const ImGuiID id = ImGui::GetID(label);
-    bool changed = ImGui::Combo(label, current, items, data, count);
-    if (GImGui->LastItemData.ID != id) return changed;  // its list is open
-    if (const int step = nav_step_last_item()) {
-        *current = nav_step_index(*current, count, step);
-        changed = true;
-    }
-    return changed;
 }

@@ -1,23 +1,81 @@
 // Keyboard and gamepad navigation over Dear ImGui 1.86, made to behave as
-// the later library does for this launcher: directional moves go through
-// every control of the window, into and out of its child regions, to the
-// nearest control in that direction, a scrolling region's own controls out
-// of sight first (the region scrolls to them), up and down the focus's
-// column first, inside the menu or submenu that has the focus, and never
-// wrap around; Tab and Shift+Tab go to the next and the previous control,
-// those of a region scrolled out of view included;
-// Enter acts like Space, and Enter or pad A on a text field starts its edit;
-// a window has a default focus item that Enter, Space and pad A press
-// from the first frame; Escape and pad B cancel the edit of a text field,
-// else close the topmost popup or modal; left and right change the focused
-// choice box, stepper or slider. The focus follows every change of layout
-// (a text that grows, a resize, a row that comes or goes, a label that
-// changes): a focused control pushed out of sight is scrolled back into
-// sight (clear of a table's header row that stays, with its ring), one that
-// no scroll shows or that became disabled hands the focus to
-// the nearest enabled control in sight, one whose label changed keeps it, and
-// no press ever acts on a control out of sight. The rest of the helpers for
-// features the library lacks live in imgui_helpers.h.
+// the later library does for this launcher. Its rules, each with the test
+// that holds it (NavX: tests/ui/shell/nav_glue_test.cpp, headless; the
+// others are window tests under tests/):
+//
+// Identity
+//  1. A control's id is its view's, the same in every layout: a region's
+//     controls take their ids from its own id in the region around it, a
+//     region that only lays out (a layout's column) from that region, a
+//     label from "###" on (imgui_nav_identity.cpp). The focus stays on it
+//     through a label that changes and a layout that moves it elsewhere.
+//     NavAfterChange.AControlKeepsItsFocusAcrossLayoutsAndLabels,
+//     NavAfterChange.ARowWhoseLabelChangesKeepsTheFocus,
+//     FocusAfterChange.AResizeAcrossTheDashboardsLayoutsKeepsTheFocusAndThePressActsThere
+// Moves
+//  2. A move goes to the nearest control that way across the window's
+//     regions, a scrolling region's own controls out of sight first (it
+//     scrolls to them), and enters a region that shows none at the end it
+//     comes in at. NavRegions.AMoveEntersARegionThatShowsNoControlAtTheEndItComesIn,
+//     NavGlue.PageKeysPageThroughAJoinedRegionAndStayInIt
+//  3. Up and down stay in the focus's column, never land beside the focus.
+//     NavGlue.UpStaysInItsColumn, NavGlue.UpAndDownStayInTheFocussColumnAcrossRegions,
+//     NavGlue.UpAndDownInADialogOfOneRowLeaveTheFocusWhereItIs
+//  4. Left and right go to the nearest control on the row, else further
+//     that way in the same column, page, header or footer.
+//     NavGlue.LeftAndRightTakeTheNearestControlOnTheRow,
+//     NavAfterChange.LeftAndRightStayInTheHeaderOrTheFooter
+//  5. Moves stay in the menu or submenu that has the focus, and never wrap.
+//     NavMenus.MovesStayInsideTheMenuOrSubmenuThatHasTheFocus,
+//     NavAfterChange.MovesInADialogDoNotWrapAround
+//  6. Tab and Shift+Tab go to the next and the previous control of the
+//     view, those of a region scrolled out of view included, not past
+//     either end. NavAfterChange.TabAndShiftTabGoThroughARegionScrolledOutOfView,
+//     FocusRun.TabAndShiftTabGoThroughTheControlsOfRegionsScrolledOutOfView
+//  7. L1 and R1 step a tab row, once a press, and stop at its ends.
+//     NavShoulderTab.StepsToTheTabBesideAndStopsAtTheFirstAndTheLast,
+//     NavShoulders.APressStepsATabRowOnceInAFrameLaidOutTwice
+// Presses
+//  8. Enter acts as Space; a window's default focus takes a press from its
+//     first frame. NavDefaultFocus.EnterAndSpacePressItBeforeTheRingShows
+//  9. Enter or pad A on a text field starts its edit; Escape or pad B ends
+//     it keeping the text, the focus on the field, and only the next one
+//     goes back or closes. NavTextFields.PadAOnATextFieldStartsItsEditAndAgainEndsIt,
+//     NavTextFields.EscapeOrPadBInAFieldBeingEditedEndsTheEditKeepingTheText,
+//     NavTextFields.AnEmptyEditThePlayerBeganEndsFirstOneTheDialogBeganCloses
+// 10. With nothing typed in, Escape or pad B close the topmost popup or
+//     modal as its Cancel does. DialogCancel.EscapeAndPadBCloseEveryDialogWithoutActing,
+//     NavGlue.EscapeInAFrameLaidOutTwiceLeavesTheFocusInItsRegion
+// 11. Left and right change a focused stepper or slider only; a closed
+//     choice box opens with Enter or pad A.
+//     NavGlue.LeftAndRightMoveFromAClosedChoiceBoxAndStepASlider
+// The focus after a change
+// 12. A focused control a change pushed out of sight is scrolled back by
+//     the least that shows it, ring on, and no press acts on it unseen.
+//     NavAfterChange.AFocusPushedOutOfSightIsBroughtBackAndNoPressActsOnItUnseen,
+//     NavAfterChange.AFocusAScrollCanShowWholeIsShownWhole
+// 13. A focus the player scrolled away stays until a press brings it back;
+//     one in a region scrolled wholly away is kept and followed.
+//     NavAfterChange.AFocusScrolledAwayStaysTillAPressBringsItBack,
+//     NavGlue.AFocusInARegionScrolledOutOfViewIsKeptAndHoldsNoPress,
+//     NavAfterChange.AFocusInARegionScrolledWhollyAwayFollowsAResizeAndAPress
+// 14. A control gone, disabled, or that no scroll shows hands the focus to
+//     the nearest enabled control in sight.
+//     NavGlue.AFocusLostWithItsRowGoesToTheNearestRowInSight,
+//     NavFocusElsewhere.AFocusThatCannotBeShownOrBecameDisabledGoesToTheNearestEnabledControlInSight
+// 15. A control brought into sight is clear of a table's frozen header row.
+//     NavAfterChange.ARowRevealedClearsATablesFrozenHeaderRow,
+//     FocusAfterChange.ARowBroughtIntoSightIsClearOfItsTablesFrozenHeaderRow
+// 16. A focus that waits (a capture) stays on its control, out of sight if
+//     it must, and comes back into sight when the wait ends.
+//     NavAfterChange.AFocusThatWaitsStaysOutOfSightAndComesBackWhenTheWaitEnds
+// 17. A focus looked for anew can be wanted on a control (the page's way
+//     back, launcher_page_top.h). FocusAfterChange.BackToAPageFocusesTheControlThatLeftIt
+//
+// Pages, regions and tooltips build on these in launcher_page_top.h (pages
+// open at their top), launcher_tooltip.h (focus tooltips) and
+// launcher_imgui_sdl.h (presses counted once a frame). The rest of the
+// helpers for features the library lacks live in imgui_helpers.h.
 #ifndef LAUNCHER_IMGUI_NAV_H
 #define LAUNCHER_IMGUI_NAV_H
 
@@ -37,6 +95,13 @@ void nav_end_frame(void);
 // The focus ring shows, also before any key moved the focus (a frame's
 // start, for a window that keeps its ring always in sight).
 void nav_show_ring(void);
+
+// The focus waits: called each frame something else takes the input (a
+// binding waiting for its key), it keeps the focus on its control, in sight
+// or not, neither brought into sight nor handed to another in this frame.
+// The first frame without the call brings it into sight again, ring on
+// where the ring showed, as after any other change.
+void nav_focus_waits(void);
 
 // Right after a root window's Begin: a focus lost with its item (a page
 // replaced by another) moves to the window's default focus item, else to
@@ -58,36 +123,16 @@ void nav_default_focus_last_item(bool with_ring = false);
 // Marks it as a control that left and right change while it has the focus
 // and nothing is active (arrow keys, d-pad, left stick; held, they repeat);
 // the focus then leaves it only up or down. Returns the change asked for in
-// this frame: -1, 0 or +1.
+// this frame: -1, 0 or +1. For steppers and sliders only: a choice box
+// takes its choice from its open list, so that a move across a form never
+// changes what it passes.
 int nav_step_last_item(void);
-// Whether left and right change the focused control (a choice box, stepper
-// or slider that nav_step_last_item marked) rather than move the focus.
+// Whether left and right change the focused control (a stepper or slider
+// that nav_step_last_item marked) rather than move the focus.
 bool nav_focus_takes_sideways(void);
 // True when the context-menu key (Menu, Shift+F10, pad X) was pressed in
 // this frame while it had the focus: the keyboard's right click.
 bool nav_context_last_item(void);
-
-// Left and right on a closed choice box, for lists that pick through their
-// own code: list draws the box's rows with nav_selectable; it is run twice
-// without drawing, once to find the selected row and once to press the row
-// next to it (wrapping, skipping disabled rows). Nothing when step is 0.
-template <class List> void nav_step_choices(int step, List &&list);
-// ImGui::Selectable, which nav_step_choices runs without drawing.
-bool nav_selectable(const char *label, bool selected, ImGuiSelectableFlags flags = 0,
-                    const ImVec2 &size = ImVec2(0, 0));
-// Whether a nav_step_choices pass runs: rows that draw more than their
-// selectable skip it.
-bool nav_choice_pass(void);
-bool nav_choice_pass_begin(int step);
-bool nav_choice_pass_next(void);
-void nav_choice_pass_end(void);
-
-template <class List> void nav_step_choices(int step, List &&list) {
-    if (!nav_choice_pass_begin(step)) return;
-    list();
-    if (nav_choice_pass_next()) list();
-    nav_choice_pass_end();
-}
 
 // The focus ring around the item just drawn when it has the focus: for
 // controls drawn by hand over an invisible button, which draws no ring.
@@ -153,12 +198,10 @@ bool nav_focus_shortcut_pressed(void);
 // that steps on from where the pass before left it steps once a press.
 int nav_shoulder_step(void);
 
-// The step nav_step_last_item gives a choice of count entries at index,
-// wrapping around; index unchanged for no step.
-int nav_step_index(int index, int count, int step);
-
-// ImGui::Combo, its choice also stepped by left and right while focused.
-bool nav_combo(const char *label, int *current, bool (*items)(void *, int, const char **), void *data, int count);
+// The tab of a row of count that a shoulder step (nav_shoulder_step) from
+// the tab at index reaches: the one beside it that way, stopping at the
+// first and the last as moves do; index for no step or no tab that way.
+int nav_shoulder_tab(int index, int count, int step);
 
 // The library's sliders, stepped by left and right while focused: by one,
 // or by step for the float one; the value stays within lo..hi.
@@ -171,6 +214,10 @@ struct ImRect;
 // The focused control's rectangle as the frame before ended, when its ring
 // shows.
 bool nav_focus_rect(ImRect *rect);
+// Whether the focused control, as this pass laid it out, is in sight (all
+// of it but what no scroll shows): a tooltip shown for the focus shows only
+// then.
+bool nav_focus_shown_in_sight(void);
 // The control a move from the focus in that direction would reach, as near
 // as the frame before tells (controls in sight only): what a tooltip of the
 // focused control keeps clear of.

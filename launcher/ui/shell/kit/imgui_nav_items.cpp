@@ -1050,6 +1050,8 @@ bool nav_focus_rect(ImRect *rect) {
     return c != nullptr;
 }
 
+bool nav_focus_shown_in_sight(void) { return nav_items_focus_nearly_in_sight(); }
+
 bool nav_neighbour_rect(ImGuiDir dir, ImRect *rect) {
     const ImGuiContext *g = GImGui;
     ImRect focus;

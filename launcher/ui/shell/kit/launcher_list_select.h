@@ -6,9 +6,11 @@
 
 #include <stddef.h>
 
-// After an item of the row of that index: when keys or a pad have put the
+// After each item of the row of that index: when keys or a pad have put the
 // focus on it, the row becomes the selected one. It only selects; nothing
-// is pressed. True when it did.
+// is pressed. True when it did. A move from beside the list (Left from the
+// pane that shows the selected row) comes to the selected row instead, to
+// its item of the same place in the row, when the list shows it.
 bool list_select_on_focus(int *selected, int index);
 
 // After a row's selectable that returned `pressed`: whether Enter, Space or

@@ -520,7 +520,9 @@ void pointer_tip(const char *text, float wrap_width);
 void tooltip_for_item(const char *text, float wrap_width) {
     if (!text || !text[0]) return;
     if (shown_for_the_focus()) {
-        ask_focus_tip(text, wrap_width, 0);
+        // A focus out of sight (a page scrolled for what a capture waits on)
+        // has no place to show it against.
+        if (nav_focus_shown_in_sight()) ask_focus_tip(text, wrap_width, 0);
         return;
     }
     pointer_tip(text, wrap_width);
@@ -530,7 +532,7 @@ void tooltip_for_table_row(const char *text, float wrap_width) {
     if (!text || !text[0]) return;
     if (shown_for_the_focus()) {
         const ImGuiTable *table = ImGui::GetCurrentTable();
-        ask_focus_tip(text, wrap_width, table ? table->ID : 0);
+        if (nav_focus_shown_in_sight()) ask_focus_tip(text, wrap_width, table ? table->ID : 0);
         return;
     }
     pointer_tip(text, wrap_width);

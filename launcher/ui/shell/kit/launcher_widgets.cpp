@@ -6,7 +6,6 @@
 
 #include "ui/shell/kit/imgui_internal_186.h"
 #include "ui/shell/kit/imgui_nav.h"
-#include "ui/shell/kit/launcher_page_sight.h"
 #include "ui/shell/theme/launcher_theme.h"
 
 const LauncherTheme &widget_theme(void) {
@@ -56,8 +55,8 @@ int tox_tab_rows(const char *id, int count, int selected, const char *const *lab
                  float available_width, const ToxPlayerTabsLook &look, int max_columns, int step) {
     if (count < 1) return 0;
     const int n = std::min(count, 8);
-    int current = std::clamp(selected, 0, n - 1);
-    if (step != 0) current = ((current + step) % n + n) % n;
+    const int was = std::clamp(selected, 0, n - 1);
+    const int current = nav_shoulder_tab(was, n, step);
 
     float widest = 0.0f;
     for (int i = 0; i < n; ++i) {
@@ -84,11 +83,9 @@ int tox_tab_rows(const char *id, int count, int selected, const char *const *lab
             dl->AddRect(a, b, look.border, look.rounding, 0, 1.0f);
             dl->AddRectFilled(ImVec2(a.x + look.rounding, b.y - 3.0f), ImVec2(b.x - look.rounding, b.y), look.accent,
                               1.5f);
-            if (step != 0) {
-                // The tab the shoulders chose takes the focus in sight.
-                focus_last_item();
-                page_scroll_to_show(a.y, b.y, ImGui::GetStyle().ItemSpacing.y);
-            }
+            // The tab the shoulders chose takes the focus; the glue brings
+            // it into sight as any focus given.
+            if (current != was) focus_last_item();
         } else {
             dl->AddRectFilled(a, b, ImGui::IsItemHovered() ? look.tab_hovered : look.tab, look.rounding);
         }

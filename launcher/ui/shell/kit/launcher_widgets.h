@@ -44,7 +44,8 @@ struct TabRowsLayout {
 TabRowsLayout tox_tab_rows_layout(int count, float widest_tab, float available_width, float gap, int max_columns);
 
 // One to eight tabs wrapped into rows; returns the new selection. A step of
-// -1 or +1 moves the selection (wrapping) and focuses the selected tab.
+// -1 or +1 (nav_shoulder_step) moves the selection to the tab beside it,
+// stopping at the first and the last, and focuses the tab it moved to.
 int tox_tab_rows(const char *id, int count, int selected, const char *const *labels, const bool *dots,
                  float available_width, const ToxPlayerTabsLook &look, int max_columns, int step);
 
