@@ -14,6 +14,7 @@
 
 #include "drawn_text.h"
 #include "ui/shell/kit/imgui_nav.h"
+#include "ui/shell/kit/launcher_tooltip.h"
 
 namespace {
 
@@ -467,7 +468,7 @@ std::vector<CutText> cut_texts(const char *root) {
             if (c.top_or_bottom ? !on_fixed_edge(w, c.edge) : sideways || !on_window_edge(w, c.edge)) continue;
             const float y = (c.quad.min.y + c.quad.max.y) * 0.5f;
             const ImVec2 at = c.top_or_bottom ? ImVec2(c.quad.min.x, c.edge) : ImVec2(c.edge, y);
-            cut.push_back({w->Name, at, line_text(glyphs, y)});
+            cut.push_back({w->Name, at, line_text(glyphs, y), 0, ""});
         }
     }
     // Texts laid out past a side, whose glyphs there were not drawn: the
@@ -490,7 +491,7 @@ std::vector<CutText> cut_texts(const char *root) {
             if (item.rect.Contains(centre) && y >= q.min.y && y <= q.max.y) text += q.c;
         }
         if (text.empty()) continue;
-        cut.push_back({w->Name, ImVec2(right ? sight.Max.x : sight.Min.x, item.rect.Min.y), text});
+        cut.push_back({w->Name, ImVec2(right ? sight.Max.x : sight.Min.x, item.rect.Min.y), text, 0, ""});
     }
     return cut;
 }
@@ -521,7 +522,8 @@ std::vector<CutText> shortened_labels(const char *root) {
             if (!label) continue;
             named.insert(item.id);
             labelled = true;
-            found.push_back({item.window->Name, item.rect.Min, text + " (shortened from " + drawn_form(s.whole) + ")"});
+            found.push_back({item.window->Name, item.rect.Min, text + " (shortened from " + drawn_form(s.whole) + ")",
+                             item.id, drawn_form(s.whole)});
         }
         // A text that is no control's label, as drawn where the player reads it.
         if (labelled || s.placed || s.path || form.find_first_not_of('?') == std::string::npos) continue;
@@ -531,7 +533,7 @@ std::vector<CutText> shortened_labels(const char *root) {
         const std::string ascii = form.substr(0, form.find('?'));
         const size_t at = ascii.empty() ? std::string::npos : all.find(ascii);
         if (at == std::string::npos || glyphs[at].clipped) continue;
-        found.push_back({s.window->Name, glyphs[at].centre, form + " (shortened from " + drawn_form(s.whole) + ")"});
+        found.push_back({s.window->Name, glyphs[at].centre, form + " (shortened from " + drawn_form(s.whole) + ")", 0, ""});
     }
     return found;
 }
@@ -543,6 +545,9 @@ std::vector<CutText> covered_texts(const char *root) {
     const std::vector<const ImGuiWindow *> over = windows_over(root);
     if (over.empty()) return covered;
     std::set<std::string> lines;
+    TooltipRect rows = {};
+    const bool over_rows = tooltip_over_rows_shown(&rows);
+    const ImRect rows_rect(rows.min, rows.max);
     for (int l = 0; l < data->CmdListsCount; ++l) {
         const ImDrawList *list = data->CmdLists[l];
         const ImGuiWindow *w = list_window(list);
@@ -555,9 +560,10 @@ std::vector<CutText> covered_texts(const char *root) {
             if (!glyphs.clips[i].Contains(centre)) continue;
             for (const ImGuiWindow *cover : over) {
                 if (!cover->Rect().Contains(centre)) continue;
+                if (over_rows && (cover->Flags & ImGuiWindowFlags_Tooltip) && rows_rect.Contains(centre)) continue;
                 const std::string text = line_text(glyphs, centre.y);
                 const std::string where = std::string(w->Name) + " under " + cover->RootWindow->Name;
-                if (lines.insert(where + "|" + text).second) covered.push_back({where, q.min, text});
+                if (lines.insert(where + "|" + text).second) covered.push_back({where, q.min, text, 0, ""});
                 break;
             }
         }

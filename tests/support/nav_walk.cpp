@@ -381,8 +381,41 @@ void note_texts(NavWalk *walk, const std::string &root) {
         shoot(walk, line);
     };
     for (const CutText &c : cut_texts(root.c_str())) add(&walk->cut, c, "");
-    for (const CutText &c : shortened_labels(root.c_str())) add(&walk->cut, c, "label ");
+    for (const CutText &c : shortened_labels(root.c_str())) {
+        if (c.control == 0) {
+            add(&walk->cut, c, "label ");
+            continue;
+        }
+        // Whole only once the focus on it shows it so: judged as the walk
+        // reports.
+        const std::string key = c.window + "|" + c.text;
+        if (walk->shortened.count(key)) continue;
+        char line[900];
+        std::snprintf(line, sizeof line, "label in %s at %.0f,%.0f: %.160s", c.window.c_str(), double(c.at.x),
+                      double(c.at.y), c.text.c_str());
+        walk->shortened[key] = {c.control, c.whole, line};
+    }
     for (const CutText &c : covered_texts(root.c_str())) add(&walk->covered, c, "");
+    // The tooltip shown for the focus at rest, as the player reads it.
+    const ImGuiContext &g = *GImGui;
+    if (g.NavId == 0) return;
+    for (const ImGuiWindow *w : g.Windows) {
+        if (!w->Active || w->Hidden || !(w->Flags & ImGuiWindowFlags_Tooltip)) continue;
+        std::string text;
+        for (const DrawnGlyph &glyph : drawn_glyphs(w->Name))
+            if (!glyph.clipped) text += glyph.c;
+        if (!text.empty()) walk->tipped.insert({g.NavId, text});
+    }
+}
+
+// The cut texts and the shortened labels whose whole text no focus tooltip
+// showed: the lines of the report.
+std::vector<std::string> cut_lines(const NavWalk &walk) {
+    std::vector<std::string> lines;
+    for (const auto &c : walk.cut) lines.push_back(c.second);
+    for (const auto &s : walk.shortened)
+        if (!walk.tipped.count({s.second.control, s.second.whole})) lines.push_back(s.second.line);
+    return lines;
 }
 
 // The focus at rest after a press: reached, and a fault unless it is in
@@ -851,6 +884,7 @@ std::string nav_walk_report(const NavWalk &walk, const char *tag, const char *na
         reached += got;
         seen += got && !walk.faulted.count(c.first);
     }
+    const std::vector<std::string> cut = cut_lines(walk);
     int tabs = 0, rows = 0;
     for (ImGuiID id : walk.tabs) tabs += walk.controls.count(id) != 0;
     for (const auto &list : walk.lists) rows += walk.controls.count(list.second) != 0;
@@ -860,7 +894,7 @@ std::string nav_walk_report(const NavWalk &walk, const char *tag, const char *na
                   "reached %d of %d in %d presses, in sight with the ring %d, tabs pressed %d of %d, rows chosen %d of "
                   "%d, resizes survived %d of %d, cut texts %d, covered texts %d, restless %d, texts not shown %d\n",
                   reached, int(walk.controls.size()), walk.presses, seen, int(walk.pressed_tabs.size()), tabs,
-                  int(walk.chosen_rows.size()), rows, walk.resizes_survived, walk.resizes_done, int(walk.cut.size()),
+                  int(walk.chosen_rows.size()), rows, walk.resizes_survived, walk.resizes_done, int(cut.size()),
                   int(walk.covered.size()), walk.restless, int(walk.shows_faults.size()));
     out += head + line;
     for (const auto &c : walk.controls) {
@@ -880,7 +914,7 @@ std::string nav_walk_report(const NavWalk &walk, const char *tag, const char *na
     for (ImGuiID id : walk.pressed_tabs) out += head + "tab pressed " + control_name(walk, id) + "\n";
     for (ImGuiID id : walk.chosen_rows) out += head + "row chosen " + control_name(walk, id) + "\n";
     for (const std::string &s : walk.resize_faults) out += head + "resize " + s + "\n";
-    for (const auto &c : walk.cut) out += head + "cut text " + c.second + "\n";
+    for (const std::string &c : cut) out += head + "cut text " + c + "\n";
     for (const auto &c : walk.covered) out += head + "covered text " + c.second + "\n";
     for (const std::string &s : walk.shows_faults) out += head + "not shown " + s + "\n";
     if (walk.closed) out += head + "closed " + walk.root + " is no longer shown\n";

@@ -40,7 +40,8 @@
 // along its sides);
 // and at the walk's size no text of the walked window may be cut
 // (item_report.h: at a side, at a top or bottom that does not scroll, or a
-// label shortened with an ellipsis) or covered by another window.
+// label shortened with an ellipsis, unless the focus on its control showed
+// the whole label in a tooltip) or covered by another window.
 //
 // A walk that seeks (seek set) only moves, without checks, presses on tabs
 // or resizes, until the focus comes to rest on the control it seeks: the way
@@ -125,6 +126,15 @@ struct NavWalk {
     int lost_in_row = 0;
     std::map<std::string, std::string> cut;      // cut texts and shortened labels: window and text -> line
     std::map<std::string, std::string> covered;  // texts another window covers: window and text -> line
+    // Labels shortened with an ellipsis, by window and text: the control,
+    // its whole text and the line. Each is a cut text unless the focus came
+    // to rest on its control with a tooltip showing that whole text.
+    struct Shortened {
+        ImGuiID control;
+        std::string whole, line;
+    };
+    std::map<std::string, Shortened> shortened;
+    std::set<std::pair<ImGuiID, std::string>> tipped;  // focus and the tooltip's text (without spaces) at rest
     std::set<ImGuiID> tabs, pressed_tabs;        // tabs seen, and those pressed
     std::map<ImGuiID, ImGuiID> lists;            // list -> its first row
     std::set<ImGuiID> chosen_rows;
