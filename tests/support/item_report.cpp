@@ -14,6 +14,7 @@
 
 #include "drawn_text.h"
 #include "ui/shell/kit/imgui_nav.h"
+#include "ui/shell/kit/launcher_tooltip.h"
 
 namespace {
 
@@ -561,7 +562,7 @@ std::vector<CutText> cut_texts(const char *root) {
             const bool cut_at_side = on_column_edge(w, c.edge, y) || (!sideways && on_window_edge(w, c.edge));
             if (c.top_or_bottom ? !on_fixed_edge(w, c.edge) : !cut_at_side) continue;
             const ImVec2 at = c.top_or_bottom ? ImVec2(c.quad.min.x, c.edge) : ImVec2(c.edge, y);
-            cut.push_back({w->Name, at, line_text(glyphs, y)});
+            cut.push_back({w->Name, at, line_text(glyphs, y), 0, ""});
         }
     }
     // Texts laid out past a side, whose glyphs there were not drawn: the
@@ -584,7 +585,7 @@ std::vector<CutText> cut_texts(const char *root) {
             if (item.rect.Contains(centre) && y >= q.min.y && y <= q.max.y) text += q.c;
         }
         if (text.empty()) continue;
-        cut.push_back({w->Name, ImVec2(right ? sight.Max.x : sight.Min.x, item.rect.Min.y), text});
+        cut.push_back({w->Name, ImVec2(right ? sight.Max.x : sight.Min.x, item.rect.Min.y), text, 0, ""});
     }
     return cut;
 }
@@ -626,7 +627,7 @@ std::vector<CutText> shortened_labels(const char *root) {
         const std::string ascii = form.substr(0, form.find('?'));
         const size_t at = ascii.empty() ? std::string::npos : all.find(ascii);
         if (at == std::string::npos || glyphs[at].clipped) continue;
-        found.push_back({s.window->Name, glyphs[at].centre, form + " (shortened from " + drawn_form(s.whole) + ")"});
+        found.push_back({s.window->Name, glyphs[at].centre, form + " (shortened from " + drawn_form(s.whole) + ")", 0, ""});
     }
     return found;
 }
@@ -638,6 +639,9 @@ std::vector<CutText> covered_texts(const char *root) {
     const std::vector<const ImGuiWindow *> over = windows_over(root);
     if (over.empty()) return covered;
     std::set<std::string> lines;
+    TooltipRect rows = {};
+    const bool over_rows = tooltip_over_rows_shown(&rows);
+    const ImRect rows_rect(rows.min, rows.max);
     for (int l = 0; l < data->CmdListsCount; ++l) {
         const ImDrawList *list = data->CmdLists[l];
         const ImGuiWindow *w = list_window(list);
@@ -650,9 +654,10 @@ std::vector<CutText> covered_texts(const char *root) {
             if (!glyphs.clips[i].Contains(centre)) continue;
             for (const ImGuiWindow *cover : over) {
                 if (!cover->Rect().Contains(centre)) continue;
+                if (over_rows && (cover->Flags & ImGuiWindowFlags_Tooltip) && rows_rect.Contains(centre)) continue;
                 const std::string text = line_text(glyphs, centre.y);
                 const std::string where = std::string(w->Name) + " under " + cover->RootWindow->Name;
-                if (lines.insert(where + "|" + text).second) covered.push_back({where, q.min, text});
+                if (lines.insert(where + "|" + text).second) covered.push_back({where, q.min, text, 0, ""});
                 break;
             }
         }

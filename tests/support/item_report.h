@@ -83,7 +83,9 @@ std::vector<CutText> shortened_labels(const char *root);
 // The texts of those windows that a window of another root drawn after them
 // (a tooltip, a popup, a dialog) covers: each line once, with the glyph
 // covered first, the text of its line and, in `window`, "WINDOW under
-// COVER".
+// COVER". A row's focus tooltip of its own text may cover the other rows
+// of its list: what it covers inside the rows tooltip_over_rows_shown
+// gives does not count.
 std::vector<CutText> covered_texts(const char *root);
 
 // The root window drawn after the windows of root that covers part of the

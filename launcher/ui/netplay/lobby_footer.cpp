@@ -1,5 +1,6 @@
 #include "ui/netplay/lobby_footer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -110,12 +111,43 @@ void start_slot(LauncherModel *m, const LauncherTheme &th, const LobbySnapshot &
     }
     const char *blocker = np_lobby_start_blocker(snap);
     ImGui::SetCursorScreenPos(button_at);
-    // Its tooltip alone says why it waits: keys and a pad reach it to read that.
     if (neon_cta_focusable("##lobby_play", launcher_i18n_text("PLAY"), ImVec2(button, 46), blocker == nullptr,
                            true)) {
         np_lobby_start_match(m);
     }
-    tooltip_at_once(blocker);
+    if (blocker) tooltip_at_once(launcher_i18n_text(blocker));
+}
+
+// Under the footer's last row, ending at PLAY's right edge: why PLAY waits,
+// wrapped at the footer's width.
+const float kReasonGap = 4.0f;
+
+ImVec2 reason_size(const char *text, float width) {
+    const ImVec2 one_line = ImGui::CalcTextSize(text);
+    if (one_line.x <= width) return one_line;
+    return ImVec2(width, ImGui::CalcTextSize(text, nullptr, false, width).y);
+}
+
+// The room the longest reason takes, so that the footer keeps its height
+// whether PLAY waits or not and for whichever reason.
+float reason_room(float width) {
+    float most = 0.0f;
+    for (int i = 0; const char *text = np_lobby_start_blocker_text(i); ++i)
+        most = std::max(most, reason_size(launcher_i18n_text(text), width).y);
+    return kReasonGap + most;
+}
+
+// Drawn without an item, as the main footer's status line is: the line
+// takes no focus and makes the window scroll by nothing.
+void start_reason(const LauncherTheme &th, const char *blocker, ImVec2 p0, float width, float y) {
+    if (!blocker) return;
+    const char *text = launcher_i18n_text(blocker);
+    const ImVec2 size = reason_size(text, width);
+    ImGui::GetWindowDrawList()->AddText(ImGui::GetFont(), ImGui::GetFontSize(),
+                                        ImVec2(p0.x + width - size.x, y + kReasonGap),
+                                        ImGui::GetColorU32(ImVec4(th.text_muted.r, th.text_muted.g, th.text_muted.b,
+                                                                  th.text_muted.a)),
+                                        text, nullptr, width);
 }
 
 void leave_lobby(LauncherModel *m, const PalvoLauncherCNetplayCallbacks *np) {
@@ -192,7 +224,10 @@ void np_lobby_start_match(LauncherModel *m) {
 float lobby_footer_height(const LauncherModel *m, float w) {
     const PalvoLauncherCNetplayCallbacks *np = np_service(m);
     if (!np) return footer_rows_height(1);
-    return footer_rows_height(lobby_layout(m, local_hosts(np), w).rows);
+    const bool host = local_hosts(np);
+    const float rows = footer_rows_height(lobby_layout(m, host, w).rows);
+    if (!host) return rows;
+    return rows - kFooterBottom + std::max(kFooterBottom, reason_room(w));
 }
 
 void footer_lobby_row(LauncherModel *m, const LauncherTheme &th, ImVec2 p0, float w, float y) {
@@ -231,5 +266,9 @@ void footer_lobby_row(LauncherModel *m, const LauncherTheme &th, ImVec2 p0, floa
             break;
         case kLobbyStart: start_slot(m, th, snap, at, width); break;
         }
+    }
+    if (snap.host) {
+        const float last_row = y + float(l.rows - 1) * (kFooterRowHeight + kFooterRowGap);
+        start_reason(th, np_lobby_start_blocker(snap), p0, w, last_row + kFooterRowHeight);
     }
 }

@@ -58,9 +58,11 @@ void move_menu(const LobbyRoom &c, int from) {
         open_rows(c, from, true);
         ImGui::EndMenu();
     }
-    if (!any && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
+    if (any) return;
+    if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
         tooltip_for_item(launcher_i18n_text("Every seat is taken."));
-    }
+    // The disabled row takes no focus: keys and a pad read why here.
+    ImGui::TextDisabled("%s", launcher_i18n_text("Every seat is taken."));
 }
 
 }  // namespace

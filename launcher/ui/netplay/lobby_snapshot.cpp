@@ -104,13 +104,30 @@ void np_lobby_snapshot(LauncherModel *m, const PalvoLauncherCNetplayCallbacks *n
     }
 }
 
+namespace {
+
+const char *const kStartBlockers[] = {
+    "Waiting for another player to join",
+    "Select your copy of the game first",
+    "Select the files this lobby's mods need first",
+    "Waiting for every player to be ready (their copy of the game, or this lobby's mods)",
+    "Waiting for every player to select the files this lobby's mods need",
+};
+
+}  // namespace
+
 const char *np_lobby_start_blocker(const LobbySnapshot &s) {
-    if (s.seated < 2) return "Waiting for another player to join";
-    if (s.local_blocked) return "Select your copy of the game first";
-    if (s.local_missing > 0) return "Select the files this lobby's mods need first";
-    if (s.not_ready > 0) return "Waiting for every player to be ready (their copy of the game, or this lobby's mods)";
-    if (s.need_files > 0) return "Waiting for every player to select the files this lobby's mods need";
+    if (s.seated < 2) return kStartBlockers[0];
+    if (s.local_blocked) return kStartBlockers[1];
+    if (s.local_missing > 0) return kStartBlockers[2];
+    if (s.not_ready > 0) return kStartBlockers[3];
+    if (s.need_files > 0) return kStartBlockers[4];
     return nullptr;
+}
+
+const char *np_lobby_start_blocker_text(int index) {
+    const int n = int(sizeof kStartBlockers / sizeof kStartBlockers[0]);
+    return index >= 0 && index < n ? kStartBlockers[index] : nullptr;
 }
 
 int np_local_memcard_has_card(const LauncherModel *m) {

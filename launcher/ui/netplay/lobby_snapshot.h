@@ -34,6 +34,9 @@ void np_lobby_snapshot(LauncherModel *model, const PalvoLauncherCNetplayCallback
 
 // Why the host may not start the match yet, or null when nothing stops it.
 const char *np_lobby_start_blocker(const LobbySnapshot &snapshot);
+// Each of the texts np_lobby_start_blocker may give, from 0 on; null past
+// the last.
+const char *np_lobby_start_blocker_text(int index);
 
 // -1 when the console is not the PlayStation; 0 with memory card 1 off;
 // else 1, or what the inspection of card 1 found.

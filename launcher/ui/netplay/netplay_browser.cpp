@@ -180,6 +180,13 @@ void lobby_table(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherC
     void *u = np->user_data;
     np_text(th.accent2, launcher_i18n_text("LOBBIES"));
     np_status_line(m, th);
+    // Every row's Join waits on the disc; its tooltip is the pointer's, and
+    // this line the keys' and the pad's, which never reach a disabled Join.
+    if (!launcher_model_netplay_disc_ok(m)) {
+        char why[256];
+        np_disc_reason(m, "Mount the supported .cue dump for netplay.", why, sizeof why);
+        np_text_wrapped(th.warn, launcher_i18n_text(why), np_page_wrap(ImGui::GetContentRegionAvail().x));
+    }
     ImGui::Spacing();
     np_push_blocks(m);
     if (np->lan_rescan) np->lan_rescan(u, m->np_mode == LAUNCHER_NETPLAY_LAN ? 1 : 2);

@@ -46,6 +46,8 @@ void np_player_menu_rows(LauncherModel *m, const LauncherTheme *theme, const cha
     set_item_tooltip(launcher_i18n_text(no_ignore       ? no_ignore
                                         : level == 2    ? "Already blocked, which includes this"
                                                         : "Hide their chat. They can still be in your lobby."));
+    // The disabled row takes no focus: keys and a pad read why here.
+    if (level == 2 && !no_ignore) np_text(th.text_muted, launcher_i18n_text("Already blocked, which includes this"));
     if (ImGui::MenuItem(launcher_i18n_text("Block Player"), nullptr, level == 2, !no_block)) {
         palvo_moderation_set(account_id, name, level == 2 ? 0 : 2);
     }

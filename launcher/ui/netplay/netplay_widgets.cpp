@@ -94,11 +94,11 @@ void np_status_line(const LauncherModel *m, const LauncherTheme &theme) {
 }
 
 void np_whole_text_tooltip(const char *text) {
-    if (text && text[0] && ImGui::IsItemHovered()) tooltip_for_item(text);
+    if (text && text[0] && ImGui::IsItemHovered()) tooltip_for_table_row(text);
 }
 
 void np_row_whole_text_tooltip(const char *text) {
-    if (text && text[0] && list_row_hovered()) tooltip_for_item(text);
+    if (text && text[0] && list_row_hovered()) tooltip_for_table_row(text);
 }
 
 float np_page_wrap(float wanted) {

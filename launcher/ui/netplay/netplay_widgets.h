@@ -21,7 +21,9 @@ bool np_cell_line(const JnxColor *color, const char *text, float room);
 // The whole text of a shortened cell, as it was given to np_cell_line, as
 // the tooltip of the item just drawn (the row, or the name that takes the
 // focus) while the focus of the keys or the pad is on it or the pointer is
-// over it.
+// over it. Being the row's own text, the focus's tooltip may stand over the
+// table's other rows where no clear place is against the item
+// (tooltip_for_table_row).
 void np_whole_text_tooltip(const char *text);
 // The same for a row's selectable just drawn, while the focus is on it or
 // the pointer over it, not over a control of the row with its own tooltip.

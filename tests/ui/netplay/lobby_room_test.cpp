@@ -397,7 +397,7 @@ TEST_F(RoomDrag, TheHostMovesAGuestAndHearsOfARefusal) {
 // The seat row's menu makes the drag's moves: in a LAN room a guest's own
 // row offers "Move to seat…" with the open seats, and the seat chosen is
 // taken as a drop there would take it; the host's row of a full room has
-// the move disabled, and says why.
+// the move disabled, and a line under it says why.
 TEST_F(RoomDrag, TheSeatRowsMenuMovesAsTheDragDoes) {
     enter(false);  // Ada sits in P2, the host Bo in P1
     m->np_mode = 1;
@@ -426,6 +426,7 @@ TEST_F(RoomDrag, TheSeatRowsMenuMovesAsTheDragDoes) {
     page();
     const ImVec2 move = drawn_at("Movetoseat");
     ASSERT_GE(move.x, 0.0f) << drawn_text();
+    EXPECT_TRUE(drew("Every seat is taken.")) << "said under the row, where keys and a pad read it\n" << drawn_text();
     gui.click([&] { draw_lobby(m.get(), &theme); }, move);
     EXPECT_EQ(HeadlessImGui::window_named("##Menu_"), nullptr) << "no seat is open";
     EXPECT_TRUE(drew("Every seat is taken.")) << drawn_text();

@@ -684,12 +684,16 @@ TEST_P(NetplayByKeysAndPad, EnterOrAOnASeatRowOpensItsMenu) {
     }
 }
 
-// Cy is not ready, so the host's PLAY is disabled and only its tooltip says
-// why. The keys or the pad reach it, ring on, and bring the tooltip up; a
-// press on it starts nothing and leaves the focus there. The browser's
-// Automatch, on a lobby server that offers none, is reached the same way,
-// as a footer button and as a row of the narrow footer's Actions menu.
-TEST_P(NetplayByKeysAndPad, ADisabledPlayTakesTheFocusAndItsTooltipSaysWhy) {
+// Cy is not ready, so the host's PLAY is disabled, and a line under it says
+// why, whole and in sight, in the footer's room kept for it: PLAY stands
+// where it stands once every player is ready. The keys or the pad reach it,
+// ring on; a press on it starts nothing and leaves the focus there. The
+// pointer over it still brings the same text up in its tooltip. The
+// browser's Automatch, on a lobby server that offers none, is reached and
+// its tooltip shown the same way, as a footer button and as a row of the
+// narrow footer's Actions menu.
+TEST_P(NetplayByKeysAndPad, ADisabledPlayTakesTheFocusAndALineUnderItSaysWhy) {
+    const std::string why = "Waiting for every player to be ready (their copy of the game, or this lobby's mods)";
     std::string waiting = kRoom;
     const std::string ready_cy = "member = Cy|2|95|r\n";
     waiting.replace(waiting.find(ready_cy), ready_cy.size(), "member = Cy|2|95|\n");
@@ -697,9 +701,10 @@ TEST_P(NetplayByKeysAndPad, ADisabledPlayTakesTheFocusAndItsTooltipSaysWhy) {
         SCOPED_TRACE(size);
         const testfs::ProgramResult r =
             run(waiting, size,
-                "[walk]\nname = play\nexplore = 0\nwait = Leave Lobby\nreach = PLAY\n"
-                "shows = ##Tooltip|Waiting for every player to be ready\npress = activate\n"
-                "shows = ##Tooltip|Waiting for every player to be ready\n");
+                "[walk]\nname = play\nexplore = 0\nwait = Leave Lobby\nreach = PLAY\nshows = ##launcher|" + why +
+                    "\npress = activate\nshows = ##launcher|" + why + "\nreport = pressed\n"
+                    "[walk]\nname = pointer\nexplore = 0\nwait = Leave Lobby\nhover = @PLAY\nshows = ##Tooltip|" +
+                    why + "\n");
         ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
         EXPECT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
         const std::vector<Rest> path = rests(r.out, "play");
@@ -711,6 +716,18 @@ TEST_P(NetplayByKeysAndPad, ADisabledPlayTakesTheFocusAndItsTooltipSaysWhy) {
         EXPECT_TRUE(path.back().ring && path.back().in_sight) << shown(path);
         EXPECT_EQ(r.out.find("netplay call start_match"), std::string::npos) << r.out;
         EXPECT_EQ(r.out.find("netplay status \"Could not start"), std::string::npos) << r.out;
+
+        const testfs::ProgramResult ready =
+            run(kRoom, size,
+                "[walk]\nname = ready\nexplore = 0\nwait = Leave Lobby\nreach = PLAY\nhides = ##launcher|"
+                "Waiting for\nreport = at\n");
+        ASSERT_EQ(ready.exit_code, 0) << ready.out << ready.err;
+        EXPECT_EQ(ready.out.find(" failed: "), std::string::npos) << ready.out;
+        const std::vector<Rest> at = rests(ready.out, "ready report at");
+        ASSERT_FALSE(at.empty()) << ready.out;
+        EXPECT_EQ(at.back().text, "PLAY") << shown(at);
+        EXPECT_FLOAT_EQ(at.back().x, path.back().x) << "PLAY stays where it is\n" << shown(at) << shown(path);
+        EXPECT_FLOAT_EQ(at.back().y, path.back().y) << "PLAY stays where it is\n" << shown(at) << shown(path);
     }
     const testfs::ProgramResult browser =
         run(std::string(kBrowser) + "automatch = 0\n", "800x600",
@@ -726,13 +743,14 @@ TEST_P(NetplayByKeysAndPad, ADisabledPlayTakesTheFocusAndItsTooltipSaysWhy) {
     EXPECT_TRUE(path.back().ring && path.back().in_sight) << shown(path);
     EXPECT_EQ(browser.out.find("netplay call automatch_join"), std::string::npos) << browser.out;
 
-    // At 640 x 480 it is a row of the footer's Actions menu; the press leaves
-    // the menu open.
+    // At 640 x 480 it is a row of the footer's Actions menu, where the line
+    // under it says why, in sight with it; the press leaves the menu open.
     const testfs::ProgramResult actions =
         run(std::string(kBrowser) + "automatch = 0\n", "640x480",
             std::string("[walk]\nname = actions\n") + kBrowse +
                 "press = footer\npress = activate\npress = down until ?Automatch\n"
-                "shows = ##Tooltip|This lobby server does not offer automatch\npress = activate\n");
+                "shows = ##Popup_|This lobby server does not offer automatch\npress = activate\n"
+                "shows = ##Popup_|This lobby server does not offer automatch\n");
     ASSERT_EQ(actions.exit_code, 0) << actions.out << actions.err;
     EXPECT_EQ(actions.out.find(" failed: "), std::string::npos) << actions.out;
     const std::vector<Rest> row = rests(actions.out, "actions");

@@ -195,6 +195,77 @@ TEST(TooltipPosition, AgainstTheItemWhereItCoversNothing) {
     }
 }
 
+// A row's tooltip of its own text, where nothing against the row is clear:
+// against the row over the list's other rows, never over the list's header
+// row, the row's own texts or anything outside the rows; none when only
+// such places are left. The blocked rectangles carry the 4-unit clearance
+// a frame's rectangles get.
+TEST(TooltipPosition, ARowsOwnTextOverTheListsOtherRows) {
+    const TooltipRect area = {{8, 8}, {632, 472}};
+    const float kRowH = 32.0f;
+    auto margin = [](TooltipRect r) { return TooltipRect{{r.min.x - 4, r.min.y - 4}, {r.max.x + 4, r.max.y + 4}}; };
+    // A table's rows from 180 down to `bottom` under a header row, each with
+    // its name, its Join button and its selectable (which reaches a unit
+    // into the rows above and below); a line across under the table.
+    auto table = [&](float bottom, float title_y) {
+        std::vector<TooltipRect> b = {margin({{24, 155}, {588, 180}}), margin({{24, title_y}, {588, title_y + 16}})};
+        for (float y = 180; y < bottom; y += kRowH) {
+            b.push_back(margin({{55, y + 8}, {200, y + 24}}));
+            b.push_back(margin({{516, y + 4}, {580, y + 28}}));
+            b.push_back(margin({{24, y - 1}, {588, y + kRowH + 1}}));
+        }
+        return b;
+    };
+    const std::vector<TooltipRect> five = table(340, 344);
+    const TooltipRect five_rows = {{24, 180}, {588, 340}};
+    auto row = [&](int k) { return TooltipRect{{24, 180 + kRowH * k - 1}, {588, 180 + kRowH * (k + 1) + 1}}; };
+    const ImVec2 size(195, 34);
+    // The list of one row: a header above it, the line right under it.
+    const std::vector<TooltipRect> one = table(212, 216);
+    const TooltipRect one_row = {{24, 180}, {588, 212}};
+    // A narrow list of players beside another list: a name (the focus)
+    // and "(you)" after it in the only row, under a header row, with a
+    // text right under the list and the other list's text on the left.
+    const TooltipRect name = {{340, 152}, {450, 170}}, players = {{332, 150}, {616, 190}};
+    std::vector<TooltipRect> you = {margin({{332, 126}, {616, 150}}), margin({{332, 194}, {616, 210}}),
+                                    margin({{24, 150}, {320, 170}}), margin({{456, 152}, {500, 170}})};
+    const std::vector<TooltipRect> without_you(you.begin(), you.end() - 1);
+    const struct {
+        const char *what;
+        TooltipRect item;
+        ImVec2 size;
+        const std::vector<TooltipRect> &blocked;
+        TooltipRect rows;
+        bool shown;
+        ImVec2 expected;
+    } cases[] = {
+        {"rows above, a line under the table: above, over the rows above, lined up", row(3), size, five,
+         five_rows, true, {24, 275 - 6 - 34}},
+        {"the first row: not over the header row, below over the rows under it", row(0), size, five, five_rows, true,
+         {24, 213 + 6}},
+        {"the last row: above, clear of the line under the table", row(4), size, five, five_rows, true,
+         {24, 307 - 6 - 34}},
+        {"a list of one row between its header and a line: not shown", row(0), size, one, one_row, false, {}},
+        {"a name beside nothing of its row: on its right, over no other list", name, ImVec2(150, 34), without_you,
+         players, true, {456, 152}},
+        {"a name whose row shows more after it: never over its own row, not shown", name, ImVec2(150, 34), you,
+         players, false, {}},
+    };
+    for (const auto &c : cases) {
+        ImVec2 at(-1, -1);
+        ASSERT_EQ(tooltip_place_over_rows(c.item, c.size, c.blocked.data(), int(c.blocked.size()), c.rows, area, 6,
+                                          &at),
+                  c.shown)
+            << c.what << ": at " << at.x << "," << at.y;
+        if (!c.shown) continue;
+        EXPECT_FLOAT_EQ(at.x, c.expected.x) << c.what;
+        EXPECT_FLOAT_EQ(at.y, c.expected.y) << c.what;
+    }
+    // Where the rows' texts count as any other, no place is clear.
+    ImVec2 at;
+    EXPECT_FALSE(tooltip_place_clear(row(3), size, five.data(), int(five.size()), area, 6, &at));
+}
+
 // The rectangles a frame laid out: its texts and its buttons.
 struct LaidOut {
     std::vector<ImRect> rects;

@@ -153,6 +153,43 @@ bool tooltip_place_clear(TooltipRect item, ImVec2 size, const TooltipRect *block
     return false;
 }
 
+namespace {
+
+bool meets(const TooltipRect &a, const TooltipRect &b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// r less the hole: the pieces of it above, below, left and right of it.
+void add_outside(std::vector<TooltipRect> *out, const TooltipRect &r, const TooltipRect &hole) {
+    if (!meets(r, hole)) {
+        out->push_back(r);
+        return;
+    }
+    if (r.min.y < hole.min.y) out->push_back({r.min, ImVec2(r.max.x, hole.min.y)});
+    if (r.max.y > hole.max.y) out->push_back({ImVec2(r.min.x, hole.max.y), r.max});
+    const float top = ImMax(r.min.y, hole.min.y), bottom = ImMin(r.max.y, hole.max.y);
+    if (r.min.x < hole.min.x) out->push_back({ImVec2(r.min.x, top), ImVec2(hole.min.x, bottom)});
+    if (r.max.x > hole.max.x) out->push_back({ImVec2(hole.max.x, top), ImVec2(r.max.x, bottom)});
+}
+
+}  // namespace
+
+bool tooltip_place_over_rows(TooltipRect item, ImVec2 size, const TooltipRect *blocked, int blocked_count,
+                             TooltipRect rows, TooltipRect area, float gap, ImVec2 *at) {
+    std::vector<TooltipRect> left;
+    for (int i = 0; i < blocked_count; ++i) {
+        // The row's own texts and controls lie across its band; a neighbour
+        // row's selectable reaches into it by the spacing alone.
+        const float middle = 0.5f * (blocked[i].min.y + blocked[i].max.y);
+        if (middle > item.min.y && middle < item.max.y) {
+            left.push_back(blocked[i]);
+        } else {
+            add_outside(&left, blocked[i], rows);
+        }
+    }
+    return tooltip_place_clear(item, size, left.data(), int(left.size()), area, gap, at);
+}
+
 void tooltip_keep_out_begin(ImVec2 min, ImVec2 max) {
     s_keep_out.on = true;
     s_keep_out.window = ImGui::GetCurrentWindow()->ID;
@@ -179,7 +216,16 @@ struct FocusTip {
     float wrap = 0.0f;
     ImFont *font = nullptr;
     TooltipRect item = {};
+    ImGuiID table = 0;  // the table whose row it shows the text of, which it may stand over
+    const ImGuiWindow *window = nullptr;  // the one its item is in
 } s_focus_tip;
+
+// The rows a row's tooltip shown for the focus stands over, for checks.
+struct OverRows {
+    const ImGuiContext *context = nullptr;
+    int frame = -1;
+    TooltipRect rows = {};
+} s_over_rows;
 
 // Keys or a pad have the focus: its ring shows and the pointer has not moved
 // since, so the library counts the focus as the hover.
@@ -359,9 +405,48 @@ TooltipRect tooltip_area() {
             ImVec2(vp->Pos.x + vp->Size.x - kMargin, vp->Pos.y + vp->Size.y - kMargin)};
 }
 
+// A table's rows in sight, as the frame laid it out, and its header row:
+// false when the table was not drawn in this frame or shows no row.
+bool table_rows(ImGuiID id, ImRect *rows, ImRect *header) {
+    const ImGuiContext &g = *GImGui;
+    const ImGuiTable *t = id ? ImGui::TableFindByID(id) : nullptr;
+    if (!t || t->LastFrameActive != g.FrameCount) return false;
+    // A header row that stays while the rows scroll ends where their clip
+    // begins; one that scrolls with them is the table's first row.
+    const float top = t->OuterRect.Min.y;
+    const float below = ImMax(t->BgClipRect.Min.y, top + (t->IsUsingHeaders ? t->LastFirstRowHeight : 0.0f));
+    const ImRect sight = t->InnerClipRect;
+    *header = ImRect(sight.Min.x, top, sight.Max.x, below);
+    header->ClipWithFull(sight);
+    *rows = ImRect(sight.Min.x, below, sight.Max.x, ImMin(t->OuterRect.Max.y, t->BgClipRect.Max.y));
+    rows->ClipWithFull(sight);
+    return rows->Min.x < rows->Max.x && rows->Min.y < rows->Max.y;
+}
+
+// The row of a row's tooltip: its item, and the controls around it (the
+// row's selectable around a name that takes the focus).
+struct RowOf {
+    const FocusTip *tip;
+    ImRect row;
+};
+
+void add_around(void *data, const ImRect &rect, ImGuiID, const ImGuiWindow *window) {
+    RowOf *of = static_cast<RowOf *>(data);
+    const TooltipRect &item = of->tip->item;
+    if (window == of->tip->window && rect.Min.x <= item.min.x && rect.Min.y <= item.min.y &&
+        rect.Max.x >= item.max.x && rect.Max.y >= item.max.y)
+        of->row.Add(rect);
+}
+
+TooltipRect row_of(const FocusTip &tip) {
+    RowOf of = {&tip, ImRect(tip.item.min, tip.item.max)};
+    nav_each_item(add_around, &of);
+    return {of.row.Min, of.row.Max};
+}
+
 // Once every window of the pass is drawn: the focus's tooltip against its
 // control where it covers nothing, if the window has such a place, at the
-// widest wrap that finds one.
+// widest wrap that finds one; a row's, else over its table's other rows.
 void show_focus_tip(ImGuiContext *context, ImGuiContextHook *) {
     FocusTip &tip = s_focus_tip;
     if (tip.context != context || tip.frame != context->FrameCount) return;
@@ -372,13 +457,33 @@ void show_focus_tip(ImGuiContext *context, ImGuiContextHook *) {
     collect_blocked(&blocked);
     const TooltipRect area = tooltip_area();
     const float least = kLeastWidthInFontSizes * ImGui::GetFontSize();
-    for (const float w : wrap_widths(tip.text.c_str(), tip.wrap, least)) {
+    const std::vector<float> widths = wrap_widths(tip.text.c_str(), tip.wrap, least);
+    bool shown = false;
+    for (const float w : widths) {
         const ImVec2 size = tooltip_size(tip.text.c_str(), w);
         ImVec2 at;
         if (!tooltip_place_clear(tip.item, size, blocked.rects.data(), int(blocked.rects.size()), area, kGap, &at))
             continue;
         show_tooltip(tip.text.c_str(), w, at, size);
+        shown = true;
         break;
+    }
+    ImRect rows, header;
+    if (!shown && table_rows(tip.table, &rows, &header)) {
+        // The header row names the columns of every row: never covered.
+        blocked.add(header, root_index(blocked.roots, ImGui::TableFindByID(tip.table)->InnerWindow));
+        const TooltipRect over = {rows.Min, rows.Max};
+        const TooltipRect row = row_of(tip);
+        for (const float w : widths) {
+            const ImVec2 size = tooltip_size(tip.text.c_str(), w);
+            ImVec2 at;
+            if (!tooltip_place_over_rows(row, size, blocked.rects.data(), int(blocked.rects.size()), over, area,
+                                         kGap, &at))
+                continue;
+            show_tooltip(tip.text.c_str(), w, at, size);
+            s_over_rows = {context, context->FrameCount, over};
+            break;
+        }
     }
     if (own_font) ImGui::PopFont();
 }
@@ -394,7 +499,7 @@ void hook_focus_tips() {
     ImGui::AddContextHook(&g, &hook);
 }
 
-void ask_focus_tip(const char *text, float wrap_width) {
+void ask_focus_tip(const char *text, float wrap_width, ImGuiID table) {
     hook_focus_tips();
     const ImGuiContext &g = *GImGui;
     FocusTip &tip = s_focus_tip;
@@ -404,7 +509,11 @@ void ask_focus_tip(const char *text, float wrap_width) {
     tip.wrap = wrap_width;
     tip.font = ImGui::GetFont();
     tip.item = {g.LastItemData.Rect.Min, g.LastItemData.Rect.Max};
+    tip.table = table;
+    tip.window = g.CurrentWindow;
 }
+
+void pointer_tip(const char *text, float wrap_width);
 
 }  // namespace
 
@@ -413,9 +522,33 @@ void tooltip_for_item(const char *text, float wrap_width) {
     if (shown_for_the_focus()) {
         // A focus out of sight (a page scrolled for what a capture waits on)
         // has no place to show it against.
-        if (nav_focus_shown_in_sight()) ask_focus_tip(text, wrap_width);
+        if (nav_focus_shown_in_sight()) ask_focus_tip(text, wrap_width, 0);
         return;
     }
+    pointer_tip(text, wrap_width);
+}
+
+void tooltip_for_table_row(const char *text, float wrap_width) {
+    if (!text || !text[0]) return;
+    if (shown_for_the_focus()) {
+        const ImGuiTable *table = ImGui::GetCurrentTable();
+        if (nav_focus_shown_in_sight()) ask_focus_tip(text, wrap_width, table ? table->ID : 0);
+        return;
+    }
+    pointer_tip(text, wrap_width);
+}
+
+bool tooltip_over_rows_shown(TooltipRect *rows) {
+    const ImGuiContext *g = ImGui::GetCurrentContext();
+    if (!g || s_over_rows.context != g || s_over_rows.frame != g->FrameCount) return false;
+    if (rows) *rows = s_over_rows.rows;
+    return true;
+}
+
+namespace {
+
+// Shown for the pointer: beside its item, clear of the focus.
+void pointer_tip(const char *text, float wrap_width) {
     const bool keep_out = s_keep_out.on && ImGui::GetCurrentWindow()->ID == s_keep_out.window;
     s_focus_tip.frame = -1;  // this one replaces it
     // A pointer the player has not moved lies where the window opened or
@@ -440,6 +573,8 @@ void tooltip_for_item(const char *text, float wrap_width) {
         return;
     }
 }
+
+}  // namespace
 
 void tooltip_for_itemf(const char *format, ...) {
     char text[2048];

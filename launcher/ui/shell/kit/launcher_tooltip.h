@@ -6,7 +6,8 @@
 // with a result line under it) can ask for its tooltips to stand outside
 // the whole group, so that no tooltip hides a neighbour. A tooltip shown
 // for the focus of the keys or a pad stands against its control and covers
-// no text and no other control, or does not show.
+// no text and no other control, or does not show; one that shows a table
+// row's own text may stand over the table's other rows.
 #ifndef LAUNCHER_TOOLTIP_H
 #define LAUNCHER_TOOLTIP_H
 
@@ -52,6 +53,17 @@ ImVec2 tooltip_position_clear(ImVec2 item_min, ImVec2 item_max, const TooltipRec
 bool tooltip_place_clear(TooltipRect item, ImVec2 size, const TooltipRect *blocked, int blocked_count,
                          TooltipRect area, float gap, ImVec2 *at);
 
+// The same for the focus's tooltip of a row of a list that shows the row's
+// own text (a name its column cuts), where tooltip_place_clear finds no
+// place: against the item over the list's other rows, `rows` being the
+// list's rows in sight (its header row left out). The parts of the blocked
+// rectangles inside `rows` no longer count, but for those whose middle lies
+// across the item (the row's own texts and controls), which count whole: it
+// covers other rows of the list, never the row itself nor anything drawn
+// outside the rows.
+bool tooltip_place_over_rows(TooltipRect item, ImVec2 size, const TooltipRect *blocked, int blocked_count,
+                             TooltipRect rows, TooltipRect area, float gap, ImVec2 *at);
+
 // Between these two calls, the pointer's tooltips of the items the current
 // window draws stand outside [min, max] (screen positions), the area of the
 // group of controls drawn there. Items of other windows (a popup opened from
@@ -80,5 +92,20 @@ float tooltip_wrap_width(float wanted = 0.0f);
 // 12 font sizes; where there is none it does not show.
 void tooltip_for_item(const char *text, float wrap_width = 0.0f);
 void tooltip_for_itemf(const char *format, ...) IM_FMTARGS(1);
+
+// The same for an item of a table's row (the row's selectable, or a name in
+// it that takes the focus) whose tooltip shows the row's own text, cut by
+// its column: shown for the focus, where no place against the item covers
+// nothing, it stands against the item over the table's other rows in sight
+// (tooltip_place_over_rows), never over the table's header row, the row
+// itself or anything drawn outside the table's rows. Called while the table is
+// drawn; outside a table, as tooltip_for_item. The pointer's tooltip is as
+// tooltip_for_item's.
+void tooltip_for_table_row(const char *text, float wrap_width = 0.0f);
+
+// For checks of what covers what: the rows of its table that the focus's
+// tooltip shown in the frame just drawn stands over, by
+// tooltip_for_table_row; false when it stands over none.
+bool tooltip_over_rows_shown(TooltipRect *rows);
 
 #endif

@@ -115,15 +115,21 @@ void narrow_row(LauncherModel *m, const PalvoLauncherCNetplayCallbacks *np, cons
         if (ImGui::Selectable(row.c_str())) automatch_action(m, np, a);
         tooltip_at_once(launcher_i18n_text(a.tooltip()));
     } else {
-        // Drawn disabled, yet the keys and the pad reach it to read its
-        // tooltip, which alone says why; a press does nothing.
+        // Drawn disabled, yet the keys and the pad reach it; a press does
+        // nothing. The menu leaves a tooltip no clear place, so the line
+        // under it says why.
         const ImVec4 none(0, 0, 0, 0);
         ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
         ImGui::PushStyleColor(ImGuiCol_HeaderHovered, none);
         ImGui::PushStyleColor(ImGuiCol_HeaderActive, none);
         ImGui::Selectable(row.c_str(), false, ImGuiSelectableFlags_DontClosePopups);
-        ImGui::PopStyleColor(3);
         tooltip_at_once(launcher_i18n_text(a.tooltip()));
+        // In a step from the region's edge, where a glyph that leans left
+        // ("T") would be clipped.
+        ImGui::Indent(2.0f);
+        ImGui::TextWrapped("%s", launcher_i18n_text(a.tooltip()));
+        ImGui::Unindent(2.0f);
+        ImGui::PopStyleColor(3);
     }
     ImGui::EndChild();
     ImGui::EndPopup();
