@@ -214,8 +214,12 @@ void card_tabs_layout(LauncherModel *m, const LauncherTheme &th, int tabs) {
     const int chosen = tox_tab_rows("card_tabs", tabs, current, label_ptrs, dots, w, dash_tabs_look(&th), tabs, 0);
     if (chosen != current) launcher_model_set_card_tab(m, chosen);
     const int slot = launcher_model_card_tab(m);
-    begin_container("mc_tab", ImVec2(w, 0), kChildAutoResizeY, 0);
-    begin_child_region("mcp", ImVec2(w, 0), kChildBorder | kChildAutoResizeY, 0);
+    // The slot's panel has the id the grid of slots gives it, so that its
+    // controls keep the focus when a resize switches between the layouts.
+    char child[16];
+    std::snprintf(child, sizeof child, "mcp%d", slot);
+    begin_container("mc_tab", ImVec2(w, 0), kChildAutoResizeY | kChildLayoutOnly, 0);
+    begin_child_region(child, ImVec2(w, 0), kChildBorder | kChildAutoResizeY, 0);
     if (ImGui::GetContentRegionAvail().x >= 480.0f) {
         wide_card_view(m, th, slot);
     } else {
@@ -250,11 +254,11 @@ void slot_grid_layout(LauncherModel *m, const LauncherTheme &th) {
         std::snprintf(child, sizeof child, "mcp%d", i);
         if (i < slots) {
             if (fill) {
-                begin_container(container, ImVec2(w, ImGui::GetContentRegionAvail().y), kChildNone, 0);
+                begin_container(container, ImVec2(w, ImGui::GetContentRegionAvail().y), kChildLayoutOnly, 0);
                 begin_child_region(child, ImVec2(0, 0), kChildBorder,
                                    ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
             } else {
-                begin_container(container, ImVec2(w, 0), kChildAutoResizeY, 0);
+                begin_container(container, ImVec2(w, 0), kChildAutoResizeY | kChildLayoutOnly, 0);
                 begin_child_region(child, ImVec2(0, 0), kChildBorder | kChildAutoResizeY, 0);
             }
             draw_memcard_slot(m, th, i, fill);

@@ -313,7 +313,7 @@ void panel_controller_draw(LauncherModel *m, const LauncherTheme *theme) {
     const LauncherTheme &th = theme_of(theme);
     const int player = draw_player_strip(m, theme);
     if (launcher_model_dashboard_tabbed(m)) {
-        begin_container("pc_tab", ImVec2(0.0f, 0.0f), kChildAutoResizeY, ImGuiWindowFlags_NavFlattened);
+        begin_container("pc_tab", ImVec2(0.0f, 0.0f), kChildAutoResizeY | kChildLayoutOnly, ImGuiWindowFlags_NavFlattened);
         draw_player_card(m, theme, player, ImGui::GetContentRegionAvail().x);
         ImGui::EndChild();
         return;
@@ -324,12 +324,12 @@ void panel_controller_draw(LauncherModel *m, const LauncherTheme *theme) {
     const bool two_columns = avail >= 600.0f + gap;
     const float column = two_columns ? (avail - gap) * 0.5f : avail;
     if (player >= launcher_model_pak_ports(m)) {
-        begin_container("pc", ImVec2(avail, 0.0f), kChildAutoResizeY, ImGuiWindowFlags_NavFlattened);
+        begin_container("pc", ImVec2(avail, 0.0f), kChildAutoResizeY | kChildLayoutOnly, ImGuiWindowFlags_NavFlattened);
         draw_player_panel(m, theme, player, ImGui::GetContentRegionAvail().x);
         ImGui::EndChild();
         return;
     }
-    begin_container("pc", ImVec2(column, 0.0f), kChildAutoResizeY, ImGuiWindowFlags_NavFlattened);
+    begin_container("pc", ImVec2(column, 0.0f), kChildAutoResizeY | kChildLayoutOnly, ImGuiWindowFlags_NavFlattened);
     draw_player_panel(m, theme, player, ImGui::GetContentRegionAvail().x);
     ImGui::EndChild();
     if (launcher_model_n64_pak_kind(m, player) != 1) return;

@@ -234,7 +234,7 @@ TEST_P(FocusAfterChange, AResizeThatHidesTheMemoryCardsBrowseShowsItBeforeAPress
                  "resize = 640x480\n" + shot("after.png") + "press = activate\n");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
-    const ReportedNav before = last_focus_in(r.out, "/mcp_");
+    const ReportedNav before = last_focus_in(r.out, "/mcp");
     ASSERT_FALSE(before.id.empty()) << "the card's Browse never had the focus\n" << r.out;
     const std::vector<ReportedNav> navs = reported_navs(r.out, kTag);
     // The card browser took the focus; where it stood before that.

@@ -1128,6 +1128,12 @@ TEST_F(NavAfterChange, AControlKeepsItsFocusAcrossLayoutsAndLabels) {
     ImGuiID browse = 0, other_browse = 0;
     auto panel = [&] {
         begin_child_region("game", ImVec2(200, 0), kChildBorder | kChildAutoResizeY, 0);
+        // A region's first frame may lay out none of its controls (the
+        // dashboard's cards do so).
+        if (ImGui::GetCurrentWindow()->Appearing) {
+            ImGui::EndChild();
+            return;
+        }
         ImGui::Button("Settings");
         if (ImGui::Button(shortened ? "Browse F\xE2\x80\xA6###browse" : "Browse For ROM###browse")) ++presses;
         browse = ImGui::GetItemID();

@@ -140,6 +140,7 @@ struct NavState {
     ImGuiID init_result = 0;    // what it found, as the frame ended
     bool settling = false;      // presses wait until it is found
     ImGuiID frame_nav_id = 0;  // the focus as the frame began
+    ImGuiID waited_for = 0;    // a focus not drawn while its regions first appeared
     ImGuiWindow *pass_nav_window = nullptr;  // the focus's window as the pass began
     // nav_prefer_begin: the result found before the region, while it looks.
     bool preferring = false;
@@ -794,12 +795,33 @@ bool nav_take_reveal(ImGuiID id) {
     return true;
 }
 
+// The library hands the focus to the topmost window (its first control)
+// once the region that had it is no longer drawn. A layout that moves the
+// control to another region (the dashboard's columns) draws it there under
+// the same id: the focus waits in the window around, where the control
+// finds it again, or the focus is lost with it and handled as such.
+static bool regions_appeared(const ImGuiContext &g, const ImGuiWindow *root) {
+    for (const ImGuiWindow *w : g.Windows)
+        if (w->Active && w->Appearing && (w->Flags & ImGuiWindowFlags_ChildWindow) && w->RootWindowForNav == root)
+            return true;
+    return false;
+}
+
+static void keep_focus_of_a_region_gone(ImGuiContext &g) {
+    ImGuiWindow *w = g.NavWindow;
+    if (!w || g.NavId == 0 || w->Active || !(w->Flags & ImGuiWindowFlags_ChildWindow)) return;
+    ImGuiWindow *root = w->RootWindowForNav;
+    if (!root || root == w || !root->Active) return;
+    g.NavWindow = root;
+}
+
 void nav_new_frame(void) {
     ImGuiContext &g = *GImGui;
     if (s_nav.context != &g) {
         s_nav = NavState{};
         s_nav.context = &g;
     }
+    keep_focus_of_a_region_gone(g);
     ImGuiIO &io = g.IO;
     const bool keys = (io.ConfigFlags & ImGuiConfigFlags_NavEnableKeyboard) != 0;
     const bool pad = pad_on();
@@ -888,6 +910,7 @@ void nav_new_frame(void) {
 
 void nav_new_pass(void) {
     s_nav.wanted_taken = false;
+    keep_focus_of_a_region_gone(*GImGui);
     // The library clears the navigation inputs as a pass ends; those of the
     // first pass hold on, so that nothing reads as released and pressed anew.
     // The frame's presses were the first pass's: a page laid out again (a
@@ -948,7 +971,16 @@ void nav_end_frame(void) {
     // fails its check) is looked for anew too: it follows the default.
     const bool active = g.ActiveId != 0 && g.ActiveIdIsAlive == g.ActiveId;
     const bool hidden = g.NavId != 0 && !g.NavIdIsAlive && nav_items_focus_scrolled_away();
-    const bool lost = g.NavId == s_nav.frame_nav_id && !g.NavIdIsAlive && !hidden;
+    bool lost = g.NavId == s_nav.frame_nav_id && !g.NavIdIsAlive && !hidden;
+    // A region's first frame may lay out nothing of what it holds: a
+    // control a new layout moved into it is looked for once more before its
+    // focus counts as lost.
+    if (lost && s_nav.waited_for != g.NavId && g.NavWindow && regions_appeared(g, g.NavWindow->RootWindowForNav)) {
+        lost = false;
+        s_nav.waited_for = g.NavId;
+    } else if (g.NavIdIsAlive || g.NavId != s_nav.waited_for) {
+        s_nav.waited_for = 0;
+    }
     const bool default_moved = s_nav.default_before != 0 && s_nav.default_id != 0 &&
                                s_nav.default_id != s_nav.default_before && g.NavId == s_nav.default_before;
     s_nav.default_before = s_nav.default_id;
