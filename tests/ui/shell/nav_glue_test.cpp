@@ -1123,17 +1123,11 @@ TEST_F(NavAfterChange, ARowWhoseLabelChangesKeepsTheFocus) {
 // with it through each change of layout and label; a control of the same
 // name in another region is another control.
 TEST_F(NavAfterChange, AControlKeepsItsFocusAcrossLayoutsAndLabels) {
-    bool columns = false, shortened = false;
+    bool columns = false, was_columns = false, shortened = false;
     int presses = 0, others = 0;
     ImGuiID browse = 0, other_browse = 0;
     auto panel = [&] {
         begin_child_region("game", ImVec2(200, 0), kChildBorder | kChildAutoResizeY, 0);
-        // A region's first frame may lay out none of its controls (the
-        // dashboard's cards do so).
-        if (ImGui::GetCurrentWindow()->Appearing) {
-            ImGui::EndChild();
-            return;
-        }
         ImGui::Button("Settings");
         if (ImGui::Button(shortened ? "Browse F\xE2\x80\xA6###browse" : "Browse For ROM###browse")) ++presses;
         browse = ImGui::GetItemID();
@@ -1141,7 +1135,13 @@ TEST_F(NavAfterChange, AControlKeepsItsFocusAcrossLayoutsAndLabels) {
     };
     auto page = [&] {
         nav_root_window_begin();
+        // A resize switches the layouts.
+        ImGui::GetIO().DisplaySize = ImVec2(columns ? 1100.0f : 1000.0f, 880.0f);
         begin_child_region("body", ImVec2(0, 0), kChildNone, 0);
+        // The body still scrolled as the other layout left it: the new
+        // column's first frame stands out of view and lays nothing out.
+        if (columns && !was_columns) ImGui::Dummy(ImVec2(1, 4000));
+        was_columns = columns;
         if (columns) {
             begin_child_region("dash_l", ImVec2(220, 0), kChildLayoutOnly | kChildAutoResizeY, 0);
             panel();

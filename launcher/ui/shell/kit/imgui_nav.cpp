@@ -140,7 +140,8 @@ struct NavState {
     ImGuiID init_result = 0;    // what it found, as the frame ended
     bool settling = false;      // presses wait until it is found
     ImGuiID frame_nav_id = 0;  // the focus as the frame began
-    ImGuiID waited_for = 0;    // a focus not drawn while its regions first appeared
+    ImGuiID waited_for = 0;    // a focus not laid out in the frame of a resize
+    ImVec2 display_size;       // as the frame ended
     ImGuiWindow *pass_nav_window = nullptr;  // the focus's window as the pass began
     // nav_prefer_begin: the result found before the region, while it looks.
     bool preferring = false;
@@ -795,21 +796,23 @@ bool nav_take_reveal(ImGuiID id) {
     return true;
 }
 
-// The library hands the focus to the topmost window (its first control)
-// once the region that had it is no longer drawn. A layout that moves the
-// control to another region (the dashboard's columns) draws it there under
-// the same id: the focus waits in the window around, where the control
-// finds it again, or the focus is lost with it and handled as such.
-static bool regions_appeared(const ImGuiContext &g, const ImGuiWindow *root) {
-    for (const ImGuiWindow *w : g.Windows)
-        if (w->Active && w->Appearing && (w->Flags & ImGuiWindowFlags_ChildWindow) && w->RootWindowForNav == root)
-            return true;
-    return false;
+// A resize lays the windows out anew, a panel perhaps in a region of
+// another layout; a region that stands where the region around it is still
+// scrolled as the old size left it can lay nothing out in that frame.
+static bool resized(const ImGuiContext &g) {
+    return g.IO.DisplaySize.x != s_nav.display_size.x || g.IO.DisplaySize.y != s_nav.display_size.y;
 }
 
-static void keep_focus_of_a_region_gone(ImGuiContext &g) {
+// The library hands the focus to the topmost window (its first control)
+// once the region that had it is no longer drawn. Between the passes of a
+// frame, and while a control a resize moved is looked for once more, the
+// focus waits in the window around, where the control finds it again under
+// its id, or it is lost with it and handled as such.
+static void keep_focus_of_a_region_gone(ImGuiContext &g, bool within_the_frame) {
     ImGuiWindow *w = g.NavWindow;
-    if (!w || g.NavId == 0 || w->Active || !(w->Flags & ImGuiWindowFlags_ChildWindow)) return;
+    if (!w || g.NavId == 0 || (!within_the_frame && g.NavId != s_nav.waited_for) || w->Active ||
+        !(w->Flags & ImGuiWindowFlags_ChildWindow))
+        return;
     ImGuiWindow *root = w->RootWindowForNav;
     if (!root || root == w || !root->Active) return;
     g.NavWindow = root;
@@ -821,7 +824,7 @@ void nav_new_frame(void) {
         s_nav = NavState{};
         s_nav.context = &g;
     }
-    keep_focus_of_a_region_gone(g);
+    keep_focus_of_a_region_gone(g, false);
     ImGuiIO &io = g.IO;
     const bool keys = (io.ConfigFlags & ImGuiConfigFlags_NavEnableKeyboard) != 0;
     const bool pad = pad_on();
@@ -910,7 +913,9 @@ void nav_new_frame(void) {
 
 void nav_new_pass(void) {
     s_nav.wanted_taken = false;
-    keep_focus_of_a_region_gone(*GImGui);
+    // A pass lays the frame out again: what it found gone counts only as
+    // the frame's last pass ends.
+    keep_focus_of_a_region_gone(*GImGui, true);
     // The library clears the navigation inputs as a pass ends; those of the
     // first pass hold on, so that nothing reads as released and pressed anew.
     // The frame's presses were the first pass's: a page laid out again (a
@@ -972,15 +977,16 @@ void nav_end_frame(void) {
     const bool active = g.ActiveId != 0 && g.ActiveIdIsAlive == g.ActiveId;
     const bool hidden = g.NavId != 0 && !g.NavIdIsAlive && nav_items_focus_scrolled_away();
     bool lost = g.NavId == s_nav.frame_nav_id && !g.NavIdIsAlive && !hidden;
-    // A region's first frame may lay out nothing of what it holds: a
-    // control a new layout moved into it is looked for once more before its
+    // A control a resize left unlaid (or moved into a region of another
+    // layout that laid nothing out yet) is looked for once more before its
     // focus counts as lost.
-    if (lost && s_nav.waited_for != g.NavId && g.NavWindow && regions_appeared(g, g.NavWindow->RootWindowForNav)) {
+    if (lost && s_nav.waited_for != g.NavId && resized(g)) {
         lost = false;
         s_nav.waited_for = g.NavId;
     } else if (g.NavIdIsAlive || g.NavId != s_nav.waited_for) {
         s_nav.waited_for = 0;
     }
+    s_nav.display_size = g.IO.DisplaySize;
     const bool default_moved = s_nav.default_before != 0 && s_nav.default_id != 0 &&
                                s_nav.default_id != s_nav.default_before && g.NavId == s_nav.default_before;
     s_nav.default_before = s_nav.default_id;
