@@ -560,7 +560,12 @@ bool left_out_of_move(ImGuiWindow *w, ImGuiID id, const ImRect &rect, ImGuiItemF
         }
         return true;
     }
-    if (score_sideways(rect, dir, &first, &second))
+    // From the window's own header or footer, a control of a region lies on
+    // the focus's row by its part in sight: a tall text that its pane cuts
+    // off above the footer is not beside the footer's buttons.
+    ImRect seen = rect;
+    if (!(g.NavWindow->Flags & ImGuiWindowFlags_ChildWindow) && w != g.NavWindow) seen.ClipWithFull(sight_of(w).rect);
+    if (seen.GetWidth() > 0.0f && seen.GetHeight() > 0.0f && score_sideways(seen, dir, &first, &second))
         note_candidate(s_items.entry, w, id, rect, flags, first, second, 0.0f, 0.0f, 0, false);
     return true;
 }
