@@ -361,6 +361,7 @@ void draw_mod_features(LauncherModel *m, const LauncherTheme *theme) {
     }
     nav_begin_joined_child("##mod_feature_detail", ImVec2(0.0f, 0.0f), true);
     if (chosen) {
+        list_pane_begin(&m->selected_mod_feature);
         draw_details(m, f, th);
     } else {
         mod_text_wrapped(th.text_muted, launcher_i18n_text("Install or select a feature to configure it."));

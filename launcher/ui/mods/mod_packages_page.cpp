@@ -274,6 +274,7 @@ void draw_mod_packages(LauncherModel *m, const LauncherTheme *theme) {
     if (chosen) mod_push_id(chosen->package.id);
     nav_begin_joined_child("##mod_detail", ImVec2(0.0f, 0.0f), true);
     if (chosen) {
+        list_pane_begin(&m->selected_mod_package);
         draw_details(m, p, chosen->package, features, th);
     } else {
         mod_text_wrapped(th.text_muted, launcher_i18n_text("Install or select a package to configure it."));

@@ -124,6 +124,10 @@ struct NavState {
         bool let_go = false;
         const ImGuiWindow *entering = nullptr;  // the region out of view it goes into
         std::vector<const ImGuiWindow *> scrolled;  // regions scrolled into view for it
+        // A row selected first, its pane before the focus, until the step
+        // lands (the focus on another row would take the selection back);
+        // asked once.
+        ImGuiID selects = 0;
     } tab;
     bool lay_out_all = false;
     // The focus after a change of layout: the control out of sight since a
@@ -538,14 +542,22 @@ void read_cancel(bool keys, bool pad) {
 // control is scrolled into sight as it is added. A region that even so laid
 // out no control may hold what lays out only in view (a table): it is
 // scrolled into view, and the frame after steps on; so does a scrolling
-// region it enters once scrolled to the end it enters it at.
+// region it enters once scrolled to the end it enters it at. A Shift+Tab
+// back onto a row whose pane the pane beside its list does not show selects
+// that row first (the rows read nav_tab_selects_row), and the frame after,
+// its pane laid out, steps on into it.
 void step_tab(bool waited) {
     NavState::Tab &t = s_nav.tab;
     NavState::Refocus r;
     const ImGuiWindow *hidden = nullptr;
     const NavTabStep step = t.scrolled.size() < 8
-                                ? nav_items_tab_step(t.dir, t.scrolled, &hidden, &r.id, &r.window, &r.rect)
+                                ? nav_items_tab_step(t.dir, t.scrolled, t.selects, &hidden, &r.id, &r.window, &r.rect)
                                 : kTabPastTheEnd;
+    if (step == kTabSelectRow) {
+        t.selects = r.id;
+        s_nav.lay_out_all = true;
+        return;
+    }
     if (step == kTabRegionScrolled) {
         t.scrolled.push_back(hidden);
         s_nav.lay_out_all = true;
@@ -1245,3 +1257,5 @@ bool nav_focusable_last_item(const char *id) {
     w->DC.PrevLineSize.y = line_y;
     return by_nav;
 }
+
+ImGuiID nav_tab_selects_row(void) { return s_nav.tab.dir != 0 ? s_nav.tab.selects : 0; }

@@ -177,6 +177,19 @@ void nav_region_identity_key(int key);
 // window the glue did not begin.
 ImGuiID nav_region_identity(const ImGuiWindow *region);
 
+// A list whose selected row a pane beside it shows (launcher_list_select.h).
+// Right after each control of one of its rows: the list (an id of the
+// caller's) and the row's index. Right after the pane's region begins: the
+// region shows that row of the list. Tab then goes from a row into the
+// pane's controls and on to the next row, and Shift+Tab back through the
+// pane of each row before the focus (the row selected first).
+void nav_list_row_last_item(ImGuiID list, int row);
+void nav_list_pane_begin(ImGuiID list, int row);
+// The control of a row that a Shift+Tab waits to see selected (its pane
+// laid out) before it steps on, else 0: while it waits, no other row
+// takes the selection from the focus.
+ImGuiID nav_tab_selects_row(void);
+
 // Inside a popup or modal being drawn: true once when Escape or pad B asked
 // the topmost one to close in this frame. The caller then does what its
 // Cancel does (never what its confirmation does) and closes it.

@@ -102,16 +102,20 @@ bool nav_items_focus_rect_now(ImRect *rect);
 void nav_items_note_hidden_region(const ImGuiWindow *region);
 
 // Where Shift+Tab (dir -1) or Tab (+1) goes from the focus, in the order the
-// frame before laid out the controls the window's moves go through: to the
-// control before or after it; into a region scrolled wholly out of view
-// (hidden), whose controls are not known (such a region lays out nothing),
-// unless it is one of passed; to a control of a scrolling region it enters
-// (hidden), which is scrolled to the end it is entered at first (a list
-// lays out only the rows it shows), unless it is one of passed; or past
-// either end, where it stops.
-enum NavTabStep { kTabPastTheEnd, kTabToControl, kTabRegionHidden, kTabRegionScrolled };
-NavTabStep nav_items_tab_step(int dir, const std::vector<const ImGuiWindow *> &passed, const ImGuiWindow **hidden,
-                              ImGuiID *id, ImGuiWindow **window, ImRect *rect);
+// frame before laid out the controls the window's moves go through, the
+// controls of a list's pane (nav_list_pane_begin) right after the row it
+// shows: to the control before or after it; into a region scrolled wholly
+// out of view (hidden), whose controls are not known (such a region lays out
+// nothing), unless it is one of passed; to a control of a scrolling region
+// it enters (hidden), which is scrolled to the end it is entered at first (a
+// list lays out only the rows it shows), unless it is one of passed; back
+// onto a row of a list with a pane that the pane does not show (id: the
+// row's control), unless it is asked: that row's pane comes before the
+// focus, so the row is to be selected first; or past either end, where it
+// stops.
+enum NavTabStep { kTabPastTheEnd, kTabToControl, kTabRegionHidden, kTabRegionScrolled, kTabSelectRow };
+NavTabStep nav_items_tab_step(int dir, const std::vector<const ImGuiWindow *> &passed, ImGuiID asked,
+                              const ImGuiWindow **hidden, ImGuiID *id, ImGuiWindow **window, ImRect *rect);
 // Scrolls the regions around a region out of view so that its end that a
 // Tab (dir +1) or Shift+Tab (-1) enters it by comes into view, as much of it
 // as its window shows.

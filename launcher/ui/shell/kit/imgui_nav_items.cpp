@@ -26,6 +26,15 @@ struct Control {
     bool whole;
     bool region;
     bool inputable = false;
+    ImGuiID list = 0;  // a row's, of a list with a pane (nav_list_row_last_item)
+    int row = -1;
+};
+
+// A list's pane as a pass began it: the region and the row it shows.
+struct ListPane {
+    ImGuiID list;
+    int row;
+    const ImGuiWindow *region;
 };
 
 // The focused control as a pass added it, enabled or not: where it lay and
@@ -78,6 +87,7 @@ struct ItemsState {
     ImGuiContext *context = nullptr;
     std::vector<Control> controls, controls_before;
     std::vector<HiddenRegion> hidden, hidden_before;
+    std::vector<ListPane> panes, panes_before;
     std::vector<Control> laid_out;  // every item with an id of the pass, the keys able to take it or not
     Entry entry;   // the best of this pass's move
     Entry column;  // the best of a move up or down, by column_tier first
@@ -550,7 +560,12 @@ bool left_out_of_move(ImGuiWindow *w, ImGuiID id, const ImRect &rect, ImGuiItemF
         }
         return true;
     }
-    if (score_sideways(rect, dir, &first, &second))
+    // From the window's own header or footer, a control of a region lies on
+    // the focus's row by its part in sight: a tall text that its pane cuts
+    // off above the footer is not beside the footer's buttons.
+    ImRect seen = rect;
+    if (!(g.NavWindow->Flags & ImGuiWindowFlags_ChildWindow) && w != g.NavWindow) seen.ClipWithFull(sight_of(w).rect);
+    if (seen.GetWidth() > 0.0f && seen.GetHeight() > 0.0f && score_sideways(seen, dir, &first, &second))
         note_candidate(s_items.entry, w, id, rect, flags, first, second, 0.0f, 0.0f, 0, false);
     return true;
 }
@@ -777,6 +792,8 @@ void nav_items_new_frame(void) {
     s_items.controls.clear();
     s_items.hidden_before.swap(s_items.hidden);
     s_items.hidden.clear();
+    s_items.panes_before.swap(s_items.panes);
+    s_items.panes.clear();
     s_items.laid_out.clear();
     s_items.focus_before = s_items.focus_now;
     const FocusSeen &was = s_items.focus_now;
@@ -795,6 +812,7 @@ void nav_items_new_frame(void) {
 void nav_items_new_pass(void) {
     s_items.controls.clear();
     s_items.hidden.clear();
+    s_items.panes.clear();
     s_items.laid_out.clear();
     s_items.focus_now = FocusSeen{};
 }
@@ -896,8 +914,24 @@ void nav_items_note_hidden_region(const ImGuiWindow *region) {
         s_items.hidden.push_back({s_items.controls.size(), region});
 }
 
-NavTabStep nav_items_tab_step(int dir, const std::vector<const ImGuiWindow *> &passed, const ImGuiWindow **hidden,
-                              ImGuiID *id, ImGuiWindow **window, ImRect *rect) {
+void nav_list_row_last_item(ImGuiID list, int row) {
+    const ImGuiContext *g = GImGui;
+    if (s_items.context != g || g->LastItemData.ID == 0) return;
+    for (auto c = s_items.controls.rbegin(); c != s_items.controls.rend(); ++c)
+        if (c->id == g->LastItemData.ID) {
+            c->list = list;
+            c->row = row;
+            return;
+        }
+}
+
+void nav_list_pane_begin(ImGuiID list, int row) {
+    const ImGuiContext *g = GImGui;
+    if (s_items.context == g && g->CurrentWindow) s_items.panes.push_back({list, row, g->CurrentWindow});
+}
+
+NavTabStep nav_items_tab_step(int dir, const std::vector<const ImGuiWindow *> &passed, ImGuiID asked,
+                              const ImGuiWindow **hidden, ImGuiID *id, ImGuiWindow **window, ImRect *rect) {
     const ImGuiContext *g = GImGui;
     if (s_items.context != g || !g->NavWindow || dir == 0) return kTabPastTheEnd;
     const ImGuiWindow *root = g->NavWindow->RootWindowForNav;
@@ -908,29 +942,54 @@ NavTabStep nav_items_tab_step(int dir, const std::vector<const ImGuiWindow *> &p
         const ImGuiWindow *hidden;
     };
     std::vector<Entry> order;
-    int at = -1, hidden_at = -1;
     const std::vector<HiddenRegion> &regions = s_items.hidden_before;
     size_t h = 0;
     for (size_t i = 0; i <= s_items.controls_before.size(); ++i) {
-        for (; h < regions.size() && regions[h].at == i; ++h) {
-            const ImGuiWindow *r = regions[h].region;
-            if (r->ParentWindow->RootWindowForNav != root) continue;
-            if (hidden_at < 0 && within(g->NavWindow, r)) hidden_at = int(order.size());
-            order.push_back({nullptr, r});
-        }
+        for (; h < regions.size() && regions[h].at == i; ++h)
+            if (regions[h].region->ParentWindow->RootWindowForNav == root) order.push_back({nullptr, regions[h].region});
         if (i == s_items.controls_before.size()) break;
         const Control &c = s_items.controls_before[i];
         if (c.region || c.window->RootWindowForNav != root) continue;
         if (std::any_of(order.begin(), order.end(), [&c](const Entry &o) { return o.control && o.control->id == c.id; }))
             continue;
-        if (c.id == g->NavId) at = int(order.size());
         order.push_back({&c, nullptr});
+    }
+    // A pane's controls come right after the row it shows, so that each
+    // row's pane lies between it and the next row: focusing a row selects
+    // it, and the pane then shows that row's controls.
+    for (const ListPane &pane : s_items.panes_before) {
+        auto in_pane = [&pane](const Entry &e) { return within(e.control ? e.control->window : e.hidden, pane.region); };
+        std::vector<Entry> moved, rest;
+        for (const Entry &e : order) (in_pane(e) ? moved : rest).push_back(e);
+        size_t after = rest.size();
+        for (size_t i = 0; i < rest.size(); ++i)
+            if (rest[i].control && rest[i].control->list == pane.list && rest[i].control->row == pane.row) after = i + 1;
+        if (moved.empty() || after == rest.size()) continue;
+        rest.insert(rest.begin() + long(after), moved.begin(), moved.end());
+        order.swap(rest);
+    }
+    auto pane_of = [](ImGuiID list) {
+        const auto &panes = s_items.panes_before;
+        auto it = std::find_if(panes.begin(), panes.end(), [list](const ListPane &p) { return p.list == list; });
+        return it == panes.end() ? nullptr : &*it;
+    };
+    int at = -1, hidden_at = -1;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const Entry &e = order[i];
+        if (e.control && e.control->id == g->NavId) at = int(i);
+        if (!e.control && hidden_at < 0 && within(g->NavWindow, e.hidden)) hidden_at = int(i);
     }
     const ImGuiWindow *from = at >= 0 ? order[size_t(at)].control->window : g->NavWindow;
     int to = at >= 0 ? at + dir : hidden_at >= 0 ? hidden_at : dir > 0 ? 0 : int(order.size()) - 1;
     for (; to >= 0 && to < int(order.size()); to += dir) {
         const Entry &e = order[size_t(to)];
         if (e.control) {
+            // Back onto a row the pane does not show: its pane comes first.
+            const ListPane *pane = e.control->list != 0 && dir < 0 ? pane_of(e.control->list) : nullptr;
+            if (pane && pane->row != e.control->row && e.control->id != asked) {
+                *id = e.control->id;
+                return kTabSelectRow;
+            }
             // A scrolling region the step enters goes to the end it is
             // entered at first: a list lays out only the rows it shows.
             for (const ImGuiWindow *w = e.control->window; w && (w->Flags & ImGuiWindowFlags_ChildWindow) &&

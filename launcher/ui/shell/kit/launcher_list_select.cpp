@@ -5,6 +5,7 @@
 #include <map>
 
 #include "ui/shell/kit/imgui_internal_186.h"
+#include "ui/shell/kit/imgui_nav.h"
 
 namespace {
 
@@ -21,9 +22,9 @@ struct ListRows {
     int take = -1;
 };
 
-}  // namespace
+ImGuiID list_key(const int *selected) { return ImHashData(&selected, sizeof selected); }
 
-bool list_select_on_focus(int *selected, int index) {
+bool select_on_focus(int *selected, int index) {
     static std::map<const int *, ListRows> s_lists;
     ImGuiContext &g = *GImGui;
     ListRows &rows = s_lists[selected];
@@ -41,6 +42,12 @@ bool list_select_on_focus(int *selected, int index) {
             ImGui::SetFocusID(id, g.CurrentWindow->RootWindowForNav);
             return false;
         }
+    }
+    // A Shift+Tab waiting for a row's pane selects that row, and no other.
+    if (const ImGuiID wanted = nav_tab_selects_row()) {
+        if (wanted != id || *selected == index) return false;
+        *selected = index;
+        return true;
     }
     // The ring shows while keys or a pad steer; a click selects on its own.
     if (!ImGui::IsItemFocused() || !g.IO.NavVisible || *selected == index) return false;
@@ -60,6 +67,16 @@ bool list_select_on_focus(int *selected, int index) {
     *selected = index;
     return true;
 }
+
+}  // namespace
+
+bool list_select_on_focus(int *selected, int index) {
+    const bool changed = select_on_focus(selected, index);
+    nav_list_row_last_item(list_key(selected), index);
+    return changed;
+}
+
+void list_pane_begin(const int *selected) { nav_list_pane_begin(list_key(selected), *selected); }
 
 bool list_row_pressed_by_keys(bool pressed) {
     const ImGuiContext &g = *GImGui;

@@ -13,6 +13,12 @@
 // its item of the same place in the row, when the list shows it.
 bool list_select_on_focus(int *selected, int index);
 
+// Right after the region of the pane that shows the selected row begins
+// (when it shows one): Tab goes from each row into its pane and on to the
+// next row, Shift+Tab back the same way, so that the keys reach the pane of
+// every row.
+void list_pane_begin(const int *selected);
+
 // After a row's selectable that returned `pressed`: whether Enter, Space or
 // pad A pressed it (not the pointer). A row with no action of its own but a
 // context menu opens the menu then, as the context key does.
