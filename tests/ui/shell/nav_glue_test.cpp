@@ -17,6 +17,7 @@
 #include "ui/shell/kit/imgui_helpers.h"
 #include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_imgui_sdl.h"
+#include "ui/shell/kit/launcher_list_select.h"
 #include "ui/shell/kit/launcher_tooltip.h"
 
 namespace {
@@ -1326,6 +1327,77 @@ TEST_F(NavAfterChange, TabAndShiftTabGoThroughARegionScrolledOutOfView) {
         EXPECT_TRUE(in_sight(id[before])) << "brought into sight";
     }
     EXPECT_EQ(presses, 0);
+}
+
+// A list of three rows beside the pane that shows the selected one (two
+// buttons, under that row's id), a button after both: Tab goes from each
+// row into its pane and on to the next row, selecting it, and out to the
+// button; Shift+Tab comes back through the pane of every row, each row
+// selected before its pane is entered. No pane is passed by.
+TEST_F(NavAfterChange, TabAndShiftTabGoThroughThePaneOfEachRowOfAList) {
+    int selected = 0;
+    std::map<ImGuiID, std::string> name;
+    auto page = [&] {
+        nav_begin_joined_child("list", ImVec2(200, 300), true);
+        for (int row = 0; row < 3; ++row) {
+            const std::string label = "row " + std::to_string(row);
+            if (ImGui::Selectable(label.c_str(), selected == row)) selected = row;
+            name[ImGui::GetItemID()] = label;
+            list_select_on_focus(&selected, row);
+        }
+        ImGui::EndChild();
+        ImGui::SameLine();
+        ImGui::PushID(selected);
+        nav_begin_joined_child("pane", ImVec2(300, 300), true);
+        list_pane_begin(&selected);
+        for (const char *button : {"a", "b"}) {
+            ImGui::Button(button);
+            name[ImGui::GetItemID()] = "pane " + std::to_string(selected) + " " + button;
+        }
+        ImGui::EndChild();
+        ImGui::PopID();
+        ImGui::Button("after");
+        name[ImGui::GetItemID()] = "after";
+    };
+    // The focus by its name; a row's tells which row is selected if not it.
+    auto focused = [&] {
+        if (!name.count(GImGui->NavId)) return std::string("?");
+        const std::string &n = name[GImGui->NavId];
+        const bool row = n.rfind("row ", 0) == 0;
+        return row && n != "row " + std::to_string(selected) ? n + " (row " + std::to_string(selected) + " selected)" : n;
+    };
+    auto tab = [&](bool shift) {
+        ImGui::GetIO().KeyShift = shift;
+        ImGui::GetIO().KeysDown[kShiftKey] = shift;
+        tap(kTabKey, page);
+        ImGui::GetIO().KeyShift = false;
+        ImGui::GetIO().KeysDown[kShiftKey] = false;
+        frames(page);
+        return focused();
+    };
+    const struct {
+        bool shift;
+        const char *from;
+        std::vector<std::string> order;  // the last: not past the end
+    } walks[] = {
+        {false, "row 0", {"pane 0 a", "pane 0 b", "row 1", "pane 1 a", "pane 1 b", "row 2", "pane 2 a", "pane 2 b",
+                          "after", "after"}},
+        // The pane shows the first row: the last row's pane is still gone through.
+        {true, "after", {"pane 2 b", "pane 2 a", "row 2", "pane 1 b", "pane 1 a", "row 1", "pane 0 b", "pane 0 a",
+                         "row 0", "row 0"}},
+    };
+    for (const auto &walk : walks) {
+        SCOPED_TRACE(std::string(walk.shift ? "Shift+Tab from " : "Tab from ") + walk.from);
+        selected = 0;
+        frames(page);
+        const auto from = std::find_if(name.begin(), name.end(), [&](const auto &n) { return n.second == walk.from; });
+        ASSERT_NE(from, name.end());
+        focus(from->first, "test", page);
+        ASSERT_EQ(focused(), walk.from);
+        std::vector<std::string> order;
+        for (size_t i = 0; i < walk.order.size(); ++i) order.push_back(tab(walk.shift));
+        EXPECT_EQ(order, walk.order);
+    }
 }
 
 // A text field being edited, in a view and in a dialog: Escape, or pad B,
