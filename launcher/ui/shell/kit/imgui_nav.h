@@ -29,8 +29,10 @@
 //     NavMenus.MovesStayInsideTheMenuOrSubmenuThatHasTheFocus,
 //     NavAfterChange.MovesInADialogDoNotWrapAround
 //  6. Tab and Shift+Tab go to the next and the previous control of the
-//     view, those of a region scrolled out of view included, not past
-//     either end. NavAfterChange.TabAndShiftTabGoThroughARegionScrolledOutOfView,
+//     view, those of a region scrolled out of view included, the pane of
+//     each row of a list right after that row, not past either end.
+//     NavAfterChange.TabAndShiftTabGoThroughARegionScrolledOutOfView,
+//     NavAfterChange.TabAndShiftTabGoThroughThePaneOfEachRowOfAList,
 //     FocusRun.TabAndShiftTabGoThroughTheControlsOfRegionsScrolledOutOfView
 //  7. L1 and R1 step a tab row, once a press, and stop at its ends.
 //     NavShoulderTab.StepsToTheTabBesideAndStopsAtTheFirstAndTheLast,
