@@ -981,8 +981,10 @@ NavFocusAfterChange nav_items_focus_after_change(void) {
     if (now.whole) return kFocusInSight;
     if (before.id != now.id || before.window != now.window) return kFocusCameOutOfSight;
     // Laid out again after the frame before worked out where it lay, hidden:
-    // scrolled or pushed since, as it lies now.
-    if (!before.whole && !(before.hidden && !now.hidden)) return kFocusStaysOutOfSight;
+    // scrolled or pushed since, as it lies now. One all in sight but what no
+    // scroll shows (a row's highlight past its region's end) was in sight.
+    if (!before.whole && !(before.hidden && !now.hidden) && !(before.nearly && !now.nearly))
+        return kFocusStaysOutOfSight;
     // Only a scroll (the wheel, a scroll bar) took it out of sight when a
     // region around it scrolled, and it and those regions kept their places
     // and sizes.
