@@ -66,7 +66,11 @@ float child_region_fit_height(const char *id) {
     // A child scrolled wholly out of view skips its items and measures
     // nothing; it keeps the height it had, so the page can still scroll to it.
     if (w->SkipItems && w->Size.y > 0.0f) return w->Size.y;
-    return (w->DC.CursorMaxPos.y - w->DC.CursorStartPos.y) + 2.0f * w->WindowPadding.y;
+    const float content = (w->DC.CursorMaxPos.y - w->DC.CursorStartPos.y) + 2.0f * w->WindowPadding.y;
+    // A row's highlight (and its ring) reaches past the content measured:
+    // the last row of a list at the region's foot is shown whole.
+    const float reach = w->WindowPadding.y + nav_region_controls_reach(w) + w->WindowBorderSize;
+    return ImMax(content, reach);
 }
 
 bool begin_child_region(const char *id, ImVec2 size, int child_flags, ImGuiWindowFlags window_flags) {

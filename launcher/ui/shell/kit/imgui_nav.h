@@ -259,4 +259,10 @@ struct ImGuiWindow;
 typedef void (*ItemVisitor)(void *data, const ImRect &rect, ImGuiID id, const ImGuiWindow *window);
 void nav_each_item(ItemVisitor visit, void *data);
 
+// How far below its content's origin the controls of a region (a child
+// window, not those of the regions inside it) reached as its pass before
+// laid them out; 0 for none. A row's highlight reaches half the item spacing
+// past the content the region measures.
+float nav_region_controls_reach(const ImGuiWindow *region);
+
 #endif

@@ -115,6 +115,14 @@ struct ItemsState {
     // (the launcher's, a dialog): one the focus comes back to disabled (a
     // dialog it opened closed) has become so.
     std::vector<std::pair<const ImGuiWindow *, ImGuiID>> last_enabled;
+    // How far below each window's content origin its controls reached, in
+    // the frame (the pass) that last laid any out.
+    struct Reach {
+        const ImGuiWindow *window;
+        int frame;
+        float below;
+    };
+    std::vector<Reach> reach;
 };
 
 ItemsState s_items;
@@ -691,6 +699,15 @@ void note_focus(ImGuiWindow *w, ImGuiID id, const ImRect &rect, bool disabled,
     f.sizes[f.depth++] = GImGui->IO.DisplaySize;
 }
 
+void note_reach(const ImGuiWindow *w, float below) {
+    auto &reach = s_items.reach;
+    const int frame = GImGui->FrameCount;
+    auto at = std::find_if(reach.begin(), reach.end(), [w](const ItemsState::Reach &r) { return r.window == w; });
+    if (at == reach.end()) reach.push_back({w, frame, below});
+    else if (at->frame != frame) *at = {w, frame, below};
+    else at->below = ImMax(at->below, below);
+}
+
 // An item the library added to the current window: the watcher sees it, it
 // counts among the frame's controls when the keys can take it (region: the
 // item of a child region), and a focus that asked to be brought into sight
@@ -705,6 +722,7 @@ void item_added(const ImRect &bb, ImGuiID id, const ImRect &nav_rect, ImGuiItemF
     const bool navigable = !disabled && !((g->CurrentItemFlags | flags) & ImGuiItemFlags_NoNav) &&
                            w->DC.NavLayerCurrent == ImGuiNavLayer_Main;
     if (navigable) {
+        note_reach(w, nav_rect.Max.y - w->DC.CursorStartPos.y);
         const Sight sight = sight_of(w);
         s_items.controls.push_back({id, nav_rect, w, sight.rect.Overlaps(nav_rect), wholly_in(nav_rect, sight), region,
                                     ((g->CurrentItemFlags | flags) & ImGuiItemFlags_Inputable) != 0});
@@ -1040,8 +1058,10 @@ NavFocusAfterChange nav_items_focus_after_change(void) {
     if (now.whole) return kFocusInSight;
     if (before.id != now.id || before.window != now.window) return kFocusCameOutOfSight;
     // Laid out again after the frame before worked out where it lay, hidden:
-    // scrolled or pushed since, as it lies now.
-    if (!before.whole && !(before.hidden && !now.hidden)) return kFocusStaysOutOfSight;
+    // scrolled or pushed since, as it lies now. One all in sight but what no
+    // scroll shows (a row's highlight past its region's end) was in sight.
+    if (!before.whole && !(before.hidden && !now.hidden) && !(before.nearly && !now.nearly))
+        return kFocusStaysOutOfSight;
     // Only a scroll (the wheel, a scroll bar) took it out of sight when a
     // region around it scrolled, and it and those regions kept their places
     // and sizes.
@@ -1155,6 +1175,15 @@ bool nav_region_showed_a_control(const ImGuiWindow *region) {
                               [region](const Control &c) { return c.in_sight && within(c.window, region); });
     }
     return s.shown;
+}
+
+float nav_region_controls_reach(const ImGuiWindow *region) {
+    if (s_items.context != GImGui || !region) return 0.0f;
+    // Only the pass that last laid the region out counts: one that laid out
+    // no control leaves none reaching.
+    for (const ItemsState::Reach &r : s_items.reach)
+        if (r.window == region) return r.frame == region->LastFrameActive ? r.below : 0.0f;
+    return 0.0f;
 }
 
 void nav_watch_items(ItemWatcher watcher) { s_item_watcher = watcher; }
