@@ -840,6 +840,92 @@ TEST_F(NavAfterChange, AFocusInARegionScrolledWhollyAwayFollowsAResizeAndAPress)
     EXPECT_EQ(presses, 1);
 }
 
+// The last row of a list at the foot of its region, in a page that scrolls
+// on below it, has the focus and its ring; its highlight reaches half the
+// item spacing past the rows. A region whose height follows its content (a
+// table of seats) makes room for it: the row is all in sight. A region of a
+// fixed height leaves the highlight past its foot, which no scroll shows:
+// the row is as much in sight as it can be. Either way, a resize that
+// pushes the row below the page's foot has it brought back, ring on.
+TEST(NavAfterAResize, ARowAtTheFootOfItsRegionIsBroughtBackInSight) {
+    for (const bool fits : {true, false}) {
+        SCOPED_TRACE(fits ? "a table in a region that follows its content" : "rows filling a region of their height");
+        HeadlessImGui gui;
+        ImGui::GetIO().DisplaySize = ImVec2(600, 700);
+        // The launcher's spacing: a row's highlight reaches past the padding
+        // of its table's cells.
+        ImGui::GetStyle().ItemSpacing.y = 8.0f;
+        const float row_h = 30.0f;
+        const float rows_h = 3.0f * row_h + 2.0f * ImGui::GetStyle().ItemSpacing.y;
+        ImGuiID last = 0;
+        ImRect rect, sight;
+        ImGuiWindow *pane = nullptr;
+        auto page = [&] {
+            nav_root_window_begin();
+            nav_begin_joined_child("page", ImVec2(400, ImGui::GetIO().DisplaySize.y - 100.0f), true);
+            pane = ImGui::GetCurrentWindow();
+            ImGui::Button("Top");
+            ImGui::Dummy(ImVec2(10, 400));
+            bool table = false;
+            if (fits) {
+                begin_child_region("seats", ImVec2(300, 0), kChildAutoResizeY, 0);
+                table = ImGui::BeginTable("seats", 2);
+            } else {
+                nav_begin_joined_child("rows", ImVec2(300, rows_h), false, ImGuiWindowFlags_NoScrollbar);
+            }
+            for (int i = 0; i < 3 && table == fits; ++i) {
+                ImGui::PushID(i);
+                if (fits) {
+                    ImGui::TableNextRow();
+                    ImGui::TableSetColumnIndex(0);
+                }
+                ImGui::Selectable("row", false, fits ? ImGuiSelectableFlags_SpanAllColumns : 0, ImVec2(0, row_h));
+                if (i == 2) {
+                    last = ImGui::GetItemID();
+                    rect = ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+                }
+                ImGui::PopID();
+            }
+            if (table) ImGui::EndTable();
+            sight = ImGui::GetCurrentWindow()->InnerClipRect;
+            sight.ClipWithFull(pane->InnerClipRect);
+            ImGui::EndChild();
+            ImGui::Dummy(ImVec2(10, 600));
+            ImGui::EndChild();
+        };
+        // How far the row reaches past the sight's foot; the rest of it is in
+        // sight, but for the highlight across a region with no padding.
+        auto past_foot = [&] { return rect.Max.y - sight.Max.y; };
+        const ImVec2 spacing = ImGui::GetStyle().ItemSpacing;
+        const float across = ImFloor(spacing.x * 0.5f) + 1.0f, highlight = spacing.y - ImFloor(spacing.y * 0.5f);
+        auto in_sight_but_foot = [&] {
+            return rect.Min.y >= sight.Min.y - 1.0f && rect.Min.x >= sight.Min.x - across &&
+                   rect.Max.x <= sight.Max.x + across;
+        };
+        for (int i = 0; i < 3; ++i) gui.frame(page);
+        gui.frame([&] {
+            page();
+            ImGui::SetFocusID(last, ImGui::GetCurrentWindow());
+        });
+        nav_show_ring();
+        for (int i = 0; i < 3; ++i) gui.frame(page);
+        ASSERT_EQ(GImGui->NavId, last);
+        ASSERT_TRUE(in_sight_but_foot());
+        if (fits) {
+            EXPECT_LE(past_foot(), 1.0f) << "the region holds the row's highlight";
+        } else {
+            ASSERT_GT(past_foot(), 1.0f) << "the highlight reaches past the region's foot";
+        }
+        ImGui::GetIO().DisplaySize = ImVec2(600, 480);
+        for (int i = 0; i < 6; ++i) gui.frame(page);
+        EXPECT_EQ(GImGui->NavId, last) << "kept";
+        EXPECT_GT(pane->Scroll.y, 0.0f) << "the page scrolled to it";
+        EXPECT_TRUE(in_sight_but_foot());
+        EXPECT_LE(past_foot(), fits ? 1.0f : highlight + 1.0f) << "as far in sight as before the resize";
+        EXPECT_FALSE(GImGui->NavDisableHighlight) << "with its ring";
+    }
+}
+
 // A focused control that a change leaves cut by a few pixels at its
 // region's foot (less than the half item spacing a row's highlight may
 // reach past it), where the region can scroll: it is scrolled all into

@@ -23,8 +23,9 @@ void set_next_child_size_limits(ImVec2 min_size, ImVec2 max_size);
 // Begins a child region. A size of 0 on an axis fills the remaining space,
 // unless kChildAutoResizeY is set, which makes the height that of the
 // content drawn in the previous frame (the region grows or shrinks one frame
-// late, as the library's own auto-fitting windows do). The caller always
-// ends it with ImGui::EndChild(), whatever this returns.
+// late, as the library's own auto-fitting windows do), with room for what
+// its controls reach past it (the highlight of a row at its foot). The
+// caller always ends it with ImGui::EndChild(), whatever this returns.
 bool begin_child_region(const char *id, ImVec2 size, int child_flags, ImGuiWindowFlags window_flags);
 
 // A page drawn in a frame may not have its layout yet: a region whose height

@@ -55,7 +55,8 @@
 // 12. A focused control a change pushed out of sight is scrolled back by
 //     the least that shows it, ring on, and no press acts on it unseen.
 //     NavAfterChange.AFocusPushedOutOfSightIsBroughtBackAndNoPressActsOnItUnseen,
-//     NavAfterChange.AFocusAScrollCanShowWholeIsShownWhole
+//     NavAfterChange.AFocusAScrollCanShowWholeIsShownWhole,
+//     NavAfterAResize.ARowAtTheFootOfItsRegionIsBroughtBackInSight
 // 13. A focus the player scrolled away stays until a press brings it back;
 //     one in a region scrolled wholly away is kept and followed.
 //     NavAfterChange.AFocusScrolledAwayStaysTillAPressBringsItBack,
@@ -260,8 +261,8 @@ typedef void (*ItemVisitor)(void *data, const ImRect &rect, ImGuiID id, const Im
 void nav_each_item(ItemVisitor visit, void *data);
 
 // How far below its content's origin the controls of a region (a child
-// window, not those of the regions inside it) reached as its pass before
-// laid them out; 0 for none. A row's highlight reaches half the item spacing
+// window, not those of the regions inside it) reached in the pass that last
+// laid it out; 0 for none. A row's highlight reaches half the item spacing
 // past the content the region measures.
 float nav_region_controls_reach(const ImGuiWindow *region);
 
