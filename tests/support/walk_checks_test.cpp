@@ -181,6 +181,12 @@ TEST(WalkChecks, RadioButtonsAreTabsStartFromRowsAreRowsAndAComboIsAChoiceBox) {
     EXPECT_FALSE(r->choice_box);
 }
 
+// The tally a walk's report ends with.
+bool report_tally(const std::string &report, WalkTally *t) {
+    const size_t at = report.find("reached ");
+    return at != std::string::npos && read_walk_tally(report.substr(at), t);
+}
+
 // A walk of a page laid out without a window: a press is its key held for
 // one frame (Shift with it for Shift+Tab), a resize the display's new size.
 struct PageWalk {
@@ -246,7 +252,7 @@ TEST(WalkChecks, AResizeThatMovesTheFocusToAnotherControlIsAFault) {
             ImGui::Button(faulty && wide ? "Browse##wide" : "Browse", ImVec2(160, 40));
         });
         WalkTally t;
-        ASSERT_TRUE(read_walk_tally(report.substr(report.find("reached ")), &t)) << report;
+        ASSERT_TRUE(report_tally(report, &t)) << report;
         EXPECT_EQ(t.reached, 2) << report;
         EXPECT_GT(t.resizes, 0) << report;
         if (faulty) {
@@ -271,7 +277,7 @@ TEST(WalkChecks, AControlTabOrShiftTabDoesNotReachIsAFault) {
             ImGui::Button("PLAY");
         });
         WalkTally t;
-        ASSERT_TRUE(read_walk_tally(report.substr(report.find("reached ")), &t)) << report;
+        ASSERT_TRUE(report_tally(report, &t)) << report;
         EXPECT_EQ(t.reached, 3) << report;
         EXPECT_EQ(t.by_tab == t.reached && t.by_shift_tab == t.reached, !faulty) << report;
         EXPECT_EQ(report.find(", not by Tab") == std::string::npos, !faulty) << report;
@@ -296,7 +302,7 @@ TEST(WalkChecks, AMoveThatMakesTheHostActIsAFault) {
             }
         });
         WalkTally t;
-        ASSERT_TRUE(read_walk_tally(report.substr(report.find("reached ")), &t)) << report;
+        ASSERT_TRUE(report_tally(report, &t)) << report;
         EXPECT_EQ(t.acted, faulty ? 1 : 0) << report;
         EXPECT_EQ(report.find("move acted Left from ") == std::string::npos, !faulty) << report;
     }
@@ -318,7 +324,7 @@ TEST(WalkChecks, AControlTheWalkCannotReturnToIsAFault) {
             ImGui::Button("Settings");
         });
         WalkTally t;
-        ASSERT_TRUE(read_walk_tally(report.substr(report.find("reached ")), &t)) << report;
+        ASSERT_TRUE(report_tally(report, &t)) << report;
         EXPECT_EQ(t.reached, 2) << report;
         EXPECT_EQ(t.kept == t.resizes, !faulty) << report;
         EXPECT_EQ(report.find("not resized under, no way back to it: ") == std::string::npos, !faulty) << report;
@@ -339,7 +345,7 @@ TEST(WalkChecks, TwoControlsOfAWindowUnderOneIdAreAFault) {
             ImGui::EndChild();
         });
         WalkTally t;
-        ASSERT_TRUE(read_walk_tally(report.substr(report.find("reached ")), &t)) << report;
+        ASSERT_TRUE(report_tally(report, &t)) << report;
         EXPECT_EQ(t.duplicates, faulty ? 1 : 0) << report;
     }
 }
@@ -388,7 +394,7 @@ TEST(WalkChecks, AnEllipsisIsWholeOnlyWhereItsRowsFocusTooltipShowsTheText) {
             }
         });
         WalkTally t;
-        ASSERT_TRUE(read_walk_tally(report.substr(report.find("reached ")), &t)) << report;
+        ASSERT_TRUE(report_tally(report, &t)) << report;
         EXPECT_EQ(t.reached, 2) << report;
         EXPECT_EQ(t.cut, c.cut) << report;
     }

@@ -153,53 +153,80 @@ class NetplayByKeysAndPad : public ::testing::TestWithParam<bool> {
     std::string script_;
 };
 
-// In the smallest window the host opens Bo's seat menu with the context key
-// (Menu, pad X), goes into "Move to seat…" and picks the first open seat,
-// P4: the service is asked to move P2's member to P4, as the drag asks, and
-// the focus comes back to the room in sight with its ring. In a LAN room,
-// where players have no menu of their own, Cy's row offers the move as
-// well, to the spectator table. Left on the open seat P4 leaves the focus
-// on its row, not on the row's drag handle, which draws no ring.
-TEST_P(NetplayByKeysAndPad, TheHostMovesAGuestToAnOpenSeatFromTheSeatRowsMenu) {
-    const testfs::ProgramResult r = run(
-        kRoom, "640x480",
-        "[walk]\nname = online\nexplore = 0\nwait = Leave Lobby\npress = down until P2\npress = menu\n"
-        "press = activate\npress = activate\n"
-        "[walk]\nname = lan\nexplore = 0\nnetplay = lan\nwait = Leave Lobby\npress = down until P3\npress = menu\n"
-        "press = activate\npress = down until S2\npress = activate\n"
-        "[walk]\nname = open_seat\nexplore = 0\nwait = Leave Lobby\npress = down until P4\npress = left\n");
-    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
-    EXPECT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+// In the smallest window the host opens Bo's seat menu, with the context
+// key (Menu, pad X) or with Enter or pad A on the row (a seat row has no
+// action of its own but its menu; Space does as Enter), on "Move to seat…",
+// and picks the first open seat, P4: the service is asked to move P2's
+// member to P4, as the drag asks, and the focus comes back to the room in
+// sight with its ring. In a LAN room, where players have no menu of their
+// own, Cy's row offers the move as well, to the spectator table. The open
+// seat P4 has no menu: Left or A there leaves the focus on its row, not on
+// the row's drag handle, which draws no ring.
+TEST_P(NetplayByKeysAndPad, TheSeatRowsMenuOpensOnTheContextKeyOrOnAAndMovesAGuestToAnOpenSeat) {
+    const struct {
+        const char *opens, *on_open_seat;
+    } cases[] = {{"menu", "left"}, {"activate", "activate"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string("opened by ") + c.opens);
+        const std::string open = std::string("press = ") + c.opens + "\n";
+        std::string walks =
+            "[walk]\nname = online\nexplore = 0\nwait = Leave Lobby\npress = down until P2\n" + open +
+            "press = activate\npress = activate\n"
+            "[walk]\nname = lan\nexplore = 0\nnetplay = lan\nwait = Leave Lobby\npress = down until P3\n" + open +
+            "press = activate\npress = down until S2\npress = activate\n"
+            "[walk]\nname = open_seat\nexplore = 0\nwait = Leave Lobby\npress = down until P4\npress = " +
+            c.on_open_seat + "\n";
+        const bool space = std::string(c.opens) == "activate" && !pad();
+        if (space) {
+            walks += "[walk]\nname = space\nexplore = 0\nwait = Leave Lobby\npress = down until P2\nkey = space\n"
+                     "report = menu\n";
+        }
+        const testfs::ProgramResult r = run(kRoom, "640x480", walks);
+        ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+        EXPECT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
 
-    const std::vector<Rest> online = rests(r.out, "online");
-    ASSERT_GE(online.size(), 4u) << r.out;
-    const size_t n = online.size();
-    const Rest &row = online[n - 4], &menu = online[n - 3], &seats = online[n - 2], &back = online[n - 1];
-    EXPECT_TRUE(starts(row.text, "P2")) << shown(online);
-    EXPECT_TRUE(starts(menu.text, "Movetoseat")) << "the menu opens on the move\n" << shown(online);
-    EXPECT_TRUE(starts(menu.window, "##Popup_")) << shown(online);
-    EXPECT_EQ(seats.text, "P4") << "the first open seat\n" << shown(online);
-    EXPECT_TRUE(starts(seats.window, "##Menu_")) << shown(online);
-    EXPECT_NE(back.window.find("/lobby_seats_"), std::string::npos) << "back in the room\n" << shown(online);
-    for (const Rest &rest : online) EXPECT_TRUE(rest.ring && rest.in_sight) << shown(online);
+        const std::vector<Rest> online = rests(r.out, "online");
+        ASSERT_GE(online.size(), 4u) << r.out;
+        const size_t n = online.size();
+        const Rest &row = online[n - 4], &menu = online[n - 3], &seats = online[n - 2], &back = online[n - 1];
+        EXPECT_TRUE(starts(row.text, "P2")) << shown(online);
+        EXPECT_TRUE(starts(menu.text, "Movetoseat")) << "the menu opens on the move\n" << shown(online);
+        EXPECT_TRUE(starts(menu.window, "##Popup_")) << shown(online);
+        EXPECT_EQ(seats.text, "P4") << "the first open seat\n" << shown(online);
+        EXPECT_TRUE(starts(seats.window, "##Menu_")) << shown(online);
+        EXPECT_NE(back.window.find("/lobby_seats_"), std::string::npos) << "back in the room\n" << shown(online);
+        for (const Rest &rest : online) EXPECT_TRUE(rest.ring && rest.in_sight) << shown(online);
 
-    const std::vector<Rest> lan = rests(r.out, "lan");
-    ASSERT_GE(lan.size(), 3u) << r.out;
-    EXPECT_TRUE(starts(lan[lan.size() - 2].text, "S2")) << shown(lan);
-    EXPECT_NE(lan.back().window.find("/lobby_seats_"), std::string::npos) << shown(lan);
+        const std::vector<Rest> lan = rests(r.out, "lan");
+        ASSERT_GE(lan.size(), 4u) << r.out;
+        bool lan_opened = false;
+        for (const Rest &rest : lan)
+            lan_opened = lan_opened || (starts(rest.window, "##Popup_") && starts(rest.text, "Movetoseat"));
+        EXPECT_TRUE(lan_opened) << "the row's menu opens\n" << shown(lan);
+        EXPECT_TRUE(starts(lan[lan.size() - 2].text, "S2")) << shown(lan);
+        EXPECT_NE(lan.back().window.find("/lobby_seats_"), std::string::npos) << shown(lan);
 
-    // Bo (slot 1) to P4 (slot 3), then Cy (slot 2) to S2 (slot 9), each once.
-    EXPECT_EQ(count(r.out, "[test-host] netplay call move_member "), 2) << r.out;
-    EXPECT_NE(r.out.find("[test-host] netplay call move_member 1 3\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("[test-host] netplay call move_member 2 9\n"), std::string::npos) << r.out;
-    EXPECT_EQ(r.out.find("Could not move"), std::string::npos) << r.out;
+        // Bo (slot 1) to P4 (slot 3), then Cy (slot 2) to S2 (slot 9), each once.
+        EXPECT_EQ(count(r.out, "[test-host] netplay call move_member "), 2) << r.out;
+        EXPECT_NE(r.out.find("[test-host] netplay call move_member 1 3\n"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("[test-host] netplay call move_member 2 9\n"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("Could not move"), std::string::npos) << r.out;
 
-    const std::vector<Rest> open_seat = rests(r.out, "open_seat");
-    ASSERT_GE(open_seat.size(), 2u) << r.out;
-    const Rest &seat = open_seat[open_seat.size() - 2], &left = open_seat.back();
-    ASSERT_TRUE(starts(seat.text, "P4Openslot")) << shown(open_seat);
-    EXPECT_EQ(left.id, seat.id) << "Left stays on the row\n" << shown(open_seat);
-    EXPECT_TRUE(left.ring && left.in_sight) << shown(open_seat);
+        const std::vector<Rest> open_seat = rests(r.out, "open_seat");
+        ASSERT_GE(open_seat.size(), 2u) << r.out;
+        const Rest &seat = open_seat[open_seat.size() - 2], &after = open_seat.back();
+        ASSERT_TRUE(starts(seat.text, "P4Openslot")) << shown(open_seat);
+        EXPECT_EQ(after.id, seat.id) << "no menu: the focus stays on the row\n" << shown(open_seat);
+        EXPECT_TRUE(after.ring && after.in_sight) << shown(open_seat);
+
+        if (space) {
+            // "[test-host] walk space report menu focus ..."
+            const std::vector<Rest> menu_by_space = rests(r.out, "space report menu");
+            ASSERT_EQ(menu_by_space.size(), 1u) << r.out;
+            EXPECT_TRUE(starts(menu_by_space[0].window, "##Popup_") && starts(menu_by_space[0].text, "Movetoseat"))
+                << shown(menu_by_space);
+        }
+    }
 }
 
 // A lobby row chosen with the mouse stays selected only until the focus
@@ -625,63 +652,6 @@ TEST_P(NetplayByKeysAndPad, APlayerNameItsColumnCutsShowsWholeInATooltip) {
         shortened = true;
     }
     EXPECT_TRUE(shortened) << seats.out;
-}
-
-// A seat row has no action of its own but its menu: Enter, Space or pad A
-// on it opens that menu, as the context key does, on "Move to seat…", whose
-// moves act as the drag does: Bo (P2) to P4 online, Cy (P3) to S2 in a LAN
-// room. An open seat has no menu: A there leaves the focus on its row.
-TEST_P(NetplayByKeysAndPad, EnterOrAOnASeatRowOpensItsMenu) {
-    std::string walks =
-        "[walk]\nname = online\nexplore = 0\nwait = Leave Lobby\npress = down until P2\npress = activate\n"
-        "press = activate\npress = activate\n"
-        "[walk]\nname = lan\nexplore = 0\nnetplay = lan\nwait = Leave Lobby\npress = down until P3\n"
-        "press = activate\npress = activate\npress = down until S2\npress = activate\n"
-        "[walk]\nname = open\nexplore = 0\nwait = Leave Lobby\npress = down until P4\npress = activate\n";
-    if (!pad()) {
-        walks += "[walk]\nname = space\nexplore = 0\nwait = Leave Lobby\npress = down until P2\nkey = space\n"
-                 "report = menu\n";
-    }
-    const testfs::ProgramResult r = run(kRoom, "640x480", walks);
-    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
-    EXPECT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
-
-    const std::vector<Rest> online = rests(r.out, "online");
-    ASSERT_GE(online.size(), 4u) << r.out;
-    const size_t n = online.size();
-    const Rest &row = online[n - 4], &menu = online[n - 3], &seat = online[n - 2], &back = online[n - 1];
-    EXPECT_TRUE(starts(row.text, "P2")) << shown(online);
-    EXPECT_TRUE(starts(menu.window, "##Popup_")) << "A opens the row's menu\n" << shown(online);
-    EXPECT_TRUE(starts(menu.text, "Movetoseat")) << shown(online);
-    EXPECT_EQ(seat.text, "P4") << shown(online);
-    EXPECT_NE(back.window.find("/lobby_seats_"), std::string::npos) << shown(online);
-    for (const Rest &rest : online) EXPECT_TRUE(rest.ring && rest.in_sight) << shown(online);
-
-    const std::vector<Rest> lan = rests(r.out, "lan");
-    ASSERT_GE(lan.size(), 4u) << r.out;
-    bool lan_opened = false;
-    for (const Rest &rest : lan)
-        lan_opened = lan_opened || (starts(rest.window, "##Popup_") && starts(rest.text, "Movetoseat"));
-    EXPECT_TRUE(lan_opened) << "A opens the row's menu\n" << shown(lan);
-    EXPECT_TRUE(starts(lan[lan.size() - 2].text, "S2")) << shown(lan);
-    EXPECT_NE(lan.back().window.find("/lobby_seats_"), std::string::npos) << shown(lan);
-
-    EXPECT_EQ(count(r.out, "[test-host] netplay call move_member "), 2) << r.out;
-    EXPECT_NE(r.out.find("[test-host] netplay call move_member 1 3\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("[test-host] netplay call move_member 2 9\n"), std::string::npos) << r.out;
-
-    const std::vector<Rest> open = rests(r.out, "open");
-    ASSERT_GE(open.size(), 2u) << r.out;
-    ASSERT_TRUE(starts(open[open.size() - 2].text, "P4Openslot")) << shown(open);
-    EXPECT_EQ(open.back().id, open[open.size() - 2].id) << "no menu: the focus stays\n" << shown(open);
-    EXPECT_TRUE(open.back().ring && open.back().in_sight) << shown(open);
-
-    if (!pad()) {
-        // "[test-host] walk space report menu focus ..."
-        const std::vector<Rest> space = rests(r.out, "space report menu");
-        ASSERT_EQ(space.size(), 1u) << r.out;
-        EXPECT_TRUE(starts(space[0].window, "##Popup_") && starts(space[0].text, "Movetoseat")) << shown(space);
-    }
 }
 
 // Cy is not ready, so the host's PLAY is disabled, and a line under it says

@@ -588,6 +588,15 @@ class NavAfterChange : public NavGlue {
     void frames(const std::function<void()> &body, int n = 3) {
         for (int i = 0; i < n; ++i) gui_.frame(body);
     }
+    // Tab, or Shift+Tab, then the frames the focus takes to settle.
+    void tab_key(bool shift, const std::function<void()> &body) {
+        ImGui::GetIO().KeyShift = shift;
+        ImGui::GetIO().KeysDown[kShiftKey] = shift;
+        tap(kTabKey, body);
+        ImGui::GetIO().KeyShift = false;
+        ImGui::GetIO().KeysDown[kShiftKey] = false;
+        frames(body);
+    }
     void focus(ImGuiID id, const char *window, const std::function<void()> &body) {
         gui_.frame([&] {
             body();
@@ -1313,12 +1322,7 @@ TEST_F(NavAfterChange, TabAndShiftTabGoToTheNextAndThePreviousControl) {
     frames(page);
     focus(ids[0], "test", page);
     auto tab = [&](bool shift) {
-        ImGui::GetIO().KeyShift = shift;
-        ImGui::GetIO().KeysDown[kShiftKey] = shift;
-        tap(kTabKey, page);
-        ImGui::GetIO().KeyShift = false;
-        ImGui::GetIO().KeysDown[kShiftKey] = false;
-        frames(page);
+        tab_key(shift, page);
         return GImGui->NavId;
     };
     EXPECT_EQ(tab(false), ids[1]);
@@ -1386,12 +1390,7 @@ TEST_F(NavAfterChange, TabAndShiftTabGoThroughARegionScrolledOutOfView) {
         ASSERT_FALSE(in_sight(id["Up 2"]));
     };
     auto tab = [&](bool shift) {
-        ImGui::GetIO().KeyShift = shift;
-        ImGui::GetIO().KeysDown[kShiftKey] = shift;
-        tap(kTabKey, page);
-        ImGui::GetIO().KeyShift = false;
-        ImGui::GetIO().KeysDown[kShiftKey] = false;
-        frames(page);
+        tab_key(shift, page);
         return GImGui->NavId;
     };
     from_middle();
@@ -1453,12 +1452,7 @@ TEST_F(NavAfterChange, TabAndShiftTabGoThroughThePaneOfEachRowOfAList) {
         return row && n != "row " + std::to_string(selected) ? n + " (row " + std::to_string(selected) + " selected)" : n;
     };
     auto tab = [&](bool shift) {
-        ImGui::GetIO().KeyShift = shift;
-        ImGui::GetIO().KeysDown[kShiftKey] = shift;
-        tap(kTabKey, page);
-        ImGui::GetIO().KeyShift = false;
-        ImGui::GetIO().KeysDown[kShiftKey] = false;
-        frames(page);
+        tab_key(shift, page);
         return focused();
     };
     const struct {
