@@ -275,17 +275,16 @@ TEST_F(Capture, PadBAndXOnAKeyCaptureArmedFromThePad) {
         const char *name;
         bool hotkey, from_pad;
         SDL_Event event;
-        const char *shown;  // Reset's "Ctrl+R", the camera's "I" before
-        bool armed;
+        bool unbound, armed;
     } key_cases[] = {
-        {"B on a hotkey", true, true, pad_button(SDL_CONTROLLER_BUTTON_B), "Ctrl+R", false},
-        {"X on a hotkey", true, true, pad_button(SDL_CONTROLLER_BUTTON_X), "(unbound)", false},
-        {"A on a hotkey", true, true, pad_button(SDL_CONTROLLER_BUTTON_A), "Ctrl+R", true},
-        {"B on a hotkey armed from the keys", true, false, pad_button(SDL_CONTROLLER_BUTTON_B), "Ctrl+R", true},
-        {"B on a camera action", false, true, pad_button(SDL_CONTROLLER_BUTTON_B), "I", false},
-        {"X on a camera action", false, true, pad_button(SDL_CONTROLLER_BUTTON_X), "(unbound)", false},
-        {"the d-pad on a camera action", false, true, pad_button(SDL_CONTROLLER_BUTTON_DPAD_UP), "I", true},
-        {"X on a camera action armed from the keys", false, false, pad_button(SDL_CONTROLLER_BUTTON_X), "I", true},
+        {"B on a hotkey", true, true, pad_button(SDL_CONTROLLER_BUTTON_B), false, false},
+        {"A on a hotkey", true, true, pad_button(SDL_CONTROLLER_BUTTON_A), false, true},
+        {"B on a hotkey armed from the keys", true, false, pad_button(SDL_CONTROLLER_BUTTON_B), false, true},
+        {"X on a hotkey", true, true, pad_button(SDL_CONTROLLER_BUTTON_X), true, false},
+        {"B on a camera action", false, true, pad_button(SDL_CONTROLLER_BUTTON_B), false, false},
+        {"the d-pad on a camera action", false, true, pad_button(SDL_CONTROLLER_BUTTON_DPAD_UP), false, true},
+        {"X on a camera action armed from the keys", false, false, pad_button(SDL_CONTROLLER_BUTTON_X), false, true},
+        {"X on a camera action", false, true, pad_button(SDL_CONTROLLER_BUTTON_X), true, false},
     };
     for (const KeyCase &c : key_cases) {
         m = start(c.hotkey ? &kSystemProfileNds : &kSystemProfileNes);
@@ -293,11 +292,13 @@ TEST_F(Capture, PadBAndXOnAKeyCaptureArmedFromThePad) {
             launcher_model_begin_camera_capture(m, 2);
             offer(m, key_down(SDLK_i));
         }
+        const std::string before = c.hotkey ? m->hotkey_text[1] : m->camera_text[2];
+        ASSERT_NE(before, "(unbound)") << c.name;
         if (c.hotkey) launcher_model_begin_hk_capture(m, 1);
         else launcher_model_begin_camera_capture(m, 2);
         if (c.from_pad) launcher_model_capture_from_pad(m);
         EXPECT_TRUE(offer(m, c.event)) << c.name;
-        EXPECT_STREQ(c.hotkey ? m->hotkey_text[1] : m->camera_text[2], c.shown) << c.name;
+        EXPECT_EQ(c.hotkey ? m->hotkey_text[1] : m->camera_text[2], c.unbound ? "(unbound)" : before) << c.name;
         EXPECT_EQ((c.hotkey ? m->hk_capture_armed : m->camera_capture_armed) != 0, c.armed) << c.name;
     }
 }
