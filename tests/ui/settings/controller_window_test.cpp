@@ -296,8 +296,9 @@ INSTANTIATE_TEST_SUITE_P(SmallWindows, PlayStationMapAll,
 // The PlayStation Settings' Hotkeys page, by pad and by keys, at each size:
 // Fullscreen's capture armed shows its prompt whole, naming what works for
 // the input that armed it; B (Escape) ends it with the hotkey kept and the
-// focus on its button; armed again, X (Backspace) unbinds it. A key pressed
-// after the capture ended binds nothing.
+// focus on its button; armed again, X (Backspace) unbinds it. Armed by pad
+// and left alone, it ends by itself. A key pressed after the capture ended
+// binds nothing.
 struct HotkeyRun {
     const char *size;
     bool pad;
@@ -316,10 +317,11 @@ TEST_P(PlayStationHotkeys, ACaptureShowsItsPromptAndEndsOnBOrEscapeAndXOrBackspa
                                          "hides = hotkeys|s left\n";
     const std::string end = run.pad ? "button = b\n" : "key = Escape\n";
     const std::string unbind = run.pad ? "button = x\n" : "key = Backspace\n";
+    const std::string left_alone = run.pad ? "press = activate\n" + prompt + "hides = hotkeys|[ press... ]\n" : "";
     const testfs::ProgramResult r =
         walk(run.pad,
              "view = settings\n" + to_tab + "press = down until Alt+Return\npress = activate\n" + prompt + end +
-                 "report = ended\npress = activate\n" + prompt + unbind + "report = unbound\nkey = K\n",
+                 "report = ended\npress = activate\n" + prompt + unbind + "report = unbound\n" + left_alone + "key = K\n",
              run.size);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     const std::string ended = reported_focus(r.out, "ended"), unbound = reported_focus(r.out, "unbound");
