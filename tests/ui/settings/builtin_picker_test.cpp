@@ -287,6 +287,15 @@ TEST_F(BuiltinBrowser, ASaveNameSurvivesMovesBetweenFolders) {
     std::snprintf(g_picker.name, sizeof g_picker.name, "inner/SAVE.mcs");
     builtin_picker_up();
     EXPECT_STREQ(g_picker.name, "inner/SAVE.mcs");
+
+    // Overwrite was armed for the file of the folder left, not for the one
+    // the name now stands for.
+    open_builtin_picker(nullptr, request_of(PICK_SAVE_FILE, {}, dir.path(), nullptr));
+    std::snprintf(g_picker.name, sizeof g_picker.name, "a.nds");
+    EXPECT_FALSE(builtin_picker_act());
+    EXPECT_STREQ(builtin_picker_action_label(), "Overwrite");
+    builtin_picker_choose(PickerEntry{dir.file("beta"), true});
+    EXPECT_STREQ(builtin_picker_action_label(), "Save here");
 }
 
 TEST_F(BuiltinBrowser, OpenAcceptsAnExistingMatchingFileOnly) {
