@@ -471,27 +471,34 @@ void automap_stop() {
     s_automap_by_pad = false;
 }
 
+// Arms the run's next row when no capture waits; the run ends after its
+// last row. A pad row waits for the pinned pad to come to rest first.
+void automap_arm_next(LauncherModel *m, const TableMode &mode, const BindsLayout &layout, int p, int count) {
+    if (!automap_running(p) || m->capture_armed) return;
+    if (s_automap_i >= count) {
+        automap_stop();
+        return;
+    }
+    const int target = binds_layout_entry(layout, s_automap_i);
+    const int pinned = m->pad_instance[p];
+    if (!mode.pad_column) {
+        launcher_model_begin_capture(m, target);
+        ++s_automap_i;
+    } else if (pinned <= 0 || launcher_input_gamepad_at_rest(uint32_t(pinned))) {
+        launcher_model_begin_pad_capture(m, target);
+        ++s_automap_i;
+    }
+    if (s_automap_by_pad) launcher_model_capture_from_pad(m);
+}
+
 // One step of auto map: arms the next row's capture when none waits. Its
 // button keeps one id whether it starts or cancels the run, so the focus
 // stays on it from the press that starts the run to past its end.
 void automap_step(LauncherModel *m, const TableMode &mode, const BindsLayout &layout, int p, int count) {
     if (automap_running(p) && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), true)) {
         automap_stop();
-    } else if (automap_running(p) && !m->capture_armed) {
-        if (s_automap_i >= count) {
-            automap_stop();
-        } else {
-            const int target = binds_layout_entry(layout, s_automap_i);
-            const int pinned = m->pad_instance[p];
-            if (!mode.pad_column) {
-                launcher_model_begin_capture(m, target);
-                ++s_automap_i;
-            } else if (pinned <= 0 || launcher_input_gamepad_at_rest(uint32_t(pinned))) {
-                launcher_model_begin_pad_capture(m, target);
-                ++s_automap_i;
-            }
-            if (s_automap_by_pad) launcher_model_capture_from_pad(m);
-        }
+    } else {
+        automap_arm_next(m, mode, layout, p, count);
     }
     const bool running = automap_running(p);
     char label[96];
@@ -503,6 +510,8 @@ void automap_step(LauncherModel *m, const TableMode &mode, const BindsLayout &la
             s_automap_i = 0;
             s_automap_player = p;
             s_automap_by_pad = launcher_imgui_sdl_last_item_pad_pressed();
+            // Its first row at once: no frame shows a row before it.
+            automap_arm_next(m, mode, layout, p, count);
         }
     }
     // In the frame a run ends, however it ended (its last button, Escape or
