@@ -52,6 +52,19 @@ void arm_map_all_step(LauncherModel *m, bool release_wait) {
 
 int seat_of_capture(const LauncherModel *m) { return lm_seat(m->config_player); }
 
+bool any_armed(const LauncherModel *m) { return m->capture_armed || m->hk_capture_armed || m->camera_capture_armed; }
+
+// The pad's mark is the armed capture's, whatever its kind: a fresh one
+// starts unmarked, and the mark goes with the last one to end.
+void unmark(LauncherModel *m) {
+    m->capture_from_pad = 0;
+    m->capture_quiet_since = -1.0;
+}
+
+void unmark_when_none_armed(LauncherModel *m) {
+    if (!any_armed(m)) unmark(m);
+}
+
 } // namespace
 
 int launcher_model_begin_capture_slot(LauncherModel *m, int button, int slot) {
@@ -112,6 +125,7 @@ void launcher_model_begin_hk_capture(LauncherModel *m, int hotkey) {
     m->camera_capture_armed = 0;
     m->hk_capture_armed = 1;
     m->hk_capture_index = hotkey;
+    unmark(m);
 }
 
 void launcher_model_begin_camera_capture(LauncherModel *m, int control) {
@@ -121,6 +135,7 @@ void launcher_model_begin_camera_capture(LauncherModel *m, int control) {
     m->hk_capture_armed = 0;
     m->camera_capture_armed = 1;
     m->camera_capture_index = control;
+    unmark(m);
 }
 
 void launcher_model_cancel_capture(LauncherModel *m) {
@@ -128,33 +143,39 @@ void launcher_model_cancel_capture(LauncherModel *m) {
     m->capture_armed = 0;
     m->capture_assist = 0;
     m->capture_pad = 0;
-    m->capture_from_pad = 0;
     m->map_all_active = 0;
     m->map_all_release_wait = 0;
     m->map_all_step = 0;
+    unmark_when_none_armed(m);
 }
 
 void launcher_model_capture_from_pad(LauncherModel *m) {
-    if (!m || !m->capture_armed) return;
+    if (!m || !any_armed(m)) return;
     m->capture_from_pad = 1;
     m->capture_quiet_since = -1.0;
 }
 
 double launcher_model_pad_capture_left(LauncherModel *m, double now) {
-    if (!m || !m->capture_armed || !m->capture_from_pad) return -1.0;
+    if (!m || !any_armed(m) || !m->capture_from_pad) return -1.0;
     if (m->capture_quiet_since < 0.0) m->capture_quiet_since = now;
     const double left = double(kPadCaptureQuietSeconds) - (now - m->capture_quiet_since);
     if (left > 0.0) return left;
     launcher_model_cancel_capture(m);
+    launcher_model_cancel_hk_capture(m);
+    launcher_model_cancel_camera_capture(m);
     return 0.0;
 }
 
 void launcher_model_cancel_hk_capture(LauncherModel *m) {
-    if (m) m->hk_capture_armed = 0;
+    if (!m) return;
+    m->hk_capture_armed = 0;
+    unmark_when_none_armed(m);
 }
 
 void launcher_model_cancel_camera_capture(LauncherModel *m) {
-    if (m) m->camera_capture_armed = 0;
+    if (!m) return;
+    m->camera_capture_armed = 0;
+    unmark_when_none_armed(m);
 }
 
 void launcher_model_set_captured_key(LauncherModel *m, int code) {

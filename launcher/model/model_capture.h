@@ -20,12 +20,13 @@ void launcher_model_begin_hk_capture(LauncherModel *model, int hotkey);
 void launcher_model_begin_camera_capture(LauncherModel *model, int control);
 void launcher_model_cancel_capture(LauncherModel *model);
 
-// A pad player has no Escape: a capture armed from a pad (a cell pressed
-// with its A button) ends by itself, nothing changed, once it has waited
-// this long for its input. Each target armed starts the wait again.
+// A pad player has no Escape: a capture of any kind armed from a pad (a
+// cell pressed with its A button) ends by itself, nothing changed, once it
+// has waited this long for its input. Each target armed starts the wait
+// again.
 enum { kPadCaptureQuietSeconds = 5 };
-// Marks the armed capture as armed from a pad; map-all keeps the mark for
-// its next targets.
+// Marks the armed capture (a binding's, a hotkey's or a camera action's) as
+// armed from a pad; map-all keeps the mark for its next targets.
 void launcher_model_capture_from_pad(LauncherModel *model);
 // The seconds the armed capture from a pad still waits at now (seconds on
 // the caller's clock; the first reading for a target starts its wait); 0

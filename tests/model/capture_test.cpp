@@ -97,7 +97,8 @@ TEST(Capture, MapAllVisitsTheTwentyFourButtonsInOrder) {
 
 // A capture armed from a pad waits five seconds from its first reading,
 // then ends with nothing stored; map-all keeps the mark and starts the wait
-// again with each button, and ends with it. Other captures have no wait.
+// again with each button, and ends with it. A capture armed otherwise has no
+// wait. A hotkey's and a camera action's capture wait as a binding's does.
 TEST(Capture, ACaptureArmedFromAPadEndsAfterFiveQuietSeconds) {
     auto m = capture_model(&kSystemProfilePsx);
     launcher_model_begin_pad_capture(m.get(), 3);
@@ -130,6 +131,18 @@ TEST(Capture, ACaptureArmedFromAPadEndsAfterFiveQuietSeconds) {
     EXPECT_DOUBLE_EQ(launcher_model_pad_capture_left(m.get(), 24.0), 5.0) << "the next button waits anew";
     EXPECT_EQ(launcher_model_pad_capture_left(m.get(), 29.0), 0.0);
     EXPECT_EQ(m->map_all_active + m->capture_armed + m->map_all_step, 0);
+
+    // A hotkey's and a 3D camera action's capture wait the same way.
+    for (const bool hotkey : {true, false}) {
+        if (hotkey) launcher_model_begin_hk_capture(m.get(), 4);
+        else launcher_model_begin_camera_capture(m.get(), 4);
+        EXPECT_EQ(launcher_model_pad_capture_left(m.get(), 30.0), -1.0) << hotkey;
+        launcher_model_capture_from_pad(m.get());
+        EXPECT_DOUBLE_EQ(launcher_model_pad_capture_left(m.get(), 40.0), 5.0) << hotkey;
+        EXPECT_EQ(m->hk_capture_armed + m->camera_capture_armed, 1) << hotkey;
+        EXPECT_EQ(launcher_model_pad_capture_left(m.get(), 45.0), 0.0) << hotkey;
+        EXPECT_EQ(m->hk_capture_armed + m->camera_capture_armed + m->capture_from_pad, 0) << hotkey;
+    }
 }
 
 TEST(Capture, StoringIntoTheSeatAndShortcutTables) {

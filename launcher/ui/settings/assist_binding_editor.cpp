@@ -13,6 +13,7 @@
 #include "core/launcher_i18n.h"
 #include "model/launcher_model.h"
 #include "model/model_capture.h"
+#include "ui/settings/capture_cell.h"
 #include "ui/settings/capture_events.h"
 #include "ui/settings/capture_prompt.h"
 #include "ui/settings/capture_sight.h"
@@ -38,20 +39,8 @@ bool waiting(const LauncherModel *m, int row, bool pad) {
 void row_button(LauncherModel *m, const LauncherTheme &th, const char *shown, int row, bool pad) {
     const bool armed = waiting(m, row, pad);
     const char *prompt = launcher_i18n_text(pad ? "[ press a button... ]" : "[ press a key... ]");
-    if (armed) ctl_push_accent_button(th);
-    const bool clicked = ctl_button("##bind", armed ? prompt : shown, ImVec2(170.0f, 0.0f));
-    if (armed) {
-        ctl_pop_accent_button();
-        capture_sight_cell();
-    }
-    if (clicked) {
-        launcher_model_begin_assist_capture(m, row, pad);
-        capture_armed_by_pad(m);
-    }
-    if (cell_clear_asked()) {
-        launcher_model_begin_assist_capture(m, row, pad);
-        capture_unbind(m);
-    }
+    capture_cell_asks(m, capture_cell_button(th, "##bind", armed ? prompt : shown, armed, ImVec2(170.0f, 0.0f)),
+                      [m, row, pad] { launcher_model_begin_assist_capture(m, row, pad); });
 }
 
 }  // namespace
@@ -155,7 +144,7 @@ void draw_assist_binding_editor(LauncherModel *m, const LauncherTheme *theme, co
     }
     // The prompt keeps its place beside the reset where it fits.
     char prompt[128];
-    listening_prompt(pad_capture_seconds(m), m->capture_pad != 0, prompt, sizeof prompt);
+    capture_listening(m, prompt, sizeof prompt);
     capture_prompt_line(th.warn, m->capture_armed && m->capture_assist ? prompt : nullptr,
                         capture_prompt_fits_beside(line_w, prompt_button_width(reset), listening_prompt_widest()));
     capture_sight_keep();

@@ -77,6 +77,20 @@ fs::path resolve_in_dir(const char *name) {
     return typed.is_absolute() ? typed : folder_path(g_picker.dir) / typed;
 }
 
+// Another folder shown: the name of a file to save goes along, a whole path
+// as its file name alone, so that the folder shown now takes it (a name
+// typed with a folder of its own stays as typed); Overwrite no longer
+// stands. The name of a file to open was one of the folder left, and goes.
+void name_follows_folder() {
+    g_picker.confirm_overwrite = false;
+    const fs::path named(g_picker.name);
+    if (g_picker.kind != PICK_SAVE_FILE) {
+        g_picker.name[0] = '\0';
+    } else if (named.is_absolute()) {
+        set_text(g_picker.name, named.filename().string());
+    }
+}
+
 void go_to(const std::string &dir) {
     const bool moves = dir != g_picker.dir;
     if (!set_text(g_picker.dir, dir)) {
@@ -84,7 +98,7 @@ void go_to(const std::string &dir) {
         return;
     }
     if (moves) g_picker.focus_list = true;
-    g_picker.name[0] = '\0';
+    name_follows_folder();
     clear_message();
 }
 
@@ -331,9 +345,8 @@ void builtin_picker_choose(const PickerEntry &entry) {
 }
 
 void builtin_picker_dir_edited(void) {
-    // The name was a file of the folder before, as leaving it by the list
-    // leaves it behind.
-    g_picker.name[0] = '\0';
+    // As leaving the folder by the list does.
+    name_follows_folder();
     if (g_picker.message_about == PICKER_ABOUT_NAME) clear_message();
 }
 

@@ -70,8 +70,9 @@ bool builtin_picker_refresh(std::vector<PickerEntry> *entries, bool typing);
 void builtin_picker_up(void);
 void builtin_picker_home(void);
 void builtin_picker_enter_dir(void);  // Enter in the folder field
-// The folder field was edited: the name field empties, as a folder entered
-// from the list empties it, and a message about the name goes.
+// The folder field was edited: as a folder entered from the list does, the
+// name field empties, but for a save's name, which stays (a whole path as
+// its file name alone, in the folder shown); a message about the name goes.
 void builtin_picker_dir_edited(void);
 void builtin_picker_choose(const PickerEntry &entry);
 // The name field was edited: Overwrite is disarmed, a message about the name

@@ -83,19 +83,20 @@ bool mouse_down(LauncherModel *m, const SDL_MouseButtonEvent &b) {
     return finish(m);
 }
 
-bool unbind(LauncherModel *m);
+bool unbind_armed(LauncherModel *m);
 
-// A key capture armed from the pad: the pad gives no key, but its B ends
-// the capture as Escape does (an auto map run with it) and its X unbinds
-// the target as Backspace does. Its other inputs wait with the capture.
+// A key capture armed from the pad (a binding's, a hotkey's or a camera
+// action's): the pad gives no key, but its B ends the capture as Escape
+// does (an auto map run with it) and its X unbinds the target as Backspace
+// does. Its other inputs wait with the capture.
 bool pad_on_key_capture(LauncherModel *m, const SDL_ControllerButtonEvent &b) {
     if (!m->capture_from_pad) return true;
     if (b.button == SDL_CONTROLLER_BUTTON_B) {
-        launcher_model_cancel_capture(m);
+        cancel_all(m);
         s_automap_i = -1;
         return true;
     }
-    return b.button == SDL_CONTROLLER_BUTTON_X ? unbind(m) : true;
+    return b.button == SDL_CONTROLLER_BUTTON_X ? unbind_armed(m) : true;
 }
 
 bool key_mouse_rules(LauncherModel *m, const SDL_Event &e) {
@@ -211,7 +212,8 @@ bool unbind(LauncherModel *m) {
     return finish(m);
 }
 
-bool backspace(LauncherModel *m) {
+// Whatever capture is armed, its target unbound and the capture ended.
+bool unbind_armed(LauncherModel *m) {
     if (m->camera_capture_armed) {
         launcher_binds_set_camera(m, m->camera_capture_index, 0);
         launcher_model_cancel_camera_capture(m);
@@ -235,7 +237,7 @@ bool key_down(LauncherModel *m, const SDL_Event &e) {
         s_automap_i = -1;
         return true;
     }
-    if (key.sym == SDLK_BACKSPACE && !e.key.repeat) return backspace(m);
+    if (key.sym == SDLK_BACKSPACE && !e.key.repeat) return unbind_armed(m);
     if (m->camera_capture_armed) {
         launcher_binds_set_camera(m, m->camera_capture_index, key.scancode);
         launcher_model_cancel_camera_capture(m);
@@ -262,13 +264,14 @@ bool try_capture(LauncherModel *m, const SDL_Event *event) {
         return false;
     }
     if (e.type == SDL_KEYDOWN) return key_down(m, e);
-    if (m->camera_capture_armed || !m->capture_armed) return true;
+    if (m->camera_capture_armed || !m->capture_armed)
+        return e.type == SDL_CONTROLLERBUTTONDOWN ? pad_on_key_capture(m, e.cbutton) : true;
     if (!m->capture_pad) return key_mouse_rules(m, e);
     return m->capture_assist ? assist_pad_rules(m, e) : pad_rules(m, e);
 }
 
 void capture_unbind(LauncherModel *m) {
-    if (m && m->capture_armed) unbind(m);
+    if (m && (m->capture_armed || m->hk_capture_armed || m->camera_capture_armed)) unbind_armed(m);
 }
 
 int selected_capture_pad_instance(const LauncherModel *m) {

@@ -16,7 +16,9 @@
 #include "ui/shell/kit/launcher_imgui_sdl.h"
 
 bool capture_armed_by_pad(LauncherModel *m) {
-    if (!m || !m->capture_armed || !launcher_imgui_sdl_last_item_pad_pressed()) return false;
+    if (!m || !(m->capture_armed || m->hk_capture_armed || m->camera_capture_armed) ||
+        !launcher_imgui_sdl_last_item_pad_pressed())
+        return false;
     launcher_model_capture_from_pad(m);
     return true;
 }
@@ -40,6 +42,11 @@ void listening_prompt(int seconds, bool pad_input, char *out, size_t size) {
     } else {
         std::snprintf(out, size, "%s", launcher_i18n_text("Listening... (Esc cancels, Backspace unbinds)"));
     }
+}
+
+void capture_listening(LauncherModel *m, char *out, size_t size) {
+    const int seconds = pad_capture_seconds(m);
+    listening_prompt(seconds, m && m->capture_armed && m->capture_pad, out, size);
 }
 
 float listening_prompt_widest(void) {

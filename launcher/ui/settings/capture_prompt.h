@@ -28,6 +28,10 @@ int pad_capture_seconds(LauncherModel *model);
 // cell unbinds once it ends; for a key, B cancels and X unbinds. For any
 // other capture, the keys' ways.
 void listening_prompt(int seconds, bool pad_input, char *out, size_t size);
+// The armed capture's "Listening...", whatever its kind; read it every
+// frame the capture shows (it counts the pad's seconds down, and ends the
+// capture when they run out).
+void capture_listening(LauncherModel *model, char *out, size_t size);
 // The widest of them.
 float listening_prompt_widest(void);
 

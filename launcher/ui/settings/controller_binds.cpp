@@ -19,6 +19,7 @@
 #include "model/model_capture.h"
 #include "model/model_seats.h"
 #include "platform/launcher_input.h"
+#include "ui/settings/capture_cell.h"
 #include "ui/settings/capture_events.h"
 #include "ui/settings/capture_prompt.h"
 #include "ui/settings/capture_sight.h"
@@ -92,19 +93,7 @@ void cell_name(const LauncherModel *m, const LauncherTheme &th, int button, floa
 
 bool slot_button(const LauncherTheme &th, const char *id, const char *shown, bool waiting, float width,
                  const JnxColor *text_color = nullptr) {
-    if (waiting) {
-        ctl_push_accent_button(th);
-    } else if (text_color) {
-        ImGui::PushStyleColor(ImGuiCol_Text, settings_color(*text_color));
-    }
-    const bool clicked = ctl_button(id, shown, ImVec2(width, 0.0f));
-    if (waiting) {
-        ctl_pop_accent_button();
-        capture_sight_cell();
-    } else if (text_color) {
-        ImGui::PopStyleColor();
-    }
-    return clicked;
+    return capture_cell_button(th, id, shown, waiting, ImVec2(width, 0.0f), text_color);
 }
 
 bool key_waiting(const LauncherModel *m, int button, int slot) {
@@ -231,16 +220,12 @@ void psx_pad_grid(LauncherModel *m, const LauncherTheme &th, int p) {
             ImGui::PushID(button);
             cell_name(m, th, button, grid.cell.name_w);
             const bool waiting = pad_waiting(m, button, m->capture_secondary);
-            if (slot_button(th, "##pad", psx_pad_text(m, p, button, waiting), waiting, grid.fit.slot_w)) {
-                launcher_model_cancel_capture(m);
-                launcher_model_begin_pad_capture(m, button);
-                wait_for_release(m, p);
-                capture_armed_by_pad(m);
-            }
-            if (cell_clear_asked()) {
-                launcher_model_begin_pad_capture(m, button);
-                capture_unbind(m);
-            }
+            capture_cell_asks(m, slot_button(th, "##pad", psx_pad_text(m, p, button, waiting), waiting, grid.fit.slot_w),
+                              [m, p, button] {
+                                  launcher_model_cancel_capture(m);
+                                  launcher_model_begin_pad_capture(m, button);
+                                  wait_for_release(m, p);
+                              });
             ImGui::PopID();
         }
         ImGui::EndTable();
@@ -293,16 +278,13 @@ void psx_key_slot(LauncherModel *m, const LauncherTheme &th, int p, int button, 
     char also[160] = "";
     if (bound_here) binding_also_bound(bound, primary, alternate, names, 24, button, slot, also, sizeof also);
     const JnxColor *color = also[0] ? &th.warn : (slot == 1 && !bound_here ? &th.text_muted : nullptr);
-    if (slot_button(th, slot == 0 ? "##key0" : "##key1", psx_key_text(m, p, button, slot, waiting), waiting, width,
-                    color)) {
-        launcher_model_cancel_capture(m);
-        launcher_model_begin_capture_slot(m, button, slot);
-        capture_armed_by_pad(m);
-    }
-    if (cell_clear_asked()) {
-        launcher_model_begin_capture_slot(m, button, slot);
-        capture_unbind(m);
-    }
+    capture_cell_asks(m,
+                      slot_button(th, slot == 0 ? "##key0" : "##key1", psx_key_text(m, p, button, slot, waiting),
+                                  waiting, width, color),
+                      [m, button, slot] {
+                          launcher_model_cancel_capture(m);
+                          launcher_model_begin_capture_slot(m, button, slot);
+                      });
     if (bound_here && !m->capture_armed && ImGui::IsItemHovered() && ImGui::IsMouseReleased(ImGuiMouseButton_Right))
         launcher_binds_set_button_slot(m, p + 1, button, slot, 0);
     if (waiting) return;
@@ -451,17 +433,13 @@ void key_cell(LauncherModel *m, const LauncherTheme &th, const TableMode &mode, 
     for (int slot = 0; slot < table_slots(mode); ++slot) {
         if (slot == 1) ImGui::SameLine(0.0f, kSlotGap);
         const bool waiting = key_waiting(m, button, slot);
-        if (slot_button(th, slot == 0 ? "##key0" : "##key1", table_slot_text(m, mode, p, button, slot, waiting).text,
-                        waiting, slot_w)) {
-            if (mode.key_slots > 1) launcher_model_begin_capture_slot(m, button, slot);
-            else launcher_model_begin_capture(m, button);
-            capture_armed_by_pad(m);
-        }
-        if (cell_clear_asked()) {
-            if (mode.key_slots > 1) launcher_model_begin_capture_slot(m, button, slot);
-            else launcher_model_begin_capture(m, button);
-            capture_unbind(m);
-        }
+        capture_cell_asks(m,
+                          slot_button(th, slot == 0 ? "##key0" : "##key1",
+                                      table_slot_text(m, mode, p, button, slot, waiting).text, waiting, slot_w),
+                          [m, &mode, button, slot] {
+                              if (mode.key_slots > 1) launcher_model_begin_capture_slot(m, button, slot);
+                              else launcher_model_begin_capture(m, button);
+                          });
     }
 }
 
@@ -469,15 +447,13 @@ void pad_cell(LauncherModel *m, const LauncherTheme &th, const TableMode &mode, 
     for (int slot = 0; slot < mode.pad_slots; ++slot) {
         if (slot == 1) ImGui::SameLine(0.0f, kSlotGap);
         const bool waiting = pad_waiting(m, button, slot);
-        const bool clicked = slot_button(th, slot == 0 ? "##pad0" : "##pad1",
-                                         table_slot_text(m, mode, p, button, slot, waiting).text, waiting, slot_w);
-        const bool cleared = cell_clear_asked();
-        if (clicked || cleared) {
-            launcher_model_begin_pad_capture(m, button);
-            if (m->capture_armed) m->capture_secondary = slot;
-        }
-        if (clicked) capture_armed_by_pad(m);
-        if (cleared) capture_unbind(m);
+        capture_cell_asks(m,
+                          slot_button(th, slot == 0 ? "##pad0" : "##pad1",
+                                      table_slot_text(m, mode, p, button, slot, waiting).text, waiting, slot_w),
+                          [m, button, slot] {
+                              launcher_model_begin_pad_capture(m, button);
+                              if (m->capture_armed) m->capture_secondary = slot;
+                          });
         if (mode.pad_slots > 1) {
             char tip[96];
             std::snprintf(tip, sizeof tip, launcher_i18n_text("%s binding. Both inputs can be used independently."),
@@ -495,27 +471,34 @@ void automap_stop() {
     s_automap_by_pad = false;
 }
 
+// Arms the run's next row when no capture waits; the run ends after its
+// last row. A pad row waits for the pinned pad to come to rest first.
+void automap_arm_next(LauncherModel *m, const TableMode &mode, const BindsLayout &layout, int p, int count) {
+    if (!automap_running(p) || m->capture_armed) return;
+    if (s_automap_i >= count) {
+        automap_stop();
+        return;
+    }
+    const int target = binds_layout_entry(layout, s_automap_i);
+    const int pinned = m->pad_instance[p];
+    if (!mode.pad_column) {
+        launcher_model_begin_capture(m, target);
+        ++s_automap_i;
+    } else if (pinned <= 0 || launcher_input_gamepad_at_rest(uint32_t(pinned))) {
+        launcher_model_begin_pad_capture(m, target);
+        ++s_automap_i;
+    }
+    if (s_automap_by_pad) launcher_model_capture_from_pad(m);
+}
+
 // One step of auto map: arms the next row's capture when none waits. Its
 // button keeps one id whether it starts or cancels the run, so the focus
 // stays on it from the press that starts the run to past its end.
 void automap_step(LauncherModel *m, const TableMode &mode, const BindsLayout &layout, int p, int count) {
     if (automap_running(p) && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), true)) {
         automap_stop();
-    } else if (automap_running(p) && !m->capture_armed) {
-        if (s_automap_i >= count) {
-            automap_stop();
-        } else {
-            const int target = binds_layout_entry(layout, s_automap_i);
-            const int pinned = m->pad_instance[p];
-            if (!mode.pad_column) {
-                launcher_model_begin_capture(m, target);
-                ++s_automap_i;
-            } else if (pinned <= 0 || launcher_input_gamepad_at_rest(uint32_t(pinned))) {
-                launcher_model_begin_pad_capture(m, target);
-                ++s_automap_i;
-            }
-            if (s_automap_by_pad) launcher_model_capture_from_pad(m);
-        }
+    } else {
+        automap_arm_next(m, mode, layout, p, count);
     }
     const bool running = automap_running(p);
     char label[96];
@@ -527,6 +510,8 @@ void automap_step(LauncherModel *m, const TableMode &mode, const BindsLayout &la
             s_automap_i = 0;
             s_automap_player = p;
             s_automap_by_pad = launcher_imgui_sdl_last_item_pad_pressed();
+            // Its first row at once: no frame shows a row before it.
+            automap_arm_next(m, mode, layout, p, count);
         }
     }
     // In the frame a run ends, however it ended (its last button, Escape or
@@ -644,7 +629,7 @@ void binding_table_rows(LauncherModel *m, const LauncherTheme &th, int p) {
     PromptText line{};
     if (running) {
         line = automap_status(m, th, layout, p, count, mode.pad_column, seconds);
-    } else if ((m->capture_armed || m->hk_capture_armed || m->camera_capture_armed) && !m->capture_assist) {
+    } else if (m->capture_armed && !m->capture_assist) {
         listening_prompt(seconds, m->capture_pad != 0, line.text, sizeof line.text);
         line.color = &th.warn;
     }

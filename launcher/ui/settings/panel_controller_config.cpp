@@ -20,6 +20,7 @@
 #include "model/model_pak_kinds.h"
 #include "model/model_seats.h"
 #include "ui/settings/assist_binding_editor.h"
+#include "ui/settings/capture_cell.h"
 #include "ui/settings/capture_events.h"
 #include "ui/settings/capture_prompt.h"
 #include "ui/settings/capture_sight.h"
@@ -44,8 +45,6 @@ const char *const kActionLabels[12] = {"Look up",  "Look down",       "Look left
 const char *const kPadDefaults[12] = {"Right stick up", "Right stick down", "Right stick left", "Right stick right",
                                       "-", "-", "-", "-", "-", "-", "-", "-"};
 const char *const kMouseRows[3] = {"Left click", "Right click", "Middle click"};
-
-const char kListening[] = "Listening... (Esc cancels, Backspace unbinds)";
 
 const LauncherTheme &theme_of(const LauncherTheme *theme) { return theme ? *theme : widget_theme(); }
 
@@ -335,17 +334,6 @@ bool camera_mod_running(const LauncherModel *m) {
     return false;
 }
 
-// A button showing text, in the accent colours while a capture waits on it.
-bool capture_button(const LauncherTheme &th, const char *id, const char *shown, bool waiting, ImVec2 size) {
-    if (waiting) ctl_push_accent_button(th);
-    const bool clicked = ctl_button(id, shown, size);
-    if (waiting) {
-        ctl_pop_accent_button();
-        capture_sight_cell();
-    }
-    return clicked;
-}
-
 void camera_section(LauncherModel *m, const LauncherTheme &th) {
     if (begin_section("cfg_camera")) {
         launcher_binds_refresh_camera(m);
@@ -367,16 +355,22 @@ void camera_section(LauncherModel *m, const LauncherTheme &th) {
                 ImGui::TableNextColumn();
                 const bool waiting = m->camera_capture_armed && m->camera_capture_index == row;
                 const char *shown = waiting ? launcher_i18n_text("[ press a key... ]") : m->camera_text[row];
-                if (capture_button(th, "##cam", shown, waiting, ImVec2(-FLT_MIN, 0.0f)))
-                    launcher_model_begin_camera_capture(m, row);
+                capture_cell_asks(m, capture_cell_button(th, "##cam", shown, waiting, ImVec2(-FLT_MIN, 0.0f)),
+                                  [m, row] { launcher_model_begin_camera_capture(m, row); });
                 ImGui::TableNextColumn();
                 text(th.text_muted, kPadDefaults[row]);
                 ImGui::PopID();
             }
             ImGui::EndTable();
         }
-        if (ImGui::Button(launcher_i18n_text("Reset Camera Bindings"))) launcher_binds_reset_camera(m);
-        if (m->camera_capture_armed) capture_prompt_line(th.warn, launcher_i18n_text(kListening), false);
+        // The prompt keeps its place beside the reset where it fits.
+        const char *reset = launcher_i18n_text("Reset Camera Bindings");
+        const float line_w = ImGui::GetContentRegionAvail().x;
+        if (ImGui::Button(reset)) launcher_binds_reset_camera(m);
+        char prompt[128];
+        capture_listening(m, prompt, sizeof prompt);
+        capture_prompt_line(th.warn, m->camera_capture_armed ? prompt : nullptr,
+                            capture_prompt_fits_beside(line_w, prompt_button_width(reset), listening_prompt_widest()));
         capture_sight_keep();
     }
     ImGui::EndChild();
@@ -452,14 +446,8 @@ bool assist_waiting(const LauncherModel *m, int row, bool pad) {
 void shortcut_cell(LauncherModel *m, const LauncherTheme &th, const char *id, const char *shown, int row, bool pad) {
     const bool waiting = assist_waiting(m, row, pad);
     const char *armed = launcher_i18n_text(pad ? "[ button... ]" : "[ key... ]");
-    if (capture_button(th, id, waiting ? armed : shown, waiting, ImVec2(-FLT_MIN, 0.0f))) {
-        launcher_model_begin_assist_capture(m, row, pad);
-        capture_armed_by_pad(m);
-    }
-    if (cell_clear_asked()) {
-        launcher_model_begin_assist_capture(m, row, pad);
-        capture_unbind(m);
-    }
+    capture_cell_asks(m, capture_cell_button(th, id, waiting ? armed : shown, waiting, ImVec2(-FLT_MIN, 0.0f)),
+                      [m, row, pad] { launcher_model_begin_assist_capture(m, row, pad); });
 }
 
 void shortcut_table(LauncherModel *m, const LauncherTheme &th) {
@@ -504,7 +492,6 @@ void shortcuts_section(LauncherModel *m, const LauncherTheme &th) {
         if (m->host_shortcut_keys_fixed) {
             draw_assist_binding_editor(m, &th, "controller_shortcuts");
         } else {
-            const int seconds = pad_capture_seconds(m);
             const bool assist = m->offers_assist_tools != 0;
             const char *title = launcher_i18n_text(assist ? "ASSIST SHORTCUTS" : "HOST SHORTCUTS");
             const char *note = launcher_i18n_text(assist ? "(global; requires Assist Tools)" : "(keyboard and controller)");
@@ -514,7 +501,7 @@ void shortcuts_section(LauncherModel *m, const LauncherTheme &th) {
             ctl_text(th.text_muted, note);
             // The prompt keeps its place on the title's line where it fits.
             char prompt[128];
-            listening_prompt(seconds, m->capture_pad != 0, prompt, sizeof prompt);
+            capture_listening(m, prompt, sizeof prompt);
             const float title_w = prompt_text_width(title) + ImGui::GetStyle().ItemSpacing.x + prompt_text_width(note);
             capture_prompt_line(th.warn, m->capture_armed && m->capture_assist ? prompt : nullptr,
                                 capture_prompt_fits_beside(line_w, title_w, listening_prompt_widest()));

@@ -1,6 +1,7 @@
 // The HOTKEYS panel: the runtime's global hotkeys the console offers, one
 // button each, captured with their modifiers; a text two hotkeys share is
-// drawn in the warning colour.
+// drawn in the warning colour. The capture's prompt keeps its place beside
+// the heading, or under the table where the heading leaves no room.
 #include <imgui.h>
 
 #include <algorithm>
@@ -10,6 +11,9 @@
 #include "core/launcher_i18n.h"
 #include "model/launcher_model.h"
 #include "model/model_capture.h"
+#include "ui/settings/capture_cell.h"
+#include "ui/settings/capture_prompt.h"
+#include "ui/settings/capture_sight.h"
 #include "ui/settings/controller_pages.h"
 #include "ui/settings/controller_widgets.h"
 #include "ui/settings/eyebrow_tracked.h"
@@ -50,7 +54,14 @@ void panel_hotkeys_draw(LauncherModel *m, const LauncherTheme *theme) {
     const LauncherTheme &th = theme ? *theme : widget_theme();
     if (begin_child_region("hotkeys", ImVec2(0.0f, 0.0f), kChildBorder | kChildAutoResizeY,
                            ImGuiWindowFlags_NavFlattened)) {
+        const float line_w = ImGui::GetContentRegionAvail().x, line_x = ImGui::GetCursorScreenPos().x;
         eyebrow_tracked(launcher_i18n_text("HOTKEYS"));
+        const float heading_w = ImGui::GetItemRectMax().x - line_x;
+        char prompt[128];
+        capture_listening(m, prompt, sizeof prompt);
+        const char *shown_prompt = m->hk_capture_armed ? prompt : nullptr;
+        const bool beside = capture_prompt_fits_beside(line_w, heading_w, listening_prompt_widest());
+        if (beside) capture_prompt_line(th.warn, shown_prompt, true);
         const unsigned mask = hotkey_visible_mask(m);
         float name_w = 0.0f;
         for (int i = 0; i < kLauncherHotkeyCount; ++i) {
@@ -69,27 +80,22 @@ void panel_hotkeys_draw(LauncherModel *m, const LauncherTheme *theme) {
                 ImGui::SetCursorPosX(x + name_w + 16.0f);
                 const bool waiting = m->hk_capture_armed && m->hk_capture_index == i;
                 const int twin = waiting ? -1 : hotkey_twin(m, mask, i);
-                if (waiting) {
-                    ctl_push_accent_button(th);
-                } else if (twin >= 0) {
-                    ImGui::PushStyleColor(ImGuiCol_Text, settings_color(th.warn));
-                }
                 const bool clicked =
-                    ctl_button("##hk", waiting ? launcher_i18n_text("[ press... ]") : hotkey_shown(m, i), ImVec2(130.0f, 0.0f));
-                if (waiting) {
-                    ctl_pop_accent_button();
-                } else if (twin >= 0) {
-                    ImGui::PopStyleColor();
+                    capture_cell_button(th, "##hk", waiting ? launcher_i18n_text("[ press... ]") : hotkey_shown(m, i),
+                                        waiting, ImVec2(130.0f, 0.0f), twin >= 0 ? &th.warn : nullptr);
+                if (twin >= 0) {
                     char tip[128];
                     std::snprintf(tip, sizeof tip, launcher_i18n_text("Also assigned to %s"),
                                   launcher_i18n_text(launcher_hotkey_name(twin)));
                     ctl_tooltip(tip);
                 }
-                if (clicked) launcher_model_begin_hk_capture(m, i);
+                capture_cell_asks(m, clicked, [m, i] { launcher_model_begin_hk_capture(m, i); });
                 ImGui::PopID();
             }
             ImGui::EndTable();
         }
+        if (!beside) capture_prompt_line(th.warn, shown_prompt, false);
+        capture_sight_keep();
     }
     ImGui::EndChild();
 }

@@ -47,6 +47,8 @@ PanelKind panel_kind(const LauncherModel *m) {
 ImVec4 color(const JnxColor &c) { return ImVec4(c.r, c.g, c.b, c.a); }
 
 const float kSmallButtonH = 28.0f;
+// Both Browse buttons, the built-in browser's under the desktop one.
+const float kBrowseButtonH = 34.0f;
 const float kArtGap = 10.0f;
 const float kArtMaxH = 368.0f;
 // Low enough that a window on a 1366 x 768 screen, whose rows leave the art
@@ -245,7 +247,7 @@ void draw_browse(LauncherModel *m, const LauncherTheme &th, float w, bool picker
     char label[48], title[64];
     game_panel_browse_label(m, label, sizeof label);
     game_panel_browse_title(m, title, sizeof title);
-    if (ImGui::Button(label, ImVec2(w, 34))) {
+    if (ImGui::Button(label, ImVec2(w, kBrowseButtonH))) {
         request_rom_picker(m, title, pats.patterns, pats.count, pats.label, false);
     }
     if (m->view == LAUNCHER_VIEW_DASHBOARD && !play_has_the_focus(m)) nav_default_focus_last_item(true);
@@ -258,7 +260,7 @@ void draw_browse(LauncherModel *m, const LauncherTheme &th, float w, bool picker
     char builtin[64], builtin_title[64];
     std::snprintf(builtin, sizeof builtin, "%s %s%s", launcher_i18n_text("Browse For"), launcher_model_media_noun(m),
                   launcher_i18n_text(" (built-in)"));
-    if (ImGui::Button(builtin, ImVec2(w, kSmallButtonH))) {
+    if (ImGui::Button(builtin, ImVec2(w, kBrowseButtonH))) {
         std::snprintf(builtin_title, sizeof builtin_title, launcher_i18n_text("Select %s"), launcher_model_media_noun(m));
         PickRequest request = rom_pick_request(m, builtin_title, pats.patterns, pats.count, pats.label, false);
         request.on_done = rom_chosen_callback(m);

@@ -245,6 +245,59 @@ TEST_F(BuiltinBrowser, UpHomeAndListClicksMoveTheFolder) {
     EXPECT_STREQ(g_picker.dir, "/");
 }
 
+// A save's name, suggested as a whole path or typed, stays through every
+// way to another folder, and Save here saves it there; a name typed with a
+// folder of its own stays as typed.
+TEST_F(BuiltinBrowser, ASaveNameSurvivesMovesBetweenFolders) {
+    ScopedEnv home("HOME", dir.file("Alpha").c_str());
+    struct Case {
+        const char *name;
+        std::function<void()> move;
+        std::string dir;
+    } cases[] = {
+        {"Up", [] { builtin_picker_up(); }, dir.path()},
+        {"Home", [] { builtin_picker_home(); }, dir.file("Alpha")},
+        {"a folder of the list", [this] { builtin_picker_choose(PickerEntry{dir.file("beta/inner"), true}); },
+         dir.file("beta/inner")},
+        {"a folder typed",
+         [this] {
+             std::snprintf(g_picker.dir, sizeof g_picker.dir, "%s", dir.file("Alpha").c_str());
+             builtin_picker_dir_edited();
+             builtin_picker_enter_dir();
+         },
+         dir.file("Alpha")},
+    };
+    mkdir(dir.file("beta/inner").c_str(), 0755);
+    for (const Case &c : cases) {
+        for (const bool typed : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (typed ? ", typed" : ", suggested"));
+            Calls calls;
+            open_builtin_picker(nullptr, request_of(PICK_SAVE_FILE, {"*.mcs"}, dir.file("beta"), calls.callback()));
+            std::snprintf(g_picker.name, sizeof g_picker.name, "%s",
+                          typed ? "SAVE.mcs" : dir.file("beta/SAVE.mcs").c_str());
+            c.move();
+            EXPECT_EQ(std::string(g_picker.dir), c.dir);
+            EXPECT_STREQ(g_picker.name, "SAVE.mcs");
+            EXPECT_TRUE(builtin_picker_act());
+            ASSERT_EQ(calls.seen.size(), 1u);
+            EXPECT_EQ(calls.seen[0], std::optional<std::string>(c.dir + "/SAVE.mcs"));
+        }
+    }
+    open_builtin_picker(nullptr, request_of(PICK_SAVE_FILE, {}, dir.file("beta"), nullptr));
+    std::snprintf(g_picker.name, sizeof g_picker.name, "inner/SAVE.mcs");
+    builtin_picker_up();
+    EXPECT_STREQ(g_picker.name, "inner/SAVE.mcs");
+
+    // Overwrite was armed for the file of the folder left, not for the one
+    // the name now stands for.
+    open_builtin_picker(nullptr, request_of(PICK_SAVE_FILE, {}, dir.path(), nullptr));
+    std::snprintf(g_picker.name, sizeof g_picker.name, "a.nds");
+    EXPECT_FALSE(builtin_picker_act());
+    EXPECT_STREQ(builtin_picker_action_label(), "Overwrite");
+    builtin_picker_choose(PickerEntry{dir.file("beta"), true});
+    EXPECT_STREQ(builtin_picker_action_label(), "Save here");
+}
+
 TEST_F(BuiltinBrowser, OpenAcceptsAnExistingMatchingFileOnly) {
     Calls calls;
     open_builtin_picker(nullptr, request_of(PICK_OPEN_FILE, {"*.nds"}, dir.path(), calls.callback()));

@@ -13,7 +13,8 @@
 // before; the memory card's and the mod's Script file pickers open in the
 // folder of
 // their own file (or the last one answered from), never with the game's
-// disc in the File field, and not typing.
+// disc in the File field, and not typing; the name a memory card's Export
+// suggests stays in the "Save as" field through Up and into a folder.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -297,6 +298,35 @@ TEST_P(BrowserByKeysAndPad, PickersOfOtherFilesStartEmptyInTheirFilesFolder) {
     EXPECT_FALSE(again.browser.typing) << shown(script);
     EXPECT_EQ(again.text, "a.lua") << shown(script);
     EXPECT_TRUE(again.seen) << shown(script);
+}
+
+// The memory card manager's Export of a save, in the browser its own window
+// shows: it suggests the save's name beside the card; Up, then into roms,
+// and the name is still there, so Save here exports it into roms.
+TEST_P(BrowserByKeysAndPad, TheSuggestedSaveAsNameSurvivesMovesBetweenFolders) {
+    const bool pad = GetParam();
+    const std::string card = files_.file("cards/one.mcd");
+    const testfs::ProgramResult r = run_walks(
+        files_,
+        playstation(files_) + "[cards]\ncard = " + card + "\nsave = " + card +
+            "|BESLES-00001GAME|Quorvel Save 1|1|3|c83030\n",
+        "[walk]\nname = export\nexplore = 0\nreach = Open Memory Card Manager\npress = activate\n"
+        "wait = Backup locations\nreach = Quorvel Save 1\npress = activate\nreach = Export\npress = activate\n"
+        "reach = Up\npress = activate\npress = down until [Folder]roms\npress = activate\nreach = Save here\n"
+        "press = activate\n",
+        pad, &script_);
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+    const Walked w = walked(r.out, "export");
+    const std::vector<Rest> path = from_open(w);
+    ASSERT_FALSE(path.empty()) << shown(w);
+    EXPECT_EQ(path.front().browser.dir, files_.file("cards")) << shown(w);
+    EXPECT_EQ(path.front().browser.name, files_.file("cards/BESLES-00001GAME.mcs")) << shown(w);
+    for (const Browser &b : w.states) {
+        EXPECT_TRUE(!b.open || !b.name.empty()) << "dir=" << b.dir << "\n" << shown(w);
+    }
+    EXPECT_NE(r.out.find("cards call execute op=5 "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" path=" + files_.file("roms/BESLES-00001GAME.mcs")), std::string::npos) << r.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, BrowserByKeysAndPad, ::testing::Bool(),

@@ -269,6 +269,38 @@ TEST_F(Capture, PadBAndXOnAKeyCaptureArmedFromThePad) {
     EXPECT_STREQ(m->bind_key_text[0][0], "W");
     EXPECT_STREQ(m->bind_key_text[0][1], "(unbound)");
     EXPECT_STREQ(m->bind_key_text[0][2], "Left");
+
+    // A hotkey's and a 3D camera action's key capture take the same ways.
+    struct KeyCase {
+        const char *name;
+        bool hotkey, from_pad;
+        SDL_Event event;
+        bool unbound, armed;
+    } key_cases[] = {
+        {"B on a hotkey", true, true, pad_button(SDL_CONTROLLER_BUTTON_B), false, false},
+        {"A on a hotkey", true, true, pad_button(SDL_CONTROLLER_BUTTON_A), false, true},
+        {"B on a hotkey armed from the keys", true, false, pad_button(SDL_CONTROLLER_BUTTON_B), false, true},
+        {"X on a hotkey", true, true, pad_button(SDL_CONTROLLER_BUTTON_X), true, false},
+        {"B on a camera action", false, true, pad_button(SDL_CONTROLLER_BUTTON_B), false, false},
+        {"the d-pad on a camera action", false, true, pad_button(SDL_CONTROLLER_BUTTON_DPAD_UP), false, true},
+        {"X on a camera action armed from the keys", false, false, pad_button(SDL_CONTROLLER_BUTTON_X), false, true},
+        {"X on a camera action", false, true, pad_button(SDL_CONTROLLER_BUTTON_X), true, false},
+    };
+    for (const KeyCase &c : key_cases) {
+        m = start(c.hotkey ? &kSystemProfileNds : &kSystemProfileNes);
+        if (!c.hotkey) {
+            launcher_model_begin_camera_capture(m, 2);
+            offer(m, key_down(SDLK_i));
+        }
+        const std::string before = c.hotkey ? m->hotkey_text[1] : m->camera_text[2];
+        ASSERT_NE(before, "(unbound)") << c.name;
+        if (c.hotkey) launcher_model_begin_hk_capture(m, 1);
+        else launcher_model_begin_camera_capture(m, 2);
+        if (c.from_pad) launcher_model_capture_from_pad(m);
+        EXPECT_TRUE(offer(m, c.event)) << c.name;
+        EXPECT_EQ(c.hotkey ? m->hotkey_text[1] : m->camera_text[2], c.unbound ? "(unbound)" : before) << c.name;
+        EXPECT_EQ((c.hotkey ? m->hk_capture_armed : m->camera_capture_armed) != 0, c.armed) << c.name;
+    }
 }
 
 // In an auto map run a capture is always armed: Escape ends the run, not

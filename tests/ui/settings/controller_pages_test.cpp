@@ -276,6 +276,25 @@ TEST_F(Page, PlayStationKeyGridMarksSharedKeysAndRightClickClearsOnlyBoundSlots)
     EXPECT_STREQ(m->bind_key_text[0][6], "(unbound)") << "Cross cleared";
 }
 
+// Auto map started by a click shows its first row from the frame the click
+// starts it in, never a row before the first.
+TEST_F(Page, AutoMapShowsItsFirstRowFromTheFrameItStarts) {
+    LauncherModel *m = start(&kSystemProfileSnes);
+    m->settings.source[0] = LAUNCHER_SRC_KEYBOARD;
+    frames(view(m));
+    const ImVec2 at = drawn_at("AutoMapAll");
+    ImGuiIO &io = ImGui::GetIO();
+    frame(view(m), at);
+    io.MouseDown[0] = true;
+    frame(view(m), at, true);
+    io.MouseDown[0] = false;
+    for (int i = 0; i < 3; ++i) {
+        frame(view(m), at);
+        EXPECT_FALSE(drew("Auto Map 0/12")) << i << ": " << drawn_text();
+        EXPECT_TRUE(drew("Auto Map 1/12 - press Up")) << i << ": " << drawn_text();
+    }
+}
+
 // Auto map walks every row: the last one shows 12 of 12 while it waits, and
 // the run ends on the frame after it is bound.
 TEST_F(Page, AutoMapArmsEachRowInTurnAndStopsAfterTheLast) {

@@ -293,6 +293,53 @@ INSTANTIATE_TEST_SUITE_P(SmallWindows, PlayStationMapAll,
                                     (info.param.pad ? "_by_pad" : "_by_keys");
                          });
 
+// The PlayStation Settings' Hotkeys page, by pad and by keys, at each size:
+// Fullscreen's capture armed shows its prompt whole, naming what works for
+// the input that armed it; B (Escape) ends it with the hotkey kept and the
+// focus on its button; armed again, X (Backspace) unbinds it. Armed by pad
+// and left alone, it ends by itself. A key pressed after the capture ended
+// binds nothing.
+struct HotkeyRun {
+    const char *size;
+    bool pad;
+};
+
+void PrintTo(const HotkeyRun &run, std::ostream *os) { *os << run.size << (run.pad ? " by pad" : " by keys"); }
+
+class PlayStationHotkeys : public ControllerWindow, public ::testing::WithParamInterface<HotkeyRun> {};
+
+TEST_P(PlayStationHotkeys, ACaptureShowsItsPromptAndEndsOnBOrEscapeAndXOrBackspaceUnbinds) {
+    const HotkeyRun &run = GetParam();
+    host("[settings]\nsource = 1\n");
+    const std::string to_tab = run.pad ? "press = next_tab*3\n" : "press = right until Hotkeys\npress = activate\n";
+    const std::string prompt = run.pad ? "shows = hotkeys|s left (B cancels, X unbinds)\nhides = hotkeys|Esc\n"
+                                       : "shows = hotkeys|Listening... (Esc cancels, Backspace unbinds)\n"
+                                         "hides = hotkeys|s left\n";
+    const std::string end = run.pad ? "button = b\n" : "key = Escape\n";
+    const std::string unbind = run.pad ? "button = x\n" : "key = Backspace\n";
+    const std::string left_alone = run.pad ? "press = activate\n" + prompt + "hides = hotkeys|[ press... ]\n" : "";
+    const testfs::ProgramResult r =
+        walk(run.pad,
+             "view = settings\n" + to_tab + "press = down until Alt+Return\npress = activate\n" + prompt + end +
+                 "report = ended\npress = activate\n" + prompt + unbind + "report = unbound\n" + left_alone + "key = K\n",
+             run.size);
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    const std::string ended = reported_focus(r.out, "ended"), unbound = reported_focus(r.out, "unbound");
+    EXPECT_NE(ended.find("/hotkeys_"), std::string::npos) << ended;
+    EXPECT_NE(ended.find(" text Alt+Return ring on sight in"), std::string::npos) << ended;
+    EXPECT_EQ(unbound.substr(0, unbound.find(' ')), ended.substr(0, ended.find(' '))) << unbound;
+    EXPECT_NE(unbound.find(" text (unbound) ring on sight in"), std::string::npos) << unbound;
+    EXPECT_EQ(file("config.ini"), "[KeyMap]\nFullscreen = None\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PlayStationHotkeys,
+                         ::testing::Values(HotkeyRun{"640x480", true}, HotkeyRun{"640x480", false},
+                                           HotkeyRun{"800x600", true}, HotkeyRun{"800x600", false},
+                                           HotkeyRun{"1920x1200", true}, HotkeyRun{"1920x1200", false}),
+                         [](const ::testing::TestParamInfo<HotkeyRun> &info) {
+                             return std::string(info.param.size) + (info.param.pad ? "_by_pad" : "_by_keys");
+                         });
+
 // Closing the window while a capture waits for its input closes it.
 TEST_F(ControllerWindow, AQuitRequestDuringACaptureClosesTheWindow) {
     // The quit comes once the capture waits; the script would go on for 300

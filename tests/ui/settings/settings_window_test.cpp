@@ -282,4 +282,35 @@ TEST_F(SettingsWindow, PlayStationPagesByPadAlone) {
     EXPECT_EQ(committed(r.out)["renderer_index"], "1") << "the renderer row of the Display page changed\n" << r.out;
 }
 
+// Optimize FMV Playback pressed on the PlayStation's General page by keys
+// and by pad, and "Start training" in its dialog: the job it starts holds the
+// window (the host's fails at once), and once the page is back the focus is
+// on Optimize FMV Playback again, ring on, not on the first tab.
+TEST_F(SettingsWindow, AfterStartTrainingTheFocusIsBackOnOptimizeFmvPlayback) {
+    testfs::write_file(dir_.file("game.cue"), "FILE \"game.bin\" BINARY\n");
+    for (const char *input : {"keys", "pad"}) {
+        SCOPED_TRACE(input);
+        const std::string host = std::string("[descriptor]\nconsole_name = PLAYSTATION\nconsole_key = psx\n"
+                                             "media_noun = Disc\nno_sidecar_files = 1\n[game]\npath = ") +
+                                 dir_.file("game.cue") + "\n[system]\npgo = 1\n[run]\nwalk = " + input +
+                                 "\nwalk_size = 800x600\n[walk]\nname = steps\nexplore = 0\nreach = Settings\n"
+                                 "press = activate\nwait = < Back\nreach = Optimize FMV Playback\nreport = before\n"
+                                 "press = activate\nwait = Start training\nreach = Start training\npress = activate\n"
+                                 "report = after\n";
+        const testfs::ProgramResult r = run(host, "wait:1000000");
+        ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+        EXPECT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+        const std::string head = "[test-host] walk steps report ";
+        const auto focus = [&r, &head](const std::string &label) {
+            const size_t at = r.out.find(head + label + " focus ");
+            return at == std::string::npos ? std::string("(none)") : r.out.substr(at, r.out.find('\n', at) - at);
+        };
+        ASSERT_NE(focus("before").find(" text OptimizeFMVPlayback ring on"), std::string::npos) << focus("before");
+        const std::string before_id = focus("before").substr((head + "before focus ").size(), 8);
+        EXPECT_NE(focus("after").find("after focus " + before_id + " "), std::string::npos) << focus("after");
+        EXPECT_NE(focus("after").find(" text OptimizeFMVPlayback ring on sight in"), std::string::npos)
+            << focus("after");
+    }
+}
+
 }  // namespace

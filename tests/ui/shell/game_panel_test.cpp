@@ -259,6 +259,37 @@ TEST_F(PanelFixture, BuiltInButtonOpensTheBrowserAtTheSelectedGame) {
     EXPECT_EQ(std::string(m->rom_path), dir.file("game.nds"));
 }
 
+std::vector<ImRect> s_items;
+
+// Without a desktop file picker the built-in browser's Browse button stands
+// under the desktop one, as high as it.
+TEST_F(PanelFixture, TheBuiltInBrowseButtonIsAsHighAsTheOneAboveIt) {
+    HeadlessImGui gui;
+    testfs::ScopedEnv no_display("DISPLAY", nullptr);
+    testfs::ScopedEnv no_wayland("WAYLAND_DISPLAY", nullptr);
+    init(dir.file("game.nds").c_str());
+    g_game_visible_h = 0.0f;
+    const auto panel = [&] { draw_game_panel(m.get(), nullptr, false); };
+    gui.frame(panel);
+    s_items.clear();
+    nav_watch_items([](const ImRect &rect, ImGuiID id, int) {
+        if (id != 0) s_items.push_back(rect);
+    });
+    gui.frame(panel);
+    nav_watch_items(nullptr);
+    const auto button_at = [](const ImVec2 &at) {
+        for (const ImRect &r : s_items)
+            if (r.Contains(at)) return r;
+        return ImRect();
+    };
+    const ImRect desktop = button_at(drawn_at("Browse For ROM")), builtin = button_at(drawn_at("(built-in)"));
+    ASSERT_GT(desktop.GetHeight(), 0.0f);
+    EXPECT_EQ(desktop.GetHeight(), 34.0f);
+    EXPECT_EQ(builtin.GetHeight(), desktop.GetHeight());
+    EXPECT_EQ(builtin.GetWidth(), desktop.GetWidth());
+    EXPECT_GT(builtin.Min.y, desktop.Max.y);
+}
+
 TEST_F(PanelFixture, RecordReplayOnlyWhereTheHostOffersItAndNoGameRuns) {
     init();
     launcher_model_toggle_record_replay(m.get());

@@ -416,6 +416,40 @@ TEST(FocusTooltip, WrapsNarrowerAgainstItsControlButNeverIntoAColumn) {
     }
 }
 
+// Two panels side by side, as the settings page sets them: a choice box at
+// the right of the left panel, under its heading. The focus's tooltip,
+// lined up with the box's left edge, would run over into the right panel;
+// it stays in its own, against the box.
+TEST(FocusTooltip, StaysInItsPanel) {
+    HeadlessImGui ui(ImVec2(1280, 960));
+    const char *const kTip = "Window scale applies to windowed mode only, and the window keeps it.";
+    ImRect left, box;
+    auto page = [&](bool take_focus) {
+        ImGui::SetCursorPosY(100);
+        ImGui::BeginChild("display", ImVec2(600, 240), true);
+        ImGui::TextUnformatted("DISPLAY");
+        ImGui::Dummy(ImVec2(0, 30));
+        ImGui::TextUnformatted("Window scale");
+        ImGui::SameLine(440);
+        if (take_focus) ImGui::SetKeyboardFocusHere();
+        ImGui::Button("1x", ImVec2(150, 34));
+        box = ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+        if (ImGui::IsItemHovered()) tooltip_for_item(kTip);
+        ImGui::EndChild();
+        left = ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+        ImGui::SameLine();
+        ImGui::BeginChild("audio", ImVec2(600, 240), true);
+        ImGui::TextUnformatted("AUDIO");
+        ImGui::EndChild();
+    };
+    for (int frame = 0; frame < 4; ++frame) ui.frame([&] { page(frame == 0); });
+    const ImGuiWindow *tip = shown_tip();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(left.Contains(tip->Rect())) << "at " << tip->Pos.x << "," << tip->Pos.y << " size " << tip->Size.x
+                                            << "," << tip->Size.y << ", the panel ends at " << left.Max.x;
+    EXPECT_FLOAT_EQ(tip->Pos.y + tip->Size.y, box.Min.y - 6.0f) << "above the box, against it";
+}
+
 // Only items of the window that drew the group keep out of it; a child
 // window (or a popup) opened inside it, and items after its end, place their
 // tooltips beside themselves.

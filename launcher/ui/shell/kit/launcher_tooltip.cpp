@@ -444,9 +444,25 @@ TooltipRect row_of(const FocusTip &tip) {
     return {of.row.Min, of.row.Max};
 }
 
+// The panel a control stands in, as far as it is in sight: the innermost
+// bordered region around it, inside its border; false where there is none.
+bool panel_of(const ImGuiWindow *window, const TooltipRect &area, TooltipRect *panel) {
+    for (const ImGuiWindow *w = window; w && (w->Flags & ImGuiWindowFlags_ChildWindow); w = w->ParentWindow) {
+        if (w->WindowBorderSize <= 0.0f) continue;
+        ImRect r = w->OuterRectClipped;
+        r.Expand(-(w->WindowBorderSize + kClearance));
+        r.ClipWithFull(ImRect(area.min, area.max));
+        if (r.Min.x >= r.Max.x || r.Min.y >= r.Max.y) return false;
+        *panel = {r.Min, r.Max};
+        return true;
+    }
+    return false;
+}
+
 // Once every window of the pass is drawn: the focus's tooltip against its
 // control where it covers nothing, if the window has such a place, at the
-// widest wrap that finds one; a row's, else over its table's other rows.
+// widest wrap that finds one, in the control's panel where it has one; a
+// row's, else over its table's other rows.
 void show_focus_tip(ImGuiContext *context, ImGuiContextHook *) {
     FocusTip &tip = s_focus_tip;
     if (tip.context != context || tip.frame != context->FrameCount) return;
@@ -458,15 +474,23 @@ void show_focus_tip(ImGuiContext *context, ImGuiContextHook *) {
     const TooltipRect area = tooltip_area();
     const float least = kLeastWidthInFontSizes * ImGui::GetFontSize();
     const std::vector<float> widths = wrap_widths(tip.text.c_str(), tip.wrap, least);
+    // A tooltip that runs over into the panel beside reads as that panel's.
+    TooltipRect panel;
+    std::vector<TooltipRect> areas;
+    if (panel_of(tip.window, area, &panel)) areas.push_back(panel);
+    areas.push_back(area);
     bool shown = false;
-    for (const float w : widths) {
-        const ImVec2 size = tooltip_size(tip.text.c_str(), w);
-        ImVec2 at;
-        if (!tooltip_place_clear(tip.item, size, blocked.rects.data(), int(blocked.rects.size()), area, kGap, &at))
-            continue;
-        show_tooltip(tip.text.c_str(), w, at, size);
-        shown = true;
-        break;
+    for (const TooltipRect &in : areas) {
+        for (const float w : widths) {
+            const ImVec2 size = tooltip_size(tip.text.c_str(), w);
+            ImVec2 at;
+            if (!tooltip_place_clear(tip.item, size, blocked.rects.data(), int(blocked.rects.size()), in, kGap, &at))
+                continue;
+            show_tooltip(tip.text.c_str(), w, at, size);
+            shown = true;
+            break;
+        }
+        if (shown) break;
     }
     ImRect rows, header;
     if (!shown && table_rows(tip.table, &rows, &header)) {

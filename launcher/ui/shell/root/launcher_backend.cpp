@@ -40,6 +40,7 @@
 #include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_assets.h"
 #include "ui/shell/kit/launcher_background_layer.h"
+#include "ui/shell/kit/launcher_focus_hold.h"
 #include "ui/shell/kit/launcher_frame_pacing.h"
 #include "ui/shell/kit/launcher_imgui_sdl.h"
 #include "ui/shell/kit/launcher_pads.h"
@@ -249,8 +250,10 @@ void draw_body_pass(LauncherModel *model, const LauncherTheme *theme, LauncherPl
         if ((prep->closing || platform->quit_requested) && job.commit_with_progress) job.cancel.store(true);
         shell_draw_preparation_window(prep, platform, theme);
     } else if (job_holds_window(model)) {
+        focus_hold_pages();
         draw_setup_wizard_modal(model, theme);
     } else {
+        focus_pages_shown();
         draw_ui(model, theme, platform->width);
     }
     if (!job.running) card_manager_ui::draw(model);
