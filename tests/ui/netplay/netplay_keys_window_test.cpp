@@ -786,6 +786,40 @@ TEST_P(NetplayByKeysAndPad, ReportSentComesIntoSightWithTheFocusKept) {
     EXPECT_GT(ring_pixels(file("browser.png"), rest[0]), 20) << shown(rest);
 }
 
+// A locked lobby's "Join Lobby" has one field, its password, which takes
+// the keys as the dialog opens: "abc" typed straight away is kept, the
+// first B or Escape ends the typing (the dialog stays, the focus on the
+// field with its ring) and Join sends "abc". With nothing typed, the first
+// B or Escape ends the typing too, and only the next closes the dialog,
+// nothing joined.
+TEST_P(NetplayByKeysAndPad, TheJoinPasswordTakesTheKeysAsItsDialogOpens) {
+    const std::string locked = "mode = 2\nsignin = 2\nconnected = 1\naccount = ada_discord\n"
+                               "lobby = room-pw|Secret Room|1|2|1\nenter_room = 0\n";
+    const std::string open = "explore = 0\nnetplay = online\nview = netplay\nwait = ada_discord\nreach = Join\n"
+                             "press = activate\nwait = Cancel\n";
+    const testfs::ProgramResult r =
+        run(locked, "800x600",
+            "[walk]\nname = typed\n" + open + "type = abc\npress = back\nreport = kept\npress = down\n"
+            "press = right until Join\npress = activate\n"
+            "[walk]\nname = empty\n" + open + "press = back\nreport = ended\npress = back\nreport = closed\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+    const std::string kept = last_rest_line(r.out, "typed report kept");
+    EXPECT_NE(kept.find(" in Join Lobby at "), std::string::npos) << "the first press ends the typing\n" << r.out;
+    EXPECT_NE(kept.find(" text ***Password ring on sight in"), std::string::npos) << kept;
+    EXPECT_EQ(count(r.out, "[test-host] netplay join password sha1="), 1) << r.out;
+    EXPECT_NE(r.out.find("[test-host] netplay join password sha1=a9993e364706816aba3e25717850c26c9cd0d89d\n"),
+              std::string::npos)
+        << "Join sends \"abc\"\n" << r.out;
+
+    const std::string ended = last_rest_line(r.out, "empty report ended");
+    EXPECT_NE(ended.find(" in Join Lobby at "), std::string::npos) << "nothing typed, the dialog stays\n" << r.out;
+    EXPECT_NE(ended.find(" text Password ring on sight in"), std::string::npos) << ended;
+    const std::string closed = last_rest_line(r.out, "empty report closed");
+    ASSERT_FALSE(closed.empty()) << r.out;
+    EXPECT_EQ(closed.find(" in Join Lobby at "), std::string::npos) << "the next press closes it\n" << closed;
+}
+
 INSTANTIATE_TEST_SUITE_P(Inputs, NetplayByKeysAndPad, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "pad" : "keys"; });
 
