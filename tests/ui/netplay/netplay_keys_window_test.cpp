@@ -500,16 +500,18 @@ TEST_P(NetplayByKeysAndPad, BOrEscapeWhileTypingAChatLineKeepsTheDraft) {
     EXPECT_NE(r.out.find("[test-host] netplay call lobby_chat_send see you at eight\n"), std::string::npos) << r.out;
 }
 
-// A locked lobby's password: "abc" typed, then B or Escape, which ends the
-// typing and keeps it, the focus staying on the field in the dialog; what
-// is typed then goes nowhere, and Join sends "abc". In another run the next
-// B or Escape closes the dialog, as its Cancel does, and nothing joins.
+// A locked lobby's password, its typing begun anew by the player (the
+// first B or Escape ends the typing the dialog opened with): "abc" typed,
+// then B or Escape, which ends the typing and keeps it, the focus staying on
+// the field in the dialog; what is typed then goes nowhere, and Join sends
+// "abc". In another run the next B or Escape closes the dialog, as its
+// Cancel does, and nothing joins.
 TEST_P(NetplayByKeysAndPad, BOrEscapeWhileTypingAJoinPasswordKeepsIt) {
     const std::string locked = "mode = 2\nsignin = 2\nconnected = 1\naccount = ada_discord\n"
                                "lobby = room-pw|Secret Room|1|2|1\nenter_room = 0\n";
     const std::string to_password = "explore = 0\nnetplay = online\nview = netplay\nwait = ada_discord\n"
-                                    "reach = Join\npress = activate\nwait = Cancel\nreach = Password\n"
-                                    "press = activate\ntype = abc\npress = back\n";
+                                    "reach = Join\npress = activate\nwait = Cancel\npress = back\n"
+                                    "reach = Password\npress = activate\ntype = abc\npress = back\n";
     const testfs::ProgramResult joined =
         run(locked, "800x600",
             "[walk]\nname = join\n" + to_password + "report = kept\ntype = de\npress = down\n"

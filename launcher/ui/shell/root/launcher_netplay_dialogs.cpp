@@ -136,6 +136,7 @@ void root_draw_join_lobby(LauncherModel *m, const LauncherTheme &th) {
     ImGui::SetNextItemWidth(320);
     ImGui::InputText(launcher_i18n_text("Password"), m->np_join_password, sizeof m->np_join_password,
                      ImGuiInputTextFlags_Password);
+    nav_purpose_field_last_item();
     show_message(m, th);
     ImGui::Spacing();
     if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(120, 0)) || nav_cancel_popup()) {
