@@ -822,6 +822,75 @@ TEST_P(NetplayByKeysAndPad, TheJoinPasswordTakesTheKeysAsItsDialogOpens) {
     EXPECT_EQ(closed.find(" in Join Lobby at "), std::string::npos) << "the next press closes it\n" << closed;
 }
 
+// `n` lobbies put at the top of the list, as a live server lists them, all
+// in one change.
+std::string lobbies_above(int n, char first) {
+    std::string change = "change = netplay ";
+    for (int i = 0; i < n; ++i) {
+        const std::string tag(1, char(first + i));
+        change += (i ? " ; " : "") + std::string("lobby_at = 0|room-") + tag + "|Added " + tag + "|1|4|0";
+    }
+    return change + "\n";
+}
+
+// The lobby list changes under the focus, as a live server's does, and each
+// press acts on the lobby the focus was on. The ring on Lobby 004's Join:
+// three lobbies come above it, six rows above it go, ten more come above it
+// (out of the table's sight at 640 x 480); each time the focus stays on its
+// Join, in sight with its ring, and A joins Lobby 004. Lobby 005 is locked:
+// its "Join Lobby" names it, the password is typed, two lobbies come above,
+// and Join sends the password to Lobby 005. Once Lobby 005 has gone, Join in
+// its dialog says so and sends nothing.
+TEST_P(NetplayByKeysAndPad, APressActsOnTheLobbyTheFocusWasOnWhileTheListChanges) {
+    const std::string locked = "press = down until ?Lobby 005\npress = right\npress = activate\nwait = Cancel\n"
+                               "shows = Join Lobby|Lobby 005\ntype = abc\npress = back\n";
+    const std::string join = "press = down\npress = right until Join\npress = activate\n";
+    const testfs::ProgramResult r =
+        run(kBrowser, "640x480",
+            std::string("[walk]\nname = rows\n") + kBrowse + "press = down until ?Lobby 004\npress = right\n" +
+                lobbies_above(3, 'a') + "report = added\npress = activate\nchange = netplay lobbies_gone = 0|6\n"
+                "report = gone\npress = activate\n" + lobbies_above(10, 'd') + "report = many\npress = activate\n"
+                "[walk]\nname = locked\n" + kBrowse + locked + lobbies_above(2, 'a') + join +
+                "[walk]\nname = left\n" + kBrowse + locked + "change = netplay lobby_gone = room-005\n" + join +
+                "wait = Cancel\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+    for (const char *at : {"added", "gone", "many"}) {
+        SCOPED_TRACE(at);
+        const std::vector<Rest> rest = rests(r.out, std::string("rows report ") + at);
+        ASSERT_EQ(rest.size(), 1u) << r.out;
+        EXPECT_EQ(rest[0].text, "Join") << shown(rest);
+        EXPECT_TRUE(rest[0].ring && rest[0].in_sight) << shown(rest);
+    }
+    EXPECT_EQ(count(r.out, "[test-host] netplay call join_lobby room-004 "), 3) << r.out;
+    EXPECT_EQ(count(r.out, "[test-host] netplay call join_lobby room-005 "), 1) << r.out;
+    EXPECT_EQ(count(r.out, "[test-host] netplay call join_lobby "), 4) << "nothing else joined\n" << r.out;
+    EXPECT_EQ(count(r.out, "[test-host] netplay join password sha1=a9993e364706816aba3e25717850c26c9cd0d89d\n"), 1)
+        << "the password goes to Lobby 005 alone\n" << r.out;
+    EXPECT_NE(r.out.find("[test-host] netplay status \"Selected lobby is no longer available.\"\n"), std::string::npos)
+        << r.out;
+}
+
+// In the players online (1280 x 960, where the panel shows), the focus on
+// Player 003's name: two players come above, the focus stays on the name,
+// in sight with its ring, and A opens Player 003's menu.
+TEST_P(NetplayByKeysAndPad, ThePlayerOnlineTheFocusIsOnKeepsItWhileTheListChanges) {
+    const testfs::ProgramResult r =
+        run(kBrowser, "1280x960",
+            std::string("[walk]\nname = players\n") + kBrowse + "reach = Player 003\n"
+            "change = netplay player_at = 0|Zed|acc-zed ; player_at = 0|Yan|acc-yan\nreport = added\n"
+            "change = netplay player_gone = acc-yan\nreport = gone\npress = activate\nshows = ##Popup|Player 003\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+    for (const char *at : {"added", "gone"}) {
+        SCOPED_TRACE(at);
+        const std::vector<Rest> rest = rests(r.out, std::string("players report ") + at);
+        ASSERT_EQ(rest.size(), 1u) << r.out;
+        EXPECT_EQ(rest[0].text, "Player003") << shown(rest);
+        EXPECT_TRUE(rest[0].ring && rest[0].in_sight) << shown(rest);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Inputs, NetplayByKeysAndPad, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "pad" : "keys"; });
 
