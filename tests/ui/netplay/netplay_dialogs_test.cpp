@@ -563,7 +563,7 @@ TEST_F(Dialogs, RemovingAnIgnoredOrBlockedPlayerRewritesTheListAndItsRows) {
     EXPECT_NE(drawn_text().find("AnnIgnoredRemoveBeaBlockedRemoveCidIgnoredRemove"), std::string::npos)
         << drawn_text();
 
-    imgui_activate("Ignored & Blocked", {"##mod_list", 0, "Remove"});
+    imgui_activate("Ignored & Blocked", {"##mod_list", ImguiIdPart::whole("acc-a"), "Remove"});
     draw(dialog, 2);
     EXPECT_EQ(palvo_moderation_level("acc-a"), 0);
     EXPECT_EQ(palvo_moderation_count(), 2);
@@ -575,9 +575,9 @@ TEST_F(Dialogs, RemovingAnIgnoredOrBlockedPlayerRewritesTheListAndItsRows) {
     EXPECT_NE(rows.find("CidIgnoredRemoveBeaBlockedRemove"), std::string::npos)
         << "the last entry takes the removed one's place\n" << rows;
 
-    imgui_activate("Ignored & Blocked", {"##mod_list", 1, "Remove"});
+    imgui_activate("Ignored & Blocked", {"##mod_list", ImguiIdPart::whole("acc-b"), "Remove"});
     draw(dialog, 2);
-    imgui_activate("Ignored & Blocked", {"##mod_list", 0, "Remove"});
+    imgui_activate("Ignored & Blocked", {"##mod_list", ImguiIdPart::whole("acc-c"), "Remove"});
     draw(dialog, 2);
     EXPECT_EQ(palvo_moderation_count(), 0);
     EXPECT_EQ(file("moderation.ini").find("\n["), std::string::npos) << "only the header is left";
@@ -585,6 +585,30 @@ TEST_F(Dialogs, RemovingAnIgnoredOrBlockedPlayerRewritesTheListAndItsRows) {
     imgui_activate("Ignored & Blocked", {"Close"});
     draw(dialog, 2);
     EXPECT_EQ(m->np_moderation_modal, 0);
+}
+
+// A row of the list is known by its account: the focus on Cid's Remove
+// stays there when an entry above goes elsewhere (the player menu), which
+// moves Cid's row up.
+TEST_F(Dialogs, TheFocusStaysOnAnEntrysRemoveWhileTheListChangesUnderIt) {
+    init();
+    palvo_moderation_set("acc-a", "Ann", 1);
+    palvo_moderation_set("acc-b", "Bea", 2);
+    palvo_moderation_set("acc-c", "Cid", 1);
+    m->np_moderation_modal = 1;
+    auto dialog = [&] { root_draw_moderation(m.get(), theme); };
+    draw(dialog, 2);
+    const ImGuiID cid = imgui_item_id("Ignored & Blocked", {"##mod_list", ImguiIdPart::whole("acc-c"), "Remove"});
+    gui.frame([&] {
+        dialog();
+        ImGui::SetFocusID(cid, ImGui::FindWindowByName("Ignored & Blocked"));
+    });
+    draw(dialog, 2);
+    ASSERT_EQ(GImGui->NavId, cid);
+    palvo_moderation_set("acc-a", "Ann", 0);
+    draw(dialog, 3);
+    EXPECT_NE(drawn_text().find("CidIgnoredRemoveBeaBlockedRemove"), std::string::npos) << drawn_text();
+    EXPECT_EQ(GImGui->NavId, cid) << "the focus stays on Cid's Remove";
 }
 
 }  // namespace
