@@ -891,6 +891,47 @@ TEST_P(NetplayByKeysAndPad, ThePlayerOnlineTheFocusIsOnKeepsItWhileTheListChange
     }
 }
 
+// In the room of kRoom, as its host, the ring on the Kick of Cy in P3: Cy
+// moves to P4 as Dee sits down in P3, and A kicks Cy, in P4; the focus
+// stays on Cy's row, in sight with its ring. Once Cy has left, the focus
+// stays on the emptied seat. As a guest, with the ring on Cy's row in P3,
+// the same change, and A opens Cy's menu, not Dee's.
+TEST_P(NetplayByKeysAndPad, APressActsOnTheRoomMemberTheFocusWasOnWhenSeatsChange) {
+    const std::string moves = "change = netplay member_seat = Cy|3 ; member = Dee|2|30|r|DE|acc-dee\n";
+    const testfs::ProgramResult host =
+        run(kRoom, "640x480",
+            "[walk]\nname = host\nexplore = 0\nwait = Leave Lobby\npress = down until P3\npress = right\n"
+            "report = kick\n" + moves + "report = moved\npress = activate\nchange = netplay member_gone = Cy\n"
+            "report = left\n");
+    ASSERT_EQ(host.exit_code, 0) << host.out << host.err;
+    EXPECT_EQ(host.out.find(" failed: "), std::string::npos) << host.out;
+    const std::vector<Rest> kick = rests(host.out, "host report kick"), moved = rests(host.out, "host report moved"),
+                            left = rests(host.out, "host report left");
+    ASSERT_TRUE(kick.size() == 1 && moved.size() == 1 && left.size() == 1) << host.out;
+    EXPECT_EQ(moved[0].x, kick[0].x) << shown(moved);
+    // Rows are 42 high and their cells' padding.
+    EXPECT_NEAR(moved[0].y, kick[0].y + 46.0f, 4.0f) << "on Cy's Kick, a row down\n" << shown(kick) << shown(moved);
+    EXPECT_TRUE(moved[0].ring && moved[0].in_sight) << shown(moved);
+    EXPECT_EQ(count(host.out, "[test-host] netplay call kick_member "), 1) << host.out;
+    EXPECT_NE(host.out.find("[test-host] netplay call kick_member 3\n"), std::string::npos) << "Cy, in P4\n" << host.out;
+    EXPECT_TRUE(starts(left[0].text, "P4Openslot")) << "the emptied seat\n" << shown(left);
+    EXPECT_TRUE(left[0].ring && left[0].in_sight) << shown(left);
+
+    const std::string guest_room = "mode = 2\nsignin = 2\nconnected = 1\naccount = ada_discord\nin_room = 1\n"
+                                   "room_size = 4\nmember = Bo|0|40|hr|DE|acc-bo\nmember = Ada|1|-1|l\n"
+                                   "member = Cy|2|95|r|DE|acc-cy\n";
+    const testfs::ProgramResult guest =
+        run(guest_room, "640x480",
+            "[walk]\nname = guest\nexplore = 0\nwait = Leave Lobby\npress = down until P3\n" + moves +
+                "report = moved\npress = activate\nshows = ##Popup|Cy\nhides = ##Popup|Dee\n");
+    ASSERT_EQ(guest.exit_code, 0) << guest.out << guest.err;
+    EXPECT_EQ(guest.out.find(" failed: "), std::string::npos) << guest.out;
+    const std::vector<Rest> row = rests(guest.out, "guest report moved");
+    ASSERT_EQ(row.size(), 1u) << guest.out;
+    EXPECT_TRUE(starts(row[0].text, "P4?Cy")) << shown(row);
+    EXPECT_TRUE(row[0].ring && row[0].in_sight) << shown(row);
+}
+
 INSTANTIATE_TEST_SUITE_P(Inputs, NetplayByKeysAndPad, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "pad" : "keys"; });
 
