@@ -56,10 +56,28 @@ class Room : public NetplayUi {
         const ImGuiWindow *w = HeadlessImGui::window_named(part);
         return w ? w->Name : "";
     }
-    // Opens the player menu drawn under `path` in the window `window` and
-    // answers the menu's popup window, empty when it did not open.
+    // The id of the item `label` of a seat row drawn in the window `window`,
+    // the row of the member in that seat: a row is known by its member's
+    // account, else the name (lobby_seat_ids.cpp).
+    ImGuiID seat_item(const std::string &window, int seat, const char *label) const {
+        for (const PalvoLauncherCNetplayMember &p : fake.members) {
+            if (p.seat != seat) continue;
+            const bool account = p.account_id[0] != 0;
+            return imgui_item_id(window.c_str(), {"lobby_members", account ? "account" : "name",
+                                                  ImguiIdPart::whole(account ? p.account_id : p.name), -1, label});
+        }
+        return 0;
+    }
+    // Opens the player menu drawn under `path` in the window `window`, or
+    // the one of the seat row of that seat there, and answers the menu's
+    // popup window, empty when it did not open.
     std::string open_player_menu(const std::string &window, std::initializer_list<ImguiIdPart> path) {
-        const ImGuiID menu = imgui_item_id(window.c_str(), path);
+        return open_menu(imgui_item_id(window.c_str(), path));
+    }
+    std::string open_player_menu(const std::string &window, int seat) {
+        return open_menu(seat_item(window, seat, "##player_menu"));
+    }
+    std::string open_menu(ImGuiID menu) {
         char popup[32];
         std::snprintf(popup, sizeof popup, "##Popup_%08x", menu);
         gui.frame([&] {
@@ -322,17 +340,17 @@ TEST_F(Room, HostKicksAGuestButNotThemselves) {
     page(2);
     const std::string seats = child("lobby_seats");
     ASSERT_FALSE(seats.empty());
-    imgui_activate(seats.c_str(), {"lobby_players", 0, "##kick"});
+    ImGui::ActivateItem(seat_item(seats, 0, "##kick"));
     page();
     EXPECT_EQ(fake.count("kick_member"), 0) << "the host's own row";
-    imgui_activate(seats.c_str(), {"lobby_players", 1, "##kick"});
+    ImGui::ActivateItem(seat_item(seats, 1, "##kick"));
     page();
     EXPECT_EQ(fake.count("kick_member"), 1);
     EXPECT_EQ(fake.last("kick_member"), "1");
 
     enter(false);
     page(2);
-    imgui_activate(seats.c_str(), {"lobby_players", 0, "##kick"});
+    ImGui::ActivateItem(seat_item(seats, 0, "##kick"));
     page();
     EXPECT_EQ(fake.count("kick_member"), 0) << "a guest cannot kick";
 }
@@ -402,7 +420,7 @@ TEST_F(RoomDrag, TheSeatRowsMenuMovesAsTheDragDoes) {
     enter(false);  // Ada sits in P2, the host Bo in P1
     m->np_mode = 1;
     page(2);
-    const std::string popup = open_player_menu(child("lobby_seats"), {"lobby_players", 1, "##player_menu"});
+    const std::string popup = open_player_menu(child("lobby_seats"), 1);
     ASSERT_FALSE(popup.empty()) << "a guest's own row has a menu";
     EXPECT_FALSE(drew("Ignore Player")) << "nobody ignores themself";
     imgui_activate(popup.c_str(), {"Move to seat\xE2\x80\xA6"});
@@ -421,7 +439,7 @@ TEST_F(RoomDrag, TheSeatRowsMenuMovesAsTheDragDoes) {
     enter(true);
     fake.room_size = 2;
     page(2);
-    const std::string full = open_player_menu(child("lobby_seats"), {"lobby_players", 1, "##player_menu"});
+    const std::string full = open_player_menu(child("lobby_seats"), 1);
     ASSERT_FALSE(full.empty());
     page();
     const ImVec2 move = drawn_at("Movetoseat");
@@ -564,7 +582,7 @@ TEST_F(Room, PeerNamesShowAsTheyStandAndNameNoWidget) {
     page(2);
     EXPECT_TRUE(drew("Bo %s%n ##x###y")) << drawn_text();
     // The player menu keeps the row's own id whatever the name holds.
-    EXPECT_FALSE(open_player_menu(child("lobby_seats"), {"lobby_players", 1, "##player_menu"}).empty());
+    EXPECT_FALSE(open_player_menu(child("lobby_seats"), 1).empty());
 }
 
 TEST_F(Room, PlayerMenuIgnoresBlocksAndLeadsToTheList) {
@@ -575,7 +593,7 @@ TEST_F(Room, PlayerMenuIgnoresBlocksAndLeadsToTheList) {
     ASSERT_NE(ImGui::FindWindowByName(seats.c_str()), nullptr);
     std::string popup;
     auto open_menu = [&] {
-        popup = open_player_menu(seats, {"lobby_players", 1, "##player_menu"});
+        popup = open_player_menu(seats, 1);
         ASSERT_FALSE(popup.empty());
     };
 
@@ -618,7 +636,7 @@ TEST_F(Room, PlayerMenuKeepsEveryIdTheListCanReadBack) {
         fake.lobby_chat = {line};
         page(2);
         ASSERT_TRUE(drew("buy gold")) << id;
-        const std::string popup = open_player_menu(child("lobby_seats"), {"lobby_players", 1, "##player_menu"});
+        const std::string popup = open_player_menu(child("lobby_seats"), 1);
         ASSERT_FALSE(popup.empty()) << id;
         imgui_activate(popup.c_str(), {"Ignore Player"});
         page(2);
@@ -642,7 +660,7 @@ TEST_F(Room, PlayerMenuKeepsEveryIdTheListCanReadBack) {
     for (const auto &r : refused) {
         std::snprintf(fake.members[1].account_id, sizeof fake.members[1].account_id, "%s", r.id);
         page(2);
-        const std::string popup = open_player_menu(child("lobby_seats"), {"lobby_players", 1, "##player_menu"});
+        const std::string popup = open_player_menu(child("lobby_seats"), 1);
         ASSERT_FALSE(popup.empty()) << r.id;
         EXPECT_TRUE(drew(r.why)) << r.id << ": " << drawn_text();
         imgui_activate(popup.c_str(), {r.item});
