@@ -931,6 +931,25 @@ TEST_P(NetplayByKeysAndPad, APressActsOnTheRoomMemberTheFocusWasOnWhenSeatsChang
     EXPECT_TRUE(row[0].ring && row[0].in_sight) << shown(row);
 }
 
+// Enter or A on a lobby row joins it as its Join does: Lobby 004 at once,
+// the locked Lobby 005 through its "Join Lobby". At 640 x 480 the name its
+// column cuts shows whole in a tooltip for the focus on its row's Join too.
+TEST_P(NetplayByKeysAndPad, APressOnALobbyRowJoinsItAndItsJoinShowsItsCutName) {
+    const testfs::ProgramResult r =
+        run(long_lobby(), "640x480",
+            std::string("[walk]\nname = row\n") + kBrowse + "press = down until ?Lobby 004\npress = activate\n"
+                "press = down\npress = activate\nshows = Join Lobby|Lobby 005\n"
+                "[walk]\nname = join\n" + kBrowse + "press = down until ?Sunday\npress = right\n"
+                "shows = ##Tooltip|Sunday Evening Friendly Cup\nreport = join\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+    EXPECT_EQ(count(r.out, "[test-host] netplay call join_lobby "), 1) << r.out;
+    EXPECT_NE(r.out.find("[test-host] netplay call join_lobby room-004 "), std::string::npos) << r.out;
+    const std::vector<Rest> join = rests(r.out, "join report join");
+    ASSERT_EQ(join.size(), 1u) << r.out;
+    EXPECT_EQ(join[0].text, "Join") << shown(join);
+}
+
 INSTANTIATE_TEST_SUITE_P(Inputs, NetplayByKeysAndPad, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "pad" : "keys"; });
 
