@@ -124,16 +124,29 @@ void connection_status(LauncherModel *m, const PalvoLauncherCNetplayCallbacks *n
 
 void lobby_row(LauncherModel *m, const LauncherTheme &th, const LobbyRow &row) {
     const PalvoLauncherCNetplayLobby &l = row.lobby;
+    const bool disc_ok = launcher_model_netplay_disc_ok(m);
     ImGui::TableNextRow(0, kRowH);
-    // The Join cell comes first: the row's selectable, submitted after it,
-    // then leaves the button its clicks.
+    // The name first, which the row's selectable and its Join show whole in
+    // their tooltips where the column shortens it.
+    ImGui::TableSetColumnIndex(0);
+    const float x = ImGui::GetCursorPosX(), y = ImGui::GetCursorPosY();
+    centre_line(y, kCellH);
+    np_draw_country_flag(&th, l.country);
+    const char *tag = l.kind == 1 ? (l.locked ? "  [VOV-Oded] [locked]" : "  [VOV-Oded]")
+                                  : (l.locked ? "  [locked]" : "");
+    char name[96], shown[96] = "";
+    np_text_printf(name, sizeof name, "%s%s", l.name[0] ? l.name : launcher_i18n_text("Unnamed lobby"), tag);
+    emoji_display(name, shown, sizeof shown);
+    const bool shortened = np_cell_line(nullptr, shown, ImGui::GetContentRegionAvail().x);
+
+    // The Join cell before the row's selectable: the selectable, submitted
+    // after it, then leaves the button its clicks.
     ImGui::TableSetColumnIndex(4);
     push_row_id(l.id, row.repeated, row.index);
-    const float y = ImGui::GetCursorPosY();
     const float cell_w = ImGui::GetContentRegionAvail().x;
     ImGui::SetCursorPosY(y + (kCellH - 24.0f) * 0.5f);
     ImGui::SetCursorPosX(ImGui::GetCursorPosX() + (cell_w > 64.0f ? (cell_w - 64.0f) * 0.5f : 0.0f));
-    ImGui::BeginDisabled(!launcher_model_netplay_disc_ok(m));
+    ImGui::BeginDisabled(!disc_ok);
     // The label sits in the middle of the short button.
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
                         ImVec2(ImGui::GetStyle().FramePadding.x, (24.0f - ImGui::GetFontSize()) * 0.5f));
@@ -143,10 +156,12 @@ void lobby_row(LauncherModel *m, const LauncherTheme &th, const LobbyRow &row) {
     // The row the keys or a pad bring the focus to, its Join included, is the
     // selected one: what the player sees selected is what Join acts on.
     if (list_select_on_focus(&m->np_selected_lobby, row.index)) np_select_lobby(m, row.index, l.id);
-    if (!launcher_model_netplay_disc_ok(m)) {
+    if (!disc_ok) {
         char why[256];
         np_disc_reason(m, "Mount the supported .cue dump for netplay.", why, sizeof why);
         np_disabled_tooltip(why);
+    } else if (shortened) {
+        np_whole_text_tooltip(shown);
     }
     pop_row_id();
 
@@ -171,27 +186,21 @@ void lobby_row(LauncherModel *m, const LauncherTheme &th, const LobbyRow &row) {
 
     ImGui::TableSetColumnIndex(0);
     push_row_id(l.id, row.repeated, row.index);
-    const float x = ImGui::GetCursorPosX();
-    // The name before the row's selectable, which shows it whole in its
-    // tooltip where the column shortens it.
-    centre_line(y, kCellH);
-    np_draw_country_flag(&th, l.country);
-    const char *tag = l.kind == 1 ? (l.locked ? "  [VOV-Oded] [locked]" : "  [VOV-Oded]")
-                                  : (l.locked ? "  [locked]" : "");
-    char name[96], shown[96] = "";
-    np_text_printf(name, sizeof name, "%s%s", l.name[0] ? l.name : launcher_i18n_text("Unnamed lobby"), tag);
-    emoji_display(name, shown, sizeof shown);
-    const bool shortened = np_cell_line(nullptr, shown, ImGui::GetContentRegionAvail().x);
     // Placed over the name, so the row keeps its height.
     ImGui::SetCursorPos(ImVec2(x, y));
     line_text_at_cursor();
-    if (ImGui::Selectable("##lobby_row", m->np_selected_lobby == row.index,
-                          ImGuiSelectableFlags_SpanAllColumns | ImGuiSelectableFlags_AllowDoubleClick,
-                          ImVec2(0, kCellH))) {
+    const bool pressed = ImGui::Selectable("##lobby_row", m->np_selected_lobby == row.index,
+                                           ImGuiSelectableFlags_SpanAllColumns | ImGuiSelectableFlags_AllowDoubleClick,
+                                           ImVec2(0, kCellH));
+    // Enter, Space or pad A on the row join it as its Join does; a click
+    // selects it, a double-click joins.
+    const bool by_keys = list_row_pressed_by_keys(pressed);
+    if (pressed) {
         np_select_lobby(m, row.index, l.id);
         np_set_status(m, nullptr);
-        if (ImGui::IsMouseDoubleClicked(0)) np_join_selected(m);
+        if (!by_keys && ImGui::IsMouseDoubleClicked(0)) np_join_selected(m);
     }
+    if (by_keys && disc_ok) np_join_selected(m);
     if (list_select_on_focus(&m->np_selected_lobby, row.index)) np_select_lobby(m, row.index, l.id);
     if (shortened) np_row_whole_text_tooltip(shown);
     pop_row_id();
