@@ -213,7 +213,10 @@ bool change_line(FakeNetplay &f, const std::string &key, const std::vector<std::
         const auto named = member_named(part(parts, 0));
         auto at = std::find_if(f.members.begin(), f.members.end(), named);
         if (at == f.members.end()) *error = std::string("no member ") + part(parts, 0);
-        else at->seat = number(parts, 1);
+        else {
+            at->seat = number(parts, 1);
+            at->spectator = f.spectator_table && at->seat >= f.spectator_first;
+        }
     } else if (key == "member_gone") {
         if (!erase_all(&f.members, member_named(part(parts, 0)))) *error = std::string("no member ") + part(parts, 0);
     } else {

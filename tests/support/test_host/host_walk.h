@@ -88,7 +88,8 @@
 //                                 player_gone = ACCOUNT   that player goes
 //                                 member_seat = NAME|SEAT   the room member of
 //                                   that name or account moves to SEAT (the
-//                                   seat of the member lines)
+//                                   seat of the member lines; from the
+//                                   spectator table's first on, a place there)
 //                                 member_gone = NAME   that member leaves
 //                               and a member line seats one more.
 //   open = card_manager         the memory-card manager opens, as its

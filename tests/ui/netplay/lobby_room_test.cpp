@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -353,6 +354,47 @@ TEST_F(Room, HostKicksAGuestButNotThemselves) {
     ImGui::ActivateItem(seat_item(seats, 0, "##kick"));
     page();
     EXPECT_EQ(fake.count("kick_member"), 0) << "a guest cannot kick";
+}
+
+// A seat row is known by its member in every table: the focus on Bo's Kick
+// in P2 stays on it as Bo moves to the spectator table (and as an open
+// seat's row, in P2, takes his place), and the press kicks Bo where he now
+// sits, S1. Two members of one name without an account (a service that
+// repeats one) keep rows of their own.
+TEST_F(Room, TheFocusFollowsAMemberIntoAnotherTable) {
+    enter(true);
+    fake.spectator_table = 1;
+    fake.spectator_places = 2;
+    fake.spectator_first = 8;
+    page(2);
+    const std::string seats = child("lobby_seats");
+    const ImGuiID kick = seat_item(seats, 1, "##kick");
+    gui.frame([&] {
+        draw_lobby(m.get(), &theme);
+        ImGui::SetFocusID(kick, ImGui::FindWindowByName(seats.c_str()));
+    });
+    page(2);
+    ASSERT_EQ(GImGui->NavId, kick);
+    fake.members[1].seat = 8;
+    fake.members[1].spectator = 1;
+    page(3);
+    EXPECT_EQ(seat_item(seats, 8, "##kick"), kick) << "the same id in the spectator table";
+    EXPECT_EQ(GImGui->NavId, kick) << "the focus stays on Bo's Kick";
+    ImGui::ActivateItem(kick);
+    page();
+    EXPECT_EQ(fake.last("kick_member"), "8");
+
+    fake.members.push_back(FakeNetplay::seated("Cy", 2, 30, false, false));
+    fake.members.push_back(FakeNetplay::seated("Cy", 3, 40, false, false));
+    page(2);
+    static std::map<ImGuiID, int> laid_out;
+    laid_out.clear();
+    gui.frame([&] {
+        draw_lobby(m.get(), &theme);
+        nav_each_item([](void *, const ImRect &, ImGuiID id, const ImGuiWindow *) { ++laid_out[id]; }, nullptr);
+    });
+    for (const auto &item : laid_out) EXPECT_EQ(item.second, 1) << "no two rows share their controls' ids";
+    EXPECT_NE(laid_out.count(seat_item(seats, 2, "##kick")), 0u) << "the first Cy's row is known by the name";
 }
 
 // Drags the row of one seat onto another with the mouse.

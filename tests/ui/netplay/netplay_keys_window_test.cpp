@@ -837,7 +837,8 @@ std::string lobbies_above(int n, char first) {
 // press acts on the lobby the focus was on. The ring on Lobby 004's Join:
 // three lobbies come above it, six rows above it go, ten more come above it
 // (out of the table's sight at 640 x 480); each time the focus stays on its
-// Join, in sight with its ring, and A joins Lobby 004. Lobby 005 is locked:
+// Join, in sight with its ring, and A joins Lobby 004; so after the list is
+// turned upside down. Lobby 005 is locked:
 // its "Join Lobby" names it, the password is typed, two lobbies come above,
 // and Join sends the password to Lobby 005. Once Lobby 005 has gone, Join in
 // its dialog says so and sends nothing.
@@ -850,21 +851,22 @@ TEST_P(NetplayByKeysAndPad, APressActsOnTheLobbyTheFocusWasOnWhileTheListChanges
             std::string("[walk]\nname = rows\n") + kBrowse + "press = down until ?Lobby 004\npress = right\n" +
                 lobbies_above(3, 'a') + "report = added\npress = activate\nchange = netplay lobbies_gone = 0|6\n"
                 "report = gone\npress = activate\n" + lobbies_above(10, 'd') + "report = many\npress = activate\n"
+                "change = netplay lobbies_reversed = 1\nreport = reversed\npress = activate\n"
                 "[walk]\nname = locked\n" + kBrowse + locked + lobbies_above(2, 'a') + join +
                 "[walk]\nname = left\n" + kBrowse + locked + "change = netplay lobby_gone = room-005\n" + join +
                 "wait = Cancel\n");
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
-    for (const char *at : {"added", "gone", "many"}) {
+    for (const char *at : {"added", "gone", "many", "reversed"}) {
         SCOPED_TRACE(at);
         const std::vector<Rest> rest = rests(r.out, std::string("rows report ") + at);
         ASSERT_EQ(rest.size(), 1u) << r.out;
         EXPECT_EQ(rest[0].text, "Join") << shown(rest);
         EXPECT_TRUE(rest[0].ring && rest[0].in_sight) << shown(rest);
     }
-    EXPECT_EQ(count(r.out, "[test-host] netplay call join_lobby room-004 "), 3) << r.out;
+    EXPECT_EQ(count(r.out, "[test-host] netplay call join_lobby room-004 "), 4) << r.out;
     EXPECT_EQ(count(r.out, "[test-host] netplay call join_lobby room-005 "), 1) << r.out;
-    EXPECT_EQ(count(r.out, "[test-host] netplay call join_lobby "), 4) << "nothing else joined\n" << r.out;
+    EXPECT_EQ(count(r.out, "[test-host] netplay call join_lobby "), 5) << "nothing else joined\n" << r.out;
     EXPECT_EQ(count(r.out, "[test-host] netplay join password sha1=a9993e364706816aba3e25717850c26c9cd0d89d\n"), 1)
         << "the password goes to Lobby 005 alone\n" << r.out;
     EXPECT_NE(r.out.find("[test-host] netplay status \"Selected lobby is no longer available.\"\n"), std::string::npos)
