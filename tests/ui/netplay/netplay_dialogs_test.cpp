@@ -19,7 +19,10 @@
 
 namespace {
 
-using Dialogs = NetplayUi;
+class Dialogs : public NetplayUi {
+  protected:
+    std::function<void()> ignored_and_blocked();
+};
 
 TEST_F(Dialogs, PlayerNameRenamesTheLobbyThatFollowedIt) {
     init();
@@ -551,14 +554,21 @@ TEST_F(Dialogs, OnlineBrowserHidesBlockedPlayersAndIgnoredTalk) {
     EXPECT_NE(text.find("Adamine"), std::string::npos) << text;
 }
 
-TEST_F(Dialogs, RemovingAnIgnoredOrBlockedPlayerRewritesTheListAndItsRows) {
+// "Ignored & Blocked" open over Ann (ignored), Bea (blocked) and Cid
+// (ignored), drawn; the dialog's frame.
+std::function<void()> Dialogs::ignored_and_blocked() {
     init();
     palvo_moderation_set("acc-a", "Ann", 1);
     palvo_moderation_set("acc-b", "Bea", 2);
     palvo_moderation_set("acc-c", "Cid", 1);
     m->np_moderation_modal = 1;
-    auto dialog = [&] { root_draw_moderation(m.get(), theme); };
+    const std::function<void()> dialog = [this] { root_draw_moderation(m.get(), theme); };
     draw(dialog, 2);
+    return dialog;
+}
+
+TEST_F(Dialogs, RemovingAnIgnoredOrBlockedPlayerRewritesTheListAndItsRows) {
+    const auto dialog = ignored_and_blocked();
     ASSERT_TRUE(imgui_popup_open("Ignored & Blocked"));
     EXPECT_NE(drawn_text().find("AnnIgnoredRemoveBeaBlockedRemoveCidIgnoredRemove"), std::string::npos)
         << drawn_text();
@@ -591,13 +601,7 @@ TEST_F(Dialogs, RemovingAnIgnoredOrBlockedPlayerRewritesTheListAndItsRows) {
 // stays there when an entry above goes elsewhere (the player menu), which
 // moves Cid's row up.
 TEST_F(Dialogs, TheFocusStaysOnAnEntrysRemoveWhileTheListChangesUnderIt) {
-    init();
-    palvo_moderation_set("acc-a", "Ann", 1);
-    palvo_moderation_set("acc-b", "Bea", 2);
-    palvo_moderation_set("acc-c", "Cid", 1);
-    m->np_moderation_modal = 1;
-    auto dialog = [&] { root_draw_moderation(m.get(), theme); };
-    draw(dialog, 2);
+    const auto dialog = ignored_and_blocked();
     const ImGuiID cid = imgui_item_id("Ignored & Blocked", {"##mod_list", ImguiIdPart::whole("acc-c"), "Remove"});
     gui.frame([&] {
         dialog();
