@@ -722,7 +722,7 @@ TEST_F(Room, AChatLineCanBeReportedFromItsSendersMenu) {
     page(2);
     const std::string log = child("/##chat_log");
     ASSERT_FALSE(log.empty());
-    const std::string popup = open_player_menu(log, {0, "##player_menu"});
+    const std::string popup = open_player_menu(log, {1, -1, "##player_menu"});
     ASSERT_FALSE(popup.empty());
     std::snprintf(m->np_report_note, sizeof m->np_report_note, "old note");
     imgui_activate(popup.c_str(), {"Report Message..."});
@@ -731,6 +731,38 @@ TEST_F(Room, AChatLineCanBeReportedFromItsSendersMenu) {
     EXPECT_STREQ(m->np_report_message_id, "msg-77");
     EXPECT_STREQ(m->np_report_name, "Bo");
     EXPECT_STREQ(m->np_report_note, "");
+}
+
+// A chat line is known by its sequence number: the focus on Cy's name stays
+// there as the log lets its oldest line go, and Report reports Cy's line.
+TEST_F(Room, TheFocusOnAChatNameStaysWhileTheLogLetsItsOldestLineGo) {
+    enter(false);
+    m->np_mode = 2;
+    fake.lobby_chat.clear();
+    for (const char *who : {"Bo", "Cy"}) {
+        PalvoLauncherCNetplayChatLine line =
+            FakeNetplay::chat_line(who, "hi", static_cast<uint32_t>(fake.lobby_chat.size() + 1));
+        std::snprintf(line.account_id, sizeof line.account_id, "acc-%s", who);
+        std::snprintf(line.message_id, sizeof line.message_id, "msg-%s", who);
+        fake.lobby_chat.push_back(line);
+    }
+    page(2);
+    const std::string log = child("/##chat_log");
+    const ImGuiID cy = imgui_item_id(log.c_str(), {2, -1, "##player_name"});
+    gui.frame([&] {
+        draw_lobby(m.get(), &theme);
+        ImGui::SetFocusID(cy, ImGui::FindWindowByName(log.c_str()));
+    });
+    page(2);
+    ASSERT_EQ(GImGui->NavId, cy);
+    fake.lobby_chat.erase(fake.lobby_chat.begin());
+    page(3);
+    EXPECT_EQ(GImGui->NavId, cy) << "the focus stays on Cy's name";
+    const std::string popup = open_player_menu(log, {2, -1, "##player_menu"});
+    ASSERT_FALSE(popup.empty());
+    imgui_activate(popup.c_str(), {"Report Message..."});
+    page();
+    EXPECT_STREQ(m->np_report_message_id, "msg-Cy");
 }
 
 }  // namespace
