@@ -256,7 +256,7 @@ TEST_F(RoomMods, GuestSeesWhatIsMissingAndFetchesIt) {
                              "Thisbuildcannotdownloadmods", "Transferfailed:hostwentaway"}) {
         EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
     }
-    press_in("##lobby_plan_list", {1, "##get"});
+    press_in("##lobby_plan_list", {ImguiIdPart::whole("extra"), "##get"});
     EXPECT_EQ(fake.count("download_entry"), 0) << "no downloads in this service";
 
     fake.downloads = 1;
@@ -269,12 +269,12 @@ TEST_F(RoomMods, GuestSeesWhatIsMissingAndFetchesIt) {
                  {5, "Could not start the download for Extra."}};
     for (const Case &c : cases) {
         fake.download_entry_result = c.result;
-        press_in("##lobby_plan_list", {1, "##get"});
+        press_in("##lobby_plan_list", {ImguiIdPart::whole("extra"), "##get"});
         EXPECT_EQ(fake.last("download_entry"), "1");
         EXPECT_STREQ(m->mod_status, c.status);
     }
     fake.calls.clear();
-    press_in("##lobby_plan_list", {3, "##get"});
+    press_in("##lobby_plan_list", {ImguiIdPart::whole("slow"), "##get"});
     EXPECT_EQ(fake.count("download_entry"), 0) << "a downloading entry shows its progress instead";
 
     fake.download_all_result = 1;

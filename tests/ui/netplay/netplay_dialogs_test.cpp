@@ -359,7 +359,7 @@ TEST_F(Hosting, PickingAnotherAdvertisedAddressIsSavedAtOnce) {
     ASSERT_STREQ(m->np_host_ip, "192.168.7.5");
     draw(modal);
     EXPECT_TRUE(drew("Wi-Fi (192.168.7.5)")) << drawn_text();
-    ASSERT_TRUE(choose({"##host_lan_conn", "##host_ip"}, {1, "##address"}));
+    ASSERT_TRUE(choose({"##host_lan_conn", "##host_ip"}, {ImguiIdPart::whole("10.0.0.2"), "##address"}));
     EXPECT_STREQ(m->np_host_ip, "10.0.0.2");
     EXPECT_STREQ(m->np_preferred_ip, "10.0.0.2");
     EXPECT_EQ(file(kNetplaySettingsPath),
@@ -421,7 +421,7 @@ TEST_F(Dialogs, AutomatchQueueListQueuesThePickedOne) {
     m->np_automatch_modal = 1;
     auto modal = [&] { draw_netplay_automatch_modal(m.get(), &theme); };
     draw(modal);
-    imgui_activate("Automatch", {1, "##queue"});
+    imgui_activate("Automatch", {ImguiIdPart::whole("ranked"), "##queue"});
     draw(modal);
     EXPECT_EQ(fake.last("automatch_join"), "ranked");
     EXPECT_EQ(m->np_automatch_modal, 0);
