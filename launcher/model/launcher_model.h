@@ -378,7 +378,8 @@ struct LauncherModel {
     char np_host_ip[64];
     char np_direct_host[64];
     char np_direct_port[16];
-    int32_t np_selected_lobby;
+    int32_t np_selected_lobby;    // the selected lobby's row as the browser last found it; -1 none
+    char np_selected_lobby_id[40]; // the selected lobby, by its id; empty: none
     int32_t np_host_max_players;
     uint8_t np_lan_lobby;
     char np_lan_host[96];
@@ -479,6 +480,8 @@ struct LauncherModel {
     uint8_t np_lobby_mods_modal;
     char np_lobby_url_edit[256];
     char np_join_password[64];
+    char np_join_lobby_id[40];     // the lobby "Join Lobby" was opened for
+    char np_join_lobby_name[160];
     char np_lobby_message[256];    // the netplay status line: join, start and service errors
 };
 

@@ -18,6 +18,7 @@ void lm_lobby_starting_values(LauncherModel *m) {
     safe_copy(m->np_direct_host, sizeof m->np_direct_host, "127.0.0.1");
     safe_copy(m->np_host_ip, sizeof m->np_host_ip, "Detecting...");
     m->np_selected_lobby = -1;
+    m->np_selected_lobby_id[0] = '\0';
     m->np_input_delay = 6;
     m->np_manual_input_delay = 0;
     m->np_input_prediction = 10;

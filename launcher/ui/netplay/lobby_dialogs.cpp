@@ -22,6 +22,7 @@
 #include "ui/settings/builtin_picker.h"
 #include "ui/shell/kit/imgui_helpers.h"
 #include "ui/shell/kit/imgui_nav.h"
+#include "ui/shell/kit/imgui_state.h"
 #include "ui/shell/kit/launcher_dialogs.h"
 #include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
@@ -103,7 +104,7 @@ void connection_type(const PalvoLauncherCNetplayCallbacks *np) {
         if (!label) continue;
         char text[128];
         np_text_copy(text, sizeof text, label);
-        ImGui::PushID(i);
+        ImGui::PushID(id);
         if (np_text_selectable("##type", text, id == current) && np->set_connection_type) {
             np->set_connection_type(u, id);
         }
@@ -214,10 +215,8 @@ void host_mod_list(LauncherModel *m, const LauncherTheme &th, const PalvoLaunche
             ImGui::Indent(24);
             for (int k = 0; k < f.option_count; ++k) {
                 PalvoLauncherCModOption option;
-                if (!mod_get_feature_option(p, f.package_id, f.id, k, &option)) continue;
-                ImGui::PushID(k);
-                draw_mod_feature_option(m, &f, &option);
-                ImGui::PopID();
+                // The editor takes its ids from the option's key.
+                if (mod_get_feature_option(p, f.package_id, f.id, k, &option)) draw_mod_feature_option(m, &f, &option);
             }
             ImGui::Unindent(24);
         }
@@ -245,7 +244,8 @@ void plan_entry(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherCN
                 const PalvoLauncherCNetplayPlanEntry &e) {
     void *u = np->user_data;
     const int progress = np->entry_progress ? np->entry_progress(u, index) : -1;
-    ImGui::PushID(index);
+    // Known by its id; the service's calls take the index it has now.
+    push_id_of_bytes(e.id);
     np_text(e.installed ? th.good : th.warn, e.installed ? "OK" : "--");
     ImGui::SameLine();
     np_peer_text(th.text, e.title);

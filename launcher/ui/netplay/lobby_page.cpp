@@ -250,11 +250,10 @@ void kick_cell(const LobbyRoom &c, const LobbySeatView &v, int row) {
 }
 
 void draw_lobby_seat_row(const LobbyRoom &c, const LobbySeatView &v, int row) {
-    const int slot = v.base + row;
     const bool used = v.used[row];
     const PalvoLauncherCNetplayMember &p = v.members[row];
     const LauncherTheme &th = c.th;
-    ImGui::PushID(slot);
+    lobby_push_row_id(c, v, row);
     ImGui::TableNextRow(0, kRowH);
     // The slot's and the name's cells first: where its column shortens the
     // name, the row, drawn next, shows it whole in its tooltip.
@@ -320,7 +319,7 @@ void draw_lobby_seat_row(const LobbyRoom &c, const LobbySeatView &v, int row) {
 
     ImGui::TableSetColumnIndex(5);
     kick_cell(c, v, row);
-    ImGui::PopID();
+    lobby_pop_row_id();
 }
 
 void seat_table(const LobbyRoom &c, const char *id, const LobbySeatView &v, int first, int last) {
@@ -540,12 +539,13 @@ void draw_lobby(LauncherModel *m, const LauncherTheme *theme) {
         {snap.seats, snap.seat_used, snap.room_seats, 0, false, "P"},
         {snap.spectators, snap.spectator_used, snap.spectator_places, snap.spectator_base, true, "S"},
     };
-    const LobbyRoom c{m, th, np, views, snap.spectator_places > 0 ? 2 : 1, snap.host, psx_cards};
+    LobbyRoom c{m, th, np, views, snap.spectator_places > 0 ? 2 : 1, snap.host, psx_cards, 0};
 
     const ImVec2 avail = ImGui::GetContentRegionAvail();
     const bool wide = avail.x >= 920.0f;
     begin_child_region("lobby_seats", ImVec2(wide ? avail.x - 380.0f - 20.0f : 0.0f, 0.0f),
                        wide ? kChildNone : kChildAutoResizeY, 0);
+    c.members = id_in_current_scope("lobby_members");
     seats_block(c, snap, views[0], views[1]);
     ImGui::EndChild();
     if (wide) {

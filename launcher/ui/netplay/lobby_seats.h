@@ -4,6 +4,8 @@
 #ifndef PALVO_LOBBY_SEATS_H
 #define PALVO_LOBBY_SEATS_H
 
+#include <imgui.h>
+
 #include "core/api/palvo_netplay_api.h"
 
 struct LauncherModel;
@@ -28,7 +30,17 @@ struct LobbyRoom {
     int view_count;
     bool host;
     bool psx_cards;  // a PlayStation room whose service takes memory-card reports
+    ImGuiID members;  // the id scope of the seat rows, taken in the seats' region
 };
+
+// The id scope of a seat row's controls, under the room's: a used row's is
+// its member's (the account, else the name), the same in every table and
+// seat, so that the focus and a press follow a player who changes seats; an
+// open row's is its seat's. A member whose account or name a row drawn
+// before has (a service that repeats one) adds the seat. Ended with
+// lobby_pop_row_id.
+void lobby_push_row_id(const LobbyRoom &room, const LobbySeatView &view, int row);
+void lobby_pop_row_id(void);
 
 // Whether the local player may move that member: their own row, or, for the
 // host, another player's.

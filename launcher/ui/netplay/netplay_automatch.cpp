@@ -12,6 +12,7 @@
 #include "ui/netplay/netplay_session.h"
 #include "ui/netplay/netplay_widgets.h"
 #include "ui/shell/kit/imgui_nav.h"
+#include "ui/shell/kit/imgui_state.h"
 #include "ui/shell/kit/launcher_dialogs.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
@@ -33,7 +34,7 @@ void queue_list(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherCN
         std::memset(&q, 0, sizeof q);
         if (!np->automatch_queue_get(np->user_data, i, &q)) continue;
         np_seal(&q);
-        ImGui::PushID(i);
+        push_id_of_bytes(q.id);
         if (np_text_button("##queue", q.label[0] ? q.label : q.id, 280, 34)) {
             np_automatch_queue(m, q.id);
             m->np_automatch_modal = 0;

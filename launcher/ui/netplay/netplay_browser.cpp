@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/launcher_i18n.h"
@@ -40,22 +41,47 @@ const float kOnlineCellH = kOnlineRowH - 2.0f * kCellPadY;
 struct LobbyRow {
     int index;
     PalvoLauncherCNetplayLobby lobby;
+    bool repeated;  // another row drawn before in this frame has the same key
 };
 // Rows read this frame; kept between frames only to spare allocations.
 std::vector<PalvoLauncherCNetplayOnlinePlayer> s_online;
+// The keys of the rows a table drew so far in this frame.
+std::vector<std::string> s_lobby_keys, s_player_keys;
+// The account (else the name) of the player online whose name had the
+// focus as the frame before ended: its row is laid out wherever the list
+// scrolls, so the focus stays on it while the list changes.
+std::string s_player_focus;
+const ImGuiContext *s_player_focus_context = nullptr;
 
-// The ID scope of a row's items inside one cell. A cell starts from the
-// table's scope for its column, which the header row shares, so a bare row
-// number could meet a header's (row 4 of the Join column was the Join header).
-void push_row_id(int index) {
+// Whether the key was met before among the rows drawn in this frame (a
+// service that repeats an id): such a row adds its index to its id.
+bool key_repeated(std::vector<std::string> &keys, const char *key) {
+    for (const std::string &k : keys)
+        if (k == key) return true;
+    keys.emplace_back(key);
+    return false;
+}
+
+// The ID scope of a row's items inside one cell, made from what the row is
+// (a lobby's id, a player's account), never from where it stands: a row
+// that moves keeps its controls' ids, and the focus on them. A cell starts
+// from the table's scope for its column, which the header row shares, so
+// the key has a scope of its own under it.
+void push_row_id(const char *key, bool repeated, int index) {
     ImGui::PushID("row");
-    ImGui::PushID(index);
+    push_id_of_bytes(key);
+    ImGui::PushID(repeated ? index : -1);
 }
 
 void pop_row_id() {
     ImGui::PopID();
     ImGui::PopID();
+    ImGui::PopID();
 }
+
+// A row of the players online is known by the player's account, else (a
+// player signed out) by the name.
+const char *player_key(const PalvoLauncherCNetplayOnlinePlayer &p) { return p.account_id[0] ? p.account_id : p.name; }
 
 bool starts_with(const char *text, const char *prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
 
@@ -98,16 +124,29 @@ void connection_status(LauncherModel *m, const PalvoLauncherCNetplayCallbacks *n
 
 void lobby_row(LauncherModel *m, const LauncherTheme &th, const LobbyRow &row) {
     const PalvoLauncherCNetplayLobby &l = row.lobby;
+    const bool disc_ok = launcher_model_netplay_disc_ok(m);
     ImGui::TableNextRow(0, kRowH);
-    // The Join cell comes first: the row's selectable, submitted after it,
-    // then leaves the button its clicks.
+    // The name first, which the row's selectable and its Join show whole in
+    // their tooltips where the column shortens it.
+    ImGui::TableSetColumnIndex(0);
+    const float x = ImGui::GetCursorPosX(), y = ImGui::GetCursorPosY();
+    centre_line(y, kCellH);
+    np_draw_country_flag(&th, l.country);
+    const char *tag = l.kind == 1 ? (l.locked ? "  [VOV-Oded] [locked]" : "  [VOV-Oded]")
+                                  : (l.locked ? "  [locked]" : "");
+    char name[96], shown[96] = "";
+    np_text_printf(name, sizeof name, "%s%s", l.name[0] ? l.name : launcher_i18n_text("Unnamed lobby"), tag);
+    emoji_display(name, shown, sizeof shown);
+    const bool shortened = np_cell_line(nullptr, shown, ImGui::GetContentRegionAvail().x);
+
+    // The Join cell before the row's selectable: the selectable, submitted
+    // after it, then leaves the button its clicks.
     ImGui::TableSetColumnIndex(4);
-    push_row_id(row.index);
-    const float y = ImGui::GetCursorPosY();
+    push_row_id(l.id, row.repeated, row.index);
     const float cell_w = ImGui::GetContentRegionAvail().x;
     ImGui::SetCursorPosY(y + (kCellH - 24.0f) * 0.5f);
     ImGui::SetCursorPosX(ImGui::GetCursorPosX() + (cell_w > 64.0f ? (cell_w - 64.0f) * 0.5f : 0.0f));
-    ImGui::BeginDisabled(!launcher_model_netplay_disc_ok(m));
+    ImGui::BeginDisabled(!disc_ok);
     // The label sits in the middle of the short button.
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
                         ImVec2(ImGui::GetStyle().FramePadding.x, (24.0f - ImGui::GetFontSize()) * 0.5f));
@@ -116,11 +155,13 @@ void lobby_row(LauncherModel *m, const LauncherTheme &th, const LobbyRow &row) {
     ImGui::EndDisabled();
     // The row the keys or a pad bring the focus to, its Join included, is the
     // selected one: what the player sees selected is what Join acts on.
-    list_select_on_focus(&m->np_selected_lobby, row.index);
-    if (!launcher_model_netplay_disc_ok(m)) {
+    if (list_select_on_focus(&m->np_selected_lobby, row.index)) np_select_lobby(m, row.index, l.id);
+    if (!disc_ok) {
         char why[256];
         np_disc_reason(m, "Mount the supported .cue dump for netplay.", why, sizeof why);
         np_disabled_tooltip(why);
+    } else if (shortened) {
+        np_whole_text_tooltip(shown);
     }
     pop_row_id();
 
@@ -144,33 +185,27 @@ void lobby_row(LauncherModel *m, const LauncherTheme &th, const LobbyRow &row) {
     }
 
     ImGui::TableSetColumnIndex(0);
-    push_row_id(row.index);
-    const float x = ImGui::GetCursorPosX();
-    // The name before the row's selectable, which shows it whole in its
-    // tooltip where the column shortens it.
-    centre_line(y, kCellH);
-    np_draw_country_flag(&th, l.country);
-    const char *tag = l.kind == 1 ? (l.locked ? "  [VOV-Oded] [locked]" : "  [VOV-Oded]")
-                                  : (l.locked ? "  [locked]" : "");
-    char name[96], shown[96] = "";
-    np_text_printf(name, sizeof name, "%s%s", l.name[0] ? l.name : launcher_i18n_text("Unnamed lobby"), tag);
-    emoji_display(name, shown, sizeof shown);
-    const bool shortened = np_cell_line(nullptr, shown, ImGui::GetContentRegionAvail().x);
+    push_row_id(l.id, row.repeated, row.index);
     // Placed over the name, so the row keeps its height.
     ImGui::SetCursorPos(ImVec2(x, y));
     line_text_at_cursor();
-    if (ImGui::Selectable("##lobby_row", m->np_selected_lobby == row.index,
-                          ImGuiSelectableFlags_SpanAllColumns | ImGuiSelectableFlags_AllowDoubleClick,
-                          ImVec2(0, kCellH))) {
-        m->np_selected_lobby = row.index;
+    const bool pressed = ImGui::Selectable("##lobby_row", m->np_selected_lobby == row.index,
+                                           ImGuiSelectableFlags_SpanAllColumns | ImGuiSelectableFlags_AllowDoubleClick,
+                                           ImVec2(0, kCellH));
+    // Enter, Space or pad A on the row join it as its Join does; a click
+    // selects it, a double-click joins.
+    const bool by_keys = list_row_pressed_by_keys(pressed);
+    if (pressed) {
+        np_select_lobby(m, row.index, l.id);
         np_set_status(m, nullptr);
-        if (ImGui::IsMouseDoubleClicked(0)) np_join_selected(m);
+        if (!by_keys && ImGui::IsMouseDoubleClicked(0)) np_join_selected(m);
     }
-    list_select_on_focus(&m->np_selected_lobby, row.index);
+    if (by_keys && disc_ok) np_join_selected(m);
+    if (list_select_on_focus(&m->np_selected_lobby, row.index)) np_select_lobby(m, row.index, l.id);
     if (shortened) np_row_whole_text_tooltip(shown);
     pop_row_id();
     if (join) {
-        m->np_selected_lobby = row.index;
+        np_select_lobby(m, row.index, l.id);
         np_set_status(m, nullptr);
         np_join_selected(m);
     }
@@ -191,6 +226,14 @@ void lobby_table(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherC
     np_push_blocks(m);
     if (np->lan_rescan) np->lan_rescan(u, m->np_mode == LAUNCHER_NETPLAY_LAN ? 1 : 2);
     const int count = np->lobby_count ? np->lobby_count(u) : 0;
+    // The selected lobby is found again where the list now holds it; gone,
+    // nothing is selected.
+    int selected = -1;
+    if (np_find_lobby(np, m->np_selected_lobby_id, m->np_selected_lobby, &selected, nullptr)) {
+        m->np_selected_lobby = selected;
+    } else {
+        np_select_lobby(m, -1, nullptr);
+    }
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(14, kCellPadY));
     const ImGuiTableFlags flags = ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerH | ImGuiTableFlags_ScrollY;
     if (ImGui::BeginTable("netplay_lobby_table", 5, flags)) {
@@ -209,9 +252,12 @@ void lobby_table(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherC
                          launcher_i18n_text("No lobbies yet - host one."));
         }
         // Only the rows in view are read and drawn: a long list costs no
-        // more a frame than a short one.
+        // more a frame than a short one. The selected row, which the focus
+        // follows, is laid out too, wherever the list has moved it.
         ImGuiListClipper clipper;
         clipper.Begin(np->lobby_get ? count : 0);
+        if (selected >= 0) clipper.ForceDisplayRangeByIndices(selected, selected + 1);
+        s_lobby_keys.clear();
         while (clipper.Step()) {
             for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i) {
                 LobbyRow row;
@@ -219,6 +265,7 @@ void lobby_table(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherC
                 std::memset(&row.lobby, 0, sizeof row.lobby);
                 if (!np->lobby_get(u, i, &row.lobby)) continue;
                 np_seal(&row.lobby);
+                row.repeated = key_repeated(s_lobby_keys, row.lobby.id);
                 lobby_row(m, th, row);
             }
         }
@@ -230,7 +277,7 @@ void lobby_table(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherC
 void online_row(LauncherModel *m, const LauncherTheme &th, int index, const PalvoLauncherCNetplayOnlinePlayer &p) {
     ImGui::TableNextRow(0, kOnlineRowH);
     ImGui::TableSetColumnIndex(0);
-    push_row_id(index);
+    push_row_id(player_key(p), key_repeated(s_player_keys, player_key(p)), index);
     const float y = ImGui::GetCursorPosY();
     centre_line(y, kOnlineCellH);
     np_draw_country_flag(&th, p.country);
@@ -241,15 +288,22 @@ void online_row(LauncherModel *m, const LauncherTheme &th, int index, const Palv
     const char *mark = p.is_you ? launcher_i18n_text("(you)") : ignored ? launcher_i18n_text("(ignored)") : nullptr;
     float room = ImGui::GetContentRegionAvail().x;
     if (mark) room -= ImGui::GetStyle().ItemSpacing.x + ImGui::CalcTextSize(mark).x;
+    bool focused = false;
     if (p.is_you) {
         // A shortened name takes the focus, so that keys and a pad read it whole.
         if (np_cell_line(&th.accent2, name, room)) {
             nav_focusable_last_item("##player_name");
+            focused = ImGui::IsItemFocused();
             np_whole_text_tooltip(name);
         }
     } else {
         const bool shortened = np_cell_line(nullptr, name, room);
         np_player_menu(m, &th, p.account_id, p.name, nullptr, shortened ? name : nullptr);
+        focused = ImGui::IsItemFocused();
+    }
+    if (focused) {
+        s_player_focus = player_key(p);
+        s_player_focus_context = ImGui::GetCurrentContext();
     }
     if (mark) {
         ImGui::SameLine();
@@ -302,6 +356,16 @@ void online_panel(LauncherModel *m, const LauncherTheme &th, const PalvoLauncher
         table_headers_row_without_focus();
         ImGuiListClipper clipper;
         clipper.Begin(static_cast<int>(s_online.size()), kOnlineRowH);
+        // The row of the name with the focus is laid out wherever the list
+        // has moved it.
+        if (s_player_focus_context == ImGui::GetCurrentContext()) {
+            for (size_t i = 0; i < s_online.size(); ++i) {
+                if (s_player_focus != player_key(s_online[i])) continue;
+                clipper.ForceDisplayRangeByIndices(int(i), int(i) + 1);
+                break;
+            }
+        }
+        s_player_keys.clear();
         while (clipper.Step()) {
             for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i) {
                 online_row(m, th, i, s_online[static_cast<size_t>(i)]);
@@ -369,7 +433,7 @@ void draw_netplay(LauncherModel *m, const LauncherTheme *theme) {
         } else {
             np_connect_and_list(m);
         }
-        m->np_selected_lobby = -1;
+        np_select_lobby(m, -1, nullptr);
     }
     np_poll(np);
     np_ingest_last_error(m, np);

@@ -89,11 +89,18 @@ void draw_chat_panel(LauncherModel *m, const LauncherTheme *theme, const ChatPan
     const int count = io.count ? io.count(io.user) : 0;
     uint32_t sequence = last_sequence ? *last_sequence : 0;
     if (count <= 0) np_text_wrapped(th.text_muted, launcher_i18n_text(empty_text), 0.0f);
+    bool read_one = false;
     for (int i = 0; i < count && io.get; ++i) {
         PalvoLauncherCNetplayChatLine line;
         std::memset(&line, 0, sizeof line);
         if (!io.get(io.user, i, &line)) continue;
         np_seal(&line);
+        // A line is known by its sequence number, which grows line by line:
+        // a log that lets its oldest lines go keeps the ids, and the focus,
+        // of the rest. One that does not grow (a service that repeats it)
+        // adds the line's place.
+        const bool grows = !read_one || line.sequence > sequence;
+        read_one = true;
         sequence = line.sequence;
         char text[640] = "";
         emoji_display(line.text, text, sizeof text);
@@ -104,11 +111,13 @@ void draw_chat_panel(LauncherModel *m, const LauncherTheme *theme, const ChatPan
         if (!line.own && palvo_moderation_is_ignored(line.account_id)) continue;
         char name[128] = "";
         emoji_display(line.name[0] ? line.name : "?", name, sizeof name);
-        ImGui::PushID(i);
+        ImGui::PushID(int(line.sequence));
+        ImGui::PushID(grows ? -1 : i);
         np_text(line.own ? th.good : th.accent, name);
         if (!line.own) np_player_menu(m, &th, line.account_id, line.name, line.message_id);
         ImGui::SameLine(0, 6);
         np_text_wrapped(th.text, text, 0.0f);
+        ImGui::PopID();
         ImGui::PopID();
     }
     // A chat reads from its newest line: the log opens at its end and

@@ -14,6 +14,7 @@
 #include "ui/netplay/netplay_widgets.h"
 #include "ui/shell/kit/imgui_helpers.h"
 #include "ui/shell/kit/imgui_nav.h"
+#include "ui/shell/kit/imgui_state.h"
 #include "ui/shell/kit/launcher_dialogs.h"
 #include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
@@ -130,7 +131,7 @@ void address_cell(LauncherModel *m, const LauncherTheme &th) {
     if (!np_text_combo("##host_ip", text)) return;
     for (int i = 0; i < m->np_local_address_count; ++i) {
         entry(i, text, sizeof text);
-        ImGui::PushID(i);
+        push_id_of_bytes(m->np_local_addresses[i].address);
         if (np_text_selectable("##address", text, i == shown)) {
             np_text_copy(m->np_host_ip, sizeof m->np_host_ip, m->np_local_addresses[i].address);
             np_text_copy(m->np_preferred_ip, sizeof m->np_preferred_ip, m->np_local_addresses[i].address);

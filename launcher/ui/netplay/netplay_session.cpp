@@ -263,22 +263,55 @@ void np_enter_joined_room(LauncherModel *m, const char *lobby_id, int max_player
     m->np_room_size = max_players > 1 ? max_players : launcher_model_netplay_room_max_players(m, lan);
 }
 
+void np_select_lobby(LauncherModel *m, int row, const char *lobby_id) {
+    const bool none = row < 0 || !lobby_id;
+    m->np_selected_lobby = none ? -1 : row;
+    np_text_copy(m->np_selected_lobby_id, sizeof m->np_selected_lobby_id, none ? "" : lobby_id);
+}
+
+bool np_find_lobby(const PalvoLauncherCNetplayCallbacks *np, const char *lobby_id, int hint, int *row,
+                   PalvoLauncherCNetplayLobby *out) {
+    if (!np || !np->lobby_get || !lobby_id || !lobby_id[0]) return false;
+    // Without a count only the hint's row can be read.
+    const int count = np->lobby_count ? np->lobby_count(np->user_data) : hint + 1;
+    if (count < 1) return false;
+    hint = hint < 0 ? 0 : hint >= count ? count - 1 : hint;
+    PalvoLauncherCNetplayLobby read;
+    auto holds = [&](int i) {
+        std::memset(&read, 0, sizeof read);
+        if (!np->lobby_get(np->user_data, i, &read)) return false;
+        np_seal(&read);
+        if (std::strcmp(read.id, lobby_id) != 0) return false;
+        if (row) *row = i;
+        if (out) *out = read;
+        return true;
+    };
+    if (holds(hint)) return true;
+    for (int d = 1; d < count; ++d) {
+        if (hint - d >= 0 && holds(hint - d)) return true;
+        if (hint + d < count && holds(hint + d)) return true;
+    }
+    return false;
+}
+
 void np_join_selected(LauncherModel *m) {
     const PalvoLauncherCNetplayCallbacks *np = np_service(m);
     if (!np) return;
-    if (m->np_selected_lobby < 0) {
+    if (!m->np_selected_lobby_id[0]) {
         np_set_status(m, "Select a lobby from the server list.");
         return;
     }
     PalvoLauncherCNetplayLobby row;
-    std::memset(&row, 0, sizeof row);
-    if (!np->lobby_get || !np->lobby_get(np->user_data, m->np_selected_lobby, &row)) {
+    int index = -1;
+    if (!np_find_lobby(np, m->np_selected_lobby_id, m->np_selected_lobby, &index, &row)) {
         np_set_status(m, "Selected lobby is no longer available.");
         return;
     }
-    np_seal(&row);
+    m->np_selected_lobby = index;
     if (row.locked) {
         std::memset(m->np_join_password, 0, sizeof m->np_join_password);
+        np_text_copy(m->np_join_lobby_id, sizeof m->np_join_lobby_id, row.id);
+        np_text_copy(m->np_join_lobby_name, sizeof m->np_join_lobby_name, row.name[0] ? row.name : "Unnamed lobby");
         m->np_join_modal = 1;
         return;
     }

@@ -73,7 +73,18 @@ int np_join_with_guest_bind(LauncherModel *model, const char *lobby_id, char *pa
 // else what the service allows for that kind of room.
 void np_enter_joined_room(LauncherModel *model, const char *lobby_id, int max_players);
 
-// Joins the selected row of the lobby table; a locked row opens "Join Lobby".
+// The lobby of that row, known by its id, becomes the selected one; a
+// negative row or a null id selects none.
+void np_select_lobby(LauncherModel *model, int row, const char *lobby_id);
+// The row of the lobby of that id, read into *out (when not null): the row
+// `hint` when it still holds it, else the nearest row to it that does, so
+// that a list shifted by a few rows costs a few reads. False when no row
+// holds it (the lobby has gone).
+bool np_find_lobby(const PalvoLauncherCNetplayCallbacks *service, const char *lobby_id, int hint, int *row,
+                   PalvoLauncherCNetplayLobby *out);
+
+// Joins the selected lobby, wherever the list now holds it; a locked one
+// opens "Join Lobby" for it.
 void np_join_selected(LauncherModel *model);
 
 // Queues for automatch ("" is the default queue).

@@ -38,12 +38,16 @@
 //                  service's would be: until then the player is in no room
 //                  and the service shows none; a join enters it as a guest
 //                  (the member flagged h hosts it), a create as its host
+// and, as the lists change while the window runs (a walk's change step,
+// host_walk.h): lobby_at, lobby_gone, lobbies_gone, lobbies_reversed,
+// player_at, player_gone, member_seat, member_gone.
 // Every frame it reports changes of the netplay status line, the Host Lobby
 // form's error line and the host port; at exit the calls the launcher made
 // (but the per-frame ones), a SHA-1 of each join password, never the
 // password, and how often the session was taken.
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -168,6 +172,59 @@ void add_players(FakeNetplay *f, int n) {
     }
 }
 
+// Row `at` of a list of n, past the end the end.
+size_t place(int at, size_t n) { return at < 0 || size_t(at) > n ? n : size_t(at); }
+
+template <typename T, typename Match>
+size_t erase_all(std::vector<T> *rows, Match match) {
+    const size_t before = rows->size();
+    rows->erase(std::remove_if(rows->begin(), rows->end(), match), rows->end());
+    return before - rows->size();
+}
+
+// The lines that change the lists while the window runs; false when the
+// key is none of them.
+bool change_line(FakeNetplay &f, const std::string &key, const std::vector<std::string> &parts, std::string *error) {
+    auto member_named = [&](const std::string &name) {
+        return [name](const PalvoLauncherCNetplayMember &m) { return name == m.name || name == m.account_id; };
+    };
+    if (key == "lobby_at") {
+        const PalvoLauncherCNetplayLobby l =
+            FakeNetplay::lobby(part(parts, 1), part(parts, 2), number(parts, 3), number(parts, 4), number(parts, 5));
+        f.lobbies.insert(f.lobbies.begin() + long(place(number(parts, 0), f.lobbies.size())), l);
+    } else if (key == "lobby_gone") {
+        const std::string id = part(parts, 0);
+        if (!erase_all(&f.lobbies, [&](const PalvoLauncherCNetplayLobby &l) { return id == l.id; }))
+            *error = "no lobby " + id;
+    } else if (key == "lobbies_gone") {
+        const size_t from = place(number(parts, 0), f.lobbies.size());
+        const size_t n = std::min(f.lobbies.size() - from, size_t(std::max(0, number(parts, 1))));
+        f.lobbies.erase(f.lobbies.begin() + long(from), f.lobbies.begin() + long(from + n));
+    } else if (key == "lobbies_reversed") {
+        std::reverse(f.lobbies.begin(), f.lobbies.end());
+    } else if (key == "player_at") {
+        f.online.insert(f.online.begin() + long(place(number(parts, 0), f.online.size())),
+                        FakeNetplay::player(part(parts, 1), part(parts, 2)));
+    } else if (key == "player_gone") {
+        const std::string account = part(parts, 0);
+        if (!erase_all(&f.online, [&](const PalvoLauncherCNetplayOnlinePlayer &p) { return account == p.account_id; }))
+            *error = "no player " + account;
+    } else if (key == "member_seat") {
+        const auto named = member_named(part(parts, 0));
+        auto at = std::find_if(f.members.begin(), f.members.end(), named);
+        if (at == f.members.end()) *error = std::string("no member ") + part(parts, 0);
+        else {
+            at->seat = number(parts, 1);
+            at->spectator = f.spectator_table && at->seat >= f.spectator_first;
+        }
+    } else if (key == "member_gone") {
+        if (!erase_all(&f.members, member_named(part(parts, 0)))) *error = std::string("no member ") + part(parts, 0);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 bool line(void *state, const std::string &key, const std::string &value, std::string *error) {
     NetplayState *s = static_cast<NetplayState *>(state);
     FakeNetplay &f = s->fake;
@@ -230,6 +287,9 @@ bool line(void *state, const std::string &key, const std::string &value, std::st
         s->mode = n;
     } else if (key == "room_on_join") {
         s->room_on_join = n != 0;
+    } else if (std::string why; change_line(f, key, parts, &why)) {
+        if (!why.empty()) *error = why;
+        return why.empty();
     } else {
         *error = "no netplay line " + key;
         return false;

@@ -70,6 +70,28 @@
 //                               scrolled half their height at a time
 //   flag = NAME                 a dialog's model flag set (host_walk.cpp)
 //   netplay = online|lan        the netplay mode, as the mode page sets it
+//   change = SECTION KEY = VALUE[ ; KEY = VALUE...]   a fake service's
+//                               lists change while the window runs, as a
+//                               live service's do: each line KEY = VALUE of
+//                               the service's section read anew, all between
+//                               two frames (walk_change in host_walk_steps.h,
+//                               which the walk calls too). The netplay
+//                               service takes, besides its own lines:
+//                                 lobby_at = INDEX|id|name|players|max|locked
+//                                   a lobby put before row INDEX (from 0; past
+//                                   the end, last)
+//                                 lobby_gone = ID    the lobbies of that id go
+//                                 lobbies_gone = INDEX|N   N rows from INDEX go
+//                                 lobbies_reversed = 1   the rows in reverse
+//                                 player_at = INDEX|name|account   a player
+//                                   online put before row INDEX
+//                                 player_gone = ACCOUNT   that player goes
+//                                 member_seat = NAME|SEAT   the room member of
+//                                   that name or account moves to SEAT (the
+//                                   seat of the member lines; from the
+//                                   spectator table's first on, a place there)
+//                                 member_gone = NAME   that member leaves
+//                               and a member line seats one more.
 //   open = card_manager         the memory-card manager opens, as its
 //                               button opens it
 //   open = mod_switch|PKG|ID    the mod feature switched on, as its switch
@@ -186,6 +208,11 @@ struct WalkRun {
     // What the host's services were asked to do so far (host_services.h),
     // set by the host; the walk adds the launch and the settings.
     std::function<std::string()> service_acts;
+    // A line read anew by the fake service of that section (the change
+    // steps), set by the host; false with a message.
+    std::function<bool(const std::string &section, const std::string &key, const std::string &value,
+                       std::string *error)>
+        service_change;
     PalvoLauncherCSettings settings_before;  // the model's as the walk began
     bool seeking = false;
     int reach_stage = 0;

@@ -536,6 +536,38 @@ bool reach_step(WalkRun *run, LauncherPlatform *platform, const HostWalkStep &s)
 
 std::string walk_tag(const WalkRun &run) { return std::string(TEST_HOST_TAG "walk ") + run.walk->name + " "; }
 
+bool walk_change(WalkRun *run, const std::string &change, std::string *error) {
+    auto trim = [](const std::string &t) {
+        const size_t a = t.find_first_not_of(" \t"), b = t.find_last_not_of(" \t");
+        return a == std::string::npos ? std::string() : t.substr(a, b - a + 1);
+    };
+    const std::string text = trim(change);
+    const size_t space = text.find(' ');
+    if (space == std::string::npos || text.find('=') == std::string::npos) {
+        *error = "no SECTION KEY = VALUE";
+        return false;
+    }
+    if (!run->service_change) {
+        *error = "no service to change";
+        return false;
+    }
+    const std::string section = text.substr(0, space);
+    // The lines of one step change the lists between two frames.
+    for (size_t at = space + 1; at <= text.size();) {
+        size_t end = text.find(" ; ", at);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(at, end - at);
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos) {
+            *error = "no KEY = VALUE in " + line;
+            return false;
+        }
+        if (!run->service_change(section, trim(line.substr(0, eq)), trim(line.substr(eq + 1)), error)) return false;
+        at = end + 3;
+    }
+    return true;
+}
+
 bool known_step(const std::string &kind, const std::string &arg) {
     if (kind == "view") {
         for (const auto &v : kViews)
@@ -568,6 +600,7 @@ bool known_step(const std::string &kind, const std::string &arg) {
     if (kind == "card_select") return std::strchr(arg.c_str(), '|') != nullptr;
     if (kind == "shows" || kind == "hides") return arg.find('|') != std::string::npos && arg.back() != '|';
     if (kind == "type") return !arg.empty();
+    if (kind == "change") return arg.find(' ') != std::string::npos && arg.find('=') != std::string::npos;
     if (kind == "hover") return arg.size() > 1 && arg[0] == '@';
     return (kind == "click" || kind == "menu" || kind == "focus" || kind == "reach" || kind == "key" ||
             kind == "shot" || kind == "report" || kind == "cells" || kind == "cells_page") &&
@@ -604,6 +637,10 @@ bool walk_step(WalkRun *run, LauncherModel *m, LauncherPlatform *platform) {
         run->waited_window = 0;
     } else if (s.kind == "type") {
         type_text(platform, s.arg);
+    } else if (s.kind == "change") {
+        std::string error;
+        if (!walk_change(run, s.arg, &error)) return fail(run, s, error.c_str());
+        std::printf("%sstep change %s\n", walk_tag(*run).c_str(), s.arg.c_str());
     } else if (s.kind == "netplay") {
         // As the netplay mode page's cards choose it.
         m->np_mode = s.arg == "online" ? LAUNCHER_NETPLAY_ONLINE : LAUNCHER_NETPLAY_LAN;

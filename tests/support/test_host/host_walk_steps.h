@@ -14,6 +14,12 @@ bool known_step(const std::string &kind, const std::string &arg);
 // presses, a search further down) or when it failed (the run is then over).
 bool walk_step(WalkRun *run, LauncherModel *model, LauncherPlatform *platform);
 
+// A change of a fake service's lists while the window runs: "SECTION KEY =
+// VALUE", the line the service's section of the host file would hold, read
+// anew by that service (host_walk.h, the change step). False with a
+// message when no service takes it. For the steps and the walk alike.
+bool walk_change(WalkRun *run, const std::string &change, std::string *error);
+
 // "[test-host] walk NAME ", the start of the walk's report lines.
 std::string walk_tag(const WalkRun &run);
 

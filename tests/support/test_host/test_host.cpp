@@ -372,6 +372,13 @@ int main(int argc, char **argv) {
                 if (open.first->acts) acts += open.first->acts(open.second);
             return acts;
         };
+        hook.walk.service_change = [&host](const std::string &section, const std::string &key,
+                                           const std::string &value, std::string *error) {
+            for (auto &open : host.services)
+                if (section == open.first->section) return open.first->line(open.second, key, value, error);
+            *error = "no service " + section;
+            return false;
+        };
         palvo_launcher_set_host_frame_hook(frame_hook, &hook);
         char chosen[1024] = {};
         const int result = palvo_launcher_run_window(host.descriptor.title, &host.settings, &host.descriptor, argv[1],

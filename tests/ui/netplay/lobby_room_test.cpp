@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,10 +57,28 @@ class Room : public NetplayUi {
         const ImGuiWindow *w = HeadlessImGui::window_named(part);
         return w ? w->Name : "";
     }
-    // Opens the player menu drawn under `path` in the window `window` and
-    // answers the menu's popup window, empty when it did not open.
+    // The id of the item `label` of a seat row drawn in the window `window`,
+    // the row of the member in that seat: a row is known by its member's
+    // account, else the name (lobby_seat_ids.cpp).
+    ImGuiID seat_item(const std::string &window, int seat, const char *label) const {
+        for (const PalvoLauncherCNetplayMember &p : fake.members) {
+            if (p.seat != seat) continue;
+            const bool account = p.account_id[0] != 0;
+            return imgui_item_id(window.c_str(), {"lobby_members", account ? "account" : "name",
+                                                  ImguiIdPart::whole(account ? p.account_id : p.name), -1, label});
+        }
+        return 0;
+    }
+    // Opens the player menu drawn under `path` in the window `window`, or
+    // the one of the seat row of that seat there, and answers the menu's
+    // popup window, empty when it did not open.
     std::string open_player_menu(const std::string &window, std::initializer_list<ImguiIdPart> path) {
-        const ImGuiID menu = imgui_item_id(window.c_str(), path);
+        return open_menu(imgui_item_id(window.c_str(), path));
+    }
+    std::string open_player_menu(const std::string &window, int seat) {
+        return open_menu(seat_item(window, seat, "##player_menu"));
+    }
+    std::string open_menu(ImGuiID menu) {
         char popup[32];
         std::snprintf(popup, sizeof popup, "##Popup_%08x", menu);
         gui.frame([&] {
@@ -237,7 +256,7 @@ TEST_F(RoomMods, GuestSeesWhatIsMissingAndFetchesIt) {
                              "Thisbuildcannotdownloadmods", "Transferfailed:hostwentaway"}) {
         EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
     }
-    press_in("##lobby_plan_list", {1, "##get"});
+    press_in("##lobby_plan_list", {ImguiIdPart::whole("extra"), "##get"});
     EXPECT_EQ(fake.count("download_entry"), 0) << "no downloads in this service";
 
     fake.downloads = 1;
@@ -250,12 +269,12 @@ TEST_F(RoomMods, GuestSeesWhatIsMissingAndFetchesIt) {
                  {5, "Could not start the download for Extra."}};
     for (const Case &c : cases) {
         fake.download_entry_result = c.result;
-        press_in("##lobby_plan_list", {1, "##get"});
+        press_in("##lobby_plan_list", {ImguiIdPart::whole("extra"), "##get"});
         EXPECT_EQ(fake.last("download_entry"), "1");
         EXPECT_STREQ(m->mod_status, c.status);
     }
     fake.calls.clear();
-    press_in("##lobby_plan_list", {3, "##get"});
+    press_in("##lobby_plan_list", {ImguiIdPart::whole("slow"), "##get"});
     EXPECT_EQ(fake.count("download_entry"), 0) << "a downloading entry shows its progress instead";
 
     fake.download_all_result = 1;
@@ -322,19 +341,60 @@ TEST_F(Room, HostKicksAGuestButNotThemselves) {
     page(2);
     const std::string seats = child("lobby_seats");
     ASSERT_FALSE(seats.empty());
-    imgui_activate(seats.c_str(), {"lobby_players", 0, "##kick"});
+    ImGui::ActivateItem(seat_item(seats, 0, "##kick"));
     page();
     EXPECT_EQ(fake.count("kick_member"), 0) << "the host's own row";
-    imgui_activate(seats.c_str(), {"lobby_players", 1, "##kick"});
+    ImGui::ActivateItem(seat_item(seats, 1, "##kick"));
     page();
     EXPECT_EQ(fake.count("kick_member"), 1);
     EXPECT_EQ(fake.last("kick_member"), "1");
 
     enter(false);
     page(2);
-    imgui_activate(seats.c_str(), {"lobby_players", 0, "##kick"});
+    ImGui::ActivateItem(seat_item(seats, 0, "##kick"));
     page();
     EXPECT_EQ(fake.count("kick_member"), 0) << "a guest cannot kick";
+}
+
+// A seat row is known by its member in every table: the focus on Bo's Kick
+// in P2 stays on it as Bo moves to the spectator table (and as an open
+// seat's row, in P2, takes his place), and the press kicks Bo where he now
+// sits, S1. Two members of one name without an account (a service that
+// repeats one) keep rows of their own.
+TEST_F(Room, TheFocusFollowsAMemberIntoAnotherTable) {
+    enter(true);
+    fake.spectator_table = 1;
+    fake.spectator_places = 2;
+    fake.spectator_first = 8;
+    page(2);
+    const std::string seats = child("lobby_seats");
+    const ImGuiID kick = seat_item(seats, 1, "##kick");
+    gui.frame([&] {
+        draw_lobby(m.get(), &theme);
+        ImGui::SetFocusID(kick, ImGui::FindWindowByName(seats.c_str()));
+    });
+    page(2);
+    ASSERT_EQ(GImGui->NavId, kick);
+    fake.members[1].seat = 8;
+    fake.members[1].spectator = 1;
+    page(3);
+    EXPECT_EQ(seat_item(seats, 8, "##kick"), kick) << "the same id in the spectator table";
+    EXPECT_EQ(GImGui->NavId, kick) << "the focus stays on Bo's Kick";
+    ImGui::ActivateItem(kick);
+    page();
+    EXPECT_EQ(fake.last("kick_member"), "8");
+
+    fake.members.push_back(FakeNetplay::seated("Cy", 2, 30, false, false));
+    fake.members.push_back(FakeNetplay::seated("Cy", 3, 40, false, false));
+    page(2);
+    static std::map<ImGuiID, int> laid_out;
+    laid_out.clear();
+    gui.frame([&] {
+        draw_lobby(m.get(), &theme);
+        nav_each_item([](void *, const ImRect &, ImGuiID id, const ImGuiWindow *) { ++laid_out[id]; }, nullptr);
+    });
+    for (const auto &item : laid_out) EXPECT_EQ(item.second, 1) << "no two rows share their controls' ids";
+    EXPECT_NE(laid_out.count(seat_item(seats, 2, "##kick")), 0u) << "the first Cy's row is known by the name";
 }
 
 // Drags the row of one seat onto another with the mouse.
@@ -402,7 +462,7 @@ TEST_F(RoomDrag, TheSeatRowsMenuMovesAsTheDragDoes) {
     enter(false);  // Ada sits in P2, the host Bo in P1
     m->np_mode = 1;
     page(2);
-    const std::string popup = open_player_menu(child("lobby_seats"), {"lobby_players", 1, "##player_menu"});
+    const std::string popup = open_player_menu(child("lobby_seats"), 1);
     ASSERT_FALSE(popup.empty()) << "a guest's own row has a menu";
     EXPECT_FALSE(drew("Ignore Player")) << "nobody ignores themself";
     imgui_activate(popup.c_str(), {"Move to seat\xE2\x80\xA6"});
@@ -421,7 +481,7 @@ TEST_F(RoomDrag, TheSeatRowsMenuMovesAsTheDragDoes) {
     enter(true);
     fake.room_size = 2;
     page(2);
-    const std::string full = open_player_menu(child("lobby_seats"), {"lobby_players", 1, "##player_menu"});
+    const std::string full = open_player_menu(child("lobby_seats"), 1);
     ASSERT_FALSE(full.empty());
     page();
     const ImVec2 move = drawn_at("Movetoseat");
@@ -564,7 +624,7 @@ TEST_F(Room, PeerNamesShowAsTheyStandAndNameNoWidget) {
     page(2);
     EXPECT_TRUE(drew("Bo %s%n ##x###y")) << drawn_text();
     // The player menu keeps the row's own id whatever the name holds.
-    EXPECT_FALSE(open_player_menu(child("lobby_seats"), {"lobby_players", 1, "##player_menu"}).empty());
+    EXPECT_FALSE(open_player_menu(child("lobby_seats"), 1).empty());
 }
 
 TEST_F(Room, PlayerMenuIgnoresBlocksAndLeadsToTheList) {
@@ -575,7 +635,7 @@ TEST_F(Room, PlayerMenuIgnoresBlocksAndLeadsToTheList) {
     ASSERT_NE(ImGui::FindWindowByName(seats.c_str()), nullptr);
     std::string popup;
     auto open_menu = [&] {
-        popup = open_player_menu(seats, {"lobby_players", 1, "##player_menu"});
+        popup = open_player_menu(seats, 1);
         ASSERT_FALSE(popup.empty());
     };
 
@@ -618,7 +678,7 @@ TEST_F(Room, PlayerMenuKeepsEveryIdTheListCanReadBack) {
         fake.lobby_chat = {line};
         page(2);
         ASSERT_TRUE(drew("buy gold")) << id;
-        const std::string popup = open_player_menu(child("lobby_seats"), {"lobby_players", 1, "##player_menu"});
+        const std::string popup = open_player_menu(child("lobby_seats"), 1);
         ASSERT_FALSE(popup.empty()) << id;
         imgui_activate(popup.c_str(), {"Ignore Player"});
         page(2);
@@ -642,7 +702,7 @@ TEST_F(Room, PlayerMenuKeepsEveryIdTheListCanReadBack) {
     for (const auto &r : refused) {
         std::snprintf(fake.members[1].account_id, sizeof fake.members[1].account_id, "%s", r.id);
         page(2);
-        const std::string popup = open_player_menu(child("lobby_seats"), {"lobby_players", 1, "##player_menu"});
+        const std::string popup = open_player_menu(child("lobby_seats"), 1);
         ASSERT_FALSE(popup.empty()) << r.id;
         EXPECT_TRUE(drew(r.why)) << r.id << ": " << drawn_text();
         imgui_activate(popup.c_str(), {r.item});
@@ -662,7 +722,7 @@ TEST_F(Room, AChatLineCanBeReportedFromItsSendersMenu) {
     page(2);
     const std::string log = child("/##chat_log");
     ASSERT_FALSE(log.empty());
-    const std::string popup = open_player_menu(log, {0, "##player_menu"});
+    const std::string popup = open_player_menu(log, {1, -1, "##player_menu"});
     ASSERT_FALSE(popup.empty());
     std::snprintf(m->np_report_note, sizeof m->np_report_note, "old note");
     imgui_activate(popup.c_str(), {"Report Message..."});
@@ -671,6 +731,38 @@ TEST_F(Room, AChatLineCanBeReportedFromItsSendersMenu) {
     EXPECT_STREQ(m->np_report_message_id, "msg-77");
     EXPECT_STREQ(m->np_report_name, "Bo");
     EXPECT_STREQ(m->np_report_note, "");
+}
+
+// A chat line is known by its sequence number: the focus on Cy's name stays
+// there as the log lets its oldest line go, and Report reports Cy's line.
+TEST_F(Room, TheFocusOnAChatNameStaysWhileTheLogLetsItsOldestLineGo) {
+    enter(false);
+    m->np_mode = 2;
+    fake.lobby_chat.clear();
+    for (const char *who : {"Bo", "Cy"}) {
+        PalvoLauncherCNetplayChatLine line =
+            FakeNetplay::chat_line(who, "hi", static_cast<uint32_t>(fake.lobby_chat.size() + 1));
+        std::snprintf(line.account_id, sizeof line.account_id, "acc-%s", who);
+        std::snprintf(line.message_id, sizeof line.message_id, "msg-%s", who);
+        fake.lobby_chat.push_back(line);
+    }
+    page(2);
+    const std::string log = child("/##chat_log");
+    const ImGuiID cy = imgui_item_id(log.c_str(), {2, -1, "##player_name"});
+    gui.frame([&] {
+        draw_lobby(m.get(), &theme);
+        ImGui::SetFocusID(cy, ImGui::FindWindowByName(log.c_str()));
+    });
+    page(2);
+    ASSERT_EQ(GImGui->NavId, cy);
+    fake.lobby_chat.erase(fake.lobby_chat.begin());
+    page(3);
+    EXPECT_EQ(GImGui->NavId, cy) << "the focus stays on Cy's name";
+    const std::string popup = open_player_menu(log, {2, -1, "##player_menu"});
+    ASSERT_FALSE(popup.empty());
+    imgui_activate(popup.c_str(), {"Report Message..."});
+    page();
+    EXPECT_STREQ(m->np_report_message_id, "msg-Cy");
 }
 
 }  // namespace

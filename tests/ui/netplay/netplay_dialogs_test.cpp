@@ -19,7 +19,10 @@
 
 namespace {
 
-using Dialogs = NetplayUi;
+class Dialogs : public NetplayUi {
+  protected:
+    std::function<void()> ignored_and_blocked();
+};
 
 TEST_F(Dialogs, PlayerNameRenamesTheLobbyThatFollowedIt) {
     init();
@@ -356,7 +359,7 @@ TEST_F(Hosting, PickingAnotherAdvertisedAddressIsSavedAtOnce) {
     ASSERT_STREQ(m->np_host_ip, "192.168.7.5");
     draw(modal);
     EXPECT_TRUE(drew("Wi-Fi (192.168.7.5)")) << drawn_text();
-    ASSERT_TRUE(choose({"##host_lan_conn", "##host_ip"}, {1, "##address"}));
+    ASSERT_TRUE(choose({"##host_lan_conn", "##host_ip"}, {ImguiIdPart::whole("10.0.0.2"), "##address"}));
     EXPECT_STREQ(m->np_host_ip, "10.0.0.2");
     EXPECT_STREQ(m->np_preferred_ip, "10.0.0.2");
     EXPECT_EQ(file(kNetplaySettingsPath),
@@ -418,7 +421,7 @@ TEST_F(Dialogs, AutomatchQueueListQueuesThePickedOne) {
     m->np_automatch_modal = 1;
     auto modal = [&] { draw_netplay_automatch_modal(m.get(), &theme); };
     draw(modal);
-    imgui_activate("Automatch", {1, "##queue"});
+    imgui_activate("Automatch", {ImguiIdPart::whole("ranked"), "##queue"});
     draw(modal);
     EXPECT_EQ(fake.last("automatch_join"), "ranked");
     EXPECT_EQ(m->np_automatch_modal, 0);
@@ -551,19 +554,26 @@ TEST_F(Dialogs, OnlineBrowserHidesBlockedPlayersAndIgnoredTalk) {
     EXPECT_NE(text.find("Adamine"), std::string::npos) << text;
 }
 
-TEST_F(Dialogs, RemovingAnIgnoredOrBlockedPlayerRewritesTheListAndItsRows) {
+// "Ignored & Blocked" open over Ann (ignored), Bea (blocked) and Cid
+// (ignored), drawn; the dialog's frame.
+std::function<void()> Dialogs::ignored_and_blocked() {
     init();
     palvo_moderation_set("acc-a", "Ann", 1);
     palvo_moderation_set("acc-b", "Bea", 2);
     palvo_moderation_set("acc-c", "Cid", 1);
     m->np_moderation_modal = 1;
-    auto dialog = [&] { root_draw_moderation(m.get(), theme); };
+    const std::function<void()> dialog = [this] { root_draw_moderation(m.get(), theme); };
     draw(dialog, 2);
+    return dialog;
+}
+
+TEST_F(Dialogs, RemovingAnIgnoredOrBlockedPlayerRewritesTheListAndItsRows) {
+    const auto dialog = ignored_and_blocked();
     ASSERT_TRUE(imgui_popup_open("Ignored & Blocked"));
     EXPECT_NE(drawn_text().find("AnnIgnoredRemoveBeaBlockedRemoveCidIgnoredRemove"), std::string::npos)
         << drawn_text();
 
-    imgui_activate("Ignored & Blocked", {"##mod_list", 0, "Remove"});
+    imgui_activate("Ignored & Blocked", {"##mod_list", ImguiIdPart::whole("acc-a"), "Remove"});
     draw(dialog, 2);
     EXPECT_EQ(palvo_moderation_level("acc-a"), 0);
     EXPECT_EQ(palvo_moderation_count(), 2);
@@ -575,9 +585,9 @@ TEST_F(Dialogs, RemovingAnIgnoredOrBlockedPlayerRewritesTheListAndItsRows) {
     EXPECT_NE(rows.find("CidIgnoredRemoveBeaBlockedRemove"), std::string::npos)
         << "the last entry takes the removed one's place\n" << rows;
 
-    imgui_activate("Ignored & Blocked", {"##mod_list", 1, "Remove"});
+    imgui_activate("Ignored & Blocked", {"##mod_list", ImguiIdPart::whole("acc-b"), "Remove"});
     draw(dialog, 2);
-    imgui_activate("Ignored & Blocked", {"##mod_list", 0, "Remove"});
+    imgui_activate("Ignored & Blocked", {"##mod_list", ImguiIdPart::whole("acc-c"), "Remove"});
     draw(dialog, 2);
     EXPECT_EQ(palvo_moderation_count(), 0);
     EXPECT_EQ(file("moderation.ini").find("\n["), std::string::npos) << "only the header is left";
@@ -585,6 +595,24 @@ TEST_F(Dialogs, RemovingAnIgnoredOrBlockedPlayerRewritesTheListAndItsRows) {
     imgui_activate("Ignored & Blocked", {"Close"});
     draw(dialog, 2);
     EXPECT_EQ(m->np_moderation_modal, 0);
+}
+
+// A row of the list is known by its account: the focus on Cid's Remove
+// stays there when an entry above goes elsewhere (the player menu), which
+// moves Cid's row up.
+TEST_F(Dialogs, TheFocusStaysOnAnEntrysRemoveWhileTheListChangesUnderIt) {
+    const auto dialog = ignored_and_blocked();
+    const ImGuiID cid = imgui_item_id("Ignored & Blocked", {"##mod_list", ImguiIdPart::whole("acc-c"), "Remove"});
+    gui.frame([&] {
+        dialog();
+        ImGui::SetFocusID(cid, ImGui::FindWindowByName("Ignored & Blocked"));
+    });
+    draw(dialog, 2);
+    ASSERT_EQ(GImGui->NavId, cid);
+    palvo_moderation_set("acc-a", "Ann", 0);
+    draw(dialog, 3);
+    EXPECT_NE(drawn_text().find("CidIgnoredRemoveBeaBlockedRemove"), std::string::npos) << drawn_text();
+    EXPECT_EQ(GImGui->NavId, cid) << "the focus stays on Cid's Remove";
 }
 
 }  // namespace

@@ -500,16 +500,18 @@ TEST_P(NetplayByKeysAndPad, BOrEscapeWhileTypingAChatLineKeepsTheDraft) {
     EXPECT_NE(r.out.find("[test-host] netplay call lobby_chat_send see you at eight\n"), std::string::npos) << r.out;
 }
 
-// A locked lobby's password: "abc" typed, then B or Escape, which ends the
-// typing and keeps it, the focus staying on the field in the dialog; what
-// is typed then goes nowhere, and Join sends "abc". In another run the next
-// B or Escape closes the dialog, as its Cancel does, and nothing joins.
+// A locked lobby's password, its typing begun anew by the player (the
+// first B or Escape ends the typing the dialog opened with): "abc" typed,
+// then B or Escape, which ends the typing and keeps it, the focus staying on
+// the field in the dialog; what is typed then goes nowhere, and Join sends
+// "abc". In another run the next B or Escape closes the dialog, as its
+// Cancel does, and nothing joins.
 TEST_P(NetplayByKeysAndPad, BOrEscapeWhileTypingAJoinPasswordKeepsIt) {
     const std::string locked = "mode = 2\nsignin = 2\nconnected = 1\naccount = ada_discord\n"
                                "lobby = room-pw|Secret Room|1|2|1\nenter_room = 0\n";
     const std::string to_password = "explore = 0\nnetplay = online\nview = netplay\nwait = ada_discord\n"
-                                    "reach = Join\npress = activate\nwait = Cancel\nreach = Password\n"
-                                    "press = activate\ntype = abc\npress = back\n";
+                                    "reach = Join\npress = activate\nwait = Cancel\npress = back\n"
+                                    "reach = Password\npress = activate\ntype = abc\npress = back\n";
     const testfs::ProgramResult joined =
         run(locked, "800x600",
             "[walk]\nname = join\n" + to_password + "report = kept\ntype = de\npress = down\n"
@@ -784,6 +786,170 @@ TEST_P(NetplayByKeysAndPad, ReportSentComesIntoSightWithTheFocusKept) {
     EXPECT_EQ(rest[0].text, "Bob") << shown(rest);
     EXPECT_TRUE(rest[0].ring && rest[0].in_sight) << shown(rest);
     EXPECT_GT(ring_pixels(file("browser.png"), rest[0]), 20) << shown(rest);
+}
+
+// A locked lobby's "Join Lobby" has one field, its password, which takes
+// the keys as the dialog opens: "abc" typed straight away is kept, the
+// first B or Escape ends the typing (the dialog stays, the focus on the
+// field with its ring) and Join sends "abc". With nothing typed, the first
+// B or Escape ends the typing too, and only the next closes the dialog,
+// nothing joined.
+TEST_P(NetplayByKeysAndPad, TheJoinPasswordTakesTheKeysAsItsDialogOpens) {
+    const std::string locked = "mode = 2\nsignin = 2\nconnected = 1\naccount = ada_discord\n"
+                               "lobby = room-pw|Secret Room|1|2|1\nenter_room = 0\n";
+    const std::string open = "explore = 0\nnetplay = online\nview = netplay\nwait = ada_discord\nreach = Join\n"
+                             "press = activate\nwait = Cancel\n";
+    const testfs::ProgramResult r =
+        run(locked, "800x600",
+            "[walk]\nname = typed\n" + open + "type = abc\npress = back\nreport = kept\npress = down\n"
+            "press = right until Join\npress = activate\n"
+            "[walk]\nname = empty\n" + open + "press = back\nreport = ended\npress = back\nreport = closed\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+    const std::string kept = last_rest_line(r.out, "typed report kept");
+    EXPECT_NE(kept.find(" in Join Lobby at "), std::string::npos) << "the first press ends the typing\n" << r.out;
+    EXPECT_NE(kept.find(" text ***Password ring on sight in"), std::string::npos) << kept;
+    EXPECT_EQ(count(r.out, "[test-host] netplay join password sha1="), 1) << r.out;
+    EXPECT_NE(r.out.find("[test-host] netplay join password sha1=a9993e364706816aba3e25717850c26c9cd0d89d\n"),
+              std::string::npos)
+        << "Join sends \"abc\"\n" << r.out;
+
+    const std::string ended = last_rest_line(r.out, "empty report ended");
+    EXPECT_NE(ended.find(" in Join Lobby at "), std::string::npos) << "nothing typed, the dialog stays\n" << r.out;
+    EXPECT_NE(ended.find(" text Password ring on sight in"), std::string::npos) << ended;
+    const std::string closed = last_rest_line(r.out, "empty report closed");
+    ASSERT_FALSE(closed.empty()) << r.out;
+    EXPECT_EQ(closed.find(" in Join Lobby at "), std::string::npos) << "the next press closes it\n" << closed;
+}
+
+// `n` lobbies put at the top of the list, as a live server lists them, all
+// in one change.
+std::string lobbies_above(int n, char first) {
+    std::string change = "change = netplay ";
+    for (int i = 0; i < n; ++i) {
+        const std::string tag(1, char(first + i));
+        change += (i ? " ; " : "") + std::string("lobby_at = 0|room-") + tag + "|Added " + tag + "|1|4|0";
+    }
+    return change + "\n";
+}
+
+// The lobby list changes under the focus, as a live server's does, and each
+// press acts on the lobby the focus was on. The ring on Lobby 004's Join:
+// three lobbies come above it, six rows above it go, ten more come above it
+// (out of the table's sight at 640 x 480); each time the focus stays on its
+// Join, in sight with its ring, and A joins Lobby 004; so after the list is
+// turned upside down. Lobby 005 is locked:
+// its "Join Lobby" names it, the password is typed, two lobbies come above,
+// and Join sends the password to Lobby 005. Once Lobby 005 has gone, Join in
+// its dialog says so and sends nothing.
+TEST_P(NetplayByKeysAndPad, APressActsOnTheLobbyTheFocusWasOnWhileTheListChanges) {
+    const std::string locked = "press = down until ?Lobby 005\npress = right\npress = activate\nwait = Cancel\n"
+                               "shows = Join Lobby|Lobby 005\ntype = abc\npress = back\n";
+    const std::string join = "press = down\npress = right until Join\npress = activate\n";
+    const testfs::ProgramResult r =
+        run(kBrowser, "640x480",
+            std::string("[walk]\nname = rows\n") + kBrowse + "press = down until ?Lobby 004\npress = right\n" +
+                lobbies_above(3, 'a') + "report = added\npress = activate\nchange = netplay lobbies_gone = 0|6\n"
+                "report = gone\npress = activate\n" + lobbies_above(10, 'd') + "report = many\npress = activate\n"
+                "change = netplay lobbies_reversed = 1\nreport = reversed\npress = activate\n"
+                "[walk]\nname = locked\n" + kBrowse + locked + lobbies_above(2, 'a') + join +
+                "[walk]\nname = left\n" + kBrowse + locked + "change = netplay lobby_gone = room-005\n" + join +
+                "wait = Cancel\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+    for (const char *at : {"added", "gone", "many", "reversed"}) {
+        SCOPED_TRACE(at);
+        const std::vector<Rest> rest = rests(r.out, std::string("rows report ") + at);
+        ASSERT_EQ(rest.size(), 1u) << r.out;
+        EXPECT_EQ(rest[0].text, "Join") << shown(rest);
+        EXPECT_TRUE(rest[0].ring && rest[0].in_sight) << shown(rest);
+    }
+    EXPECT_EQ(count(r.out, "[test-host] netplay call join_lobby room-004 "), 4) << r.out;
+    EXPECT_EQ(count(r.out, "[test-host] netplay call join_lobby room-005 "), 1) << r.out;
+    EXPECT_EQ(count(r.out, "[test-host] netplay call join_lobby "), 5) << "nothing else joined\n" << r.out;
+    EXPECT_EQ(count(r.out, "[test-host] netplay join password sha1=a9993e364706816aba3e25717850c26c9cd0d89d\n"), 1)
+        << "the password goes to Lobby 005 alone\n" << r.out;
+    EXPECT_NE(r.out.find("[test-host] netplay status \"Selected lobby is no longer available.\"\n"), std::string::npos)
+        << r.out;
+}
+
+// In the players online (1280 x 960, where the panel shows), the focus on
+// Player 003's name: two players come above, the focus stays on the name,
+// in sight with its ring, and A opens Player 003's menu.
+TEST_P(NetplayByKeysAndPad, ThePlayerOnlineTheFocusIsOnKeepsItWhileTheListChanges) {
+    const testfs::ProgramResult r =
+        run(kBrowser, "1280x960",
+            std::string("[walk]\nname = players\n") + kBrowse + "reach = Player 003\n"
+            "change = netplay player_at = 0|Zed|acc-zed ; player_at = 0|Yan|acc-yan\nreport = added\n"
+            "change = netplay player_gone = acc-yan\nreport = gone\npress = activate\nshows = ##Popup|Player 003\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+    for (const char *at : {"added", "gone"}) {
+        SCOPED_TRACE(at);
+        const std::vector<Rest> rest = rests(r.out, std::string("players report ") + at);
+        ASSERT_EQ(rest.size(), 1u) << r.out;
+        EXPECT_EQ(rest[0].text, "Player003") << shown(rest);
+        EXPECT_TRUE(rest[0].ring && rest[0].in_sight) << shown(rest);
+    }
+}
+
+// In the room of kRoom, as its host, the ring on the Kick of Cy in P3: Cy
+// moves to P4 as Dee sits down in P3, and A kicks Cy, in P4; the focus
+// stays on Cy's row, in sight with its ring. Once Cy has left, the focus
+// stays on the emptied seat. As a guest, with the ring on Cy's row in P3,
+// the same change, and A opens Cy's menu, not Dee's.
+TEST_P(NetplayByKeysAndPad, APressActsOnTheRoomMemberTheFocusWasOnWhenSeatsChange) {
+    const std::string moves = "change = netplay member_seat = Cy|3 ; member = Dee|2|30|r|DE|acc-dee\n";
+    const testfs::ProgramResult host =
+        run(kRoom, "640x480",
+            "[walk]\nname = host\nexplore = 0\nwait = Leave Lobby\npress = down until P3\npress = right\n"
+            "report = kick\n" + moves + "report = moved\npress = activate\nchange = netplay member_gone = Cy\n"
+            "report = left\n");
+    ASSERT_EQ(host.exit_code, 0) << host.out << host.err;
+    EXPECT_EQ(host.out.find(" failed: "), std::string::npos) << host.out;
+    const std::vector<Rest> kick = rests(host.out, "host report kick"), moved = rests(host.out, "host report moved"),
+                            left = rests(host.out, "host report left");
+    ASSERT_TRUE(kick.size() == 1 && moved.size() == 1 && left.size() == 1) << host.out;
+    EXPECT_EQ(moved[0].x, kick[0].x) << shown(moved);
+    EXPECT_GT(moved[0].y, kick[0].y) << "on Cy's Kick, a row down\n" << shown(kick) << shown(moved);
+    EXPECT_TRUE(moved[0].ring && moved[0].in_sight) << shown(moved);
+    EXPECT_EQ(count(host.out, "[test-host] netplay call kick_member "), 1) << host.out;
+    EXPECT_NE(host.out.find("[test-host] netplay call kick_member 3\n"), std::string::npos) << "Cy, in P4\n" << host.out;
+    EXPECT_TRUE(starts(left[0].text, "P4Openslot")) << "the emptied seat\n" << shown(left);
+    EXPECT_TRUE(left[0].ring && left[0].in_sight) << shown(left);
+
+    const std::string guest_room = "mode = 2\nsignin = 2\nconnected = 1\naccount = ada_discord\nin_room = 1\n"
+                                   "room_size = 4\nmember = Bo|0|40|hr|DE|acc-bo\nmember = Ada|1|-1|l\n"
+                                   "member = Cy|2|95|r|DE|acc-cy\n";
+    const testfs::ProgramResult guest =
+        run(guest_room, "640x480",
+            "[walk]\nname = guest\nexplore = 0\nwait = Leave Lobby\npress = down until P3\n" + moves +
+                "report = moved\npress = activate\nshows = ##Popup|Cy\nhides = ##Popup|Dee\n");
+    ASSERT_EQ(guest.exit_code, 0) << guest.out << guest.err;
+    EXPECT_EQ(guest.out.find(" failed: "), std::string::npos) << guest.out;
+    const std::vector<Rest> row = rests(guest.out, "guest report moved");
+    ASSERT_EQ(row.size(), 1u) << guest.out;
+    EXPECT_TRUE(starts(row[0].text, "P4?Cy")) << shown(row);
+    EXPECT_TRUE(row[0].ring && row[0].in_sight) << shown(row);
+}
+
+// Enter or A on a lobby row joins it as its Join does: Lobby 004 at once,
+// the locked Lobby 005 through its "Join Lobby". At 640 x 480 the name its
+// column cuts shows whole in a tooltip for the focus on its row's Join too.
+TEST_P(NetplayByKeysAndPad, APressOnALobbyRowJoinsItAndItsJoinShowsItsCutName) {
+    const testfs::ProgramResult r =
+        run(long_lobby(), "640x480",
+            std::string("[walk]\nname = row\n") + kBrowse + "press = down until ?Lobby 004\npress = activate\n"
+                "press = down\npress = activate\nshows = Join Lobby|Lobby 005\n"
+                "[walk]\nname = join\n" + kBrowse + "press = down until ?Sunday\npress = right\n"
+                "shows = ##Tooltip|Sunday Evening Friendly Cup\nreport = join\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+    EXPECT_EQ(count(r.out, "[test-host] netplay call join_lobby "), 1) << r.out;
+    EXPECT_NE(r.out.find("[test-host] netplay call join_lobby room-004 "), std::string::npos) << r.out;
+    const std::vector<Rest> join = rests(r.out, "join report join");
+    ASSERT_EQ(join.size(), 1u) << r.out;
+    EXPECT_EQ(join[0].text, "Join") << shown(join);
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, NetplayByKeysAndPad, ::testing::Bool(),

@@ -161,7 +161,7 @@ TEST_F(Session, JoiningTheSelectedRow) {
     init();
     np_join_selected(m.get());
     EXPECT_STREQ(m->np_lobby_message, "Select a lobby from the server list.");
-    m->np_selected_lobby = 0;
+    np_select_lobby(m.get(), 0, "lan:192.168.0.7:7777");
     np_join_selected(m.get());
     EXPECT_STREQ(m->np_lobby_message, "Selected lobby is no longer available.");
 
@@ -181,18 +181,61 @@ TEST_F(Session, JoiningTheSelectedRow) {
     EXPECT_EQ(m->np_room_size, 3) << "a row without a size takes the LAN room size";
 
     std::snprintf(m->np_join_password, sizeof m->np_join_password, "left over");
-    m->np_selected_lobby = 1;
+    np_select_lobby(m.get(), 1, "online-1");
     const int joins = fake.count("join_lobby");
     np_join_selected(m.get());
     EXPECT_EQ(fake.count("join_lobby"), joins) << "a locked row asks for its password first";
     EXPECT_EQ(m->np_join_modal, 1);
     EXPECT_STREQ(m->np_join_password, "");
+    EXPECT_STREQ(m->np_join_lobby_id, "online-1") << "the dialog is for that lobby";
+    EXPECT_STREQ(m->np_join_lobby_name, "Locked");
+}
+
+// The selected lobby is known by its id: rows that come or go above it
+// leave it selected where the list now holds it, and Join joins it; a
+// lobby that has gone is joined by nobody. The locked lobby's dialog joins
+// the lobby it was opened for, wherever the list holds it, and sends
+// nothing once it has gone.
+TEST_F(Session, TheSelectedLobbyIsFoundByItsIdWhereverTheListHoldsIt) {
+    init();
+    for (const char *id : {"a", "b", "c", "d"}) fake.lobbies.push_back(FakeNetplay::lobby(id, id, 1, 4));
+    fake.lobbies.push_back(FakeNetplay::lobby("pw", "Secret", 1, 4, 1));
+    np_select_lobby(m.get(), 2, "c");
+    fake.lobbies.insert(fake.lobbies.begin(), FakeNetplay::lobby("new", "New", 1, 4));
+    np_join_selected(m.get());
+    EXPECT_EQ(fake.last("join_lobby").rfind("c ", 0), 0u) << fake.last("join_lobby");
+    EXPECT_EQ(m->np_selected_lobby, 3);
+    fake.lobbies.erase(fake.lobbies.begin(), fake.lobbies.begin() + 3);
+    np_join_selected(m.get());
+    EXPECT_EQ(fake.last("join_lobby").rfind("c ", 0), 0u) << fake.last("join_lobby");
+    EXPECT_EQ(m->np_selected_lobby, 0);
+
+    np_select_lobby(m.get(), 2, "pw");
+    np_join_selected(m.get());
+    ASSERT_EQ(m->np_join_modal, 1);
+    for (const char *id : {"x", "y"}) fake.lobbies.insert(fake.lobbies.begin(), FakeNetplay::lobby(id, id, 1, 4));
+    std::snprintf(m->np_join_password, sizeof m->np_join_password, "abc");
+    ASSERT_TRUE(root_join_selected(m.get()));
+    EXPECT_EQ(fake.last("join_lobby").rfind("pw ", 0), 0u) << fake.last("join_lobby");
+    EXPECT_EQ(fake.join_passwords.back(), "abc");
+
+    const int joins = fake.count("join_lobby");
+    fake.lobbies.pop_back();
+    std::snprintf(m->np_join_password, sizeof m->np_join_password, "abc");
+    EXPECT_FALSE(root_join_selected(m.get()));
+    EXPECT_EQ(fake.count("join_lobby"), joins) << "nothing is sent";
+    EXPECT_STREQ(m->np_lobby_message, "Selected lobby is no longer available.");
+    EXPECT_EQ(std::string(m->np_join_password, sizeof m->np_join_password), std::string(64, '\0'));
+    np_select_lobby(m.get(), 2, "pw");
+    np_join_selected(m.get());
+    EXPECT_EQ(fake.count("join_lobby"), joins);
+    EXPECT_STREQ(m->np_lobby_message, "Selected lobby is no longer available.");
 }
 
 TEST_F(Session, AJoinPasswordIsWipedAfterEveryAttempt) {
     init();
     fake.lobbies.push_back(FakeNetplay::lobby("online-1", "Locked", 1, 4, 1));
-    m->np_selected_lobby = 0;
+    std::snprintf(m->np_join_lobby_id, sizeof m->np_join_lobby_id, "online-1");
     const char kSecret[] = "hunter2-\xC3\xA9";
     for (int result : {-2, 0}) {
         fake.join_result = result;
@@ -268,7 +311,8 @@ TEST_F(Session, TheLocalSeatComesFromTheMatchElseFromTheRoom) {
 TEST_F(Session, WithoutNetplayNothingIsAsked) {
     init();
     m->netplay_on = 0;
-    m->np_selected_lobby = 0;
+    np_select_lobby(m.get(), 0, "online-1");
+    std::snprintf(m->np_join_lobby_id, sizeof m->np_join_lobby_id, "online-1");
     np_connect_and_list(m.get());
     np_refresh_host_ip(m.get());
     np_join_selected(m.get());

@@ -288,7 +288,7 @@ TEST_F(PeerTexts, PlayerMenuAndReportDialog) {
     room();
     const ImGuiWindow *log = HeadlessImGui::window_named("/##chat_log");
     ASSERT_NE(log, nullptr);
-    const ImGuiID menu = imgui_item_id(log->Name, {0, "##player_menu"});
+    const ImGuiID menu = imgui_item_id(log->Name, {1, -1, "##player_menu"});
     gui.frame([&] {
         ImGui::OpenPopupEx(menu);
         page();

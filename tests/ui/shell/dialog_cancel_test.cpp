@@ -1,6 +1,6 @@
 // Every dialog of the root window, by keys alone and by a pad alone: Escape
 // and the pad's B button close the topmost one as its Cancel (or Close)
-// does, and nothing its confirmation does happens; the setup wizard, which
+// does (the one that opens typing in its field once the typing ended), and nothing its confirmation does happens; the setup wizard, which
 // has no Cancel, stays and quits nothing. Each stays centred and inside the
 // window while the window is resized under it.
 #include <gtest/gtest.h>
@@ -93,6 +93,9 @@ struct DialogCase {
     std::function<void(LauncherModel *)> open;
     // Whether the dialog's flag is still set (it closes through the model).
     std::function<bool(const LauncherModel *)> flag;
+    // A dialog whose one field is its purpose opens typing in it: the first
+    // press ends the typing, the second closes it.
+    int presses = 1;
 };
 
 std::vector<DialogCase> root_dialogs() {
@@ -122,7 +125,7 @@ std::vector<DialogCase> root_dialogs() {
         {"Host Lobby", [](LauncherModel *m) { m->np_host_modal = 1; },
          [](const LauncherModel *m) { return m->np_host_modal != 0; }},
         {"Join Lobby", [](LauncherModel *m) { m->np_join_modal = 1; },
-         [](const LauncherModel *m) { return m->np_join_modal != 0; }},
+         [](const LauncherModel *m) { return m->np_join_modal != 0; }, 2},
         {"Join Direct", [](LauncherModel *m) { m->np_join_direct_modal = 1; },
          [](const LauncherModel *m) { return m->np_join_direct_modal != 0; }},
         {"Automatch", [](LauncherModel *m) { m->np_automatch_modal = 1; },
@@ -153,6 +156,11 @@ TEST_F(DialogCancel, EscapeAndPadBCloseEveryDialogWithoutActing) {
             c.open(m_.get());
             frames(3);
             ASSERT_EQ(popups(), 1) << "the dialog opens";
+            for (int i = 1; i < c.presses; ++i) {
+                press(p);
+                ASSERT_EQ(popups(), 1) << "the first press ends the typing";
+                EXPECT_EQ(GImGui->ActiveId, 0u);
+            }
             press(p);
             EXPECT_FALSE(c.flag(m_.get()));
             EXPECT_EQ(popups(), 0) << "the dialog closes";
@@ -200,7 +208,8 @@ TEST_F(DialogCancel, EveryDialogStaysCentredAndInsideWhileTheWindowIsResized) {
             EXPECT_LE(w->Pos.x + w->Size.x, size.x);
             EXPECT_LE(w->Pos.y + w->Size.y, size.y);
         }
-        if (c.flag) press(Press::kEscape);
+        if (c.flag)
+            for (int i = 0; i < c.presses; ++i) press(Press::kEscape);
     }
 }
 

@@ -1565,8 +1565,13 @@ TEST(NavTextFields, EscapeOrPadBInAFieldBeingEditedEndsTheEditKeepingTheText) {
 // the next; one that took the keys by itself as the dialog opened goes with
 // the dialog at the first.
 TEST(NavTextFields, AnEmptyEditThePlayerBeganEndsFirstOneTheDialogBeganCloses) {
-    for (const bool by_player : {true, false}) {
-        SCOPED_TRACE(by_player ? "begun by Enter" : "begun as the dialog opened");
+    // The dialog's purpose: a field that declares itself so takes the keys
+    // as the dialog opens and ends its edit first, as one the player began.
+    enum Began { kByPlayer, kByDialog, kPurpose };
+    for (const Began began : {kByPlayer, kByDialog, kPurpose}) {
+        SCOPED_TRACE(began == kByPlayer ? "begun by Enter" : began == kByDialog ? "begun as the dialog opened"
+                                                                                : "the dialog's purpose");
+        const bool ends_first = began != kByDialog;
         HeadlessImGui gui;
         ImGuiIO &io = ImGui::GetIO();
         static char text[32];
@@ -1576,9 +1581,10 @@ TEST(NavTextFields, AnEmptyEditThePlayerBeganEndsFirstOneTheDialogBeganCloses) {
         auto page = [&] {
             if (!ImGui::IsPopupOpen("dialog")) ImGui::OpenPopup("dialog");
             if (ImGui::BeginPopupModal("dialog", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
-                if (!by_player && frames++ == 0) ImGui::SetKeyboardFocusHere();
+                if (began == kByDialog && frames++ == 0) ImGui::SetKeyboardFocusHere();
                 ImGui::InputText("##password", text, sizeof text);
                 field = ImGui::GetItemID();
+                if (began == kPurpose) nav_purpose_field_last_item();
                 if (nav_cancel_popup()) ++closes;
                 ImGui::EndPopup();
             }
@@ -1590,7 +1596,7 @@ TEST(NavTextFields, AnEmptyEditThePlayerBeganEndsFirstOneTheDialogBeganCloses) {
             gui.frame(page);
         };
         for (int i = 0; i < 3; ++i) gui.frame(page);
-        if (by_player) {
+        if (began == kByPlayer) {
             gui.frame([&] {
                 page();
                 ImGui::SetFocusID(field, GImGui->CurrentWindow);
@@ -1599,7 +1605,7 @@ TEST(NavTextFields, AnEmptyEditThePlayerBeganEndsFirstOneTheDialogBeganCloses) {
         }
         ASSERT_EQ(GImGui->ActiveId, field) << "the field takes the keys";
         tap(kEscapeKey);
-        if (by_player) {
+        if (ends_first) {
             EXPECT_EQ(closes, 0) << "the first Escape ends the edit";
             EXPECT_EQ(GImGui->ActiveId, 0u);
             EXPECT_EQ(GImGui->NavId, field);

@@ -150,18 +150,20 @@ std::string netplay_signed_out(const Files &f) {
            "\n[netplay]\nmode = 2\nsignin = 0\nsignin_on_start = 1\naccount = ada_discord\n";
 }
 
-// Signed in: twelve lobbies, five players online and server chat.
+// Signed in: twelve lobbies, five players online and server chat. A join
+// (the walk's press on a lobby row joins it) leaves the player in the
+// browser, as a later walk finds it.
 std::string netplay(const Files &f) {
     return "[descriptor]\ntitle = Netplay Walk\n[settings]\nplayer_name = Ada\n[game]\npath = " + f.file("game.nds") +
            "\n[netplay]\nmode = 2\naddress = 192.168.1.20|Wired\nsignin = 2\nconnected = 1\naccount = ada_discord\n"
-           "lobbies = 12\nplayers = 5\nchat = Bob|hello there\nchat = Cy|good game everyone\n";
+           "lobbies = 12\nplayers = 5\nchat = Bob|hello there\nchat = Cy|good game everyone\nenter_room = 0\n";
 }
 
 // The lobby browser of netplay(), where a join (or a lobby created) enters a
 // room of four seats, three taken, and two spectator places, one taken; Bo
 // hosts it and has an account (and a line in the chat).
 std::string lobby(const Files &f) {
-    return netplay(f) + "room_on_join = 1\nroom_size = 4\nspectators = 2|8\nmember = Ada|0|-1|lr\n"
+    return netplay(f) + "enter_room = 1\nroom_on_join = 1\nroom_size = 4\nspectators = 2|8\nmember = Ada|0|-1|lr\n"
                         "member = Bo|1|48|hr|DE|acc-bo\nmember = Cy|2|95|r\nmember = Gus|8|60|rs\n"
                         "lobby_chat = Bo|well played|acc-bo|m1\n";
 }

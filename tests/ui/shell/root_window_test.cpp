@@ -240,6 +240,7 @@ TEST_F(RootWindow, JoinsReportRefusalsAndRememberTheLanRoom) {
     m_->np_lan_lobby = 0;
     m_->np_selected_lobby = 0;
     std::snprintf(service.lobby.id, sizeof service.lobby.id, "online-17");
+    std::snprintf(m_->np_join_lobby_id, sizeof m_->np_join_lobby_id, "online-17");
     service.lobby.max_players = 4;
     service.join_result = -3;
     EXPECT_FALSE(root_join_selected(m_.get()));

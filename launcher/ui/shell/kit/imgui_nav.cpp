@@ -473,7 +473,13 @@ void read_steps(bool keys, bool pad) {
 // with its ring, and only the next press goes back or closes. A text field
 // of the topmost dialog that took the keys by itself as the dialog opened
 // (no press or click began its edit) goes with the dialog at once while
-// nothing was typed.
+// nothing was typed, unless it is the dialog's purpose
+// (nav_purpose_field_last_item): its edit ends first, as one the player began.
+struct PurposeField {
+    const ImGuiContext *context = nullptr;
+    ImGuiID id = 0;
+} s_purpose;
+
 void read_cancel(bool keys, bool pad) {
     ImGuiContext &g = *GImGui;
     ImGuiIO &io = g.IO;
@@ -487,7 +493,8 @@ void read_cancel(bool keys, bool pad) {
     const ImGuiID editing = typing() ? g.ActiveId : 0;
     if (editing != edit.field) {
         edit.field = editing;
-        edit.chosen = editing != 0 && (edit.pressed_before || io.MouseClicked[0]);
+        const bool purpose = s_purpose.context == &g && editing == s_purpose.id;
+        edit.chosen = editing != 0 && (edit.pressed_before || io.MouseClicked[0] || purpose);
     }
     edit.pressed_before = s_nav.pressing;
     s_nav.cancel_popup = false;
@@ -1176,6 +1183,13 @@ bool nav_begin_joined_child(const char *id, ImVec2 size, bool border, ImGuiWindo
     nav_identity_begin(identity);
     nav_flatten_current_window();
     return shown;
+}
+
+void nav_purpose_field_last_item(void) {
+    ImGuiContext &g = *GImGui;
+    s_purpose.context = &g;
+    s_purpose.id = g.LastItemData.ID;
+    if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere(-1);
 }
 
 bool nav_cancel_popup(void) {

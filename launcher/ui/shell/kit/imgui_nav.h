@@ -42,7 +42,10 @@
 //     first frame. NavDefaultFocus.EnterAndSpacePressItBeforeTheRingShows
 //  9. Enter or pad A on a text field starts its edit; Escape or pad B ends
 //     it keeping the text, the focus on the field, and only the next one
-//     goes back or closes. NavTextFields.PadAOnATextFieldStartsItsEditAndAgainEndsIt,
+//     goes back or closes; an edit a dialog began as it opened goes with the
+//     dialog while nothing was typed, but for the field that is the dialog's
+//     purpose, which takes the keys as it opens and ends its edit first.
+//     NavTextFields.PadAOnATextFieldStartsItsEditAndAgainEndsIt,
 //     NavTextFields.EscapeOrPadBInAFieldBeingEditedEndsTheEditKeepingTheText,
 //     NavTextFields.AnEmptyEditThePlayerBeganEndsFirstOneTheDialogBeganCloses
 // 10. With nothing typed in, Escape or pad B close the topmost popup or
@@ -192,6 +195,12 @@ void nav_list_pane_begin(ImGuiID list, int row);
 // laid out) before it steps on, else 0: while it waits, no other row
 // takes the selection from the focus.
 ImGuiID nav_tab_selects_row(void);
+
+// Right after the text field of a dialog whose one field is its purpose (the
+// password a locked lobby asks for): the field takes the keys as the dialog
+// opens, and Escape or pad B first ends that edit, keeping the text, even
+// with nothing typed; only the next one closes the dialog.
+void nav_purpose_field_last_item(void);
 
 // Inside a popup or modal being drawn: true once when Escape or pad B asked
 // the topmost one to close in this frame. The caller then does what its

@@ -17,6 +17,8 @@ void push_id_of_bytes(const char *text) {
     ImGui::PushOverrideID(ImHashData(t, std::strlen(t) + 1, ImGui::GetCurrentWindow()->IDStack.back()));
 }
 
+void push_id_scope(ImGuiID scope) { ImGui::PushOverrideID(scope); }
+
 ImGuiID id_in_current_scope(const char *label) {
     return ImHashStr(label, 0, ImGui::GetCurrentWindow()->IDStack.back());
 }

@@ -12,6 +12,11 @@
 // of its own. A null text counts as empty. Ended with ImGui::PopID().
 void push_id_of_bytes(const char *text);
 
+// Pushes that id as the scope (one taken with id_in_current_scope further
+// out): the items under it take the same ids wherever they are drawn
+// within (any of a region's tables). Ended with ImGui::PopID().
+void push_id_scope(ImGuiID scope);
+
 // The id an item labelled label gets in the current scope. Unlike
 // ImGui::GetID it does not mark that id as alive, which would hide the
 // item's activity from a group drawn around it.

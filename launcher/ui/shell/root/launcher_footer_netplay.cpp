@@ -81,7 +81,7 @@ void refresh(LauncherModel *m, const PalvoLauncherCNetplayCallbacks *np) {
     } else {
         np_connect_and_list(m);
     }
-    m->np_selected_lobby = -1;
+    np_select_lobby(m, -1, nullptr);
 }
 
 void join_direct(LauncherModel *m) {

@@ -16,6 +16,7 @@
 #include "ui/netplay/netplay_session.h"
 #include "ui/netplay/netplay_widgets.h"
 #include "ui/shell/kit/imgui_nav.h"
+#include "ui/shell/kit/imgui_state.h"
 #include "ui/shell/kit/launcher_dialogs.h"
 #include "ui/shell/kit/launcher_tables.h"
 #include "ui/shell/root/launcher_root_parts.h"
@@ -51,12 +52,14 @@ bool root_direct_join_ready(const LauncherModel *m) {
 bool root_join_selected(LauncherModel *m) {
     const PalvoLauncherCNetplayCallbacks *np = np_service(m);
     PalvoLauncherCNetplayLobby entry;
-    std::memset(&entry, 0, sizeof entry);
-    if (!np || !np->lobby_get || !np->join_lobby || !np->lobby_get(np->user_data, m->np_selected_lobby, &entry)) {
+    // The lobby the dialog was opened for, wherever the list now holds it:
+    // a password is never sent to the row that took its place.
+    const bool listed = np && np_find_lobby(np, m->np_join_lobby_id, m->np_selected_lobby, nullptr, &entry);
+    if (!listed || !np->join_lobby) {
         std::memset(m->np_join_password, 0, sizeof m->np_join_password);
+        if (np && !listed) set_message(m, "Selected lobby is no longer available.");
         return false;
     }
-    np_seal(&entry);
     const int rc = np_join_with_guest_bind(m, entry.id, m->np_join_password, sizeof m->np_join_password);
     if (rc == kNpJoinNoPort) return false;
     if (rc == -2) {
@@ -133,9 +136,15 @@ void root_draw_network_settings(LauncherModel *m, const LauncherTheme &th) {
 void root_draw_join_lobby(LauncherModel *m, const LauncherTheme &th) {
     if (!dialog_begin("Join Lobby", m->np_join_modal != 0)) return;
     forget_password_on_open(m);
+    const float left = ImGui::GetCursorPosX();
+    text_colored(th.text_muted, launcher_i18n_text("Joining"));
+    ImGui::SameLine();
+    // The lobby's name wraps within the field's width under it.
+    np_peer_text_wrapped(th.text, m->np_join_lobby_name, left + 320.0f - ImGui::GetCursorPosX());
     ImGui::SetNextItemWidth(320);
     ImGui::InputText(launcher_i18n_text("Password"), m->np_join_password, sizeof m->np_join_password,
                      ImGuiInputTextFlags_Password);
+    nav_purpose_field_last_item();
     show_message(m, th);
     ImGui::Spacing();
     if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(120, 0)) || nav_cancel_popup()) {
@@ -220,7 +229,8 @@ void root_draw_moderation(LauncherModel *m, const LauncherTheme &th) {
                     text_colored(th.text_muted, launcher_i18n_text("Ignored"));
                 }
                 ImGui::TableNextColumn();
-                ImGui::PushID(i);
+                // Known by the account: an entry the list moves keeps its Remove's id.
+                push_id_of_bytes(id);
                 const bool remove = ImGui::Button(launcher_i18n_text("Remove"), ImVec2(84, 0));
                 ImGui::PopID();
                 if (remove) {
