@@ -163,6 +163,7 @@ void draw_list(LauncherModel *m, const std::vector<ModFeatureListItem> &rows, in
 
 void draw_camera_controls(LauncherModel *m, const PalvoLauncherCModFeature &f, ModReading &reading,
                           const LauncherTheme &th) {
+    mod_reading_break(reading);
     mod_separator();
     ImGui::Spacing();
     mod_reading_text(reading, th.accent, launcher_i18n_text("3D camera controls"));
@@ -176,7 +177,7 @@ void draw_camera_controls(LauncherModel *m, const PalvoLauncherCModFeature &f, M
         mod_reading_text(reading, th.text,
                          launcher_i18n_text("Enable this feature to expose its camera bindings on the Controller page."));
     }
-    ImGui::Spacing();
+    mod_reading_gap(reading);
 }
 
 void draw_options(LauncherModel *m, const PalvoLauncherCModFeature &f, const LauncherTheme &th) {
@@ -202,13 +203,13 @@ void draw_validation(const PalvoLauncherCModProvider *p, const PalvoLauncherCMod
     if (!p->validation_count || !p->validation_get) return;
     const int count = p->validation_count(p->user_data, f.package_id, f.id);
     if (count <= 0) return;
-    ImGui::Spacing();
+    mod_reading_gap(reading);
     mod_reading_text(reading, th.accent, launcher_i18n_text("Validation"));
+    mod_reading_break(reading);
     mod_separator();
     for (int i = 0; i < count; ++i) {
         PalvoLauncherCModIssue issue;
         if (!mod_get_validation(p, f.package_id, f.id, i, &issue)) continue;
-        ImGui::PushID(i);
         mod_reading_text(reading, issue.severity == 2 ? th.warn : th.text_muted, issue.message);
         char line[512];
         if (issue.subject[0]) {
@@ -220,7 +221,6 @@ void draw_validation(const PalvoLauncherCModProvider *p, const PalvoLauncherCMod
                           issue.involved_first[0] ? " / " : "", issue.involved_second);
             mod_reading_text(reading, th.text_muted, line);
         }
-        ImGui::PopID();
     }
 }
 
@@ -258,11 +258,11 @@ void draw_details(LauncherModel *m, const PalvoLauncherCModFeature &f, const Lau
     }
     if (staged(f.stage)) {
         mod_reading_text(reading, stage_color(f.stage, th), launcher_i18n_text(stage_help(f.stage)));
-        ImGui::Spacing();
+        mod_reading_gap(reading);
     }
     if (f.description[0]) {
         mod_reading_text(reading, th.text, f.description);
-        ImGui::Spacing();
+        mod_reading_gap(reading);
     }
     if (f.camera_controls) draw_camera_controls(m, f, reading, th);
     if (f.option_count > 0) {
@@ -274,11 +274,11 @@ void draw_details(LauncherModel *m, const PalvoLauncherCModFeature &f, const Lau
         draw_mod_feature_files(m, &f, th);
     }
     if (f.status[0]) {
-        ImGui::Spacing();
+        mod_reading_gap(reading);
         mod_reading_text(reading, f.attention ? th.warn : th.text_muted, f.status);
     }
     draw_validation(p, f, reading, th);
-    mod_reading_break(reading);
+    mod_reading_end(reading);
     ImGui::PopID();
     ImGui::PopID();
 }

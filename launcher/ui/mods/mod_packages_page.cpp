@@ -220,8 +220,8 @@ void draw_details(LauncherModel *m, const PalvoLauncherCModProvider *p, const Pa
         std::snprintf(line, sizeof line, launcher_i18n_text("License: %s"), package.license);
         mod_reading_text(reading, th.text_muted, line);
     }
+    mod_reading_end(reading);
     ImGui::Spacing();
-    mod_reading_break(reading);
     bool row = false;
     if (!features) {
         row = true;
