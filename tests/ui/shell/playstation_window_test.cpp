@@ -214,6 +214,39 @@ TEST_F(PlayStationWindow, ReplaysMadeInOneMinuteReadApart) {
         for (size_t j = i + 1; j < replays.size(); ++j) EXPECT_NE(replays[i], replays[j]) << i << " and " << j;
 }
 
+// The focus on the second replay of START FROM when a replay is put above
+// or below it or the one above it goes (as a new scan of the saves folder
+// would list them): the focus stays on that replay, A or Enter chooses it,
+// and PLAY hands it to the runtime.
+TEST_F(PlayStationWindow, AStartFromListChangedUnderTheFocusKeepsItOnTheSameReplay) {
+    const time_t minute = 1700000040;
+    save("scph1001/state_0000ABCD_disc1_slot00.pst", state(0x1234), minute);
+    save("replays/runa-boot-20231114-221405Z.psxrpl", replay({{kPowerOnTag, {}}}), minute + 5);
+    const std::string focused = save("replays/runb-boot-20231114-221200Z.psxrpl", replay({{kPowerOnTag, {}}}), minute - 120);
+    for (const bool pad : {false, true}) {
+        for (const char *change : {"start_from add above", "start_from add below", "start_from remove above"}) {
+            SCOPED_TRACE(std::string(change) + (pad ? " by pad" : " by keys"));
+            std::remove(dir_.file("runtime.log").c_str());
+            const testfs::ProgramResult r = walk_steps(
+                [this](const std::string &script, const std::string &extra) { return run(script, extra); },
+                std::string("reach = Settings\npress = down until Replayfrompower-on\npress = down\nreport = before\n"
+                            "change = ") + change + "\nreport = after\npress = activate\npress = footer\n"
+                            "press = right until PLAY\npress = activate\n",
+                "640x480", pad);
+            ASSERT_EQ(r.exit_code, 0) << r.err;
+            EXPECT_FALSE(has(r.out, " failed: ")) << r.out;
+            auto focus_of = [&](const std::string &label) {
+                const std::string head = "[test-host] walk steps report " + label + " focus ";
+                const size_t at = r.out.find(head);
+                return at == std::string::npos ? std::string() : r.out.substr(at + head.size(), 8);
+            };
+            EXPECT_FALSE(focus_of("before").empty()) << r.out;
+            EXPECT_EQ(focus_of("after"), focus_of("before")) << r.out;
+            EXPECT_TRUE(has(runtime_record(), "replay=" + focused + "\n")) << runtime_record() << r.out;
+        }
+    }
+}
+
 TEST_F(PlayStationWindow, TheGalleryShowsFrontBackAndDiscFirstAndSkipsWhatDoesNotDecode) {
     const std::string folder = std::string("artwork/") + kSerial;
     mkdir(dir_.file("artwork").c_str(), 0755);
