@@ -22,6 +22,8 @@ namespace {
 // two rows at 800 x 600, three at 640 x 480.
 const char *const kExportToDetails[] = {"press = down until Delete\npress = right until Details\n",
                                         "press = down until Details\n"};
+const char *const kExportToDelete[] = {"press = down until Delete\n",
+                                       "press = down until CopytoCard2\npress = right until Delete\n"};
 
 std::vector<std::string> lines_with(const std::string &text, const std::string &part) {
     std::vector<std::string> found;
@@ -103,9 +105,8 @@ TEST_P(CardFocus, ASaveListChangedUnderTheFocusKeepsTheButtonsOnTheSameSave) {
         const HostWalkRun r = run_host_walk(
             dir_.path(), host(),
             std::string("press = up until Settings\npress = down until OpenMemoryCardManager\npress = activate\n"
-                        "wait = Open Card\npress = down until QuorvelSave2\npress = down\npress = down until Delete\n"
-                        "report = before\nchange = ") +
-                change +
+                        "wait = Open Card\npress = down until QuorvelSave2\npress = down\n") +
+                kExportToDelete[std::get<0>(GetParam())] + "report = before\nchange = " + change +
                 "\nreport = after\npress = activate\nshows = Delete save from draft|Quorvel Save 2\n"
                 "press = right until Delete\npress = activate\nhides = Memory Card Manager|Quorvel Save 2\n",
             std::get<1>(GetParam()), kWalkSizes[std::get<0>(GetParam())]);
