@@ -19,6 +19,7 @@
 #include "ui/mods/mod_page_parts.h"
 #include "ui/mods/mod_pages.h"
 #include "ui/mods/mod_reading.h"
+#include "ui/mods/mod_selection.h"
 #include "ui/mods/mod_status.h"
 #include "ui/mods/mod_visibility.h"
 #include "ui/mods/mod_widgets.h"
@@ -48,6 +49,9 @@ bool has_feature_slots(const PalvoLauncherCModProvider *p) {
     return p && p->feature_count && p->feature_get && p->feature_option_get && p->feature_enable &&
            p->feature_set_option;
 }
+
+// What a feature is known by: its package and its own id.
+std::string feature_key(const PalvoLauncherCModFeature &f) { return std::string(f.package_id) + '\n' + f.id; }
 
 bool on_settings_pages(const char *package_id) { return launcher_settings_group(package_id) != nullptr; }
 
@@ -317,15 +321,24 @@ void draw_mod_features(LauncherModel *m, const LauncherTheme *theme) {
     if (m->mod_status[0]) mod_text_wrapped(th.warn, m->mod_status);
     ImGui::Spacing();
 
+    std::vector<ModFeatureListItem> all;
+    std::vector<std::string> keys(count > 0 ? size_t(count) : 0);
+    for (int i = 0; i < count; ++i) {
+        ModFeatureListItem row;
+        row.index = i;
+        if (!mod_get_feature(p, i, &row.feature)) continue;
+        keys[size_t(i)] = feature_key(row.feature);
+        all.push_back(row);
+    }
     int &selected = m->selected_mod_feature;
+    mod_selection_follow(&selected, keys);
     if (selected >= count) selected = count > 0 ? count - 1 : 0;
     std::vector<ModFeatureListItem> rows;
     int listed = 0, first_listed = -1;
     bool selected_listed = false;
-    for (int i = 0; i < count; ++i) {
-        ModFeatureListItem row;
-        row.index = i;
-        if (!mod_get_feature(p, i, &row.feature) || !shown_here(p, row.feature)) continue;
+    for (const ModFeatureListItem &row : all) {
+        const int i = row.index;
+        if (!shown_here(p, row.feature)) continue;
         ++listed;
         if (first_listed < 0) first_listed = i;
         if (i == selected) selected_listed = true;
@@ -371,6 +384,7 @@ void draw_mod_features(LauncherModel *m, const LauncherTheme *theme) {
         ImGui::PopID();
         ImGui::PopID();
     }
+    mod_selection_keep(&m->selected_mod_feature, keys);
 }
 
 void draw_quick_mods(LauncherModel *m, const LauncherTheme *theme) {

@@ -156,11 +156,12 @@ const LauncherTexture *start_thumb(const LauncherStartEntry &e) {
 void entry_row(LauncherModel *m, int j, const LauncherStartEntry &e, int chosen, const char *title,
                const char *subtitle, const LauncherTheme &th, float width) {
     gap(4);
-    char id[32];
-    std::snprintf(id, sizeof id, "##start%d", j);
     const char *tag = e.build == LAUNCHER_BUILD_OTHER ? launcher_i18n_text("other build") : nullptr;
-    if (start_row(id, j == chosen, true, start_thumb(e), title, subtitle, tag, th, width))
+    // A row is known by its file, wherever a scan lists it.
+    ImGui::PushID(e.path);
+    if (start_row("##start", j == chosen, true, start_thumb(e), title, subtitle, tag, th, width))
         launcher_model_select_start(m, j);
+    ImGui::PopID();
 }
 
 void count_note(const LauncherTheme &th, int count, const char *words, size_t size) {
