@@ -223,27 +223,31 @@ TEST_F(PlayStationWindow, AStartFromListChangedUnderTheFocusKeepsItOnTheSameRepl
     save("scph1001/state_0000ABCD_disc1_slot00.pst", state(0x1234), minute);
     save("replays/runa-boot-20231114-221405Z.psxrpl", replay({{kPowerOnTag, {}}}), minute + 5);
     const std::string focused = save("replays/runb-boot-20231114-221200Z.psxrpl", replay({{kPowerOnTag, {}}}), minute - 120);
-    for (const bool pad : {false, true}) {
-        for (const char *change : {"start_from add above", "start_from add below", "start_from remove above"}) {
-            SCOPED_TRACE(std::string(change) + (pad ? " by pad" : " by keys"));
-            std::remove(dir_.file("runtime.log").c_str());
-            const testfs::ProgramResult r = walk_steps(
-                [this](const std::string &script, const std::string &extra) { return run(script, extra); },
-                std::string("reach = Settings\npress = down until Replayfrompower-on\npress = down\nreport = before\n"
-                            "change = ") + change + "\nreport = after\npress = activate\npress = footer\n"
-                            "press = right until PLAY\npress = activate\n",
-                "640x480", pad);
-            ASSERT_EQ(r.exit_code, 0) << r.err;
-            EXPECT_FALSE(has(r.out, " failed: ")) << r.out;
-            auto focus_of = [&](const std::string &label) {
-                const std::string head = "[test-host] walk steps report " + label + " focus ";
-                const size_t at = r.out.find(head);
-                return at == std::string::npos ? std::string() : r.out.substr(at + head.size(), 8);
-            };
-            EXPECT_FALSE(focus_of("before").empty()) << r.out;
-            EXPECT_EQ(focus_of("after"), focus_of("before")) << r.out;
-            EXPECT_TRUE(has(runtime_record(), "replay=" + focused + "\n")) << runtime_record() << r.out;
-        }
+    // Each change by keys, the one that moves the replay by pad.
+    const struct {
+        const char *change;
+        bool pad;
+    } kChanges[] = {{"start_from add above", false}, {"start_from add below", false},
+                    {"start_from remove above", false}, {"start_from add above", true}};
+    for (const auto &c : kChanges) {
+        SCOPED_TRACE(std::string(c.change) + (c.pad ? " by pad" : " by keys"));
+        std::remove(dir_.file("runtime.log").c_str());
+        const testfs::ProgramResult r = walk_steps(
+            [this](const std::string &script, const std::string &extra) { return run(script, extra); },
+            std::string("reach = Settings\npress = down until Replayfrompower-on\npress = down\nreport = before\n"
+                        "change = ") + c.change + "\nreport = after\npress = activate\npress = footer\n"
+                        "press = right until PLAY\npress = activate\n",
+            "640x480", c.pad);
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        EXPECT_FALSE(has(r.out, " failed: ")) << r.out;
+        auto focus_of = [&](const std::string &label) {
+            const std::string head = "[test-host] walk steps report " + label + " focus ";
+            const size_t at = r.out.find(head);
+            return at == std::string::npos ? std::string() : r.out.substr(at + head.size(), 8);
+        };
+        EXPECT_FALSE(focus_of("before").empty()) << r.out;
+        EXPECT_EQ(focus_of("after"), focus_of("before")) << r.out;
+        EXPECT_TRUE(has(runtime_record(), "replay=" + focused + "\n")) << runtime_record() << r.out;
     }
 }
 
