@@ -1,15 +1,18 @@
 // Play with this build's host in a real window under a virtual X server: the
 // host's mod choices are committed to qvds_mods.ini before the runtime
 // starts, and a commit that cannot be saved stops the launch with the
-// provider's text.
+// provider's text; a focus on the text of a feature's details stays there
+// through resizes, and a press there switches nothing.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "nav_report.h"
 #include "pinned_window.h"
 #include "png_probe.h"
 #include "ui/shell/theme/launcher_theme.h"
@@ -219,6 +222,56 @@ TEST_F(ModsPlayWindow, AFolderThatCannotBeWrittenStopsOnlyANeededWrite) {
     launcher_theme_for_game(&theme, "nds");
     EXPECT_GE(span_of(png, png_rgb(theme.warn.r, theme.warn.g, theme.warn.b), 140, 172).second, 400)
         << "the status line in the warn colour";
+}
+
+// The focus on the text of a feature's details at 640 x 480, where the
+// details scroll and their text takes the focus part by part: by keys Tab
+// five times from Disable all, by pad Down, Down, Right, Right. The window
+// is then resized straight to each other size and back, the text wrapping
+// anew (unwrapped whole where the details hold it all): the focus stays on
+// the part it was on, and Enter or A there switches no feature.
+TEST_F(ModsPlayWindow, AFocusOnTheDetailsTextStaysThroughResizesAndItsPressSwitchesNothing) {
+    const char *const kSizes[] = {"800x600", "640x480", "1280x960", "641x481", "1920x1200", "640x480"};
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad" : "keys");
+        const std::string mods = "adaptive_widescreen=1\ndiagnostics=1\n";
+        testfs::write_file(release_.file("qvds_mods.ini"), mods);
+        std::string script = std::string(pad ? "padattach;" : "") + "size:640x480;mark;view:mods;mark;";
+        // From PLAY up to the search field and left to Disable all.
+        const char *up = pad ? "padbutton:11;" : "key:Up;";
+        script += std::string(up) + up + (pad ? "padbutton:13;" : "key:Left;") + "mark;";
+        script += pad ? "padbutton:12;padbutton:12;padbutton:14;padbutton:14;"
+                      : "key:Tab;key:Tab;key:Tab;key:Tab;key:Tab;";
+        const std::string before = release_.file("text.png");
+        script += "mark;shot:" + before + ";";
+        std::vector<std::string> resized, pressed;
+        for (const char *size : kSizes) {
+            resized.push_back(release_.file(std::string("resized-") + size + ".png"));
+            pressed.push_back(release_.file(std::string("pressed-") + size + ".png"));
+            script += std::string("size:") + size + ";mark;shot:" + resized.back() + ";" +
+                      (pad ? "padbutton:0" : "key:Return") + ";mark;shot:" + pressed.back() + ";";
+        }
+        ASSERT_LT(script.size(), 2048u) << "the UI script holds no more";
+        ASSERT_LT(std::count(script.begin(), script.end(), ';'), 64) << "the UI script holds no more";
+        const testfs::ProgramResult r =
+            run_window(script, {{"QVDS_PINNED_SHA1", sha1_}, {"PALVO_NETPLAY_LAUNCH", nullptr}, {"QVDS_TEST_NAV", "1"}});
+        ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+        const ReportedNav text = reported_nav_before(r.err, "[pinned-host] ", "shot -> " + before);
+        std::string navs;
+        for (const ReportedNav &n : reported_navs(r.err, "[pinned-host] "))
+            navs += n.id + " in " + n.window + (n.ring ? "\n" : " ring off\n");
+        ASSERT_NE(text.window.find("##mod_feature_detail"), std::string::npos) << text.window << "\n" << navs;
+        for (size_t i = 0; i < resized.size(); ++i) {
+            SCOPED_TRACE(kSizes[i]);
+            for (const std::string &shot : {resized[i], pressed[i]}) {
+                const ReportedNav at = reported_nav_before(r.err, "[pinned-host] ", "shot -> " + shot);
+                EXPECT_EQ(at.id, text.id) << at.window << " at " << at.x << "," << at.y << "\nthe focus went:\n" << navs;
+                EXPECT_NE(at.window.find("##mod_feature_detail"), std::string::npos) << at.window;
+                EXPECT_TRUE(at.ring);
+            }
+        }
+        EXPECT_EQ(file("qvds_mods.ini"), mods);
+    }
 }
 
 }  // namespace

@@ -125,6 +125,31 @@ class FakeCardService {
         return out;
     }
 
+    // The one service alive (the table's create() takes no user pointer).
+    static FakeCardService *active() { return current(); }
+
+    // The slot's draft changed as the service changes it by itself (its card
+    // read again): a save put at that place, or the one there taken away;
+    // the slot's revision moves on. False when no card is loaded there or
+    // the place is not in its draft.
+    bool insert_save(int slot, size_t at, const FakeCardSave &save) {
+        Slot *s = loaded_slot(slot);
+        if (!s || at > s->draft.size()) return false;
+        s->draft.insert(s->draft.begin() + long(at), save);
+        ++s->revision;
+        log.push_back("changed " + std::to_string(slot) + " insert " + std::to_string(at) + " " + save.file_name);
+        return true;
+    }
+    bool erase_save(int slot, size_t at) {
+        Slot *s = loaded_slot(slot);
+        if (!s || at >= s->draft.size()) return false;
+        log.push_back("changed " + std::to_string(slot) + " erase " + std::to_string(at) + " " +
+                      s->draft[at].file_name);
+        s->draft.erase(s->draft.begin() + long(at));
+        ++s->revision;
+        return true;
+    }
+
     std::string draft_titles(int slot) const {
         std::string out;
         if (!instance_) return out;
@@ -177,6 +202,10 @@ class FakeCardService {
     void destroy(void *instance) {
         log.push_back(instance == instance_.get() ? "destroy" : "destroy of an unknown instance");
         if (instance == instance_.get()) instance_.reset();
+    }
+    Slot *loaded_slot(int slot) {
+        if (!instance_ || slot < 0 || slot > 1 || !instance_->slots[slot].loaded) return nullptr;
+        return &instance_->slots[slot];
     }
     const FakeCard *card_at(const std::string &path) const {
         const auto it = scenario.cards.find(path);

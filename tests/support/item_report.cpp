@@ -142,11 +142,11 @@ extern "C" bool __wrap__ZN5ImGui11RadioButtonEPKcb(const char *label, bool activ
 }
 
 // The START FROM list's rows are invisible buttons the kit draws as cards:
-// "##power_on" and "##start<N>".
+// "##power_on" and "##start" (under the entry's path; "##start<N>" too).
 extern "C" bool __real__ZN5ImGui15InvisibleButtonEPKcRK6ImVec2i(const char *id, const ImVec2 &size, int flags);
 extern "C" bool __wrap__ZN5ImGui15InvisibleButtonEPKcRK6ImVec2i(const char *id, const ImVec2 &size, int flags) {
     s_start_row = id && (std::strcmp(id, "##power_on") == 0 ||
-                         (std::strncmp(id, "##start", 7) == 0 && id[7] >= '0' && id[7] <= '9'));
+                         (std::strncmp(id, "##start", 7) == 0 && (id[7] == '\0' || (id[7] >= '0' && id[7] <= '9'))));
     const bool pressed = __real__ZN5ImGui15InvisibleButtonEPKcRK6ImVec2i(id, size, flags);
     s_start_row = false;
     return pressed;

@@ -20,15 +20,15 @@ void *service = nullptr;
 
 constexpr size_t kErrorCapacity = 1024;
 
-void refresh_slots() {
+}  // namespace
+
+void read_slots() {
     if (!api || !api->view) return;
     for (int slot = 0; slot < 2; ++slot) {
         const CardServiceView *report = api->view(service, slot);
         if (report) cardview::take_report(&cards[slot], *report);
     }
 }
-
-}  // namespace
 
 bool service_usable(const CardServiceApi *table) { return table && table->version == 1; }
 
@@ -49,7 +49,7 @@ void command(PalvoCardOp op, int card, uint64_t value, int arg, const std::files
     if (!api->execute(service, &request, error, sizeof error)) {
         throw std::runtime_error(cardview::service_text(error, sizeof error));
     }
-    refresh_slots();
+    read_slots();
 }
 
 // A slot whose open failed shows why, when the service holds no card there.

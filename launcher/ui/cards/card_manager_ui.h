@@ -115,6 +115,10 @@ bool service_usable(const CardServiceApi *table);
 void command(PalvoCardOp op, int card, uint64_t value, int arg, const std::filesystem::path &path, bool confirmed,
              uint64_t expected_revision);
 
+// Both slots read again from the service, as after every request: also
+// after a change the service made to its drafts by itself.
+void read_slots();
+
 // After an open of the slot failed with text: when the service holds no card
 // there, the slot shows the text and the path that was tried.
 void note_failed_open(int slot, const std::filesystem::path &path, const std::string &text);

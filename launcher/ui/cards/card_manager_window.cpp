@@ -216,7 +216,10 @@ void saves_table(int slot, float height) {
     const bool can_edit = editable(c);
     for (size_t i = 0; i < c.card.saves.size(); ++i) {
         const cardview::Save &save = c.card.saves[i];
-        ImGui::PushID(int(i));
+        // A row is known by its save, wherever the list puts it.
+        const cardview::SaveKey key = cardview::save_key(c.card, i);
+        ImGui::PushID(key.file_name.c_str());
+        ImGui::PushID(key.repeat);
         ImGui::TableNextRow();
         ImGui::TableSetColumnIndex(0);
         draw_icon(save);
@@ -248,6 +251,7 @@ void saves_table(int slot, float height) {
                       ImGui::GetColorU32(ImGuiCol_TextDisabled), file.c_str());
         ImGui::TableSetColumnIndex(2);
         ImGui::Text("%zu", save.block_count);
+        ImGui::PopID();
         ImGui::PopID();
     }
     ImGui::EndTable();

@@ -62,8 +62,23 @@ void take_report(View *view, const CardServiceView &report) {
     const uint64_t count = report.saves ? at_most<uint64_t>(report.save_count, kMaxSaves) : 0;
     for (uint64_t i = 0; i < count; ++i) card.saves.push_back(take_save(report.saves[i]));
     next.selected = view->selected;
+    if (view->selected >= 0 && size_t(view->selected) < view->card.saves.size()) {
+        const SaveKey kept = save_key(view->card, size_t(view->selected));
+        for (size_t i = 0; i < card.saves.size(); ++i) {
+            const SaveKey key = save_key(card, i);
+            if (key.file_name == kept.file_name && key.repeat == kept.repeat) next.selected = int32_t(i);
+        }
+    }
     if (next.selected >= int32_t(card.saves.size())) next.selected = -1;
     *view = std::move(next);
+}
+
+SaveKey save_key(const Card &card, size_t index) {
+    SaveKey key;
+    if (index >= card.saves.size()) return key;
+    key.file_name = card.saves[index].file_name;
+    for (size_t i = 0; i < index; ++i) key.repeat += card.saves[i].file_name == key.file_name ? 1 : 0;
+    return key;
 }
 
 }  // namespace cardview

@@ -59,8 +59,18 @@ std::string service_text(const char *text, size_t limit);
 
 // Replaces the copy with the service's report. Counts are limited to what
 // their arrays can hold and texts to the lengths a card's fields can have;
-// the selection stays unless it no longer points into the saves.
+// the selection follows its save (save_key) to where the report lists it,
+// else stays unless it no longer points into the saves.
 void take_report(View *view, const CardServiceView &report);
+
+// What a save of the card is known by: its file name on the card, and how
+// many saves before it have the same one (a damaged directory may repeat a
+// name).
+struct SaveKey {
+    std::string file_name;
+    int repeat = 0;
+};
+SaveKey save_key(const Card &card, size_t index);
 
 }  // namespace cardview
 

@@ -19,6 +19,7 @@
 #include "ui/mods/mod_page_parts.h"
 #include "ui/mods/mod_pages.h"
 #include "ui/mods/mod_reading.h"
+#include "ui/mods/mod_selection.h"
 #include "ui/mods/mod_status.h"
 #include "ui/mods/mod_visibility.h"
 #include "ui/mods/mod_widgets.h"
@@ -48,6 +49,9 @@ bool has_feature_slots(const PalvoLauncherCModProvider *p) {
     return p && p->feature_count && p->feature_get && p->feature_option_get && p->feature_enable &&
            p->feature_set_option;
 }
+
+// What a feature is known by: its package and its own id.
+std::string feature_key(const PalvoLauncherCModFeature &f) { return std::string(f.package_id) + '\n' + f.id; }
 
 bool on_settings_pages(const char *package_id) { return launcher_settings_group(package_id) != nullptr; }
 
@@ -163,6 +167,7 @@ void draw_list(LauncherModel *m, const std::vector<ModFeatureListItem> &rows, in
 
 void draw_camera_controls(LauncherModel *m, const PalvoLauncherCModFeature &f, ModReading &reading,
                           const LauncherTheme &th) {
+    mod_reading_break(reading);
     mod_separator();
     ImGui::Spacing();
     mod_reading_text(reading, th.accent, launcher_i18n_text("3D camera controls"));
@@ -176,7 +181,7 @@ void draw_camera_controls(LauncherModel *m, const PalvoLauncherCModFeature &f, M
         mod_reading_text(reading, th.text,
                          launcher_i18n_text("Enable this feature to expose its camera bindings on the Controller page."));
     }
-    ImGui::Spacing();
+    mod_reading_gap(reading);
 }
 
 void draw_options(LauncherModel *m, const PalvoLauncherCModFeature &f, const LauncherTheme &th) {
@@ -202,13 +207,13 @@ void draw_validation(const PalvoLauncherCModProvider *p, const PalvoLauncherCMod
     if (!p->validation_count || !p->validation_get) return;
     const int count = p->validation_count(p->user_data, f.package_id, f.id);
     if (count <= 0) return;
-    ImGui::Spacing();
+    mod_reading_gap(reading);
     mod_reading_text(reading, th.accent, launcher_i18n_text("Validation"));
+    mod_reading_break(reading);
     mod_separator();
     for (int i = 0; i < count; ++i) {
         PalvoLauncherCModIssue issue;
         if (!mod_get_validation(p, f.package_id, f.id, i, &issue)) continue;
-        ImGui::PushID(i);
         mod_reading_text(reading, issue.severity == 2 ? th.warn : th.text_muted, issue.message);
         char line[512];
         if (issue.subject[0]) {
@@ -220,7 +225,6 @@ void draw_validation(const PalvoLauncherCModProvider *p, const PalvoLauncherCMod
                           issue.involved_first[0] ? " / " : "", issue.involved_second);
             mod_reading_text(reading, th.text_muted, line);
         }
-        ImGui::PopID();
     }
 }
 
@@ -258,11 +262,11 @@ void draw_details(LauncherModel *m, const PalvoLauncherCModFeature &f, const Lau
     }
     if (staged(f.stage)) {
         mod_reading_text(reading, stage_color(f.stage, th), launcher_i18n_text(stage_help(f.stage)));
-        ImGui::Spacing();
+        mod_reading_gap(reading);
     }
     if (f.description[0]) {
         mod_reading_text(reading, th.text, f.description);
-        ImGui::Spacing();
+        mod_reading_gap(reading);
     }
     if (f.camera_controls) draw_camera_controls(m, f, reading, th);
     if (f.option_count > 0) {
@@ -274,11 +278,11 @@ void draw_details(LauncherModel *m, const PalvoLauncherCModFeature &f, const Lau
         draw_mod_feature_files(m, &f, th);
     }
     if (f.status[0]) {
-        ImGui::Spacing();
+        mod_reading_gap(reading);
         mod_reading_text(reading, f.attention ? th.warn : th.text_muted, f.status);
     }
     draw_validation(p, f, reading, th);
-    mod_reading_break(reading);
+    mod_reading_end(reading);
     ImGui::PopID();
     ImGui::PopID();
 }
@@ -317,15 +321,24 @@ void draw_mod_features(LauncherModel *m, const LauncherTheme *theme) {
     if (m->mod_status[0]) mod_text_wrapped(th.warn, m->mod_status);
     ImGui::Spacing();
 
+    std::vector<ModFeatureListItem> all;
+    std::vector<std::string> keys(count > 0 ? size_t(count) : 0);
+    for (int i = 0; i < count; ++i) {
+        ModFeatureListItem row;
+        row.index = i;
+        if (!mod_get_feature(p, i, &row.feature)) continue;
+        keys[size_t(i)] = feature_key(row.feature);
+        all.push_back(row);
+    }
     int &selected = m->selected_mod_feature;
+    mod_selection_follow(&selected, keys);
     if (selected >= count) selected = count > 0 ? count - 1 : 0;
     std::vector<ModFeatureListItem> rows;
     int listed = 0, first_listed = -1;
     bool selected_listed = false;
-    for (int i = 0; i < count; ++i) {
-        ModFeatureListItem row;
-        row.index = i;
-        if (!mod_get_feature(p, i, &row.feature) || !shown_here(p, row.feature)) continue;
+    for (const ModFeatureListItem &row : all) {
+        const int i = row.index;
+        if (!shown_here(p, row.feature)) continue;
         ++listed;
         if (first_listed < 0) first_listed = i;
         if (i == selected) selected_listed = true;
@@ -371,6 +384,7 @@ void draw_mod_features(LauncherModel *m, const LauncherTheme *theme) {
         ImGui::PopID();
         ImGui::PopID();
     }
+    mod_selection_keep(&m->selected_mod_feature, keys);
 }
 
 void draw_quick_mods(LauncherModel *m, const LauncherTheme *theme) {

@@ -85,7 +85,7 @@ bool mod_choice_editor(const PalvoLauncherCModOption *o, const ModChoiceGet &get
         for (size_t i = 0; i < choices.size(); ++i) {
             const PalvoLauncherCModChoice &c = choices[i];
             const bool selected = std::strcmp(c.value, o->value) == 0;
-            ImGui::PushID(int(i));
+            mod_push_id(c.value);
             if (mod_selectable("##item", c.label, selected)) {
                 utf8_copy(out, 128, c.value);
                 changed = true;

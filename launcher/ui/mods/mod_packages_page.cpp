@@ -17,6 +17,7 @@
 #include "ui/mods/mod_page_parts.h"
 #include "ui/mods/mod_pages.h"
 #include "ui/mods/mod_reading.h"
+#include "ui/mods/mod_selection.h"
 #include "ui/mods/mod_status.h"
 #include "ui/mods/mod_visibility.h"
 #include "ui/mods/mod_widgets.h"
@@ -47,19 +48,29 @@ struct ListedPackage {
 };
 
 // The packages listed here; those the search also matches are the rows.
+// keys: every package's id in the provider's order, its key.
 struct PackageRows {
     std::vector<ListedPackage> rows;
+    std::vector<std::string> keys;
     int first_listed = -1;
     bool selected_listed = false;
 };
 
-PackageRows package_rows(const LauncherModel *m, const PalvoLauncherCModProvider *p, int count) {
+// The selected index follows its package first (mod_selection.h).
+PackageRows package_rows(LauncherModel *m, const PalvoLauncherCModProvider *p, int count) {
     PackageRows found;
+    std::vector<ListedPackage> listed;
+    found.keys.resize(count > 0 ? size_t(count) : 0);
     for (int i = 0; i < count; ++i) {
         ListedPackage row{i, {}};
-        if (!mod_get_package(p, i, &row.package) || !shown_here(p, row.package)) continue;
-        if (found.first_listed < 0) found.first_listed = i;
-        if (i == m->selected_mod_package) found.selected_listed = true;
+        if (!mod_get_package(p, i, &row.package)) continue;
+        found.keys[size_t(i)] = row.package.id;
+        if (shown_here(p, row.package)) listed.push_back(row);
+    }
+    mod_selection_follow(&m->selected_mod_package, found.keys);
+    for (const ListedPackage &row : listed) {
+        if (found.first_listed < 0) found.first_listed = row.index;
+        if (row.index == m->selected_mod_package) found.selected_listed = true;
         if (mod_text_matches(m->mods_search, row.package)) found.rows.push_back(row);
     }
     return found;
@@ -68,7 +79,7 @@ PackageRows package_rows(const LauncherModel *m, const PalvoLauncherCModProvider
 void draw_list(LauncherModel *m, const std::vector<ListedPackage> &rows, bool features, const LauncherTheme &th) {
     for (const ListedPackage &row : rows) {
         const PalvoLauncherCModPackage &package = row.package;
-        ImGui::PushID(row.index);
+        mod_push_id(package.id);
         std::string text = std::string(package.title) + "\n" + package.version;
         if (!features) text += std::string("  ") + launcher_i18n_text(package.enabled ? "[enabled]" : "[disabled]");
         char label[196];
@@ -101,7 +112,7 @@ void draw_versions(LauncherModel *m, const PalvoLauncherCModProvider *p, const P
         for (int i = 0; i < count; ++i) {
             PalvoLauncherCModVersion version;
             if (!mod_get_version(p, package.id, i, &version)) continue;
-            ImGui::PushID(i);
+            mod_push_id(version.version);
             if (mod_selectable("##version", version.version, version.current != 0) &&
                 !p->package_select_version(p->user_data, package.id, version.version))
                 mod_note_error(m);
@@ -220,8 +231,8 @@ void draw_details(LauncherModel *m, const PalvoLauncherCModProvider *p, const Pa
         std::snprintf(line, sizeof line, launcher_i18n_text("License: %s"), package.license);
         mod_reading_text(reading, th.text_muted, line);
     }
+    mod_reading_end(reading);
     ImGui::Spacing();
-    mod_reading_break(reading);
     bool row = false;
     if (!features) {
         row = true;
@@ -281,4 +292,5 @@ void draw_mod_packages(LauncherModel *m, const LauncherTheme *theme) {
     }
     ImGui::EndChild();
     if (chosen) ImGui::PopID();
+    mod_selection_keep(&m->selected_mod_package, found.keys);
 }

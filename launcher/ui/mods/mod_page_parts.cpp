@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,7 @@ void draw_linkified_mod_author(const char *author, const PalvoLauncherCModAuthor
     }
     const size_t length = std::strlen(author);
     size_t from = 0;
-    int shown = 0;
+    std::map<std::string, int> shown;
     while (true) {
         size_t at = 0;
         const PalvoLauncherCModAuthorLink *link = next_link(author, from, links, count, &at);
@@ -83,8 +84,11 @@ void draw_linkified_mod_author(const char *author, const PalvoLauncherCModAuthor
             mod_text(th.text_muted, std::string(author + from, at - from).c_str());
             same_line_tight();
         }
-        ImGui::PushID(shown++);
+        // Known by its name, the same name a second time by its turn.
+        mod_push_id(link->name);
+        ImGui::PushID(shown[link->name]++);
         if (mod_link("##author_link", link->name, link->url)) launcher_open_url(link->url);
+        ImGui::PopID();
         ImGui::PopID();
         from = at + std::strlen(link->name);
         if (from >= length) return;

@@ -7,6 +7,7 @@
 #include <time.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -37,11 +38,43 @@ void note(const JnxColor &c, const char *text) {
     ImGui::PopTextWrapPos();
 }
 
-void date_of(int64_t mtime, char *out, size_t size) {
+void date_of(int64_t mtime, char *out, size_t size, const char *format = "%Y-%m-%d %H:%M") {
     out[0] = '\0';
     const time_t t = time_t(mtime);
     struct tm local;
-    if (!localtime_r(&t, &local) || !strftime(out, size, "%Y-%m-%d %H:%M", &local)) out[0] = '\0';
+    if (!localtime_r(&t, &local) || !strftime(out, size, format, &local)) out[0] = '\0';
+}
+
+// The subtitles of the replays, in the model's order: the time to the
+// second and the frames; replays that would still read the same (made in
+// one second) name their file instead of the time.
+std::vector<std::string> replay_subtitles(const LauncherModel *m, int count) {
+    std::vector<std::string> subtitles(size_t(count > 0 ? count : 0));
+    for (int j = 0; j < count; ++j) {
+        const LauncherStartEntry *e = launcher_model_start_entry(m, j);
+        if (!e || e->kind != LAUNCHER_START_REPLAY) continue;
+        char date[32];
+        date_of(e->mtime, date, sizeof date, "%Y-%m-%d %H:%M:%S");
+        subtitles[size_t(j)] = date;
+    }
+    auto reads_as = [&](int j, int k) {
+        const LauncherStartEntry *a = launcher_model_start_entry(m, j), *b = launcher_model_start_entry(m, k);
+        return a && b && a->kind == LAUNCHER_START_REPLAY && b->kind == LAUNCHER_START_REPLAY &&
+               subtitles[size_t(j)] == subtitles[size_t(k)] && a->frames == b->frames &&
+               std::strcmp(a->label, b->label) == 0;
+    };
+    std::vector<bool> alike(subtitles.size(), false);
+    for (int j = 0; j < count; ++j)
+        for (int k = j + 1; k < count; ++k)
+            if (reads_as(j, k)) alike[size_t(j)] = alike[size_t(k)] = true;
+    for (int j = 0; j < count; ++j) {
+        const LauncherStartEntry *e = launcher_model_start_entry(m, j);
+        if (!e || e->kind != LAUNCHER_START_REPLAY) continue;
+        std::string &text = subtitles[size_t(j)];
+        if (alike[size_t(j)]) text = launcher_path_file_name(e->path);
+        text += std::string(" \xC2\xB7 ") + std::to_string(e->frames) + " " + launcher_i18n_text("frames");
+    }
+    return subtitles;
 }
 
 bool start_row(const char *id, bool selected, bool card, const LauncherTexture *thumb, const char *title,
@@ -123,11 +156,12 @@ const LauncherTexture *start_thumb(const LauncherStartEntry &e) {
 void entry_row(LauncherModel *m, int j, const LauncherStartEntry &e, int chosen, const char *title,
                const char *subtitle, const LauncherTheme &th, float width) {
     gap(4);
-    char id[32];
-    std::snprintf(id, sizeof id, "##start%d", j);
     const char *tag = e.build == LAUNCHER_BUILD_OTHER ? launcher_i18n_text("other build") : nullptr;
-    if (start_row(id, j == chosen, true, start_thumb(e), title, subtitle, tag, th, width))
+    // A row is known by its file, wherever a scan lists it.
+    ImGui::PushID(e.path);
+    if (start_row("##start", j == chosen, true, start_thumb(e), title, subtitle, tag, th, width))
         launcher_model_select_start(m, j);
+    ImGui::PopID();
 }
 
 void count_note(const LauncherTheme &th, int count, const char *words, size_t size) {
@@ -181,13 +215,11 @@ void draw_start_from(LauncherModel *m, const LauncherTheme *theme) {
 
     gap(6);
     ImGui::TextColored(vec(th.text_muted), "%s", launcher_i18n_text("Replays"));
+    const std::vector<std::string> subtitles = replay_subtitles(m, count);
     for (int j = 0; j < count; ++j) {
         const LauncherStartEntry *e = launcher_model_start_entry(m, j);
-        if (!e || e->kind != 2) continue;
-        char date[32], subtitle[96];
-        date_of(e->mtime, date, sizeof date);
-        std::snprintf(subtitle, sizeof subtitle, "%s \xC2\xB7 %u %s", date, e->frames, launcher_i18n_text("frames"));
-        entry_row(m, j, *e, chosen, e->label, subtitle, th, width);
+        if (!e || e->kind != LAUNCHER_START_REPLAY) continue;
+        entry_row(m, j, *e, chosen, e->label, subtitles[size_t(j)].c_str(), th, width);
     }
     if (replays == 0) note(th.text_muted, launcher_i18n_text("No replay yet."));
     count_note(th, sum.older_replays, "older ones are not listed.", 96);

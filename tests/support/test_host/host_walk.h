@@ -102,6 +102,24 @@
 //                               opens it
 //   card_select = SLOT|N        the manager's card SLOT (0, 1) selects its
 //                               Nth save (from 0)
+//   change = LIST add WHERE     a list changes under the focus as a live
+//   change = LIST remove WHERE  service or a new scan would change it: an
+//                               item added above or below the item the
+//                               focus is on, or the one above, below or at
+//                               it removed (host_walk_lists.h). LIST:
+//                               features, packages (the fake provider's;
+//                               the item is the one the page shows in
+//                               detail; one added sorts next to it),
+//                               saves (the fake card service's draft of
+//                               the card whose pane holds the focus,
+//                               around its selected save, which the
+//                               manager then reads again), start_from (the
+//                               model's states and replays around the row
+//                               the focus is on; a replay added is made
+//                               in the same second as that one, and the
+//                               choice goes back to power on, as after a
+//                               scan). Items added are named "added-N"
+//                               (N counts them over the run).
 //                               These steps run in order, each once the
 //                               launcher is at rest (frame_at_rest) with
 //                               no job running and the image checked; a
@@ -126,6 +144,7 @@
 //                               rest (nav_focus_text)
 //   step KIND ARG on ID in WINDOW at X,Y   the control a step acted on
 //   step reach TEXT in N presses on ...    where a reach step came
+//   step change ARG: WHAT       what a change step added or removed
 //   step KIND ARG failed: WHY   a step found nothing to act on; no walk
 //   report LABEL focus ...      report: the focus at rest (nav_focus_text)
 //   report LABEL scroll WINDOW at Y of MAX

@@ -14,6 +14,7 @@
 #include "cell_texts.h"
 #include "drawn_text.h"
 #include "host_services.h"
+#include "host_walk_lists.h"
 #include "item_report.h"
 #include "model/launcher_model.h"
 #include "model/mod_records.h"
@@ -602,6 +603,7 @@ bool known_step(const std::string &kind, const std::string &arg) {
     if (kind == "type") return !arg.empty();
     if (kind == "change") return arg.find(' ') != std::string::npos && arg.find('=') != std::string::npos;
     if (kind == "hover") return arg.size() > 1 && arg[0] == '@';
+    if (kind == "change") return list_change_known(arg);
     return (kind == "click" || kind == "menu" || kind == "focus" || kind == "reach" || kind == "key" ||
             kind == "shot" || kind == "report" || kind == "cells" || kind == "cells_page") &&
            !arg.empty();
@@ -700,6 +702,10 @@ bool walk_step(WalkRun *run, LauncherModel *m, LauncherPlatform *platform) {
         return reach_step(run, platform, s);
     } else if (s.kind == "resize") {
         return resize_step(run, platform, s);
+    } else if (s.kind == "change") {
+        std::string done, why;
+        if (!list_change(m, s.arg, &done, &why)) return fail(run, s, why.c_str());
+        std::printf("%sstep change %s: %s\n", walk_tag(*run).c_str(), s.arg.c_str(), done.c_str());
     }
     return true;
 }

@@ -1,7 +1,8 @@
 // The details panes' texts drawn without a window: a text read in parts
 // looks as the library draws it wrapped in one piece, and its parts take the
-// focus only while their region scrolls, each one no taller than the region
-// shows.
+// focus only while their region scrolls (or the focus is on one), each one
+// no taller than the region shows, the part the focus is on known by its
+// place in the text through every width.
 #include <gtest/gtest.h>
 
 #include <imgui.h>
@@ -47,7 +48,7 @@ TEST(ModReading, ATextReadInPartsLooksAsTheTextWrappedInOnePiece) {
                 if (parts) {
                     ModReading reading = mod_reading_begin();
                     mod_reading_text(reading, white, kText);
-                    mod_reading_break(reading);
+                    mod_reading_end(reading);
                 } else {
                     ImGui::PushTextWrapPos(0.0f);
                     ImGui::TextUnformatted(kText);
@@ -87,7 +88,7 @@ TEST(ModReading, PartsTakeTheFocusOnlyWhileTheRegionScrollsAndFitIt) {
             ImGui::BeginChild("text", ImVec2(150.0f, height), true);
             ModReading reading = mod_reading_begin();
             mod_reading_text(reading, white, kText);
-            mod_reading_break(reading);
+            mod_reading_end(reading);
             ImGui::EndChild();
         };
         gui.frame(body);
@@ -114,6 +115,62 @@ TEST(ModReading, PartsTakeTheFocusOnlyWhileTheRegionScrollsAndFitIt) {
             }
         }
     }
+}
+
+// Two texts a spacing apart, read in a region of that size.
+void two_texts(float width, float height) {
+    const JnxColor white{1, 1, 1, 1};
+    ImGui::BeginChild("text", ImVec2(width, height), true);
+    ModReading reading = mod_reading_begin();
+    mod_reading_text(reading, white, "Heading of the details");
+    mod_reading_gap(reading);
+    mod_reading_text(reading, white, kText);
+    mod_reading_end(reading);
+    ImGui::EndChild();
+}
+
+// The parts laid out in the frame after the call's, by id.
+std::vector<std::pair<ImGuiID, Stop>> s_parts;
+std::vector<std::pair<ImGuiID, Stop>> parts_of(HeadlessImGui &gui, float width, float height) {
+    s_parts.clear();
+    nav_watch_items([](const ImRect &rect, ImGuiID id, int flags) {
+        const ImGuiWindow *w = GImGui->CurrentWindow;
+        if (id != 0 && !(flags & ImGuiItemFlags_NoNav) && std::string(w->Name).find("/text_") != std::string::npos)
+            s_parts.push_back({id, {rect, w->ClipRect}});
+    });
+    gui.frame([&] { two_texts(width, height); });
+    nav_watch_items(nullptr);
+    return s_parts;
+}
+
+TEST(ModReading, ThePartTheFocusIsOnKeepsItsIdThroughEveryWidthAndStaysWhileItHasTheFocus) {
+    HeadlessImGui gui;
+    gui.frame([] { two_texts(150.0f, 120.0f); });
+    const std::vector<std::pair<ImGuiID, Stop>> narrow = parts_of(gui, 150.0f, 120.0f);
+    ASSERT_GE(narrow.size(), 3u);
+    const ImGuiID focused = narrow[2].first;
+    ImGui::SetFocusID(focused, HeadlessImGui::window_named("/text_"));
+    GImGui->NavDisableHighlight = false;
+    gui.frame([] { two_texts(150.0f, 120.0f); });
+    const float spacing = ImGui::GetStyle().ItemSpacing.y;
+    for (const ImVec2 size : {ImVec2(190.0f, 120.0f), ImVec2(333.0f, 2000.0f), ImVec2(110.0f, 90.0f),
+                              ImVec2(900.0f, 2000.0f), ImVec2(150.0f, 120.0f)}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        gui.frame([&] { two_texts(size.x, size.y); });
+        const std::vector<std::pair<ImGuiID, Stop>> parts = parts_of(gui, size.x, size.y);
+        bool found = false;
+        for (const auto &part : parts) {
+            found = found || part.first == focused;
+            EXPECT_LE(part.second.rect.GetHeight(), part.second.clip.GetHeight() - 2.0f * spacing);
+        }
+        EXPECT_TRUE(found) << "the focused part is gone";
+        EXPECT_EQ(GImGui->NavId, focused);
+    }
+    // Once the focus is elsewhere, a region that shows everything has no
+    // parts.
+    GImGui->NavId = 0;
+    gui.frame([] { two_texts(900.0f, 2000.0f); });
+    EXPECT_TRUE(parts_of(gui, 900.0f, 2000.0f).empty());
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 // the arrow keys alone and by the d-pad alone, through the test host's
 // steps: the details show the row the focus is on, so a change made there
 // applies to it; the links of the details are reached; a feature the search
-// hides leaves the details; details open at their top.
+// hides leaves the details; details open at their top; a list that changes
+// under the focus keeps it on the same feature or package, and a press there
+// acts on that one.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -216,6 +219,87 @@ TEST_P(ModsFocus, UpFromTheListsHeaderStaysInItsColumn) {
     EXPECT_EQ(up.text, "Install.fakemod") << path;
     EXPECT_EQ(down.text, "General") << path;
     for (const WalkRest &rest : rests) EXPECT_TRUE(rest.seen) << path;
+}
+
+// The writes the provider was asked for, one a line.
+std::string writes_of(const std::string &out) {
+    std::string writes;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("[test-host] mods write ", 0) == 0) writes += line.substr(23) + "\n";
+    return writes;
+}
+
+// The focus on a control of a feature's or a package's details, or on a
+// row, when a feature or package is added or removed around the one shown
+// (as a provider that installs or drops one while the window runs): the
+// focus stays on that control, in sight with its ring, and the press that
+// follows acts on that feature or package.
+struct ListChange {
+    const char *mods, *to, *change, *press, *write;
+};
+const ListChange kListChanges[] = {
+    // Every Editor's "Clear selection" of its cover art, in its details; the
+    // feature line sorts first, under "General".
+    {"feature = fake.a|a|Aaa First\nfixture = editors\n",
+     "press = down until EveryEditor\npress = right\npress = down until Clearselection\n", "features add above",
+     "press = activate\n", "resource_set fake.editors|all-kinds|art|\n"},
+    {"feature = fake.a|a|Aaa First\nfixture = editors\n",
+     "press = down until EveryEditor\npress = right\npress = down until Clearselection\n", "features add below",
+     "press = activate\n", "resource_set fake.editors|all-kinds|art|\n"},
+    {"feature = fake.a|a|Aaa First\nfixture = editors\n",
+     "press = down until EveryEditor\npress = right\npress = down until Clearselection\n", "features remove above",
+     "press = activate\n", "resource_set fake.editors|all-kinds|art|\n"},
+    {"feature = fake.a|a|Aaa First\nfixture = editors\n",
+     "press = down until EveryEditor\npress = right\npress = down until Clearselection\n", "features remove below",
+     "press = activate\n", "resource_set fake.editors|all-kinds|art|\n"},
+    // Number Editors' switch in the list.
+    {"feature = fake.a|a|Aaa First\nfixture = editors\n", "press = down until NumberEditors\npress = left\n",
+     "features add above", "press = activate\n", "feature_enable fake.editors|numbers|0\n"},
+    // Beta Pack's version box in its details: its list opens, and the
+    // other version is chosen.
+    {"fixture = packages\n", "press = right until Installedpackages\npress = activate\npress = down until BetaPack\npress = right\n",
+     "packages add above", "press = activate\npress = down\npress = activate\n",
+     "package_select_version fake.beta|0.2.0\n"},
+    {"fixture = packages\n", "press = right until Installedpackages\npress = activate\npress = down until BetaPack\npress = right\n",
+     "packages remove above", "press = activate\npress = down\npress = activate\n",
+     "package_select_version fake.beta|0.2.0\n"},
+};
+
+TEST_P(ModsFocus, AListChangedUnderTheFocusKeepsItOnTheSameItemAndThePressActsThere) {
+    for (const ListChange &c : kListChanges) {
+        SCOPED_TRACE(c.change);
+        const HostWalkRun r = run(c.mods, std::string(kOpenMods) + c.to + "report = before\nchange = " + c.change +
+                                              "\nreport = after\n" + c.press);
+        ASSERT_EQ(r.result.exit_code, 0) << r.result.err;
+        EXPECT_FALSE(has(r.result.out, " failed: ")) << r.result.out;
+        EXPECT_TRUE(has(r.result.out, "[test-host] walk steps step change " + std::string(c.change) + ": "))
+            << r.result.out;
+        const std::vector<std::string> before = reported_lines(r.result.out, "[test-host] walk steps report before focus "),
+                                       after = reported_lines(r.result.out, "[test-host] walk steps report after focus ");
+        ASSERT_EQ(before.size(), 1u) << r.result.out;
+        ASSERT_EQ(after.size(), 1u) << r.result.out;
+        const std::string id = before[0].substr(0, before[0].find(' '));
+        EXPECT_EQ(after[0].substr(0, after[0].find(' ')), id) << "before: " << before[0] << "\nafter: " << after[0];
+        EXPECT_NE(after[0].find(" ring on sight in"), std::string::npos) << after[0];
+        EXPECT_EQ(writes_of(r.result.out), c.write) << r.result.out;
+    }
+}
+
+// The feature shown removed while the focus is in its details: the focus
+// comes to rest on a control in sight with its ring, and nothing is
+// written.
+TEST_P(ModsFocus, TheFeatureShownRemovedLeavesTheFocusInSight) {
+    const HostWalkRun r =
+        run("feature = fake.a|a|Aaa First\nfixture = editors\n",
+            std::string(kOpenMods) + "press = down until EveryEditor\npress = right\npress = down until Clearselection\n"
+                                     "change = features remove at\nreport = after\n");
+    ASSERT_EQ(r.result.exit_code, 0) << r.result.err;
+    EXPECT_FALSE(has(r.result.out, " failed: ")) << r.result.out;
+    const std::vector<std::string> after = reported_lines(r.result.out, "[test-host] walk steps report after focus ");
+    ASSERT_EQ(after.size(), 1u) << r.result.out;
+    EXPECT_NE(after[0].find(" ring on sight in"), std::string::npos) << after[0];
+    EXPECT_EQ(writes_of(r.result.out), "") << r.result.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(SizesAndInputs, ModsFocus, walk_cases(), walk_case_name);

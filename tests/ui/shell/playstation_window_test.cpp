@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -167,6 +168,87 @@ TEST_F(PlayStationWindow, StartFromListsTheNewestAndHandsTheChoiceToTheRuntime) 
     const std::string record2 = runtime_record();
     EXPECT_TRUE(has(record2, "slot=(unset)\n")) << record2;
     EXPECT_TRUE(has(record2, "replay=" + replays[0] + "\n")) << record2;
+}
+
+// The test host's walk steps (host_walk.h) by keys in a window of that size,
+// the launcher's frames kept coming until they are done.
+testfs::ProgramResult walk_steps(const std::function<testfs::ProgramResult(const std::string &, const std::string &)> &run,
+                                 const std::string &steps, const char *size = "1100x1100", bool pad = false) {
+    return run("wait:1000000", std::string("[run]\nwalk = ") + (pad ? "pad" : "keys") + "\nwalk_size = " + size +
+                                   "\n[walk]\nname = steps\nexplore = 0\n" + steps + "[descriptor]\n");
+}
+
+// What each control of START FROM drew whole (the "cells_page" step), in the
+// list's order, each once.
+std::vector<std::string> start_rows(const std::string &out) {
+    std::vector<std::string> ids, rows;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        const std::string head = "[test-host] walk steps cell ";
+        if (line.rfind(head, 0) != 0 || line.compare(head.size(), 8, "--------") == 0) continue;
+        const std::string id = line.substr(head.size(), 8);
+        if (std::find(ids.begin(), ids.end(), id) != ids.end()) continue;
+        ids.push_back(id);
+        rows.push_back(line.substr(head.size() + 9));
+    }
+    return rows;
+}
+
+// Three replays from power-on of as many frames made within one minute, two
+// of them in the same second (the second one's file name counted on): each
+// row reads apart from the others.
+TEST_F(PlayStationWindow, ReplaysMadeInOneMinuteReadApart) {
+    const time_t minute = 1700000040;
+    save("replays/run-boot-20231114-221405Z.psxrpl", replay({{kPowerOnTag, {}}}), minute + 5);
+    save("replays/run-boot-20231114-221430Z.psxrpl", replay({{kPowerOnTag, {}}}), minute + 30);
+    save("replays/run-boot-20231114-221430Z-2.psxrpl", replay({{kPowerOnTag, {}}}), minute + 30);
+    const testfs::ProgramResult r = walk_steps(
+        [this](const std::string &script, const std::string &extra) { return run(script, extra); },
+        "cells_page = start_from\n");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    std::vector<std::string> replays;
+    for (const std::string &row : start_rows(r.out))
+        if (row.rfind("Replayfrompower-on", 0) == 0) replays.push_back(row);
+    ASSERT_EQ(replays.size(), 3u) << r.out;
+    for (size_t i = 0; i < replays.size(); ++i)
+        for (size_t j = i + 1; j < replays.size(); ++j) EXPECT_NE(replays[i], replays[j]) << i << " and " << j;
+}
+
+// The focus on the second replay of START FROM when a replay is put above
+// or below it or the one above it goes (as a new scan of the saves folder
+// would list them): the focus stays on that replay, A or Enter chooses it,
+// and PLAY hands it to the runtime.
+TEST_F(PlayStationWindow, AStartFromListChangedUnderTheFocusKeepsItOnTheSameReplay) {
+    const time_t minute = 1700000040;
+    save("scph1001/state_0000ABCD_disc1_slot00.pst", state(0x1234), minute);
+    save("replays/runa-boot-20231114-221405Z.psxrpl", replay({{kPowerOnTag, {}}}), minute + 5);
+    const std::string focused = save("replays/runb-boot-20231114-221200Z.psxrpl", replay({{kPowerOnTag, {}}}), minute - 120);
+    // Each change by keys, the one that moves the replay by pad.
+    const struct {
+        const char *change;
+        bool pad;
+    } kChanges[] = {{"start_from add above", false}, {"start_from add below", false},
+                    {"start_from remove above", false}, {"start_from add above", true}};
+    for (const auto &c : kChanges) {
+        SCOPED_TRACE(std::string(c.change) + (c.pad ? " by pad" : " by keys"));
+        std::remove(dir_.file("runtime.log").c_str());
+        const testfs::ProgramResult r = walk_steps(
+            [this](const std::string &script, const std::string &extra) { return run(script, extra); },
+            std::string("reach = Settings\npress = down until Replayfrompower-on\npress = down\nreport = before\n"
+                        "change = ") + c.change + "\nreport = after\npress = activate\npress = footer\n"
+                        "press = right until PLAY\npress = activate\n",
+            "640x480", c.pad);
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        EXPECT_FALSE(has(r.out, " failed: ")) << r.out;
+        auto focus_of = [&](const std::string &label) {
+            const std::string head = "[test-host] walk steps report " + label + " focus ";
+            const size_t at = r.out.find(head);
+            return at == std::string::npos ? std::string() : r.out.substr(at + head.size(), 8);
+        };
+        EXPECT_FALSE(focus_of("before").empty()) << r.out;
+        EXPECT_EQ(focus_of("after"), focus_of("before")) << r.out;
+        EXPECT_TRUE(has(runtime_record(), "replay=" + focused + "\n")) << runtime_record() << r.out;
+    }
 }
 
 TEST_F(PlayStationWindow, TheGalleryShowsFrontBackAndDiscFirstAndSkipsWhatDoesNotDecode) {
