@@ -102,8 +102,9 @@
 //                               opens it
 //   card_select = SLOT|N        the manager's card SLOT (0, 1) selects its
 //                               Nth save (from 0)
-//   change = LIST add WHERE     a list changes under the focus as a live
-//   change = LIST remove WHERE  service or a new scan would change it: an
+//   change = LIST add WHERE     (no "=" in it, unlike the form above) a
+//   change = LIST remove WHERE  list changes under the focus as a live
+//                               service or a new scan would change it: an
 //                               item added above or below the item the
 //                               focus is on, or the one above, below or at
 //                               it removed (host_walk_lists.h). LIST:

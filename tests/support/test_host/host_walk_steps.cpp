@@ -601,7 +601,7 @@ bool known_step(const std::string &kind, const std::string &arg) {
     if (kind == "card_select") return std::strchr(arg.c_str(), '|') != nullptr;
     if (kind == "shows" || kind == "hides") return arg.find('|') != std::string::npos && arg.back() != '|';
     if (kind == "type") return !arg.empty();
-    if (kind == "change") return arg.find(' ') != std::string::npos && arg.find('=') != std::string::npos;
+    if (kind == "change" && arg.find('=') != std::string::npos) return arg.find(' ') != std::string::npos;
     if (kind == "hover") return arg.size() > 1 && arg[0] == '@';
     if (kind == "change") return list_change_known(arg);
     return (kind == "click" || kind == "menu" || kind == "focus" || kind == "reach" || kind == "key" ||
@@ -639,7 +639,7 @@ bool walk_step(WalkRun *run, LauncherModel *m, LauncherPlatform *platform) {
         run->waited_window = 0;
     } else if (s.kind == "type") {
         type_text(platform, s.arg);
-    } else if (s.kind == "change") {
+    } else if (s.kind == "change" && s.arg.find('=') != std::string::npos) {
         std::string error;
         if (!walk_change(run, s.arg, &error)) return fail(run, s, error.c_str());
         std::printf("%sstep change %s\n", walk_tag(*run).c_str(), s.arg.c_str());
