@@ -23,12 +23,10 @@ run_ctest() { # <build dir> <label> [ctest args...]
 }
 
 configure_and_build "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DPALVO_SANITIZE=address+undefined -DPALVO_BUILD_BENCH=OFF
-configure_and_build "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-# The launcher as scripts/run.sh builds it (Release, where the optimiser
-# warns about more than it does above), so the run command cannot break.
-cmake -S "$root" -B "$root/build/run" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPALVO_BUILD_TESTS=OFF \
-  -DPALVO_BUILD_BENCH=OFF >/dev/null
-cmake --build "$root/build/run" -j "$jobs" --target qvds_launcher
+# The plain tree builds the launcher as scripts/run.sh does (Release, where
+# the optimiser warns about more than at lower levels), so the run command
+# cannot break, and its tests run on that build.
+configure_and_build "$root/build/test" -DCMAKE_BUILD_TYPE=Release
 # libFuzzer targets (clang) of every reader of outside input; each bounded
 # run is a CTest test of this separate tree.
 cmake -S "$root/fuzz" -B "$root/build/fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
