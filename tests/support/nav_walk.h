@@ -115,6 +115,30 @@ std::string nav_focus_text();
 // screen.
 bool nav_focus_in_sight();
 
+// A list of items the host shows (lobbies, players online, a room's seats,
+// packages, saves) that its fake service changes while the walk runs, as a
+// live service would: the service fills it.
+enum WalkListChange {
+    kAddAbove,     // an item added above the item, or at its place, pushing it down
+    kAddBelow,     // one added below it
+    kRemoveAbove,  // the item above it removed
+    kRemoveBelow,  // the one below it removed
+    kRemoveItem,   // the item itself removed
+    kMoveItem,     // the item moved elsewhere in the list (a player to another seat), another in its place
+    kListChanges
+};
+struct WalkList {
+    std::string name;
+    // The item a line of drawn text shows (the glyphs along the focused
+    // control's row, spaces aside), by the service's own key; "" for none.
+    std::function<std::string(const std::string &line)> item_of;
+    // The list changed around the item; false where that change cannot be
+    // made (nothing above it).
+    std::function<bool(const std::string &item, int how)> change;
+    // The list as it was before the changes.
+    std::function<void()> restore;
+};
+
 struct NavWalk {
     bool pad = false;
     int max_presses = 6000;
@@ -228,6 +252,11 @@ struct NavWalk {
     // unless these are given (frames laid out without a window).
     std::function<void(int way)> press_to;
     std::function<void(ImVec2 units)> resize_to;
+    // Where typed text goes ("\b" a Backspace): SDL's event queue unless
+    // given.
+    std::function<void(const std::string &text)> type_to;
+    // The lists the host's services change while the walk runs.
+    std::vector<WalkList> item_lists;
     RestWatch rest;
     int held = 0;  // frames the launcher held presses in a row
     int waited = 0;

@@ -4,6 +4,7 @@
 // to is no fault.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -13,6 +14,7 @@
 #include "item_report.h"
 #include "nav_walk.h"
 #include "walk_tally.h"
+#include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
 
 namespace {
@@ -188,14 +190,18 @@ bool report_tally(const std::string &report, WalkTally *t) {
 }
 
 // A walk of a page laid out without a window: a press is its key held for
-// one frame (Shift with it for Shift+Tab), a resize the display's new size.
+// one frame (Shift with it for Shift+Tab), a resize the display's new size,
+// typed text the characters of the next frame (a Backspace its key held
+// for a frame of its own).
 struct PageWalk {
     HeadlessImGui ui{ImVec2(800, 600)};
     NavWalk walk;
     int key = -1;
     bool shift = false;
     int last_way = -1;  // the walk's last press
+    std::string typing;  // still to type
     std::string acts;  // what the page made the host do
+    int acted = 0;
 
     PageWalk() {
         walk.root = "test";
@@ -209,18 +215,31 @@ struct PageWalk {
             shift = way == 11;
         };
         walk.resize_to = [](ImVec2 units) { ImGui::GetIO().DisplaySize = units; };
+        walk.type_to = [this](const std::string &text) { typing += text; };
         walk.acts = [this] { return acts; };
     }
 
+    // What the page made the host do, numbered as the test host's services
+    // number their calls.
+    void act(const std::string &what) { acts += "#" + std::to_string(++acted) + " " + what + "\n"; }
+
     // The walk's report once it ended.
     std::string run(const std::function<void()> &page) {
-        for (int i = 0; i < 30000; ++i) {
+        for (int i = 0; i < 60000; ++i) {
             ImGuiIO &io = ImGui::GetIO();
-            const int down = key;
+            int down = key;
+            key = -1;
+            if (down < 0 && !typing.empty() && typing[0] == '\b') {
+                down = 42;
+                typing.erase(0, 1);
+            } else {
+                const size_t end = typing.find('\b');
+                io.AddInputCharactersUTF8(typing.substr(0, end).c_str());
+                typing.erase(0, end == std::string::npos ? typing.size() : end);
+            }
             if (down >= 0) {
                 io.KeysDown[down] = true;
                 io.KeyShift = shift;
-                key = -1;
             }
             ui.frame([&] {
                 nav_root_window_begin();
@@ -261,6 +280,69 @@ TEST(WalkChecks, AResizeThatMovesTheFocusToAnotherControlIsAFault) {
         } else {
             EXPECT_EQ(t.kept, t.resizes) << report;
         }
+    }
+}
+
+// The focus on player 1's Configure, which the wide layout lays out under
+// another id, lands on player 2's: another control of the same text and
+// kind is no control kept.
+TEST(WalkChecks, AResizeThatLandsTheFocusOnAnotherControlOfTheSameTextIsAFault) {
+    for (const bool faulty : {false, true}) {
+        SCOPED_TRACE(faulty ? "player 1's Configure under another id in the wide layout" : "its id its own");
+        PageWalk w;
+        float width = 0.0f;
+        const std::string report = w.run([&] {
+            const float now = ImGui::GetIO().DisplaySize.x;
+            const bool wide = now >= 1000.0f, changed = width > 0.0f && now != width;
+            width = now;
+            ImGui::Button("PLAY", ImVec2(160, 40));
+            if (wide) ImGui::SameLine();
+            if (faulty && wide && changed && GImGui->NavId == ImGui::GetID("Configure##p1")) {
+                ImGui::SetFocusID(ImGui::GetID("Configure##p2"), ImGui::GetCurrentWindow());
+                nav_show_ring();
+            }
+            ImGui::Button(faulty && wide ? "Configure##p1_wide" : "Configure##p1", ImVec2(160, 40));
+            if (wide) ImGui::SameLine();
+            ImGui::Button("Configure##p2", ImVec2(160, 40));
+        });
+        WalkTally t;
+        ASSERT_TRUE(report_tally(report, &t)) << report;
+        EXPECT_GT(t.resizes, 0) << report;
+        EXPECT_EQ(t.kept == t.resizes, !faulty) << report;
+        EXPECT_EQ(report.find("the focus left ") == std::string::npos, !faulty) << report;
+    }
+}
+
+// The window resized from 1920 x 1200 straight to 640 x 480 drops the focus
+// (it holds through 800 x 600 and 1280 x 960): the walk resizes directly
+// between every two sizes whose layouts differ.
+TEST(WalkChecks, EveryDirectResizeBetweenTwoLayoutsIsTried) {
+    for (const bool faulty : {false, true}) {
+        SCOPED_TRACE(faulty ? "1920 x 1200 to 640 x 480 drops the focus" : "every resize keeps it");
+        PageWalk w;
+        float width = 0.0f;
+        const std::string report = w.run([&] {
+            const float now = ImGui::GetIO().DisplaySize.x;
+            const bool wide = now >= 1000.0f, widest = now >= 1600.0f;
+            if (faulty && width >= 1600.0f && now < 1000.0f && GImGui->NavId == ImGui::GetID("Configure")) {
+                ImGui::SetFocusID(ImGui::GetID("PLAY"), ImGui::GetCurrentWindow());
+                nav_show_ring();
+            }
+            width = now;
+            // The widest layout puts Configure first.
+            if (widest) {
+                ImGui::Button("Configure", ImVec2(160, 40));
+                ImGui::SameLine();
+            }
+            ImGui::Button("PLAY", ImVec2(160, 40));
+            if (wide && !widest) ImGui::SameLine();
+            if (!widest) ImGui::Button("Configure", ImVec2(160, 40));
+        });
+        WalkTally t;
+        ASSERT_TRUE(report_tally(report, &t)) << report;
+        EXPECT_EQ(t.kept == t.resizes, !faulty) << report;
+        EXPECT_EQ(report.find("resize from 1920x1200 to 640x480: the focus left ") == std::string::npos, !faulty)
+            << report;
     }
 }
 
