@@ -346,6 +346,33 @@ TEST(WalkChecks, EveryDirectResizeBetweenTwoLayoutsIsTried) {
     }
 }
 
+// After a resize the first press acts as PLAY's, whatever has the focus: a
+// press on Configure, which opens the controller before, launches now.
+TEST(WalkChecks, APressAfterAResizeThatActsElsewhereThanAtRestIsAFault) {
+    for (const bool faulty : {false, true}) {
+        SCOPED_TRACE(faulty ? "the first press after a resize launches" : "a press acts as at rest");
+        PageWalk w;
+        float width = 0.0f;
+        bool resized = false;
+        const std::string report = w.run([&] {
+            const float now = ImGui::GetIO().DisplaySize.x;
+            resized = resized || (width > 0.0f && now != width);
+            width = now;
+            const bool launch_instead = faulty && resized;
+            if (ImGui::Button("PLAY", ImVec2(160, 40))) {
+                w.act("launch");
+                resized = false;
+            }
+            if (ImGui::Button("Configure", ImVec2(160, 40))) {
+                w.act(launch_instead ? "launch" : "configure player 1");
+                resized = false;
+            }
+        });
+        EXPECT_EQ(report.find("press after a resize ") == std::string::npos, !faulty) << report;
+        EXPECT_NE(report.find("presses checked after a resize "), std::string::npos) << report;
+    }
+}
+
 // A control Tab passes by (here one that is laid out only while the arrows
 // moved the focus last) is reached by the moves and not by Tab.
 TEST(WalkChecks, AControlTabOrShiftTabDoesNotReachIsAFault) {
