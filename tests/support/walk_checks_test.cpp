@@ -373,6 +373,37 @@ TEST(WalkChecks, APressAfterAResizeThatActsElsewhereThanAtRestIsAFault) {
     }
 }
 
+// A sub-view opened by Configure: Escape, its own Back and the header's
+// "< Back" each land on Configure, or the header's lands on PLAY.
+TEST(WalkChecks, ABackThatLandsElsewhereThanTheControlThatOpenedThePageIsAFault) {
+    for (const bool faulty : {false, true}) {
+        SCOPED_TRACE(faulty ? "the header's < Back lands on PLAY" : "every way back lands on Configure");
+        PageWalk w;
+        bool sub = false;
+        ImGuiID want = 0;
+        const std::string report = w.run([&] {
+            ImGuiWindow *window = ImGui::GetCurrentWindow();
+            if (!sub) {
+                if (want) ImGui::SetFocusID(want, window);
+                want = 0;
+                if (ImGui::Button("PLAY", ImVec2(160, 40))) w.act("launch");
+                if (ImGui::Button("Configure", ImVec2(160, 40))) sub = true;
+                return;
+            }
+            bool back = false, header = false;
+            if (ImGui::Button("< Back", ImVec2(100, 30))) back = header = true;
+            ImGui::Button("Input source: Keyboard", ImVec2(260, 30));
+            if (ImGui::Button("Back", ImVec2(100, 30))) back = true;
+            if (nav_back_pressed()) back = true;
+            if (!back) return;
+            sub = false;
+            want = ImGui::GetID(faulty && header ? "PLAY" : "Configure");
+        });
+        EXPECT_EQ(report.find("back by ") == std::string::npos, !faulty) << report;
+        EXPECT_NE(report.find("backs by every way "), std::string::npos) << report;
+    }
+}
+
 // A control Tab passes by (here one that is laid out only while the arrows
 // moved the focus last) is reached by the moves and not by Tab.
 TEST(WalkChecks, AControlTabOrShiftTabDoesNotReachIsAFault) {
