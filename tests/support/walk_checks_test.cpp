@@ -404,6 +404,40 @@ TEST(WalkChecks, ABackThatLandsElsewhereThanTheControlThatOpenedThePageIsAFault)
     }
 }
 
+// A name typed into a field and kept, or lost when Escape ends its edit, or
+// when the window is resized.
+TEST(WalkChecks, ATypedTextLostByBackOrByAResizeIsAFault) {
+    const struct {
+        bool lost_by_back, lost_by_resize;
+        const char *what;
+    } cases[] = {
+        {false, false, "a field that keeps its text"},
+        {true, false, "the edit ended by Escape forgets it"},
+        {false, true, "a resize forgets it"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        PageWalk w;
+        char name[32] = "";
+        float width = 0.0f;
+        const std::string report = w.run([&] {
+            const float now = ImGui::GetIO().DisplaySize.x;
+            if (c.lost_by_resize && width > 0.0f && now != width) name[0] = '\0';
+            width = now;
+            ImGui::Button("PLAY", ImVec2(160, 40));
+            ImGui::SetNextItemWidth(240.0f);
+            ImGui::InputText("##player_name", name, sizeof name);
+            if (c.lost_by_back && ImGui::IsItemDeactivated() && key_held(41)) name[0] = '\0';
+        });
+        const bool faulty = c.lost_by_back || c.lost_by_resize;
+        EXPECT_NE(report.find("texts kept "), std::string::npos) << report;
+        EXPECT_EQ(report.find("text lost ") == std::string::npos, !faulty) << report;
+        EXPECT_EQ(report.find("text lost by Escape") != std::string::npos, c.lost_by_back) << report;
+        EXPECT_EQ(report.find("text lost by a resize") != std::string::npos, c.lost_by_resize) << report;
+        EXPECT_EQ(std::string(name), "") << "the walk takes back what it typed";
+    }
+}
+
 // A control Tab passes by (here one that is laid out only while the arrows
 // moved the focus last) is reached by the moves and not by Tab.
 TEST(WalkChecks, AControlTabOrShiftTabDoesNotReachIsAFault) {
