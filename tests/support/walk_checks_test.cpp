@@ -438,6 +438,65 @@ TEST(WalkChecks, ATypedTextLostByBackOrByAResizeIsAFault) {
     }
 }
 
+// A list whose service adds and removes lobbies above and below the one the
+// focus is on: its rows made from the lobby's name, or from their place (the
+// focus then stays on the place, and Join joins another lobby).
+TEST(WalkChecks, AListChangeThatMovesTheFocusToAnotherItemIsAFault) {
+    for (const bool faulty : {false, true}) {
+        SCOPED_TRACE(faulty ? "rows known by their place" : "rows known by their lobby");
+        PageWalk w;
+        const std::vector<std::string> first = {"Lobby 01", "Lobby 02", "Lobby 03", "Lobby 04"};
+        std::vector<std::string> lobbies = first;
+        int added = 0;
+        auto unspaced = [](std::string text) {
+            text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+            return text;
+        };
+        WalkList list;
+        list.name = "lobbies";
+        list.item_of = [&](const std::string &line) {
+            for (const std::string &l : lobbies)
+                if (line.find(unspaced(l)) != std::string::npos) return l;
+            return std::string();
+        };
+        list.change = [&](const std::string &item, int how) {
+            const auto at = std::find(lobbies.begin(), lobbies.end(), item);
+            if (at == lobbies.end()) return false;
+            const std::string added_name = "Lobby 9" + std::to_string(++added);
+            switch (how) {
+            case kAddAbove: lobbies.insert(at, added_name); return true;
+            case kAddBelow: lobbies.insert(at + 1, added_name); return true;
+            case kRemoveAbove:
+                if (at == lobbies.begin()) return false;
+                lobbies.erase(at - 1);
+                return true;
+            case kRemoveBelow:
+                if (at + 1 == lobbies.end()) return false;
+                lobbies.erase(at + 1);
+                return true;
+            default: return false;
+            }
+        };
+        list.restore = [&] { lobbies = first; };
+        w.walk.item_lists = {list};
+        const std::string report = w.run([&] {
+            ImGui::Button("Refresh", ImVec2(120, 30));
+            for (size_t i = 0; i < lobbies.size(); ++i) {
+                if (faulty) ImGui::PushID(int(i));
+                else ImGui::PushID(lobbies[i].c_str());
+                ImGui::Selectable(lobbies[i].c_str(), false, 0, ImVec2(200, 0));
+                ImGui::SameLine();
+                if (ImGui::Button("Join")) w.act("join " + lobbies[i]);
+                ImGui::PopID();
+            }
+        });
+        EXPECT_NE(report.find("items kept through list changes "), std::string::npos) << report;
+        EXPECT_EQ(report.find("list change ") == std::string::npos, !faulty) << report;
+        EXPECT_EQ(report.find("press after a list change ") == std::string::npos, !faulty) << report;
+        EXPECT_EQ(lobbies, first) << "the walk puts the list back";
+    }
+}
+
 // A control Tab passes by (here one that is laid out only while the arrows
 // moved the focus last) is reached by the moves and not by Tab.
 TEST(WalkChecks, AControlTabOrShiftTabDoesNotReachIsAFault) {
