@@ -652,6 +652,74 @@ TEST(WalkChecks, ATooltipCoversTheTextsUnderItAndTheFocusItLiesOn) {
     EXPECT_EQ(covering_window("test", ImRect(20, 200, 60, 210)), "");
 }
 
+// A table of lobbies filling a window too small for the focused row's
+// tooltip anywhere but over its other rows: the focus tooltip of the row's
+// own name stands there and covers nothing it may not. A tooltip planted
+// over the focused row itself, or one of another text over the rows, covers
+// them: a tooltip is measured against the rows as drawn, not where the
+// page's report says it may stand.
+TEST(WalkChecks, OnlyTheFocusedRowsOwnNameMayCoverTheOtherRowsOfItsList) {
+    const char *const kNames[] = {"Sunday Evening Friendly Cup", "Monday Morning Speed Trials",
+                                  "Tuesday Night Rollback League", "Wednesday Casual Netplay Hour",
+                                  "Thursday Ranked Ladder Matches", "Friday Late Night Free For All"};
+    enum Plant { kNothing, kOverTheFocusedRow, kAnotherTextOverTheRows };
+    for (const Plant plant : {kNothing, kOverTheFocusedRow, kAnotherTextOverTheRows}) {
+        SCOPED_TRACE(plant == kNothing             ? "the row's own tooltip alone"
+                     : plant == kOverTheFocusedRow ? "its name planted over the focused row"
+                                                   : "another text planted over the rows");
+        HeadlessImGui ui(ImVec2(360, 200));
+        ImGuiID focused_row = 0;
+        ImGuiWindow *table_window = nullptr;
+        ImRect rows[6];
+        auto page = [&] {
+            if (!ImGui::BeginTable("lobbies", 2, ImGuiTableFlags_SizingFixedFit, ImVec2(-1, -1))) return;
+            ImGui::TableSetupColumn("name", ImGuiTableColumnFlags_WidthFixed, 200.0f);
+            ImGui::TableSetupColumn("players", ImGuiTableColumnFlags_WidthFixed, 80.0f);
+            for (int i = 0; i < 6; ++i) {
+                ImGui::TableNextRow();
+                ImGui::TableNextColumn();
+                ImGui::PushID(i);
+                ImGui::Selectable("##row", false, ImGuiSelectableFlags_SpanAllColumns, ImVec2(0, 24));
+                rows[i] = ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+                if (i == 2) {
+                    focused_row = ImGui::GetItemID();
+                    table_window = ImGui::GetCurrentWindow();
+                    if (ImGui::IsItemFocused()) tooltip_for_table_row(kNames[i]);
+                }
+                ImGui::SameLine(0.0f, 0.0f);
+                ImGui::TextUnformatted(elide_right(kNames[i], 190.0f, "...").c_str());
+                ImGui::TableNextColumn();
+                ImGui::Text("%d/4", i + 1);
+                ImGui::PopID();
+            }
+            ImGui::EndTable();
+            if (plant == kNothing) return;
+            ImGui::SetNextWindowPos(plant == kOverTheFocusedRow ? rows[2].Min : rows[4].Min);
+            ImGui::Begin("##planted", nullptr,
+                         ImGuiWindowFlags_Tooltip | ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                             ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoNav);
+            ImGui::TextUnformatted(plant == kOverTheFocusedRow ? kNames[2] : "Refresh the list");
+            ImGui::End();
+        };
+        frames(ui, page);
+        ASSERT_NE(table_window, nullptr);
+        ui.frame([&] {
+            page();
+            ImGui::SetFocusID(focused_row, table_window);
+        });
+        nav_show_ring();
+        GImGui->NavDisableMouseHover = true;
+        frames(ui, page);
+        frames(ui, page);
+        ASSERT_EQ(GImGui->NavId, focused_row);
+        ASSERT_TRUE(tooltip_over_rows_shown(nullptr)) << "the focus tooltip stands over the other rows";
+        const std::vector<CutText> covered = covered_texts("test");
+        std::string lines;
+        for (const CutText &c : covered) lines += c.window + ": " + c.text + "\n";
+        EXPECT_EQ(covered.empty(), plant == kNothing) << lines;
+    }
+}
+
 // The ring is read from what the frame drew: a control drawn by hand that
 // draws none has none, though the library would show one; one whose ring
 // the library hides has none either.
