@@ -14,7 +14,6 @@
 
 #include "drawn_text.h"
 #include "ui/shell/kit/imgui_nav.h"
-#include "ui/shell/kit/launcher_tooltip.h"
 
 namespace {
 
@@ -632,6 +631,55 @@ std::vector<CutText> shortened_labels(const char *root) {
     return found;
 }
 
+namespace {
+
+// The other rows of the list whose row the focus is on (the row itself, or
+// a control drawn in it), as the frame drew them, and the whole texts the
+// row shows shortened: the focus tooltip of such a text may stand over
+// those rows.
+struct FocusedRowList {
+    std::vector<ImRect> other_rows;
+    std::set<std::string> names;
+};
+
+FocusedRowList focused_row_list(const char *root) {
+    FocusedRowList out;
+    const ImGuiContext &g = *GImGui;
+    if (g.NavId == 0) return out;
+    const AddedItem *focus = nullptr;
+    for (const AddedItem &item : s_items)
+        if (item.id == g.NavId && item.window->Active) focus = &item;
+    if (!focus) return out;
+    const ImVec2 centre = focus->rect.GetCenter();
+    const AddedItem *row = nullptr;
+    for (const AddedItem &item : s_items)
+        if (item.row && item.window == focus->window && item.rect.Contains(centre)) row = &item;
+    if (!row) return out;
+    for (const AddedItem &item : s_items) {
+        if (!item.row || item.list != row->list || item.window != row->window || item.id == row->id) continue;
+        ImRect drawn = item.rect;
+        drawn.ClipWithFull(item.clip);
+        if (drawn.GetWidth() > 0.0f && drawn.GetHeight() > 0.0f) out.other_rows.push_back(drawn);
+    }
+    // Read back from the draw lists, a text holds its ASCII characters only.
+    for (const CutText &c : shortened_labels(root)) {
+        if (c.control != row->id && c.control != focus->id) continue;
+        std::string ascii = c.whole;
+        ascii.erase(std::remove(ascii.begin(), ascii.end(), '?'), ascii.end());
+        out.names.insert(ascii);
+    }
+    return out;
+}
+
+// What a window drew, spaces aside.
+std::string window_text(const ImGuiWindow *w) {
+    std::string text;
+    for (const DrawnGlyph &glyph : drawn_glyphs(w->Name)) text += glyph.c;
+    return text;
+}
+
+}  // namespace
+
 std::vector<CutText> covered_texts(const char *root) {
     std::vector<CutText> covered;
     const ImDrawData *data = ImGui::GetDrawData();
@@ -639,9 +687,18 @@ std::vector<CutText> covered_texts(const char *root) {
     const std::vector<const ImGuiWindow *> over = windows_over(root);
     if (over.empty()) return covered;
     std::set<std::string> lines;
-    TooltipRect rows = {};
-    const bool over_rows = tooltip_over_rows_shown(&rows);
-    const ImRect rows_rect(rows.min, rows.max);
+    // The tooltips that show the focused row's own name: measured against
+    // that row's list as drawn, they may cover its other rows.
+    const FocusedRowList rows = focused_row_list(root);
+    std::set<const ImGuiWindow *> row_names;
+    for (const ImGuiWindow *cover : over)
+        if ((cover->Flags & ImGuiWindowFlags_Tooltip) && !rows.names.empty() && rows.names.count(window_text(cover)))
+            row_names.insert(cover);
+    auto over_other_rows = [&](const ImVec2 &at) {
+        for (const ImRect &r : rows.other_rows)
+            if (r.Contains(at)) return true;
+        return false;
+    };
     for (int l = 0; l < data->CmdListsCount; ++l) {
         const ImDrawList *list = data->CmdLists[l];
         const ImGuiWindow *w = list_window(list);
@@ -654,7 +711,7 @@ std::vector<CutText> covered_texts(const char *root) {
             if (!glyphs.clips[i].Contains(centre)) continue;
             for (const ImGuiWindow *cover : over) {
                 if (!cover->Rect().Contains(centre)) continue;
-                if (over_rows && (cover->Flags & ImGuiWindowFlags_Tooltip) && rows_rect.Contains(centre)) continue;
+                if (row_names.count(cover) && over_other_rows(centre)) continue;
                 const std::string text = line_text(glyphs, centre.y);
                 const std::string where = std::string(w->Name) + " under " + cover->RootWindow->Name;
                 if (lines.insert(where + "|" + text).second) covered.push_back({where, q.min, text, 0, ""});

@@ -83,9 +83,12 @@ std::vector<CutText> shortened_labels(const char *root);
 // The texts of those windows that a window of another root drawn after them
 // (a tooltip, a popup, a dialog) covers: each line once, with the glyph
 // covered first, the text of its line and, in `window`, "WINDOW under
-// COVER". A row's focus tooltip of its own text may cover the other rows
-// of its list: what it covers inside the rows tooltip_over_rows_shown
-// gives does not count.
+// COVER". The focus tooltip of a row's own name (a tooltip that draws the
+// whole of a text the focused row, or the control of it that has the focus,
+// shows shortened) may cover the other rows of its list: what it covers
+// inside those rows, as the frame laid them out, does not count; the row
+// itself, a header, a line of the list that is no row and anything outside
+// it do.
 std::vector<CutText> covered_texts(const char *root);
 
 // The root window drawn after the windows of root that covers part of the
