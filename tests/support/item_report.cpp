@@ -25,6 +25,7 @@ int s_in_selectable = 0;  // ImGui::Selectable calls under way
 int s_in_radio = 0;       // ImGui::RadioButton calls under way
 bool s_start_row = false;  // an InvisibleButton of the START FROM list under way
 bool s_choice_box = false;  // a combo under way whose box is still to be added
+int s_in_field = 0;         // text and number field calls under way
 
 // A text the frame shortened to fit: where the library drew it with its
 // ellipsis (placed), or the text the kit made for a window to draw.
@@ -93,6 +94,9 @@ void watch(const ImRect &bb, ImGuiID id, int flags) {
     item.choice_box = s_choice_box;
     s_choice_box = false;
     item.in_table = g->CurrentTable != nullptr;
+    // A field's text box is the item that takes typed text; its step
+    // buttons are not.
+    item.field = s_in_field > 0 && (flags & ImGuiItemFlags_Inputable);
     s_items.push_back(item);
 }
 
@@ -168,6 +172,62 @@ extern "C" bool __wrap__ZN5ImGui5ComboEPKcPiPFbPviPS1_ES3_ii(const char *label, 
     s_choice_box = true;
     const bool changed = __real__ZN5ImGui5ComboEPKcPiPFbPviPS1_ES3_ii(label, current, items, data, count, height);
     s_choice_box = false;
+    return changed;
+}
+
+// Text and number fields, as the launcher calls them (the library's own
+// calls inside them stay its own).
+extern "C" bool __real__ZN5ImGui9InputTextEPKcPcmiPFiP26ImGuiInputTextCallbackDataEPv(
+    const char *label, char *buf, size_t size, int flags, ImGuiInputTextCallback callback, void *data);
+extern "C" bool __wrap__ZN5ImGui9InputTextEPKcPcmiPFiP26ImGuiInputTextCallbackDataEPv(
+    const char *label, char *buf, size_t size, int flags, ImGuiInputTextCallback callback, void *data) {
+    ++s_in_field;
+    const bool changed =
+        __real__ZN5ImGui9InputTextEPKcPcmiPFiP26ImGuiInputTextCallbackDataEPv(label, buf, size, flags, callback, data);
+    --s_in_field;
+    return changed;
+}
+
+extern "C" bool __real__ZN5ImGui17InputTextWithHintEPKcS1_PcmiPFiP26ImGuiInputTextCallbackDataEPv(
+    const char *label, const char *hint, char *buf, size_t size, int flags, ImGuiInputTextCallback callback,
+    void *data);
+extern "C" bool __wrap__ZN5ImGui17InputTextWithHintEPKcS1_PcmiPFiP26ImGuiInputTextCallbackDataEPv(
+    const char *label, const char *hint, char *buf, size_t size, int flags, ImGuiInputTextCallback callback,
+    void *data) {
+    ++s_in_field;
+    const bool changed = __real__ZN5ImGui17InputTextWithHintEPKcS1_PcmiPFiP26ImGuiInputTextCallbackDataEPv(
+        label, hint, buf, size, flags, callback, data);
+    --s_in_field;
+    return changed;
+}
+
+extern "C" bool __real__ZN5ImGui11InputScalarEPKciPvPKvS4_S1_i(const char *label, int type, void *value,
+                                                             const void *step, const void *fast, const char *format,
+                                                             int flags);
+extern "C" bool __wrap__ZN5ImGui11InputScalarEPKciPvPKvS4_S1_i(const char *label, int type, void *value,
+                                                             const void *step, const void *fast, const char *format,
+                                                             int flags) {
+    ++s_in_field;
+    const bool changed = __real__ZN5ImGui11InputScalarEPKciPvPKvS4_S1_i(label, type, value, step, fast, format, flags);
+    --s_in_field;
+    return changed;
+}
+
+extern "C" bool __real__ZN5ImGui8InputIntEPKcPiiii(const char *label, int *value, int step, int fast, int flags);
+extern "C" bool __wrap__ZN5ImGui8InputIntEPKcPiiii(const char *label, int *value, int step, int fast, int flags) {
+    ++s_in_field;
+    const bool changed = __real__ZN5ImGui8InputIntEPKcPiiii(label, value, step, fast, flags);
+    --s_in_field;
+    return changed;
+}
+
+extern "C" bool __real__ZN5ImGui10InputFloatEPKcPfffS1_i(const char *label, float *value, float step, float fast,
+                                                       const char *format, int flags);
+extern "C" bool __wrap__ZN5ImGui10InputFloatEPKcPfffS1_i(const char *label, float *value, float step, float fast,
+                                                       const char *format, int flags) {
+    ++s_in_field;
+    const bool changed = __real__ZN5ImGui10InputFloatEPKcPfffS1_i(label, value, step, fast, format, flags);
+    --s_in_field;
     return changed;
 }
 

@@ -4,10 +4,11 @@
 //
 // The link (palvo_report_items in tests/CMakeLists.txt) also sends the
 // launcher's calls of ImGui::Selectable, InvisibleButton, RadioButton,
-// BeginCombo and Combo, of the kit's elide_left, elide_middle and
+// BeginCombo and Combo, InputText, InputTextWithHint, InputScalar, InputInt
+// and InputFloat, of the kit's elide_left, elide_middle and
 // elide_right and the library's RenderTextEllipsis through here, so that a
-// report knows the rows of lists, the tabs, the choice boxes and the texts a
-// frame shortened to fit.
+// report knows the rows of lists, the tabs, the choice boxes, the fields and
+// the texts a frame shortened to fit.
 #ifndef PALVO_TEST_ITEM_REPORT_H
 #define PALVO_TEST_ITEM_REPORT_H
 
@@ -24,7 +25,8 @@
 // pages); a row is a row of a list (the library's selectable, or a row of
 // the START FROM list, which the kit draws over an invisible button), with
 // the list it belongs to (its window and table). A choice box is a combo's
-// closed box; in_table: laid out in a table's cell.
+// closed box; a field the box of a text or number field, which takes typed
+// text; in_table: laid out in a table's cell.
 struct AddedItem {
     ImGuiID id;
     ImRect rect, clip;
@@ -34,6 +36,7 @@ struct AddedItem {
     bool row = false;
     ImGuiID list = 0;
     bool choice_box = false;
+    bool field = false;
     bool in_table = false;
 };
 
