@@ -832,6 +832,15 @@ void nav_walk_type(SDL_Window *window, const std::string &text) {
     }
 }
 
+bool nav_walk_window_ended(NavWalk *walk) {
+    if (walk->done) return false;
+    if (probes_window_closed(walk)) return true;
+    walk->closed = true;
+    walk->done = true;
+    walk->ended = "the window closed";
+    return false;
+}
+
 bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
     if (walk->done) return true;
     // The host opens the view anew; the walk goes on once it is shown.
@@ -948,6 +957,7 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
         const bool tab = walk->tabs.count(walk->from) != 0;
         if (tab) walk->pressed_tabs.insert(walk->from);
         else walk->chosen_rows.insert(walk->from);
+        walk->page_presses.push_back(walk->from);
         shoot_moment(walk, tab ? "tab_pressed" : "row_chosen");
         for (auto &node : walk->nodes)
             for (bool &tried : node.second.tried) tried = false;
@@ -1225,6 +1235,9 @@ std::string nav_walk_report(const NavWalk &walk, const char *tag, const char *na
     for (const std::string &s : walk.not_resized) out += head + "not resized under, no way back to it: " + s + "\n";
     for (const auto *faults : {&walk.press_faults, &walk.back_faults, &walk.list_faults, &walk.text_faults})
         for (const std::string &s : *faults) out += head + s + "\n";
+    for (const auto &a : walk.answers)
+        out += head + "press at rest on " + control_name(walk, a.first) + ": " + press_answer_text(a.second) + "\n";
+    for (ImGuiID id : walk.leaves) out += head + "press leaves the view for good: " + control_name(walk, id) + "\n";
     if (walk.reopens > 0) out += head + "view opened anew " + std::to_string(walk.reopens) + " times\n";
     for (const std::string &s : walk.acted) out += head + "move acted " + s + "\n";
     for (const auto &d : walk.duplicates) out += head + "id laid out twice " + d.second + "\n";

@@ -190,6 +190,11 @@ struct NavWalk {
     // The presses, backs, typed text and list changes under each control;
     // false: the resizes alone.
     bool checks = true;
+    // Controls whose text is one of these (or starts with one ending in
+    // "*") the checks do not press: a press that ends for good what the view
+    // needs (a sign-in made, a package removed); the rest of their checks
+    // are made.
+    std::vector<std::string> unpressed;
     // Seeking: the seek_n-th control (in the order laid out) whose text is
     // seek, else the seek_n-th whose text starts with it, spaces aside.
     std::string seek;
@@ -225,6 +230,7 @@ struct NavWalk {
     std::set<std::string> whole_in_tooltip;
     std::map<std::string, std::string> covered;  // texts another window covers: window and text -> line
     std::set<ImGuiID> tabs, pressed_tabs;        // tabs seen, and those pressed
+    std::vector<ImGuiID> page_presses;           // the tabs and rows pressed, in turn: the page as it stands
     std::map<ImGuiID, ImGuiID> lists;            // list -> its first row
     std::set<ImGuiID> chosen_rows;
     std::set<ImGuiID> given_up;  // tabs and rows the known moves did not lead to
@@ -254,6 +260,7 @@ struct NavWalk {
         int size = -1;      // a resize: 0 the walk's own size, i + 1 resizes[i]
         int how = -1;       // a list change (WalkListChange)
         std::string text;   // typed text, or the way back sought
+        ImGuiID target = 0;  // the control the known moves go to (none: the one checked under)
     };
     std::deque<Probe> probes;
     Probe probe;           // the one whose answer is awaited
@@ -268,8 +275,12 @@ struct NavWalk {
     // window closed or a field's edit began.
     struct PressAnswer {
         std::string acts, where;
-        bool left = false, opened = false, closed = false, editing = false;
+        bool left = false, opened = false, closed = false, editing = false, waiting = false;
     };
+    // Whether the launcher waits for an input a press asked for (a binding
+    // or shortcut being captured, an Auto Map run), which Escape or B ends:
+    // the host's; none, never.
+    std::function<bool()> waits;
     std::map<ImGuiID, PressAnswer> answers;            // learnt at rest, with the player's own focus
     std::set<ImGuiID> one_shot;                        // a second press did nothing: later ones may do less
     std::set<ImGuiID> switches;                        // a second press acted too: every press the same
@@ -369,6 +380,10 @@ struct NavWalk {
 // One frame of the walk, after the frame was rendered: a press or a resize
 // at most. True once the walk is over.
 bool nav_walk_frame(NavWalk *walk, SDL_Window *window);
+// The window run ended before the walk did: true when a check's press ended
+// it and the walk wants its view anew (reopening), else the walk is over.
+// No frame is read.
+bool nav_walk_window_ended(NavWalk *walk);
 
 // "<tag>walk NAME reached R of N in P presses, by Tab B, by Shift+Tab BB, in
 // sight with the ring S, focus kept through resizes K of KK, tabs and rows

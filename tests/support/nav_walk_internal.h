@@ -61,6 +61,11 @@ bool probes_next(NavWalk *walk, SDL_Window *window);
 // A way back sought by the moves came to rest on it, or gave up.
 void probe_seek_done(NavWalk *walk);
 bool probes_under_way(const NavWalk &walk);
+// What a press did, as the report tells it.
+std::string press_answer_text(const NavWalk::PressAnswer &a);
+// The window run ended while a check waited for its answer (a press that
+// closed the window): answered so, and the view to be opened anew.
+bool probes_window_closed(NavWalk *walk);
 
 }  // namespace nav_walk_detail
 

@@ -35,9 +35,10 @@ enum Kind {
     kGoTo,        // the known moves back to the control checked under
     kReopen,      // the host opens the view anew
     kPlan,        // the steps after the press at rest, once its answer is known
+    kCheckHome,   // back in the view, or it is opened anew
 };
 
-enum Purpose { kLearn, kAfterResize, kAfterBack, kAfterList, kUndo, kClean };
+enum Purpose { kLearn, kAfterResize, kAfterBack, kAfterList, kUndo, kClean, kReplay };
 
 // What the walk types: digits, which a number field takes too.
 const char kTyped[] = "42";
@@ -191,8 +192,8 @@ std::vector<std::string> act_lines(const std::string &text) {
         for (size_t hash = line.find('#'); hash != std::string::npos; hash = line.find('#', hash + 1)) {
             size_t digits = hash + 1;
             while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') ++digits;
-            if (digits > hash + 1 && digits < line.size() && line[digits] == ' ') {
-                line.erase(hash, digits + 1 - hash);
+            if (digits > hash + 1 && (digits == line.size() || line[digits] == ' ')) {
+                line.erase(hash, digits + (digits < line.size()) - hash);
                 break;
             }
         }
@@ -238,16 +239,24 @@ PressAnswer observe(NavWalk *walk, const std::string &root) {
     a.opened = !a.closed && !focus_root.empty() && focus_root != root;
     a.left = !a.closed && !laid_out(walk->press_from, root);
     a.editing = editing(walk->press_from, nullptr);
+    a.waiting = walk->waits && walk->waits();
     a.acts = walk->acts ? acts_gained(walk->press_acts, walk->acts()) : "";
     a.where = focus_root + (a.left || a.opened || a.closed ? "" : " " + hex(g.NavId));
     return a;
 }
 
-std::string answer_text(const PressAnswer &a) {
+}  // namespace
+
+std::string press_answer_text(const PressAnswer &a) {
     std::string where = a.closed ? "the window closed" : a.opened ? "the focus in " + a.where : a.left ? "another page" : "the focus on " + a.where;
     if (a.editing) where += ", an edit begun";
+    if (a.waiting) where += ", an input awaited";
     return "the host did " + one_line(a.acts) + ", " + where;
 }
+
+namespace {
+
+std::string answer_text(const PressAnswer &a) { return press_answer_text(a); }
 
 std::string way_back_name(const NavWalk &walk, const std::string &text) {
     return text.empty() ? (walk.pad ? "B" : "Escape") : "\"" + text + "\"";
@@ -257,14 +266,25 @@ const char *const kPurposes[] = {"at rest", "a resize", "a back", "a list change
 const char *const kChanges[] = {"an item added above", "an item added below", "the item above removed",
                                 "the item below removed", "the item itself removed", "the item moved"};
 
+// A fault of a check, each once (with a screenshot of the first time).
+void note_fault(NavWalk *walk, std::vector<std::string> *faults, const std::string &line) {
+    if (std::find(faults->begin(), faults->end(), line) != faults->end()) return;
+    faults->push_back(line);
+    shoot(walk, line);
+}
+
 // A press after a resize, a back or a list change: what the press at rest
 // did, or nothing where the focus was handed to another control.
 void check_press(NavWalk *walk, const PressAnswer &now, int purpose) {
     const int k = purpose == kAfterResize ? 0 : purpose == kAfterBack ? 1 : 2;
-    const ImGuiID c = walk->probed;
+    // The control pressed: the one checked under, or another a fault left
+    // the focus on, whose press at rest is known.
+    const ImGuiID c = walk->press_from;
     const auto then = walk->answers.find(c);
     std::string why;
-    if (walk->handed_over || walk->press_from != c) {
+    const bool handed_over = walk->handed_over;
+    walk->handed_over = false;
+    if (handed_over) {
         const bool nothing = now.acts.empty() && !now.opened && !now.closed && !now.left && GImGui->NavId == walk->press_from;
         if (!nothing) why = "on " + control_name(*walk, walk->press_from) + ", where the focus was handed by itself: " +
                             answer_text(now) + ", where a press is to act on nothing";
@@ -272,20 +292,17 @@ void check_press(NavWalk *walk, const PressAnswer &now, int purpose) {
         const PressAnswer &t = then->second;
         const bool acts_ok = walk->one_shot.count(c) ? within(now.acts, t.acts) : now.acts == t.acts;
         if (!acts_ok || now.where != t.where || now.left != t.left || now.opened != t.opened ||
-            now.closed != t.closed || now.editing != t.editing)
+            now.closed != t.closed || now.editing != t.editing || now.waiting != t.waiting)
             why = "on " + control_name(*walk, c) + ": " + answer_text(now) + "; at rest " + answer_text(t);
     } else {
         return;
     }
     ++walk->presses_checked[k];
-    walk->handed_over = false;
     if (why.empty()) {
         ++walk->presses_as_at_rest[k];
         return;
     }
-    const std::string line = std::string("press after ") + kPurposes[k + 1] + " " + why;
-    walk->press_faults.push_back(line);
-    shoot(walk, line);
+    note_fault(walk, &walk->press_faults, std::string("press after ") + kPurposes[k + 1] + " " + why);
 }
 
 // A field's text, as the edit begun by a press shows it, against what the
@@ -302,8 +319,7 @@ void check_text(NavWalk *walk, const std::string &by) {
     }
     const std::string line = "text lost by " + by + ": " + control_name(*walk, c) + " held \"" + typed->second +
                              "\", now \"" + text + "\"";
-    walk->text_faults.push_back(line);
-    shoot(walk, line);
+    note_fault(walk, &walk->text_faults, line);
     walk->typed.erase(typed);
 }
 
@@ -317,12 +333,15 @@ void undo_press(NavWalk *walk, const PressAnswer &a, int purpose) {
         q.push_front(step(kReopen));
         return;
     }
-    if (a.opened || a.left || a.editing) {
+    // An input awaited or an edit begun ends with Escape or B.
+    if (a.waiting || a.editing) {
+        q.push_front(step(kGoBack, kClean));
+        return;
+    }
+    if (a.opened || a.left) {
         // A way back planned next closes it.
-        if (!a.editing && !q.empty() && (q.front().kind == kGoBack || q.front().kind == kSeekWay)) return;
-        Probe back = step(kGoBack, purpose == kLearn ? kLearn : kUndo);
-        if (a.editing) back.purpose = kClean;
-        q.push_front(back);
+        if (!q.empty() && (q.front().kind == kGoBack || q.front().kind == kSeekWay)) return;
+        q.push_front(step(kGoBack, purpose == kLearn ? kLearn : kUndo));
         return;
     }
     if (a.acts.empty()) return;
@@ -345,15 +364,18 @@ std::vector<std::string> ways_back_shown(const std::string &root, bool opened) {
     return ways;
 }
 
-void answer_press(NavWalk *walk, const std::string &root) {
+// The answer to a press: what the frame shows, or (gone) the window run the
+// press ended, whose frames are no more.
+void answer_press(NavWalk *walk, const std::string &root, const PressAnswer *gone = nullptr) {
     const Probe p = walk->probe;
-    const PressAnswer a = observe(walk, root);
+    if (p.purpose == kReplay) return;
+    const PressAnswer a = gone ? *gone : observe(walk, root);
     const ImGuiID c = walk->probed;
     if (p.purpose == kLearn) {
         walk->answers[c] = a;
         if (a.closed) walk->leaves.insert(c);
         if ((a.opened || a.left) && !a.closed) walk->ways_back[c] = ways_back_shown(root, a.opened);
-        check_text(walk, walk->pad ? "B" : "Escape");
+        if (!gone) check_text(walk, walk->pad ? "B" : "Escape");
     } else if (p.purpose == kUndo) {
         // The second press after the one at rest: a switch, or a press that
         // does its work once.
@@ -364,11 +386,19 @@ void answer_press(NavWalk *walk, const std::string &root) {
         if (a.opened || a.left || a.closed) undo_press(walk, a, kUndo);
         return;
     } else {
+        if (gone) walk->handed_over = false;
         check_press(walk, a, p.purpose);
-        if (p.purpose == kAfterResize && walk->at_size >= 0)
+        if (!gone && p.purpose == kAfterResize && walk->at_size >= 0)
             check_text(walk, "a resize to " + size_text(size_units(*walk, walk->at_size)));
     }
     undo_press(walk, a, p.purpose);
+}
+
+void drop_ways_back(NavWalk *walk) {
+    auto &q = walk->probes;
+    while (!q.empty() && (q.front().kind == kSeekWay || q.front().kind == kGoBack ||
+                          (q.front().kind == kPressIt && q.front().purpose == kAfterBack)))
+        q.pop_front();
 }
 
 void answer_back(NavWalk *walk, const std::string &root) {
@@ -377,7 +407,15 @@ void answer_back(NavWalk *walk, const std::string &root) {
     const FocusSight s = focus_sight(root);
     const bool home = root_shown(root) && GImGui->NavId == c && s.in_sight && s.ring && s.under.empty();
     const bool back_in_view = root_shown(root) && laid_out(c, root);
-    if (p.purpose == kClean) return;
+    if (p.purpose == kClean) {
+        // What the press began ends: once more where it did not (a capture
+        // the pad armed ends with B, a run of them with one B each).
+        std::string text;
+        const bool still = (walk->waits && walk->waits()) || editing(walk->press_from, &text);
+        if (still && walk->probe_tries++ < 3) walk->probes.push_front(step(kGoBack, kClean));
+        else walk->probe_tries = 0;
+        return;
+    }
     // The back from what the press at rest opened: where the control is
     // not laid out again, its press left the view for good.
     if (p.purpose == kLearn && !back_in_view) {
@@ -401,23 +439,26 @@ void answer_back(NavWalk *walk, const std::string &root) {
                              " opened: " +
                              (back_in_view ? "the focus on " + (s.focused ? focus_line(root) : std::string("nothing"))
                                            : std::string("the view did not come back"));
-    walk->back_faults.push_back(line);
-    shoot(walk, line);
+    note_fault(walk, &walk->back_faults, line);
+    // The ways back left at this size begin from a focus elsewhere (the
+    // moves known lead there at the walk's own size only): the tour goes on
+    // from where the focus is.
+    drop_ways_back(walk);
     if (!back_in_view) {
         walk->probes.push_front(step(kGoTo));
         walk->probes.push_front(step(kReopen));
-    } else {
-        walk->probes.push_front(step(kGoTo));
     }
 }
 
 void answer_resize(NavWalk *walk, const std::string &root) {
     const ImVec2 from = size_units(*walk, walk->at_size);
+    const ImGuiID before = walk->keep;
     check_resize(walk, root, from, sized(*walk));
     walk->want_units = ImVec2(0, 0);
     walk->at_size = walk->probe.size;
     walk->layouts[walk->at_size] = layout_now(root);
-    walk->handed_over = walk->probed != 0 && GImGui->NavId != walk->probed;
+    // The resize took the focus elsewhere by itself.
+    walk->handed_over = before != 0 && GImGui->NavId != before;
 }
 
 void answer_list(NavWalk *walk, const std::string &root) {
@@ -427,7 +468,7 @@ void answer_list(NavWalk *walk, const std::string &root) {
     const bool seen = s.focused && s.in_sight && s.ring && s.under.empty();
     const bool kept = p.how == kRemoveItem ? seen : seen && GImGui->NavId == walk->probed && item == walk->list_item;
     ++walk->list_changes;
-    walk->handed_over = p.how == kRemoveItem || GImGui->NavId != walk->probed;
+    walk->handed_over = GImGui->NavId != walk->press_from;
     if (kept) {
         ++walk->items_kept;
         return;
@@ -436,8 +477,7 @@ void answer_list(NavWalk *walk, const std::string &root) {
                              " around " + walk->list_item + " (" + control_name(*walk, walk->probed) + "): " +
                              (s.focused ? "the focus on " + focus_line(root) : std::string("no control has the focus")) +
                              (item.empty() ? "" : ", its row showing " + item);
-    walk->list_faults.push_back(line);
-    shoot(walk, line);
+    note_fault(walk, &walk->list_faults, line);
 }
 
 // The steps after the press at rest: the tour of sizes with a press after
@@ -512,10 +552,38 @@ bool skip_press(NavWalk *walk, const Probe &p) {
     return !walk->reopened_in.insert(key).second || walk->reopens >= 400;
 }
 
+// Whether the checks press the control: not one the walk was told to
+// leave unpressed.
+bool pressed_by_checks(const NavWalk &walk, ImGuiID id) {
+    std::string text;
+    for (const AddedItem &item : frame_items())
+        if (item.id == id) text = control_text(item);
+    for (const std::string &u : walk.unpressed) {
+        std::string want;
+        for (char c : u)
+            if (c != ' ') want += c;
+        const bool prefix = !want.empty() && want.back() == '*';
+        if (prefix) want.pop_back();
+        if (prefix ? text.compare(0, want.size(), want) == 0 : text == want) return false;
+    }
+    return true;
+}
+
+// Whether the page shows the view's controls: any the walk knows at its
+// own size.
+bool in_view(const NavWalk &walk, const std::string &root) {
+    if (!root_shown(root)) return false;
+    for (const AddedItem &item : frame_items())
+        if (item.navigable && in_walked_window(item.window, root) && walk.controls.count(item.id)) return true;
+    return walk.controls.empty();
+}
+
 // Issues the step: true when it waits for an answer.
 bool issue(NavWalk *walk, SDL_Window *window, const Probe &p) {
     const ImGuiID at = GImGui->NavId;
     walk->probe = p;
+    // A focus handed over holds the press right after it only.
+    if (p.kind != kPressIt) walk->handed_over = false;
     switch (p.kind) {
     case kResizeTo:
         start_resize(walk, window, size_units(*walk, p.size));
@@ -523,6 +591,7 @@ bool issue(NavWalk *walk, SDL_Window *window, const Probe &p) {
     case kPressIt:
     case kTypeBegin:
         if (p.kind == kPressIt && skip_press(walk, p)) return false;
+        if (p.purpose == kReplay && at != p.target) return false;
         walk->press_from = at;
         walk->press_acts = walk->acts ? walk->acts() : "";
         press(walk, window, kActivate);
@@ -553,6 +622,7 @@ bool issue(NavWalk *walk, SDL_Window *window, const Probe &p) {
         return true;
     }
     case kChangeList: {
+        walk->press_from = at;
         const WalkList &list = walk->item_lists[size_t(walk->list_index)];
         if (list.change && list.change(walk->list_item, p.how)) return true;
         while (!walk->probes.empty() && walk->probes.front().kind != kChangeList && walk->probes.front().kind != kGoTo)
@@ -563,7 +633,7 @@ bool issue(NavWalk *walk, SDL_Window *window, const Probe &p) {
         if (walk->item_lists[size_t(walk->list_index)].restore) walk->item_lists[size_t(walk->list_index)].restore();
         return true;
     case kGoTo: {
-        const ImGuiID c = walk->probed;
+        const ImGuiID c = p.target ? p.target : walk->probed;
         if (c == 0 || at == c) {
             walk->probe_tries = 0;
             return false;
@@ -590,6 +660,11 @@ bool issue(NavWalk *walk, SDL_Window *window, const Probe &p) {
     case kPlan:
         plan(walk, p.purpose != 0);
         return false;
+    case kCheckHome:
+        if (in_view(*walk, walk->root.empty() ? focus_root_name() : walk->root) || !walk->reopen) return false;
+        walk->probes.push_front(step(kGoTo));
+        walk->probes.push_front(step(kReopen));
+        return false;
     }
     return false;
 }
@@ -610,7 +685,8 @@ void probes_start(NavWalk *walk, const std::string &root, ImGuiID at, bool check
     walk->layouts[walk->at_size] = layout_now(root);
     // A menu closes when the window changes: no tour, nothing pressed.
     if (walk->resizes.empty()) return;
-    const bool presses = checks && walk->checks && at != 0;
+    bool presses = checks && walk->checks && at != 0;
+    if (!pressed_by_checks(*walk, at)) presses = false;
     if (presses && walk->fields.count(at)) {
         walk->probes.push_back(step(kTypeBegin));
         walk->probes.push_back(step(kTypeText));
@@ -618,6 +694,28 @@ void probes_start(NavWalk *walk, const std::string &root, ImGuiID at, bool check
     }
     if (presses) walk->probes.push_back(step(kPressIt, kLearn));
     walk->probes.push_back(step(kPlan, presses ? 1 : 0));
+    walk->probes.push_back(step(kCheckHome));
+}
+
+bool probes_window_closed(NavWalk *walk) {
+    if (!walk->probing || walk->reopening) return false;
+    walk->probing = false;
+    walk->seeker.reset();
+    walk->want_units = ImVec2(0, 0);
+    if (walk->probe.kind == kPressIt) {
+        PressAnswer a;
+        a.closed = true;
+        answer_press(walk, "", &a);
+    }
+    // The view opened anew: the window runs again.
+    auto &q = walk->probes;
+    while (!q.empty() && q.front().kind == kReopen) q.pop_front();
+    if (q.empty() || q.front().kind != kGoTo) q.push_front(step(kGoTo));
+    walk->probe = step(kReopen);
+    walk->probing = true;
+    walk->reopening = true;
+    ++walk->reopens;
+    return true;
 }
 
 bool probes_under_way(const NavWalk &walk) { return walk.probing || !walk.probes.empty() || walk.seeker; }
@@ -648,8 +746,7 @@ void probe_answer(NavWalk *walk, const std::string &root) {
             ++walk->texts_checked;
             const std::string line = "text not taken: " + way_name(kActivate) + " did not begin an edit of " +
                                      control_name(*walk, walk->probed);
-            walk->text_faults.push_back(line);
-            shoot(walk, line);
+            note_fault(walk, &walk->text_faults, line);
             while (!walk->probes.empty() && (walk->probes.front().kind == kTypeText || walk->probes.front().kind == kTypeEnd))
                 walk->probes.pop_front();
             PressAnswer a = observe(walk, root);
@@ -670,8 +767,7 @@ void probe_answer(NavWalk *walk, const std::string &root) {
         ++walk->texts_checked;
         const std::string line = "text not taken: " + control_name(*walk, walk->probed) + " shows \"" + text +
                                  "\" once " + kTyped + " was typed";
-        walk->text_faults.push_back(line);
-        shoot(walk, line);
+        note_fault(walk, &walk->text_faults, line);
         break;
     }
     case kTypeEnd:
@@ -679,18 +775,31 @@ void probe_answer(NavWalk *walk, const std::string &root) {
             ++walk->texts_checked;
             const std::string line = "text not taken: " + way_back_name(*walk, "") + " did not end the edit of " +
                                      control_name(*walk, walk->probed);
-            walk->text_faults.push_back(line);
+            note_fault(walk, &walk->text_faults, line);
             walk->typed.erase(walk->probed);
             walk->probes.push_front(step(kTypeEnd, kClean));
         }
         break;
     case kChangeList: answer_list(walk, root); break;
     case kRestoreList: break;
-    case kGoTo: walk->probes.push_front(step(kGoTo)); break;
-    case kReopen:
+    case kGoTo: walk->probes.push_front(p); break;
+    case kReopen: {
         walk->at_size = 0;
         walk->want_units = ImVec2(0, 0);
+        // The page as the walk left it: its tabs and rows pressed again, in
+        // turn.
+        std::deque<Probe> replay;
+        for (ImGuiID id : walk->page_presses) {
+            Probe go = step(kGoTo);
+            go.target = id;
+            replay.push_back(go);
+            Probe again = step(kPressIt, kReplay);
+            again.target = id;
+            replay.push_back(again);
+        }
+        walk->probes.insert(walk->probes.begin(), replay.begin(), replay.end());
         break;
+    }
     default: break;
     }
 }
@@ -707,9 +816,9 @@ void probe_seek_done(NavWalk *walk) {
     ++walk->backs;
     const std::string line = "back by " + way_back_name(*walk, way) + " from what " + control_name(*walk, walk->probed) +
                              " opened: the moves never came to it";
-    walk->back_faults.push_back(line);
-    shoot(walk, line);
-    if (!walk->probes.empty() && walk->probes.front().kind == kGoBack) walk->probes.front().text.clear();
+    note_fault(walk, &walk->back_faults, line);
+    drop_ways_back(walk);
+    walk->probes.push_front(step(kGoBack, kClean));
 }
 
 bool probes_next(NavWalk *walk, SDL_Window *window) {

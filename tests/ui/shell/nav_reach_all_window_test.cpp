@@ -92,6 +92,11 @@ class Files {
                                "\" ;; *toolchain*) printf '%s\\n' \"" + file("cmake-clang-v1-linux.zip") +
                                "\" ;;\n  *) printf '%s\\n' \"" + file("Setup Disc.cue") + "\" ;; esac\n");
         chmod(file("bin/zenity").c_str(), 0755);
+        // A link a press opens is noted, never opened.
+        mkdir(file("urls").c_str(), 0755);
+        mkdir(file("desktop").c_str(), 0755);
+        testfs::write_file(file("urls/xdg-open"), "#!/bin/sh\nprintf '%s\\n' \"$*\" >> \"" + file("opened.txt") + "\"\n");
+        chmod(file("urls/xdg-open").c_str(), 0755);
         testfs::write_file(file("runtime.sh"),
                            "#!/bin/sh\nprintf 'slot=%s\\nreplay=%s\\n' \"${PSX_LOAD_SLOT-(unset)}\" "
                            "\"${PSX_REPLAY_FILE-(unset)}\" > \"" +
@@ -156,6 +161,11 @@ std::string netplay(const Files &f) {
            "\n[netplay]\nmode = 2\naddress = 192.168.1.20|Wired\nsignin = 2\nconnected = 1\naccount = ada_discord\n"
            "lobbies = 12\nplayers = 5\nchat = Bob|hello there\nchat = Cy|good game everyone\n";
 }
+
+// The lobby browser of netplay(), where a join or a lobby created leaves the
+// player in the browser (as a service that answers later does): its walks
+// press Join and Create Lobby and stay.
+std::string browser(const Files &f) { return netplay(f) + "enter_room = 0\n"; }
 
 // The lobby browser of netplay(), where a join (or a lobby created) enters a
 // room of four seats, three taken, and two spectator places, one taken; Bo
@@ -275,20 +285,25 @@ const Area kAreas[] = {
          {"mods", "##launcher", 60, kMods, 4},
          {"mods_remove", "Remove mod package?", 2,
           kMods + "reach = Installed packages\npress = activate\nreach = Alpha Pack\npress = activate\n"
-                  "reach = Remove\npress = activate\nwindow = Remove mod package?\n"},
-         // Last: the feature stays on for the runs after.
+                  "reach = Remove\npress = activate\nwindow = Remove mod package?\n"
+                  // Removed, the package and its dialog are gone for good.
+                  "unpressed = Remove\n"},
+         // The feature its steps switch on stays on: the prompt opens once,
+         // and the walk presses nothing there.
          {"mods_missing_file", "##builtin_picker_modal", 10,
-          kMods + "reach = Needs Files\npress = left\npress = activate\nwindow = ##builtin_picker_modal\n"},
+          kMods + "reach = Needs Files\npress = left\npress = activate\nwindow = ##builtin_picker_modal\n"
+                  "unpressed = *\n"},
      }},
     {"signin",
      netplay_signed_out,
      false,
      {
          {"netplay_mode", "##launcher", 4, kNetplayMode},
-         {"netplay_signin", "##launcher", 6, kOnline + "wait = Sign in with Discord\n"},
+         // Signed in, the view is gone for good.
+         {"netplay_signin", "##launcher", 6, kOnline + "wait = Sign in with Discord\nunpressed = Sign in with Discord\n"},
      }},
     {"netplay",
-     netplay,
+     browser,
      false,
      {
          {"netplay_browser", "##launcher", 31, kBrowser, 1},
@@ -356,7 +371,8 @@ bool wanted(const char *walk) {
 // walk's release file is written there).
 // The environment's texts are kept in script and path while it runs.
 testfs::ProgramResult run_walks(const Files &f, const std::string &host, const std::string &walks, bool pad,
-                                const Size &size, bool desktop_dialog, std::string *script, std::string *path) {
+                                const Size &size, bool desktop_dialog, std::string *script, std::string *path,
+                                std::string *home, std::string *desktop) {
     const char *shots = std::getenv("PALVO_WALK_SHOTS");
     const std::string shot_line =
         shots && *shots ? std::string("walk_shots = ") + shots + "/" + size.size + (size.scale ? "_scale2" : "") +
@@ -366,8 +382,14 @@ testfs::ProgramResult run_walks(const Files &f, const std::string &host, const s
                                                "\nwalk_size = " + size.size + "\n" + shot_line + walks);
     // The script only keeps frames coming; the host's walks end each run.
     *script = "wait:1000000";
-    *path = (desktop_dialog ? f.file("bin") + ":" : std::string()) + "/usr/bin:/bin";
-    testfs::EnvChanges env = {{"PATH", path->c_str()}};
+    *path = (desktop_dialog ? f.file("bin") + ":" : std::string()) + f.file("urls") + ":/usr/bin:/bin";
+    // What a press writes for the player (a desktop entry, a profile, a
+    // link opened) stays in the test's folder.
+    *home = f.file("");
+    *desktop = f.file("desktop");
+    testfs::EnvChanges env = {{"PATH", path->c_str()}, {"HOME", home->c_str()}, {"XDG_CONFIG_HOME", nullptr},
+                              {"APPDATA", nullptr},    {"PALVO_DESKTOP_DIR", desktop->c_str()},
+                              {"PALVO_STEAM_ROOT", home->c_str()}};
     if (size.scale) env.push_back({"JNX_FORCE_SCALE", size.scale});
     // The walks read no pixel, but for the screenshots asked for.
     if (shot_line.empty()) env.push_back({"JNX_TEST_NO_DRAW", "1"});
@@ -375,9 +397,9 @@ testfs::ProgramResult run_walks(const Files &f, const std::string &host, const s
     // Drawing every frame for the screenshots takes the software renderer
     // several times as long.
     server.timeout_s = shot_line.empty() ? 280 : 840;
-    // Room for the live resizes to 1280 x 960 at scale 2, and a corner beyond
-    // them for the pointer (nav_walk.h).
-    server.screen = "2600x2000x24";
+    // Room for the live resizes to 1920 x 1200 at scale 2, and a corner
+    // beyond them for the pointer (nav_walk.h).
+    server.screen = "3900x2500x24";
     const std::vector<std::string> argv =
         testfs::under_x_server({f.file("test_host"), f.file(""), f.file("host.ini")}, server);
     return testfs::run_program(argv, f.file(""), testfs::window_test_env(script->c_str(), env));
@@ -386,7 +408,7 @@ testfs::ProgramResult run_walks(const Files &f, const std::string &host, const s
 class NavReachAll : public ::testing::TestWithParam<Case> {
   protected:
     Files files_;
-    std::string script_, path_;
+    std::string script_, path_, home_, desktop_;
 };
 
 // What the host said about one walk, but its path.
@@ -408,7 +430,8 @@ bool window_matches(const std::string &walked, const std::string &expected) {
 // (reach, press, wait; a resize is the player's too), never a click, a model
 // flag or the library's state.
 std::string not_the_players(const std::string &lines) {
-    static const char *const kPlayers[] = {"reach", "press", "resize", "wait", "window", "shows", "busy", "release"};
+    static const char *const kPlayers[] = {"reach", "press",   "resize",   "wait",     "window",
+                                           "shows", "busy",    "release",  "unpressed"};
     std::string wrong;
     for (const std::string &line : lines_of(lines)) {
         const std::string kind = line.substr(0, line.find(" = "));
@@ -423,22 +446,23 @@ TEST_P(NavReachAll, EveryControlIsReachedInSightWithItsRingAndNoTextIsCutOrCover
     const Area &area = kAreas[std::get<0>(GetParam())];
     const Size &size = kSizes[std::get<1>(GetParam())];
     const bool pad = std::get<2>(GetParam());
-    std::string walks;
     std::vector<const Walk *> chosen;
     for (const Walk &w : area.walks) {
         EXPECT_EQ(not_the_players(w.lines), "") << w.name << " opens its view otherwise than by the player's presses";
-        if (!wanted(w.name)) continue;
-        chosen.push_back(&w);
-        walks += std::string("[walk]\nname = ") + w.name + "\n" + w.lines;
+        if (wanted(w.name)) chosen.push_back(&w);
     }
     if (chosen.empty()) GTEST_SKIP() << "no walk of this area is asked for";
-    const testfs::ProgramResult r =
-        run_walks(files_, area.host(files_), walks, pad, size, area.desktop_dialog, &script_, &path_);
-    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
-    if (std::getenv("PALVO_WALK_OUT")) std::printf("%s", r.out.c_str());
     const std::string shown_size = std::string(size.size) + (size.scale ? "@2" : "");
+    // Each walk in a host of its own: what a walk's presses did to the
+    // host's services (a lobby joined, a feature switched) is not the next
+    // walk's start.
     for (const Walk *w : chosen) {
         SCOPED_TRACE(w->name);
+        const testfs::ProgramResult r =
+            run_walks(files_, area.host(files_), std::string("[walk]\nname = ") + w->name + "\n" + w->lines, pad, size,
+                      area.desktop_dialog, &script_, &path_, &home_, &desktop_);
+        EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+        if (std::getenv("PALVO_WALK_OUT")) std::printf("%s", r.out.c_str());
         const std::string report = walk_report(r.out, w->name);
         const std::string head = std::string("[test-host] walk ") + w->name + " ";
         const size_t in = report.find(head + "in ");
@@ -481,6 +505,14 @@ TEST_P(NavReachAll, EveryControlIsReachedInSightWithItsRingAndNoTextIsCutOrCover
         EXPECT_EQ(t.kept, t.resizes) << "after a live resize the focus was not on the same control in sight with its "
                                         "ring, or the walk found no way back to a control to resize under it\n"
                                      << report;
+        EXPECT_EQ(t.after_resize_ok, t.after_resize) << "a press after a resize did otherwise than at rest\n" << report;
+        EXPECT_EQ(t.after_back_ok, t.after_back) << "a press after a back did otherwise than at rest\n" << report;
+        EXPECT_EQ(t.after_list_ok, t.after_list) << "a press after a list changed did otherwise than at rest\n"
+                                                 << report;
+        EXPECT_EQ(t.items_kept, t.list_changes) << "a list changed and the focus left its item\n" << report;
+        EXPECT_EQ(t.texts_kept, t.texts) << "a typed text was not taken or not kept\n" << report;
+        EXPECT_EQ(t.backs_home, t.backs) << "a way back landed elsewhere than on the control that opened the page\n"
+                                         << report;
         EXPECT_EQ(t.acted, 0) << "a move made the host act\n" << report;
         EXPECT_EQ(t.cut, 0) << report;
         EXPECT_EQ(t.covered, 0) << report;
@@ -513,7 +545,7 @@ std::vector<Rest> rests(const std::string &out, const std::string &walk) {
 class StartFromByKeysAndPad : public ::testing::TestWithParam<bool> {
   protected:
     Files files_;
-    std::string script_, path_;
+    std::string script_, path_, home_, desktop_;
 };
 
 // At 640 x 480, Down from Settings goes through the game panel's Browse For
@@ -528,7 +560,7 @@ TEST_P(StartFromByKeysAndPad, DownFromSettingsReachesTheFirstSaveStateAndItsSlot
         run_walks(files_, host,
                   "[walk]\nname = start_from\nexplore = 0\nreach = Settings\npress = down until Slot1\n"
                   "press = activate\npress = footer\npress = right until PLAY\npress = activate\n",
-                  pad, kSizes[0], false, &script_, &path_);
+                  pad, kSizes[0], false, &script_, &path_, &home_, &desktop_);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     const std::vector<Rest> path = rests(r.out, "start_from");
     std::string shown;
@@ -561,7 +593,7 @@ TEST_P(StartFromByKeysAndPad, AfterIgnorePlayerTheFocusRestsInSightWithItsRing) 
         run_walks(files_, lobby(files_),
                   "[walk]\nname = ignore\nexplore = 0\n" + kRoom +
                       "reach = Message the lobby\npress = up until Bo\npress = menu\npress = activate\n",
-                  pad, kSizes[0], false, &script_, &path_);
+                  pad, kSizes[0], false, &script_, &path_, &home_, &desktop_);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
     const std::vector<Rest> path = rests(r.out, "ignore");
