@@ -181,10 +181,12 @@ extern "C" bool __real__ZN5ImGui9InputTextEPKcPcmiPFiP26ImGuiInputTextCallbackDa
     const char *label, char *buf, size_t size, int flags, ImGuiInputTextCallback callback, void *data);
 extern "C" bool __wrap__ZN5ImGui9InputTextEPKcPcmiPFiP26ImGuiInputTextCallbackDataEPv(
     const char *label, char *buf, size_t size, int flags, ImGuiInputTextCallback callback, void *data) {
-    ++s_in_field;
+    // A read-only field takes no typed text.
+    const int typed = (flags & ImGuiInputTextFlags_ReadOnly) ? 0 : 1;
+    s_in_field += typed;
     const bool changed =
         __real__ZN5ImGui9InputTextEPKcPcmiPFiP26ImGuiInputTextCallbackDataEPv(label, buf, size, flags, callback, data);
-    --s_in_field;
+    s_in_field -= typed;
     return changed;
 }
 
@@ -194,10 +196,11 @@ extern "C" bool __real__ZN5ImGui17InputTextWithHintEPKcS1_PcmiPFiP26ImGuiInputTe
 extern "C" bool __wrap__ZN5ImGui17InputTextWithHintEPKcS1_PcmiPFiP26ImGuiInputTextCallbackDataEPv(
     const char *label, const char *hint, char *buf, size_t size, int flags, ImGuiInputTextCallback callback,
     void *data) {
-    ++s_in_field;
+    const int typed = (flags & ImGuiInputTextFlags_ReadOnly) ? 0 : 1;
+    s_in_field += typed;
     const bool changed = __real__ZN5ImGui17InputTextWithHintEPKcS1_PcmiPFiP26ImGuiInputTextCallbackDataEPv(
         label, hint, buf, size, flags, callback, data);
-    --s_in_field;
+    s_in_field -= typed;
     return changed;
 }
 

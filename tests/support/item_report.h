@@ -26,7 +26,7 @@
 // the START FROM list, which the kit draws over an invisible button), with
 // the list it belongs to (its window and table). A choice box is a combo's
 // closed box; a field the box of a text or number field, which takes typed
-// text; in_table: laid out in a table's cell.
+// text (not a read-only one); in_table: laid out in a table's cell.
 struct AddedItem {
     ImGuiID id;
     ImRect rect, clip;

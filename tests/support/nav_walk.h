@@ -276,6 +276,7 @@ struct NavWalk {
     struct PressAnswer {
         std::string acts, where;
         bool left = false, opened = false, closed = false, editing = false, waiting = false;
+        bool ended = false;  // the window run ended: what the host did is not read
     };
     // Whether the launcher waits for an input a press asked for (a binding
     // or shortcut being captured, an Auto Map run), which Escape or B ends:
@@ -284,6 +285,7 @@ struct NavWalk {
     std::map<ImGuiID, PressAnswer> answers;            // learnt at rest, with the player's own focus
     std::set<ImGuiID> one_shot;                        // a second press did nothing: later ones may do less
     std::set<ImGuiID> switches;                        // a second press acted too: every press the same
+    std::set<ImGuiID> steppers;                        // each press sets another value, none past an end
     std::map<ImGuiID, std::vector<std::string>> ways_back;  // the controls of the ways back a press opened
     std::set<ImGuiID> leaves;  // a press only opening the view anew undoes
     std::string press_acts;  // the host's acts before the press under way

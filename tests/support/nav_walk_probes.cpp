@@ -38,7 +38,7 @@ enum Kind {
     kCheckHome,   // back in the view, or it is opened anew
 };
 
-enum Purpose { kLearn, kAfterResize, kAfterBack, kAfterList, kUndo, kClean, kReplay };
+enum Purpose { kLearn, kAfterResize, kAfterBack, kAfterList, kUndo, kClean, kReplay, kKeyboard };
 
 // What the walk types: digits, which a number field takes too.
 const char kTyped[] = "42";
@@ -225,6 +225,19 @@ std::string one_line(const std::string &acts) {
     return out.size() > 300 ? out.substr(0, 300) + "..." : out;
 }
 
+// The acts with each call's last "|" field (the value a switch or stepper
+// set) aside: the same call on the same thing.
+std::string without_values(const std::string &acts) {
+    std::string out;
+    size_t at = 0;
+    for (size_t end; (end = acts.find('\n', at)) != std::string::npos; at = end + 1) {
+        const std::string line = acts.substr(at, end - at);
+        const size_t bar = line.rfind('|');
+        out += (bar == std::string::npos ? line : line.substr(0, bar)) + "\n";
+    }
+    return out;
+}
+
 // Every line of some is one of all.
 bool within(const std::string &some, const std::string &all) {
     std::vector<std::string> a = act_lines(some), b = act_lines(all);
@@ -290,7 +303,16 @@ void check_press(NavWalk *walk, const PressAnswer &now, int purpose) {
                             answer_text(now) + ", where a press is to act on nothing";
     } else if (then != walk->answers.end()) {
         const PressAnswer &t = then->second;
-        const bool acts_ok = walk->one_shot.count(c) ? within(now.acts, t.acts) : now.acts == t.acts;
+        // A press that does its work once (or closes the window, and is never
+        // made twice in a row) may do less later, never other.
+        const bool once = walk->one_shot.count(c) || walk->leaves.count(c);
+        // A stepper sets another value each press, and none past its end:
+        // the same call on the same thing, or none.
+        const bool same_call = without_values(now.acts) == without_values(t.acts);
+        if (same_call && now.acts != t.acts) walk->steppers.insert(c);
+        const bool stepper = walk->steppers.count(c) && within(without_values(now.acts), without_values(t.acts));
+        const bool acts_ok = now.ended || t.ended || now.acts == t.acts || same_call || stepper ||
+                             (once && within(now.acts, t.acts));
         if (!acts_ok || now.where != t.where || now.left != t.left || now.opened != t.opened ||
             now.closed != t.closed || now.editing != t.editing || now.waiting != t.waiting)
             why = "on " + control_name(*walk, c) + ": " + answer_text(now) + "; at rest " + answer_text(t);
@@ -407,13 +429,25 @@ void answer_back(NavWalk *walk, const std::string &root) {
     const FocusSight s = focus_sight(root);
     const bool home = root_shown(root) && GImGui->NavId == c && s.in_sight && s.ring && s.under.empty();
     const bool back_in_view = root_shown(root) && laid_out(c, root);
+    if (p.purpose == kKeyboard) return;
     if (p.purpose == kClean) {
-        // What the press began ends: once more where it did not (a capture
-        // the pad armed ends with B, a run of them with one B each).
+        // What the press began ends: once more where it did not (a run of
+        // captures ends with one B each).
         std::string text;
         const bool still = (walk->waits && walk->waits()) || editing(walk->press_from, &text);
-        if (still && walk->probe_tries++ < 3) walk->probes.push_front(step(kGoBack, kClean));
-        else walk->probe_tries = 0;
+        if (still && walk->probe_tries++ < 3) {
+            walk->probes.push_front(step(kGoBack, kClean));
+            return;
+        }
+        walk->probe_tries = 0;
+        if (!still) return;
+        // Escape or B does not end it: a fault, and the keyboard's Escape
+        // ends it, as only that does.
+        ++walk->backs;
+        note_fault(walk, &walk->back_faults,
+                   "back by " + way_back_name(*walk, "") + " from what " + control_name(*walk, c) +
+                       " began: it never ended");
+        if (walk->pad) walk->probes.push_front(step(kGoBack, kKeyboard));
         return;
     }
     // The back from what the press at rest opened: where the control is
@@ -461,6 +495,30 @@ void answer_resize(NavWalk *walk, const std::string &root) {
     walk->handed_over = before != 0 && GImGui->NavId != before;
 }
 
+// The tabs and rows the walk pressed, again in turn: the page as it stood.
+std::deque<Probe> page_replay(const NavWalk &walk) {
+    std::deque<Probe> replay;
+    for (ImGuiID id : walk.page_presses) {
+        Probe go = step(kGoTo);
+        go.target = id;
+        replay.push_back(go);
+        Probe again = step(kPressIt, kReplay);
+        again.target = id;
+        replay.push_back(again);
+    }
+    return replay;
+}
+
+void replay_after_restore(NavWalk *walk) {
+    auto &q = walk->probes;
+    for (auto it = q.begin(); it != q.end(); ++it) {
+        if (it->kind != kRestoreList) continue;
+        const std::deque<Probe> replay = page_replay(*walk);
+        q.insert(it + 1, replay.begin(), replay.end());
+        return;
+    }
+}
+
 void answer_list(NavWalk *walk, const std::string &root) {
     const Probe p = walk->probe;
     const FocusSight s = focus_sight(root);
@@ -478,6 +536,9 @@ void answer_list(NavWalk *walk, const std::string &root) {
                              (s.focused ? "the focus on " + focus_line(root) : std::string("no control has the focus")) +
                              (item.empty() ? "" : ", its row showing " + item);
     note_fault(walk, &walk->list_faults, line);
+    // The page a fault changed is put back as the walk pressed it, once the
+    // list is.
+    replay_after_restore(walk);
 }
 
 // The steps after the press at rest: the tour of sizes with a press after
@@ -569,13 +630,16 @@ bool pressed_by_checks(const NavWalk &walk, ImGuiID id) {
     return true;
 }
 
-// Whether the page shows the view's controls: any the walk knows at its
-// own size.
+// Whether the page shows the view: the control checked under, or half the
+// controls the walk knows at its own size (a header and a footer are in
+// every view).
 bool in_view(const NavWalk &walk, const std::string &root) {
     if (!root_shown(root)) return false;
+    if (walk.probed != 0 && laid_out(walk.probed, root)) return true;
+    size_t known = 0;
     for (const AddedItem &item : frame_items())
-        if (item.navigable && in_walked_window(item.window, root) && walk.controls.count(item.id)) return true;
-    return walk.controls.empty();
+        known += item.navigable && in_walked_window(item.window, root) && walk.controls.count(item.id);
+    return 2 * known >= walk.controls.size();
 }
 
 // Issues the step: true when it waits for an answer.
@@ -599,6 +663,12 @@ bool issue(NavWalk *walk, SDL_Window *window, const Probe &p) {
     case kGoBack:
     case kTypeEnd:
         walk->press_from = at;
+        if (p.purpose == kKeyboard) {
+            if (walk->press_to) walk->press_to(kBack);
+            else nav_walk_press(false, window, kBack);
+            ++walk->presses;
+            return true;
+        }
         press(walk, window, p.kind == kGoBack && !p.text.empty() ? kActivate : kBack);
         return true;
     case kSeekWay: {
@@ -705,6 +775,7 @@ bool probes_window_closed(NavWalk *walk) {
     if (walk->probe.kind == kPressIt) {
         PressAnswer a;
         a.closed = true;
+        a.ended = true;
         answer_press(walk, "", &a);
     }
     // The view opened anew: the window runs again.
@@ -731,15 +802,28 @@ void probe_answer(NavWalk *walk, const std::string &root) {
     case kTypeBegin: {
         std::string text;
         if (p.purpose == kClean) {
-            // What the field holds now goes, and what it held comes back.
-            if (!editing(walk->probed, &text)) {
+            // What the field holds now goes (all of it selected as the edit
+            // began, one Backspace; else from the caret at its end, one a
+            // letter), and what it held comes back.
+            const ImGuiInputTextState &st = GImGui->InputTextState;
+            const bool all = st.HasSelection() && ImMin(st.GetSelectionStart(), st.GetSelectionEnd()) == 0 &&
+                             ImMax(st.GetSelectionStart(), st.GetSelectionEnd()) == st.CurLenW;
+            const bool at_end = !st.HasSelection() && st.GetCursorPos() == st.CurLenW;
+            const bool clean = editing(walk->probed, &text) && (all || at_end || st.CurLenW == 0);
+            if (!clean) {
                 while (!walk->probes.empty() && walk->probes.front().kind == kTypeText) walk->probes.pop_front();
                 break;
             }
-            size_t letters = 0;
-            for (char ch : text) letters += (static_cast<unsigned char>(ch) & 0xC0u) != 0x80u;
-            if (!walk->probes.empty() && walk->probes.front().kind == kTypeText)
-                walk->probes.front().text = std::string(letters + 1, '\b') + walk->field_text;
+            // The Backspaces, then (once they are taken) the text: the keys
+            // and the text reach the field in their own time.
+            if (!walk->probes.empty() && walk->probes.front().kind == kTypeText) {
+                walk->probes.front().text = std::string(all ? 1 : size_t(st.CurLenW), '\b');
+                if (!walk->field_text.empty()) {
+                    Probe back_in = step(kTypeText, kClean);
+                    back_in.text = walk->field_text;
+                    walk->probes.insert(walk->probes.begin() + 1, back_in);
+                }
+            }
             break;
         }
         if (!editing(walk->probed, &text)) {
@@ -788,15 +872,7 @@ void probe_answer(NavWalk *walk, const std::string &root) {
         walk->want_units = ImVec2(0, 0);
         // The page as the walk left it: its tabs and rows pressed again, in
         // turn.
-        std::deque<Probe> replay;
-        for (ImGuiID id : walk->page_presses) {
-            Probe go = step(kGoTo);
-            go.target = id;
-            replay.push_back(go);
-            Probe again = step(kPressIt, kReplay);
-            again.target = id;
-            replay.push_back(again);
-        }
+        const std::deque<Probe> replay = page_replay(*walk);
         walk->probes.insert(walk->probes.begin(), replay.begin(), replay.end());
         break;
     }

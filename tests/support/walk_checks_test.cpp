@@ -418,23 +418,23 @@ TEST(WalkChecks, ATypedTextLostByBackOrByAResizeIsAFault) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         PageWalk w;
-        char name[32] = "";
+        char name[32] = "Ada.mcs";
         float width = 0.0f;
         const std::string report = w.run([&] {
             const float now = ImGui::GetIO().DisplaySize.x;
-            if (c.lost_by_resize && width > 0.0f && now != width) name[0] = '\0';
+            if (c.lost_by_resize && width > 0.0f && now != width) std::snprintf(name, sizeof name, "Ada.mcs");
             width = now;
             ImGui::Button("PLAY", ImVec2(160, 40));
             ImGui::SetNextItemWidth(240.0f);
             ImGui::InputText("##player_name", name, sizeof name);
-            if (c.lost_by_back && ImGui::IsItemDeactivated() && key_held(41)) name[0] = '\0';
+            if (c.lost_by_back && ImGui::IsItemDeactivated() && key_held(41)) std::snprintf(name, sizeof name, "Ada.mcs");
         });
         const bool faulty = c.lost_by_back || c.lost_by_resize;
         EXPECT_NE(report.find("texts kept "), std::string::npos) << report;
         EXPECT_EQ(report.find("text lost ") == std::string::npos, !faulty) << report;
         EXPECT_EQ(report.find("text lost by Escape") != std::string::npos, c.lost_by_back) << report;
         EXPECT_EQ(report.find("text lost by a resize") != std::string::npos, c.lost_by_resize) << report;
-        EXPECT_EQ(std::string(name), "") << "the walk takes back what it typed";
+        EXPECT_EQ(std::string(name), "Ada.mcs") << "the walk takes back what it typed";
     }
 }
 

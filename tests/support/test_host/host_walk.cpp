@@ -30,6 +30,11 @@ bool host_walk_run_line(HostWalks *walks, const std::string &key, const std::str
         *ok = !value.empty();
         return true;
     }
+    if (key == "walk_checks") {
+        walks->checks = value != "0";
+        *ok = value == "0" || value == "1";
+        return true;
+    }
     if (key == "walk_size") {
         *ok = std::sscanf(value.c_str(), "%dx%d", &walks->width, &walks->height) == 2 && walks->width > 0 &&
               walks->height > 0;
@@ -167,6 +172,11 @@ void walk_run_start(WalkRun *run, const HostWalks &walks, int index) {
     run->shots = walks.shots;
     run->nav.pad = walks.pad;
     run->nav.shows = run->walk->shows;
+    // The moves alone: no resizes, nothing pressed.
+    if (!walks.checks) {
+        run->nav.checks = false;
+        run->nav.resizes.clear();
+    }
     run->nav.unpressed = run->walk->unpressed;
     if (!run->shots.empty()) {
         run->nav.shots = run->shots + run->walk->name + "_";
@@ -182,7 +192,16 @@ void walk_run_before_frame(WalkRun *run, LauncherModel *m) {
 }
 
 bool walk_run_window_ended(WalkRun *run) {
-    if (!run->walk || run->stage != WalkRun::kWalking) return false;
+    if (!run->walk) return false;
+    // A run that was to open the view anew ended before it did.
+    if (run->resuming && run->stage != WalkRun::kWalking && run->stage != WalkRun::kOver) {
+        run->resuming = false;
+        run->nav.ended = "its view could not be opened anew";
+        std::printf("%s", nav_walk_report(run->nav, TEST_HOST_TAG, run->walk->name.c_str()).c_str());
+        run->stage = WalkRun::kOver;
+        return false;
+    }
+    if (run->stage != WalkRun::kWalking) return false;
     if (nav_walk_window_ended(&run->nav)) return true;
     std::printf("%s", nav_walk_report(run->nav, TEST_HOST_TAG, run->walk->name.c_str()).c_str());
     run->stage = WalkRun::kOver;

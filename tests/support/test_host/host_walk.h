@@ -5,6 +5,8 @@
 //
 // [run]   walk = keys|pad       the input of every walk
 //         walk_size = WxH       the window's size for every walk
+//         walk_checks = 0       the moves alone: no resizes and no checks
+//                               under the controls (nav_walk.h)
 //         walk_shots = PREFIX   a screenshot of each view as its walk begins,
 //                               PREFIX followed by the walk's name and ".png",
 //                               and of each fault the walk finds, the name
@@ -156,6 +158,7 @@ struct HostWalk {
 struct HostWalks {
     bool on = false;  // [run] walk
     bool pad = false;
+    bool checks = true;  // [run] walk_checks
     int width = 0, height = 0;
     std::string shots;
     std::vector<HostWalk> walks;

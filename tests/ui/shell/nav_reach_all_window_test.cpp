@@ -258,7 +258,12 @@ const Area kAreas[] = {
          {"card_delete", "Delete save from draft", 2,
           kFirstSave + "reach = Delete\npress = activate\nwindow = Delete save from draft\n"},
          {"card_details", "Save details", 2, kFirstSave + "reach = Details\npress = activate\nwindow = Save details\n"},
-         {"card_export", "##card_browser", 9, kFirstSave + "reach = Export\npress = activate\nwindow = ##card_browser\n", 1},
+         // A folder opened (Up and Home among them) is a listing of its own,
+         // not the view's.
+         {"card_export", "##card_browser", 9,
+          kFirstSave + "reach = Export\npress = activate\nwindow = ##card_browser\nunpressed = Up\nunpressed = Home\n"
+                       "unpressed = [Folder]*\n",
+          1},
          {"card_save", "Save Card confirmation", 2,
           kFirstSave + "reach = Copy to Card 2\npress = activate\nreach = Save Card\npress = activate\n"
                        "window = Save Card confirmation\n"},
@@ -269,7 +274,9 @@ const Area kAreas[] = {
      setup,
      true,
      {
-         {"setup_tools", "First-run setup", 3, "window = First-run setup\n"},
+         // Next starts the tools' job, whose progress holds the window (the
+         // walk after this one).
+         {"setup_tools", "First-run setup", 3, "window = First-run setup\nunpressed = Next\n"},
          // The progress has no control; its texts are what it must show.
          {"setup_progress", "Setup progress", 0,
           "reach = Next\npress = activate\nwindow = Setup progress\nbusy = 1\nrelease = tools.walked\n"
@@ -327,7 +334,9 @@ const Area kAreas[] = {
          // A player with an account: the menu offers the moderation list.
          {"ignored_blocked", "Ignored & Blocked", 3,
           kRoom + "reach = Bo within lobby_seats\npress = menu\nreach = Moderation list\npress = activate\n"
-                  "window = Ignored & Blocked\n"},
+                  "window = Ignored & Blocked\n"
+                  // A player removed from the list is gone for good.
+                  "unpressed = Remove\n"},
          // Bo's line in the chat.
          {"report_message", "Report Message", 3,
           kRoom + "reach = Bo within chat_log\npress = menu\nreach = Report Message\npress = activate\n"
@@ -335,21 +344,39 @@ const Area kAreas[] = {
      }},
 };
 
+// How a case walks: at a size (in the UI's units, at a scale), every check
+// (the direct resizes from each control to every size whose layout differs,
+// the presses, backs, typed text and list changes) or the moves alone, and
+// without an X server (SDL's offscreen video driver, which lays out and
+// reads what the launcher drew just the same) or in a window under one.
 struct Size {
     const char *size;
     const char *scale;  // JNX_FORCE_SCALE, or null
+    bool checks;
+    bool window;
 };
-const Size kSizes[] = {{"640x480", nullptr}, {"800x600", nullptr}, {"1280x960", "2"}};
+// Every check from the smallest size (its tour goes to every other); the
+// moves at the other sizes; and the moves in a window at the smallest, as
+// the offscreen walks see them.
+const Size kSizes[] = {{"640x480", nullptr, true, false},
+                       {"800x600", nullptr, false, false},
+                       {"1280x960", "2", false, false},
+                       {"640x480", nullptr, false, true}};
+const Size kStepSize = {"640x480", nullptr, false, true};
 
 using Case = std::tuple<int, int, bool>;  // area, size, by pad
 
-std::string case_name(const ::testing::TestParamInfo<Case> &info) {
-    const Size &s = kSizes[std::get<1>(info.param)];
-    std::string name = std::string(kAreas[std::get<0>(info.param)].name) + "_" + s.size + (s.scale ? "_scale2" : "") +
-                       (std::get<2>(info.param) ? "_pad" : "_keys");
+std::string size_name(const Size &s) {
+    std::string name = std::string(s.size) + (s.scale ? "_scale2" : "") + (s.checks ? "_all" : "") +
+                       (s.window ? "_window" : "");
     for (char &c : name)
         if (c == 'x') c = '_';
     return name;
+}
+
+std::string case_name(const ::testing::TestParamInfo<Case> &info) {
+    return std::string(kAreas[std::get<0>(info.param)].name) + "_" + size_name(kSizes[std::get<1>(info.param)]) +
+           (std::get<2>(info.param) ? "_pad" : "_keys");
 }
 
 std::vector<std::string> lines_of(const std::string &text) {
@@ -367,19 +394,19 @@ bool wanted(const char *walk) {
 }
 
 // The test host with the area's game and one [walk] section per walk, in a
-// window under a virtual X server of its own, started in the folder (a
-// walk's release file is written there).
+// window under a virtual X server of its own or without one (the size's
+// way), started in the folder (a walk's release file is written there).
 // The environment's texts are kept in script and path while it runs.
 testfs::ProgramResult run_walks(const Files &f, const std::string &host, const std::string &walks, bool pad,
                                 const Size &size, bool desktop_dialog, std::string *script, std::string *path,
                                 std::string *home, std::string *desktop) {
     const char *shots = std::getenv("PALVO_WALK_SHOTS");
     const std::string shot_line =
-        shots && *shots ? std::string("walk_shots = ") + shots + "/" + size.size + (size.scale ? "_scale2" : "") +
-                              (pad ? "_pad" : "_keys") + "_\n"
+        shots && *shots ? std::string("walk_shots = ") + shots + "/" + size_name(size) + (pad ? "_pad" : "_keys") + "_\n"
                         : "";
     testfs::write_file(f.file("host.ini"), host + "[run]\nwalk = " + (pad ? "pad" : "keys") +
-                                               "\nwalk_size = " + size.size + "\n" + shot_line + walks);
+                                               "\nwalk_size = " + size.size + "\n" +
+                                               (size.checks ? "" : "walk_checks = 0\n") + shot_line + walks);
     // The script only keeps frames coming; the host's walks end each run.
     *script = "wait:1000000";
     *path = (desktop_dialog ? f.file("bin") + ":" : std::string()) + f.file("urls") + ":/usr/bin:/bin";
@@ -400,8 +427,18 @@ testfs::ProgramResult run_walks(const Files &f, const std::string &host, const s
     // Room for the live resizes to 1920 x 1200 at scale 2, and a corner
     // beyond them for the pointer (nav_walk.h).
     server.screen = "3900x2500x24";
-    const std::vector<std::string> argv =
-        testfs::under_x_server({f.file("test_host"), f.file(""), f.file("host.ini")}, server);
+    const std::vector<std::string> host_argv = {f.file("test_host"), f.file(""), f.file("host.ini")};
+    if (size.window)
+        return testfs::run_program(testfs::under_x_server(host_argv, server), f.file(""),
+                                   testfs::window_test_env(script->c_str(), env));
+    // No X server: SDL's offscreen driver gives the window and its GL
+    // context; the run is bounded as the server's script bounds it.
+    env.push_back({"SDL_VIDEODRIVER", "offscreen"});
+    // A desktop dialog is offered only where a display is named; the
+    // stand-in answers without one.
+    if (desktop_dialog) env.push_back({"DISPLAY", ":99"});
+    std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", std::to_string(server.timeout_s)};
+    argv.insert(argv.end(), host_argv.begin(), host_argv.end());
     return testfs::run_program(argv, f.file(""), testfs::window_test_env(script->c_str(), env));
 }
 
@@ -452,7 +489,8 @@ TEST_P(NavReachAll, EveryControlIsReachedInSightWithItsRingAndNoTextIsCutOrCover
         if (wanted(w.name)) chosen.push_back(&w);
     }
     if (chosen.empty()) GTEST_SKIP() << "no walk of this area is asked for";
-    const std::string shown_size = std::string(size.size) + (size.scale ? "@2" : "");
+    const std::string shown_size =
+        std::string(size.size) + (size.scale ? "@2" : "") + (size.checks ? "+all" : "") + (size.window ? "+window" : "");
     // Each walk in a host of its own: what a walk's presses did to the
     // host's services (a lobby joined, a feature switched) is not the next
     // walk's start.
@@ -499,7 +537,7 @@ TEST_P(NavReachAll, EveryControlIsReachedInSightWithItsRingAndNoTextIsCutOrCover
         EXPECT_EQ(t.pressed, t.pressable) << "a tab was not pressed or a list's first row not chosen\n" << report;
         EXPECT_GE(t.pressable, w->tabs_and_lists) << "the view has fewer tabs and lists than when whole\n" << report;
         // A menu closes when the window changes (nav_walk.h).
-        if (std::string(w->window).rfind("##Popup_", 0) != 0) {
+        if (size.checks && std::string(w->window).rfind("##Popup_", 0) != 0) {
             EXPECT_GT(t.resizes, 0) << report;
         }
         EXPECT_EQ(t.kept, t.resizes) << "after a live resize the focus was not on the same control in sight with its "
@@ -560,7 +598,7 @@ TEST_P(StartFromByKeysAndPad, DownFromSettingsReachesTheFirstSaveStateAndItsSlot
         run_walks(files_, host,
                   "[walk]\nname = start_from\nexplore = 0\nreach = Settings\npress = down until Slot1\n"
                   "press = activate\npress = footer\npress = right until PLAY\npress = activate\n",
-                  pad, kSizes[0], false, &script_, &path_, &home_, &desktop_);
+                  pad, kStepSize, false, &script_, &path_, &home_, &desktop_);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     const std::vector<Rest> path = rests(r.out, "start_from");
     std::string shown;
@@ -593,7 +631,7 @@ TEST_P(StartFromByKeysAndPad, AfterIgnorePlayerTheFocusRestsInSightWithItsRing) 
         run_walks(files_, lobby(files_),
                   "[walk]\nname = ignore\nexplore = 0\n" + kRoom +
                       "reach = Message the lobby\npress = up until Bo\npress = menu\npress = activate\n",
-                  pad, kSizes[0], false, &script_, &path_, &home_, &desktop_);
+                  pad, kStepSize, false, &script_, &path_, &home_, &desktop_);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
     const std::vector<Rest> path = rests(r.out, "ignore");
