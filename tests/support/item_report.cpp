@@ -25,7 +25,8 @@ int s_in_selectable = 0;  // ImGui::Selectable calls under way
 int s_in_radio = 0;       // ImGui::RadioButton calls under way
 bool s_start_row = false;  // an InvisibleButton of the START FROM list under way
 bool s_choice_box = false;  // a combo under way whose box is still to be added
-int s_in_field = 0;         // text and number field calls under way
+int s_in_field = 0;         // text field calls under way
+int s_in_number = 0;        // number field calls under way (they call the library's text field)
 
 // A text the frame shortened to fit: where the library drew it with its
 // ellipsis (placed), or the text the kit made for a window to draw.
@@ -96,7 +97,7 @@ void watch(const ImRect &bb, ImGuiID id, int flags) {
     item.in_table = g->CurrentTable != nullptr;
     // A field's text box is the item that takes typed text; its step
     // buttons are not.
-    item.field = s_in_field > 0 && (flags & ImGuiItemFlags_Inputable);
+    item.field = s_in_field > 0 && s_in_number == 0 && (flags & ImGuiItemFlags_Inputable);
     s_items.push_back(item);
 }
 
@@ -210,17 +211,19 @@ extern "C" bool __real__ZN5ImGui11InputScalarEPKciPvPKvS4_S1_i(const char *label
 extern "C" bool __wrap__ZN5ImGui11InputScalarEPKciPvPKvS4_S1_i(const char *label, int type, void *value,
                                                              const void *step, const void *fast, const char *format,
                                                              int flags) {
-    ++s_in_field;
+    // A number field keeps a value of its range, whatever is typed: no
+    // field whose typed text the walk checks.
+    ++s_in_number;
     const bool changed = __real__ZN5ImGui11InputScalarEPKciPvPKvS4_S1_i(label, type, value, step, fast, format, flags);
-    --s_in_field;
+    --s_in_number;
     return changed;
 }
 
 extern "C" bool __real__ZN5ImGui8InputIntEPKcPiiii(const char *label, int *value, int step, int fast, int flags);
 extern "C" bool __wrap__ZN5ImGui8InputIntEPKcPiiii(const char *label, int *value, int step, int fast, int flags) {
-    ++s_in_field;
+    ++s_in_number;
     const bool changed = __real__ZN5ImGui8InputIntEPKcPiiii(label, value, step, fast, flags);
-    --s_in_field;
+    --s_in_number;
     return changed;
 }
 
@@ -228,9 +231,9 @@ extern "C" bool __real__ZN5ImGui10InputFloatEPKcPfffS1_i(const char *label, floa
                                                        const char *format, int flags);
 extern "C" bool __wrap__ZN5ImGui10InputFloatEPKcPfffS1_i(const char *label, float *value, float step, float fast,
                                                        const char *format, int flags) {
-    ++s_in_field;
+    ++s_in_number;
     const bool changed = __real__ZN5ImGui10InputFloatEPKcPfffS1_i(label, value, step, fast, format, flags);
-    --s_in_field;
+    --s_in_number;
     return changed;
 }
 
@@ -785,8 +788,10 @@ std::vector<CutText> covered_texts(const char *root) {
     return covered;
 }
 
-std::string covering_window(const char *root, const ImRect &rect) {
-    for (const ImGuiWindow *cover : windows_over(root))
+std::string covering_window(const char *root, const ImRect &rect, const char *except) {
+    for (const ImGuiWindow *cover : windows_over(root)) {
+        if (except && std::strcmp(cover->RootWindow->Name, except) == 0) continue;
         if (overlaps(cover->Rect(), rect)) return cover->RootWindow->Name;
+    }
     return "";
 }

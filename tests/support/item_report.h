@@ -25,8 +25,9 @@
 // pages); a row is a row of a list (the library's selectable, or a row of
 // the START FROM list, which the kit draws over an invisible button), with
 // the list it belongs to (its window and table). A choice box is a combo's
-// closed box; a field the box of a text or number field, which takes typed
-// text (not a read-only one); in_table: laid out in a table's cell.
+// closed box; a field the box of a text field, which takes typed text (not
+// a read-only one, nor a number field, which keeps a value of its range);
+// in_table: laid out in a table's cell.
 struct AddedItem {
     ImGuiID id;
     ImRect rect, clip;
@@ -95,8 +96,9 @@ std::vector<CutText> shortened_labels(const char *root);
 std::vector<CutText> covered_texts(const char *root);
 
 // The root window drawn after the windows of root that covers part of the
-// rectangle (the screen's), or "" when none does.
-std::string covering_window(const char *root, const ImRect &rect);
+// rectangle (the screen's), or "" when none does; except: a root window
+// that does not count (the submenu the rectangle lies in).
+std::string covering_window(const char *root, const ImRect &rect, const char *except = nullptr);
 
 // <tag>frame N control ID at X,Y size W,H clip X0,Y0,X1,Y1 in WINDOW text TEXT
 // for each control (an item with an id) of the last pass of the frame: its

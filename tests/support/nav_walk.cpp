@@ -209,7 +209,10 @@ FocusSight focus_sight(const std::string &root) {
     ImRect visible = r;
     visible.ClipWithFull(sight);
     s.ring = ring_drawn(visible);
-    s.under = covering_window(root.c_str(), visible);
+    // A submenu the focus lies in is over the walked window, not over the
+    // focus.
+    const ImGuiWindow *own = GImGui->NavWindow->RootWindow;
+    s.under = covering_window(root.c_str(), visible, own && root != own->Name ? own->Name : nullptr);
     return s;
 }
 

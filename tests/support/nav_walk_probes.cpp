@@ -244,13 +244,26 @@ bool within(const std::string &some, const std::string &all) {
     return std::includes(b.begin(), b.end(), a.begin(), a.end());
 }
 
+// Whether the page shows the view: two in three of the controls the walk
+// knows at its own size (a header and a footer, and the header's "< Back",
+// are in other views too).
+bool in_view(const NavWalk &walk, const std::string &root) {
+    if (!root_shown(root)) return false;
+    size_t known = 0;
+    for (const AddedItem &item : frame_items())
+        known += item.navigable && in_walked_window(item.window, root) && walk.controls.count(item.id);
+    return 3 * known >= 2 * walk.controls.size();
+}
+
 PressAnswer observe(NavWalk *walk, const std::string &root) {
     PressAnswer a;
     const ImGuiContext &g = *GImGui;
     a.closed = !root_shown(root);
     const std::string focus_root = focus_root_name();
     a.opened = !a.closed && !focus_root.empty() && focus_root != root;
-    a.left = !a.closed && !laid_out(walk->press_from, root);
+    // Gone with the page around it: another page. Gone from a page that
+    // stays (Clear selection once nothing is selected), it opened nothing.
+    a.left = !a.closed && !laid_out(walk->press_from, root) && !in_view(*walk, root);
     a.editing = editing(walk->press_from, nullptr);
     a.waiting = walk->waits && walk->waits();
     a.acts = walk->acts ? acts_gained(walk->press_acts, walk->acts()) : "";
@@ -313,8 +326,11 @@ void check_press(NavWalk *walk, const PressAnswer &now, int purpose) {
         const bool stepper = walk->steppers.count(c) && within(without_values(now.acts), without_values(t.acts));
         const bool acts_ok = now.ended || t.ended || now.acts == t.acts || same_call || stepper ||
                              (once && within(now.acts, t.acts));
-        if (!acts_ok || now.where != t.where || now.left != t.left || now.opened != t.opened ||
-            now.closed != t.closed || now.editing != t.editing || now.waiting != t.waiting)
+        // Where the focus goes once the walked window closed is no longer
+        // the press's.
+        const bool where_ok = (now.closed && t.closed) || now.where == t.where;
+        if (!acts_ok || !where_ok || now.left != t.left || now.opened != t.opened || now.closed != t.closed ||
+            now.editing != t.editing || now.waiting != t.waiting)
             why = "on " + control_name(*walk, c) + ": " + answer_text(now) + "; at rest " + answer_text(t);
     } else {
         return;
@@ -628,18 +644,6 @@ bool pressed_by_checks(const NavWalk &walk, ImGuiID id) {
         if (prefix ? text.compare(0, want.size(), want) == 0 : text == want) return false;
     }
     return true;
-}
-
-// Whether the page shows the view: the control checked under, or half the
-// controls the walk knows at its own size (a header and a footer are in
-// every view).
-bool in_view(const NavWalk &walk, const std::string &root) {
-    if (!root_shown(root)) return false;
-    if (walk.probed != 0 && laid_out(walk.probed, root)) return true;
-    size_t known = 0;
-    for (const AddedItem &item : frame_items())
-        known += item.navigable && in_walked_window(item.window, root) && walk.controls.count(item.id);
-    return 2 * known >= walk.controls.size();
 }
 
 // Issues the step: true when it waits for an answer.
