@@ -5,13 +5,15 @@
 // smallest at scale 2. The walk (nav_walk.h) reaches every control the view
 // draws, those the view scrolls out of sight included, each in sight with
 // its focus ring drawn and under no other window; it presses every tab and
-// chooses the first row of every list, and after each control it first
-// reaches and each of those presses it resizes the window live, after which
-// the focus is on the same control in sight with its ring; by keys Tab and
-// Shift+Tab reach every control the moves reach; no move launches the game
-// or writes a file of the player's choices; no text is cut, shortened or
-// covered, and every press comes to rest. Each walk prints a "[walk-table] ..." line
-// (tests/scripts/walk_table.sh); PALVO_WALK_REPORTS=1 prints its report.
+// chooses the first row of every list; by keys Tab and Shift+Tab reach
+// every control the moves reach; no move launches the game or writes a file
+// of the player's choices; no text is cut, shortened or covered, and every
+// press comes to rest. From 640 x 480 it makes every check under each
+// control (nav_walk.h: direct resizes between the sizes whose layouts
+// differ, the focus on the same id, presses after them and after backs,
+// every way back, typed text); at the other sizes the moves alone. Each
+// walk prints a "[walk-table] ..." line (tests/scripts/walk_table.sh);
+// PALVO_WALK_REPORTS=1 prints its report.
 #include <gtest/gtest.h>
 #include <unistd.h>
 

@@ -137,6 +137,15 @@ bool settled(TestHook *hook) {
     return true;
 }
 
+// A walk that seeks the control of that text by the moves alone.
+void start_seek(NavWalk *walk, bool pad, const std::string &text) {
+    *walk = NavWalk{};
+    walk->pad = pad;
+    walk->root.clear();
+    walk->resizes.clear();
+    walk->seek = text;
+}
+
 // The views one after the other: each opened from the dashboard by the keys
 // or the pad (nav_walk.h, seeking), walked, and left with Escape or B.
 void walk_step(TestHook *hook, LauncherModel *model, LauncherPlatform *platform) {
@@ -161,11 +170,7 @@ void walk_step(TestHook *hook, LauncherModel *model, LauncherPlatform *platform)
         }
         if (!settled(hook)) return;
         if (hook->route_step < route.size()) {
-            hook->walk = NavWalk{};
-            hook->walk.pad = hook->walk_pad;
-            hook->walk.root.clear();
-            hook->walk.resizes.clear();
-            hook->walk.seek = route[hook->route_step];
+            start_seek(&hook->walk, hook->walk_pad, route[hook->route_step]);
             hook->seeking = true;
             return;
         }
@@ -206,11 +211,7 @@ void walk_step(TestHook *hook, LauncherModel *model, LauncherPlatform *platform)
             return;
         }
         if (hook->route_step < route.size()) {
-            hook->seek = NavWalk{};
-            hook->seek.pad = hook->walk_pad;
-            hook->seek.root.clear();
-            hook->seek.resizes.clear();
-            hook->seek.seek = route[hook->route_step];
+            start_seek(&hook->seek, hook->walk_pad, route[hook->route_step]);
             hook->seeking = true;
             return;
         }

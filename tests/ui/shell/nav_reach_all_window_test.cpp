@@ -9,21 +9,27 @@
 // the mode page to a lobby room's player menu. Each is opened from the
 // dashboard as a player opens it, by the keys or the d-pad (the walk's
 // input; a walk's lines hold nothing else; a lobby room by Join from the
-// browser, or by creating the lobby), and walked (nav_walk.h) at 640 x 480,
-// 800 x 600 and 1280 x 960 at scale 2: every tab pressed and the first row
-// of every list chosen, every control the view lays out then reached, in
-// sight with its focus ring drawn and under no other window, by keys every
-// one of them reached by Tab and by Shift+Tab too, the window resized live
-// under each and the focus still on it in sight with its ring, no move that
-// makes the host act, no text cut, shortened or covered, every press at
-// rest, and the view lays out at least the controls, tabs and lists it has
-// when whole (a view without a control shows its texts whole at every size
-// instead).
+// browser, or by creating the lobby), and walked (nav_walk.h): every tab
+// pressed and the first row of every list chosen, every control the view
+// lays out then reached, in sight with its focus ring drawn and under no
+// other window, by keys every one of them reached by Tab and by Shift+Tab
+// too, no move that makes the host act, no text cut, shortened or covered,
+// every press at rest, and the view lays out at least the controls, tabs
+// and lists it has when whole (a view without a control shows its texts
+// whole at every size instead). From 640 x 480 every check is made under
+// each control (kSizes): the window resized directly between every two
+// sizes whose layouts differ with the focus on the control of the same id
+// in sight with its ring, a press after each resize, each back and each
+// list change doing what the press at rest did, every way back landing on
+// the control that opened the page, typed text kept; at 800 x 600 and
+// 1280 x 960 at scale 2 the moves alone, and at 640 x 480 the moves in a
+// window under Xvfb. Each walk runs in a host of its own.
 //
 // "Apply FMV Timing Opt?" is not walked: no page offers its request, so no
 // press of a player opens it.
 //
-// Each area of views is one test process per size and input. The test
+// Each area of views is one test per size and input, each walk a process
+// of its own. The test
 // prints one "[walk-table] ..." line per walk (tests/scripts/walk_table.sh
 // collects them); PALVO_WALK_VIEWS=name,name runs only those walks,
 // PALVO_WALK_REPORTS=1 prints every walk's report (each control laid out
