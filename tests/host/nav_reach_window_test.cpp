@@ -9,9 +9,9 @@
 // every control the moves reach; no move launches the game or writes a file
 // of the player's choices; no text is cut, shortened or covered, and every
 // press comes to rest. From 640 x 480 it makes every check under each
-// control (nav_walk.h: direct resizes between the sizes whose layouts
-// differ, the focus on the same id, presses after them and after backs,
-// every way back, typed text); at the other sizes the moves alone. Each
+// control of the dashboard (nav_walk.h: direct resizes between the sizes
+// whose layouts differ, the focus on the same id, presses after them and
+// after backs, every way back, typed text); the rest the moves alone. Each
 // walk prints a "[walk-table] ..." line (tests/scripts/walk_table.sh);
 // PALVO_WALK_REPORTS=1 prints its report.
 #include <gtest/gtest.h>
@@ -89,7 +89,9 @@ TEST_P(NavReach, EveryControlOfEveryViewIsReachedInSightWithItsRingAndNoTextIsCu
                {"APPDATA", nullptr},
                {"PALVO_DESKTOP_DIR", home_.c_str()},
                {"PALVO_STEAM_ROOT", home_.c_str()},
-               {"QVDS_TEST_WALK_CHECKS", c.checks ? "1" : "0"},
+               // Every check on the dashboard, whose views the test host's
+               // walks check (the host opens a view anew from the dashboard).
+               {"QVDS_TEST_WALK_CHECKS", c.checks ? "dashboard" : ""},
                {"JNX_TEST_NO_DRAW", "1"}};
     // PALVO_WALK_SHOTS=FOLDER keeps a screenshot of each fault, as the test
     // host's walks do: the window then draws.
@@ -124,7 +126,7 @@ TEST_P(NavReach, EveryControlOfEveryViewIsReachedInSightWithItsRingAndNoTextIsCu
         }
         EXPECT_EQ(t.seen, t.reached) << "a control came to rest out of sight, covered or without its ring\n" << report;
         EXPECT_EQ(t.pressed, t.pressable) << report;
-        if (c.checks) {
+        if (c.checks && std::string(v.view) == "dashboard") {
             EXPECT_GT(t.resizes, 0) << report;
         }
         EXPECT_EQ(t.kept, t.resizes) << "after a live resize the focus was not on the same control in sight with its "

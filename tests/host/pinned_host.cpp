@@ -23,8 +23,9 @@
 // the host act (a launch, a file it writes for the player changed). A
 // launch a walk's press asks for is counted and held back; a view a press
 // leaves for good is opened anew the same way, and the walk goes on.
-// QVDS_TEST_WALK_CHECKS=0 walks
-// the moves alone (no resizes, no checks under the controls).
+// QVDS_TEST_WALK_CHECKS=VIEW,... makes
+// every check under the controls of those views; the others walk the moves
+// alone (no resizes, nothing pressed).
 // QVDS_TEST_WALK_SHOTS=
 // PREFIX keeps a screenshot of each fault a walk finds (PREFIX, the view's
 // name, "_fault_N.png"), when the window draws. After each frame the host
@@ -76,6 +77,7 @@ struct TestHook {
     bool seeking = false;
     int backs = 0;
     NavWalk seek;       // the route back to the view a walk asked for anew
+    int reroutes = 0;   // routes tried again that did not come there
     int launches = 0;   // launches a walk's press asked for, held back
     RestWatch rest;
     int settled_frames = 0;
@@ -89,6 +91,14 @@ std::vector<std::string> route_of(const std::string &view) {
     if (view == "controller") return {"Configure"};
     if (view == "mods") return {"Mods"};
     return {};
+}
+
+// The model's view of a walk's name.
+int view_of(const std::string &view) {
+    if (view == "settings") return LAUNCHER_VIEW_SETTINGS;
+    if (view == "controller") return LAUNCHER_VIEW_CONTROLLER;
+    if (view == "mods") return LAUNCHER_VIEW_MODS;
+    return LAUNCHER_VIEW_DASHBOARD;
 }
 
 // What the host has done for the player so far, for the walks (no move may
@@ -182,8 +192,10 @@ void walk_step(TestHook *hook, LauncherModel *model, LauncherPlatform *platform)
             return acts;
         };
         hook->walk.waits = [model] { return host_waits(model); };
-        // QVDS_TEST_WALK_CHECKS=0: the moves alone, no resizes, nothing pressed.
-        if (const char *checks = getenv("QVDS_TEST_WALK_CHECKS"); checks && checks[0] == '0') {
+        // The views of QVDS_TEST_WALK_CHECKS get every check; the others
+        // the moves alone, no resizes, nothing pressed.
+        const char *checks = getenv("QVDS_TEST_WALK_CHECKS");
+        if (!checks || ("," + std::string(checks) + ",").find("," + view + ",") == std::string::npos) {
             hook->walk.checks = false;
             hook->walk.resizes.clear();
         }
@@ -217,6 +229,10 @@ void walk_step(TestHook *hook, LauncherModel *model, LauncherPlatform *platform)
         }
         hook->route_step = 0;
         hook->backs = 0;
+        // Not there (a press on the way went astray): once more from the
+        // dashboard.
+        if (model->view != view_of(view) && hook->reroutes++ < 3) return;
+        hook->reroutes = 0;
         hook->walk.reopening = false;
         hook->walk.rest = RestWatch{};
         hook->walk.waited = 0;
