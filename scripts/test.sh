@@ -43,11 +43,12 @@ cmake --build "$root/build/tsan" -j "$jobs" --target "${tsan_targets[@]}"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 run_ctest "$root/build/fuzz" "bounded fuzz runs"
-# The sanitizers walk the views (NavReachAll, NavReach) at the sizes whose
-# layouts differ: 640 x 480 and 800 x 600. 1280 x 960 at scale 2 lays out as
-# 640 x 480 does, and 1100 x 880 in the two columns of 1280 x 960, to which
-# every walk resizes the window; the plain build walks every size.
-run_ctest "$root/build/asan" "address and undefined-behaviour sanitizers" -E 'NavReach.*(1280_960_scale2|1100_880)_'
+# The sanitizers walk the views' moves (NavReachAll, NavReach) at 640 x 480
+# in a window and at 800 x 600; the plain build also walks 1280 x 960 at
+# scale 2 and 1100 x 880, and makes every check (the direct resizes from
+# each control to every size whose layout differs, the presses, backs,
+# typed text and list changes: the cases named _all_) from 640 x 480.
+run_ctest "$root/build/asan" "address and undefined-behaviour sanitizers" -E 'NavReach.*(_all_|1280_960_scale2|1100_880)'
 echo "== tests: thread sanitizer"
 (cd "$root/build/tsan" && TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1} \
   ctest --output-on-failure -j "$jobs" --timeout 600 --no-tests=error -R "$tsan_cases")

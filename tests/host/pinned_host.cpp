@@ -20,7 +20,12 @@
 // d-pad alone from frame QVDS_TEST_WALK_AT on (nav_walk.h): each opened from
 // the dashboard by the presses a player makes and left with Escape or B;
 // prints each walk's report and then closes the window; no move may make
-// the host act (a launch, a file it writes for the player changed).
+// the host act (a launch, a file it writes for the player changed). A
+// launch a walk's press asks for is counted and held back; a view a press
+// leaves for good is opened anew the same way, and the walk goes on.
+// QVDS_TEST_WALK_CHECKS=VIEW,... makes
+// every check under the controls of those views; the others walk the moves
+// alone (no resizes, nothing pressed).
 // QVDS_TEST_WALK_SHOTS=
 // PREFIX keeps a screenshot of each fault a walk finds (PREFIX, the view's
 // name, "_fault_N.png"), when the window draws. After each frame the host
@@ -44,6 +49,8 @@
 #include "nav_walk.h"
 #include "text_in_sight.h"
 #include "platform/launcher_platform.h"
+#include "ui/mods/mod_binding_capture.h"
+#include "ui/settings/capture_events.h"
 #include "window_report.h"
 
 namespace {
@@ -65,10 +72,13 @@ struct TestHook {
     int walk_at = 0;
     std::vector<std::string> walk_views;
     NavWalk walk;
-    enum { kRoute, kWalk, kBack } walk_stage = kRoute;
+    enum { kRoute, kWalk, kBack, kReopen } walk_stage = kRoute;
     size_t route_step = 0;
     bool seeking = false;
     int backs = 0;
+    NavWalk seek;       // the route back to the view a walk asked for anew
+    int reroutes = 0;   // routes tried again that did not come there
+    int launches = 0;   // launches a walk's press asked for, held back
     RestWatch rest;
     int settled_frames = 0;
     RestWatch script_rest;  // what the UI script's marks wait for
@@ -81,6 +91,14 @@ std::vector<std::string> route_of(const std::string &view) {
     if (view == "controller") return {"Configure"};
     if (view == "mods") return {"Mods"};
     return {};
+}
+
+// The model's view of a walk's name.
+int view_of(const std::string &view) {
+    if (view == "settings") return LAUNCHER_VIEW_SETTINGS;
+    if (view == "controller") return LAUNCHER_VIEW_CONTROLLER;
+    if (view == "mods") return LAUNCHER_VIEW_MODS;
+    return LAUNCHER_VIEW_DASHBOARD;
 }
 
 // What the host has done for the player so far, for the walks (no move may
@@ -99,6 +117,13 @@ std::string host_acts(const LauncherModel *model) {
         }
     }
     return acts;
+}
+
+// Whether the launcher waits for an input a press asked for (a capture, an
+// Auto Map run).
+bool host_waits(const LauncherModel *model) {
+    return model->capture_armed || model->camera_capture_armed || model->hk_capture_armed || model->map_all_active ||
+           s_automap_i >= 0 || s_mod_binding_capture.owner_id != 0;
 }
 
 // The frame just drawn (a walk's screenshot of a fault).
@@ -120,6 +145,15 @@ bool settled(TestHook *hook) {
     if (!(rest && hook->settled_frames >= 2) && hook->settled_frames < 300) return false;
     hook->settled_frames = 0;
     return true;
+}
+
+// A walk that seeks the control of that text by the moves alone.
+void start_seek(NavWalk *walk, bool pad, const std::string &text) {
+    *walk = NavWalk{};
+    walk->pad = pad;
+    walk->root.clear();
+    walk->resizes.clear();
+    walk->seek = text;
 }
 
 // The views one after the other: each opened from the dashboard by the keys
@@ -146,22 +180,64 @@ void walk_step(TestHook *hook, LauncherModel *model, LauncherPlatform *platform)
         }
         if (!settled(hook)) return;
         if (hook->route_step < route.size()) {
-            hook->walk = NavWalk{};
-            hook->walk.pad = hook->walk_pad;
-            hook->walk.root.clear();
-            hook->walk.resizes.clear();
-            hook->walk.seek = route[hook->route_step];
+            start_seek(&hook->walk, hook->walk_pad, route[hook->route_step]);
             hook->seeking = true;
             return;
         }
         hook->walk = NavWalk{};
         hook->walk.pad = hook->walk_pad;
-        hook->walk.acts = [model] { return host_acts(model); };
+        hook->walk.acts = [hook, model] {
+            std::string acts = host_acts(model);
+            for (int n = 1; n <= hook->launches; ++n) acts += "launch #" + std::to_string(n) + "\n";
+            return acts;
+        };
+        hook->walk.waits = [model] { return host_waits(model); };
+        // The views of QVDS_TEST_WALK_CHECKS get every check; the others
+        // the moves alone, no resizes, nothing pressed.
+        const char *checks = getenv("QVDS_TEST_WALK_CHECKS");
+        if (!checks || ("," + std::string(checks) + ",").find("," + view + ",") == std::string::npos) {
+            hook->walk.checks = false;
+            hook->walk.resizes.clear();
+        }
+        hook->walk.reopen = [hook] { hook->walk_stage = TestHook::kReopen; };
         if (const char *shots = getenv("QVDS_TEST_WALK_SHOTS")) {
             hook->walk.shots = std::string(shots) + view + "_";
             hook->walk.shoot = shoot;
         }
         hook->walk_stage = TestHook::kWalk;
+    }
+    // The view a walk's press left for good: back to the dashboard, then
+    // the player's presses into the view again, and the walk goes on.
+    if (hook->walk_stage == TestHook::kReopen) {
+        const std::vector<std::string> route = route_of(view);
+        if (hook->seeking) {
+            if (!nav_walk_frame(&hook->seek, window)) return;
+            hook->seeking = false;
+            if (hook->seek.found) nav_walk_press(hook->walk_pad, window, 4);
+            ++hook->route_step;
+            return;
+        }
+        if (!settled(hook)) return;
+        if (model->view != LAUNCHER_VIEW_DASHBOARD && hook->backs++ < 6) {
+            nav_walk_press(hook->walk_pad, window, 5);
+            return;
+        }
+        if (hook->route_step < route.size()) {
+            start_seek(&hook->seek, hook->walk_pad, route[hook->route_step]);
+            hook->seeking = true;
+            return;
+        }
+        hook->route_step = 0;
+        hook->backs = 0;
+        // Not there (a press on the way went astray): once more from the
+        // dashboard.
+        if (model->view != view_of(view) && hook->reroutes++ < 3) return;
+        hook->reroutes = 0;
+        hook->walk.reopening = false;
+        hook->walk.rest = RestWatch{};
+        hook->walk.waited = 0;
+        hook->walk_stage = TestHook::kWalk;
+        return;
     }
     if (hook->walk_stage == TestHook::kWalk) {
         if (!nav_walk_frame(&hook->walk, window)) return;
@@ -190,6 +266,12 @@ void test_hook(void *context, LauncherModel *model, LauncherPlatform *platform, 
         // (a UI script keeps it: its marks wait for the rest it reports).
         if (hook->windows_at == 0 && !hook->text && !hook->nav && hook->sights.empty() && !scripted())
             palvo_launcher_set_host_frame_hook(nullptr, nullptr);
+    }
+    // A launch a walk's press asked for is counted and held back.
+    if (phase == 0 && model && hook->walk_stage == TestHook::kWalk && !hook->walk_views.empty() &&
+        model->launch_state == LAUNCHER_LAUNCH_ANNOUNCED) {
+        ++hook->launches;
+        model->launch_state = LAUNCHER_LAUNCH_IDLE;
     }
     if (phase == 0) {
         ++hook->frame;
@@ -278,6 +360,13 @@ int main(int argc, char **argv) {
         !hook.sights.empty() || scripted())
         palvo_launcher_set_host_frame_hook(test_hook, &hook);
     const int result = qvds_host_run_window(&host);
+    // A walk the window's end cut short says so.
+    if (!hook.walk_views.empty() && hook.walk_stage != TestHook::kRoute && !hook.walk.done) {
+        nav_walk_window_ended(&hook.walk);
+        hook.walk.done = true;
+        hook.walk.ended = "the window closed";
+        fprintf(stderr, "%s", nav_walk_report(hook.walk, "[pinned-host] ", hook.walk_views.front().c_str()).c_str());
+    }
     printf("[pinned-host] window result %d\n", result);
     fflush(stdout);
     return qvds_host_finish(&host, result);

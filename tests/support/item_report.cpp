@@ -14,7 +14,6 @@
 
 #include "drawn_text.h"
 #include "ui/shell/kit/imgui_nav.h"
-#include "ui/shell/kit/launcher_tooltip.h"
 
 namespace {
 
@@ -26,6 +25,8 @@ int s_in_selectable = 0;  // ImGui::Selectable calls under way
 int s_in_radio = 0;       // ImGui::RadioButton calls under way
 bool s_start_row = false;  // an InvisibleButton of the START FROM list under way
 bool s_choice_box = false;  // a combo under way whose box is still to be added
+int s_in_field = 0;         // text field calls under way
+int s_in_number = 0;        // number field calls under way (they call the library's text field)
 
 // A text the frame shortened to fit: where the library drew it with its
 // ellipsis (placed), or the text the kit made for a window to draw.
@@ -94,6 +95,9 @@ void watch(const ImRect &bb, ImGuiID id, int flags) {
     item.choice_box = s_choice_box;
     s_choice_box = false;
     item.in_table = g->CurrentTable != nullptr;
+    // A field's text box is the item that takes typed text; its step
+    // buttons are not.
+    item.field = s_in_field > 0 && s_in_number == 0 && (flags & ImGuiItemFlags_Inputable);
     s_items.push_back(item);
 }
 
@@ -169,6 +173,67 @@ extern "C" bool __wrap__ZN5ImGui5ComboEPKcPiPFbPviPS1_ES3_ii(const char *label, 
     s_choice_box = true;
     const bool changed = __real__ZN5ImGui5ComboEPKcPiPFbPviPS1_ES3_ii(label, current, items, data, count, height);
     s_choice_box = false;
+    return changed;
+}
+
+// Text and number fields, as the launcher calls them (the library's own
+// calls inside them stay its own).
+extern "C" bool __real__ZN5ImGui9InputTextEPKcPcmiPFiP26ImGuiInputTextCallbackDataEPv(
+    const char *label, char *buf, size_t size, int flags, ImGuiInputTextCallback callback, void *data);
+extern "C" bool __wrap__ZN5ImGui9InputTextEPKcPcmiPFiP26ImGuiInputTextCallbackDataEPv(
+    const char *label, char *buf, size_t size, int flags, ImGuiInputTextCallback callback, void *data) {
+    // A read-only field takes no typed text.
+    const int typed = (flags & ImGuiInputTextFlags_ReadOnly) ? 0 : 1;
+    s_in_field += typed;
+    const bool changed =
+        __real__ZN5ImGui9InputTextEPKcPcmiPFiP26ImGuiInputTextCallbackDataEPv(label, buf, size, flags, callback, data);
+    s_in_field -= typed;
+    return changed;
+}
+
+extern "C" bool __real__ZN5ImGui17InputTextWithHintEPKcS1_PcmiPFiP26ImGuiInputTextCallbackDataEPv(
+    const char *label, const char *hint, char *buf, size_t size, int flags, ImGuiInputTextCallback callback,
+    void *data);
+extern "C" bool __wrap__ZN5ImGui17InputTextWithHintEPKcS1_PcmiPFiP26ImGuiInputTextCallbackDataEPv(
+    const char *label, const char *hint, char *buf, size_t size, int flags, ImGuiInputTextCallback callback,
+    void *data) {
+    const int typed = (flags & ImGuiInputTextFlags_ReadOnly) ? 0 : 1;
+    s_in_field += typed;
+    const bool changed = __real__ZN5ImGui17InputTextWithHintEPKcS1_PcmiPFiP26ImGuiInputTextCallbackDataEPv(
+        label, hint, buf, size, flags, callback, data);
+    s_in_field -= typed;
+    return changed;
+}
+
+extern "C" bool __real__ZN5ImGui11InputScalarEPKciPvPKvS4_S1_i(const char *label, int type, void *value,
+                                                             const void *step, const void *fast, const char *format,
+                                                             int flags);
+extern "C" bool __wrap__ZN5ImGui11InputScalarEPKciPvPKvS4_S1_i(const char *label, int type, void *value,
+                                                             const void *step, const void *fast, const char *format,
+                                                             int flags) {
+    // A number field keeps a value of its range, whatever is typed: no
+    // field whose typed text the walk checks.
+    ++s_in_number;
+    const bool changed = __real__ZN5ImGui11InputScalarEPKciPvPKvS4_S1_i(label, type, value, step, fast, format, flags);
+    --s_in_number;
+    return changed;
+}
+
+extern "C" bool __real__ZN5ImGui8InputIntEPKcPiiii(const char *label, int *value, int step, int fast, int flags);
+extern "C" bool __wrap__ZN5ImGui8InputIntEPKcPiiii(const char *label, int *value, int step, int fast, int flags) {
+    ++s_in_number;
+    const bool changed = __real__ZN5ImGui8InputIntEPKcPiiii(label, value, step, fast, flags);
+    --s_in_number;
+    return changed;
+}
+
+extern "C" bool __real__ZN5ImGui10InputFloatEPKcPfffS1_i(const char *label, float *value, float step, float fast,
+                                                       const char *format, int flags);
+extern "C" bool __wrap__ZN5ImGui10InputFloatEPKcPfffS1_i(const char *label, float *value, float step, float fast,
+                                                       const char *format, int flags) {
+    ++s_in_number;
+    const bool changed = __real__ZN5ImGui10InputFloatEPKcPfffS1_i(label, value, step, fast, format, flags);
+    --s_in_number;
     return changed;
 }
 
@@ -632,6 +697,55 @@ std::vector<CutText> shortened_labels(const char *root) {
     return found;
 }
 
+namespace {
+
+// The other rows of the list whose row the focus is on (the row itself, or
+// a control drawn in it), as the frame drew them, and the whole texts the
+// row shows shortened: the focus tooltip of such a text may stand over
+// those rows.
+struct FocusedRowList {
+    std::vector<ImRect> other_rows;
+    std::set<std::string> names;
+};
+
+FocusedRowList focused_row_list(const char *root) {
+    FocusedRowList out;
+    const ImGuiContext &g = *GImGui;
+    if (g.NavId == 0) return out;
+    const AddedItem *focus = nullptr;
+    for (const AddedItem &item : s_items)
+        if (item.id == g.NavId && item.window->Active) focus = &item;
+    if (!focus) return out;
+    const ImVec2 centre = focus->rect.GetCenter();
+    const AddedItem *row = nullptr;
+    for (const AddedItem &item : s_items)
+        if (item.row && item.window == focus->window && item.rect.Contains(centre)) row = &item;
+    if (!row) return out;
+    for (const AddedItem &item : s_items) {
+        if (!item.row || item.list != row->list || item.window != row->window || item.id == row->id) continue;
+        ImRect drawn = item.rect;
+        drawn.ClipWithFull(item.clip);
+        if (drawn.GetWidth() > 0.0f && drawn.GetHeight() > 0.0f) out.other_rows.push_back(drawn);
+    }
+    // Read back from the draw lists, a text holds its ASCII characters only.
+    for (const CutText &c : shortened_labels(root)) {
+        if (c.control != row->id && c.control != focus->id) continue;
+        std::string ascii = c.whole;
+        ascii.erase(std::remove(ascii.begin(), ascii.end(), '?'), ascii.end());
+        out.names.insert(ascii);
+    }
+    return out;
+}
+
+// What a window drew, spaces aside.
+std::string window_text(const ImGuiWindow *w) {
+    std::string text;
+    for (const DrawnGlyph &glyph : drawn_glyphs(w->Name)) text += glyph.c;
+    return text;
+}
+
+}  // namespace
+
 std::vector<CutText> covered_texts(const char *root) {
     std::vector<CutText> covered;
     const ImDrawData *data = ImGui::GetDrawData();
@@ -639,9 +753,18 @@ std::vector<CutText> covered_texts(const char *root) {
     const std::vector<const ImGuiWindow *> over = windows_over(root);
     if (over.empty()) return covered;
     std::set<std::string> lines;
-    TooltipRect rows = {};
-    const bool over_rows = tooltip_over_rows_shown(&rows);
-    const ImRect rows_rect(rows.min, rows.max);
+    // The tooltips that show the focused row's own name: measured against
+    // that row's list as drawn, they may cover its other rows.
+    const FocusedRowList rows = focused_row_list(root);
+    std::set<const ImGuiWindow *> row_names;
+    for (const ImGuiWindow *cover : over)
+        if ((cover->Flags & ImGuiWindowFlags_Tooltip) && !rows.names.empty() && rows.names.count(window_text(cover)))
+            row_names.insert(cover);
+    auto over_other_rows = [&](const ImVec2 &at) {
+        for (const ImRect &r : rows.other_rows)
+            if (r.Contains(at)) return true;
+        return false;
+    };
     for (int l = 0; l < data->CmdListsCount; ++l) {
         const ImDrawList *list = data->CmdLists[l];
         const ImGuiWindow *w = list_window(list);
@@ -654,7 +777,7 @@ std::vector<CutText> covered_texts(const char *root) {
             if (!glyphs.clips[i].Contains(centre)) continue;
             for (const ImGuiWindow *cover : over) {
                 if (!cover->Rect().Contains(centre)) continue;
-                if (over_rows && (cover->Flags & ImGuiWindowFlags_Tooltip) && rows_rect.Contains(centre)) continue;
+                if (row_names.count(cover) && over_other_rows(centre)) continue;
                 const std::string text = line_text(glyphs, centre.y);
                 const std::string where = std::string(w->Name) + " under " + cover->RootWindow->Name;
                 if (lines.insert(where + "|" + text).second) covered.push_back({where, q.min, text, 0, ""});
@@ -665,8 +788,10 @@ std::vector<CutText> covered_texts(const char *root) {
     return covered;
 }
 
-std::string covering_window(const char *root, const ImRect &rect) {
-    for (const ImGuiWindow *cover : windows_over(root))
+std::string covering_window(const char *root, const ImRect &rect, const char *except) {
+    for (const ImGuiWindow *cover : windows_over(root)) {
+        if (except && std::strcmp(cover->RootWindow->Name, except) == 0) continue;
         if (overlaps(cover->Rect(), rect)) return cover->RootWindow->Name;
+    }
     return "";
 }

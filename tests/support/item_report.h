@@ -4,10 +4,11 @@
 //
 // The link (palvo_report_items in tests/CMakeLists.txt) also sends the
 // launcher's calls of ImGui::Selectable, InvisibleButton, RadioButton,
-// BeginCombo and Combo, of the kit's elide_left, elide_middle and
+// BeginCombo and Combo, InputText, InputTextWithHint, InputScalar, InputInt
+// and InputFloat, of the kit's elide_left, elide_middle and
 // elide_right and the library's RenderTextEllipsis through here, so that a
-// report knows the rows of lists, the tabs, the choice boxes and the texts a
-// frame shortened to fit.
+// report knows the rows of lists, the tabs, the choice boxes, the fields and
+// the texts a frame shortened to fit.
 #ifndef PALVO_TEST_ITEM_REPORT_H
 #define PALVO_TEST_ITEM_REPORT_H
 
@@ -24,7 +25,9 @@
 // pages); a row is a row of a list (the library's selectable, or a row of
 // the START FROM list, which the kit draws over an invisible button), with
 // the list it belongs to (its window and table). A choice box is a combo's
-// closed box; in_table: laid out in a table's cell.
+// closed box; a field the box of a text field, which takes typed text (not
+// a read-only one, nor a number field, which keeps a value of its range);
+// in_table: laid out in a table's cell.
 struct AddedItem {
     ImGuiID id;
     ImRect rect, clip;
@@ -34,6 +37,7 @@ struct AddedItem {
     bool row = false;
     ImGuiID list = 0;
     bool choice_box = false;
+    bool field = false;
     bool in_table = false;
 };
 
@@ -83,14 +87,18 @@ std::vector<CutText> shortened_labels(const char *root);
 // The texts of those windows that a window of another root drawn after them
 // (a tooltip, a popup, a dialog) covers: each line once, with the glyph
 // covered first, the text of its line and, in `window`, "WINDOW under
-// COVER". A row's focus tooltip of its own text may cover the other rows
-// of its list: what it covers inside the rows tooltip_over_rows_shown
-// gives does not count.
+// COVER". The focus tooltip of a row's own name (a tooltip that draws the
+// whole of a text the focused row, or the control of it that has the focus,
+// shows shortened) may cover the other rows of its list: what it covers
+// inside those rows, as the frame laid them out, does not count; the row
+// itself, a header, a line of the list that is no row and anything outside
+// it do.
 std::vector<CutText> covered_texts(const char *root);
 
 // The root window drawn after the windows of root that covers part of the
-// rectangle (the screen's), or "" when none does.
-std::string covering_window(const char *root, const ImRect &rect);
+// rectangle (the screen's), or "" when none does; except: a root window
+// that does not count (the submenu the rectangle lies in).
+std::string covering_window(const char *root, const ImRect &rect, const char *except = nullptr);
 
 // <tag>frame N control ID at X,Y size W,H clip X0,Y0,X1,Y1 in WINDOW text TEXT
 // for each control (an item with an id) of the last pass of the frame: its

@@ -14,24 +14,21 @@
 
 #include "drawn_text.h"
 #include "item_report.h"
+#include "nav_walk_internal.h"
 #include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_imgui_sdl.h"
 
-namespace {
+namespace nav_walk_detail {
 
 // Down, Right, Left, Up: the order in which ways are tried; then activate,
 // back, the context menu, the footer shortcut, the pad's shoulders and Tab.
 const SDL_Scancode kKeys[8] = {SDL_SCANCODE_DOWN,   SDL_SCANCODE_RIGHT,  SDL_SCANCODE_LEFT,        SDL_SCANCODE_UP,
                                SDL_SCANCODE_RETURN, SDL_SCANCODE_ESCAPE, SDL_SCANCODE_APPLICATION, SDL_SCANCODE_BACKSPACE};
-const int kR1 = 8, kL1 = 9, kTab = 10, kShiftTab = 11;
 const SDL_GameControllerButton kPad[10] = {
     SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
     SDL_CONTROLLER_BUTTON_DPAD_UP,   SDL_CONTROLLER_BUTTON_A,          SDL_CONTROLLER_BUTTON_B,
     SDL_CONTROLLER_BUTTON_X,         SDL_CONTROLLER_BUTTON_START,      SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
     SDL_CONTROLLER_BUTTON_LEFTSHOULDER};
-const int kActivate = 4;
-const int kBack = 5;
-
 std::string describe(const AddedItem &item, const std::string &text) {
     char line[512];
     std::snprintf(line, sizeof line, "%08X in %s at %.0f,%.0f size %.0f,%.0f text %s", item.id, item.window->Name,
@@ -68,6 +65,7 @@ void note_controls(NavWalk *walk, const std::string &root, bool again) {
             if (!walk->duplicates.count(key)) walk->duplicates[key] = describe(item, control_text(item));
         }
         if (item.tab) walk->tabs.insert(item.id);
+        if (item.field) walk->fields.insert(item.id);
         if (item.row && lists_now.insert(item.list).second && !walk->lists.count(item.list))
             walk->lists[item.list] = item.id;
         const auto known = walk->controls.find(item.id);
@@ -202,13 +200,6 @@ bool ring_drawn(const ImRect &visible) {
     return top && bottom && left && right;
 }
 
-// What the player sees of the focus: in sight, its ring drawn, the window
-// over it.
-struct FocusSight {
-    bool focused = false, in_sight = false, ring = false;
-    std::string under;
-};
-
 FocusSight focus_sight(const std::string &root) {
     FocusSight s;
     ImRect r, sight;
@@ -218,7 +209,10 @@ FocusSight focus_sight(const std::string &root) {
     ImRect visible = r;
     visible.ClipWithFull(sight);
     s.ring = ring_drawn(visible);
-    s.under = covering_window(root.c_str(), visible);
+    // A submenu the focus lies in is over the walked window, not over the
+    // focus.
+    const ImGuiWindow *own = GImGui->NavWindow->RootWindow;
+    s.under = covering_window(root.c_str(), visible, own && root != own->Name ? own->Name : nullptr);
     return s;
 }
 
@@ -564,76 +558,70 @@ void check_shows(NavWalk *walk, const std::string &root, const std::string &wher
 }
 
 // The window's size in pixels for a size in the UI's units.
-void start_resize(NavWalk *walk, SDL_Window *window, int step) {
-    const ImVec2 now = ImGui::GetIO().DisplaySize;
-    while (size_t(step) < walk->resizes.size() && std::fabs(walk->resizes[size_t(step)].x - now.x) <= 1.0f &&
-           std::fabs(walk->resizes[size_t(step)].y - now.y) <= 1.0f)
-        ++step;
-    // A run of resizes begins: the focus is to stay where it is.
-    if (step == 0 || walk->resize_step < 0) {
-        walk->keep = GImGui->NavId;
-        walk->keep_text = focused_text();
-        walk->keep_kind = focused_kind();
-    }
-    walk->resize_step = step;
+void start_resize(NavWalk *walk, SDL_Window *window, ImVec2 units) {
+    walk->keep = GImGui->NavId;
+    walk->keep_text = focused_text();
+    walk->keep_kind = focused_kind();
+    walk->want_units = units;
     walk->resize_waited = 0;
     walk->waited = 0;
-    const bool home = size_t(step) >= walk->resizes.size();
-    const ImVec2 units = home ? walk->home_units : walk->resizes[size_t(step)];
     const float sx = walk->home_units.x > 0.0f ? float(walk->home_w) / walk->home_units.x : 1.0f;
     const float sy = walk->home_units.y > 0.0f ? float(walk->home_h) / walk->home_units.y : 1.0f;
     if (walk->resize_to) walk->resize_to(units);
     else SDL_SetWindowSize(window, int(std::lround(units.x * sx)), int(std::lround(units.y * sy)));
 }
 
-ImVec2 resize_units(const NavWalk &walk) {
-    return size_t(walk.resize_step) >= walk.resizes.size() ? walk.home_units : walk.resizes[size_t(walk.resize_step)];
+bool sized(const NavWalk &walk) {
+    const ImVec2 now = ImGui::GetIO().DisplaySize;
+    return std::fabs(now.x - walk.want_units.x) <= 1.0f && std::fabs(now.y - walk.want_units.y) <= 1.0f;
 }
 
-bool sized(const NavWalk &walk) {
-    const ImVec2 want = resize_units(walk), now = ImGui::GetIO().DisplaySize;
-    return std::fabs(now.x - want.x) <= 1.0f && std::fabs(now.y - want.y) <= 1.0f;
+bool laid_out(ImGuiID id, const std::string &root) {
+    for (const AddedItem &item : frame_items())
+        if (item.id == id && item.navigable && in_walked_window(item.window, root)) return true;
+    return false;
 }
 
 // Why the focus is not on the control it is to keep: "" when it is, or when
-// that control is no longer laid out (nor one of its text and kind, as a
-// layout may give it another id).
+// no control of its id is laid out any more and none of its text and kind
+// either (one of its text and kind is the control under the id this layout
+// gave it, or another of the same text: neither is the one kept).
 std::string focus_moved(const NavWalk &walk, const std::string &root) {
     const ImGuiID now = GImGui->NavId;
     if (walk.keep == 0 || now == walk.keep) return "";
     const std::string name = control_name(walk, walk.keep);
-    for (const AddedItem &item : frame_items()) {
-        if (!item.navigable || !in_walked_window(item.window, root)) continue;
-        if (item.id == walk.keep) return "the focus left " + name + ", which is still laid out, for ";
-    }
-    if (walk.keep_text.empty() || focused_text() == walk.keep_text) return "";
+    if (laid_out(walk.keep, root)) return "the focus left " + name + ", which is still laid out, for ";
+    if (walk.keep_text.empty()) return "";
     for (const AddedItem &item : frame_items()) {
         if (!item.navigable || !in_walked_window(item.window, root) || kind_of(item) != walk.keep_kind ||
             control_text(item) != walk.keep_text)
             continue;
         char id[16];
         std::snprintf(id, sizeof id, "%08X", item.id);
-        return "the focus left " + name + ", laid out now as " + id + ", for ";
+        return "the focus left " + name + ", and a control of its text is laid out as " + id + ", for ";
     }
     return "";
 }
 
-// The answer to a resize: the focus on the same control (or, where that is
-// gone, on another), in sight with its ring.
-void check_resize(NavWalk *walk, const std::string &root, bool reached_size) {
+std::string size_text(ImVec2 units) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0fx%.0f", double(units.x), double(units.y));
+    return text;
+}
+
+bool check_resize(NavWalk *walk, const std::string &root, ImVec2 from, bool reached_size) {
     ++walk->resizes_done;
-    const ImVec2 units = resize_units(*walk);
-    char head[96];
-    std::snprintf(head, sizeof head, "to %.0fx%.0f: ", double(units.x), double(units.y));
+    const ImVec2 units = walk->want_units;
+    const std::string head = "from " + size_text(from) + " to " + size_text(units) + ": ";
     if (!reached_size) {
-        walk->resize_faults.push_back(std::string(head) + "the window never took that size");
-        return;
+        walk->resize_faults.push_back(head + "the window never took that size");
+        return false;
     }
     if (walk->controls.empty() && !walk->shows.empty()) {
         const size_t before = walk->shows_faults.size();
-        check_shows(walk, root, head);
+        check_shows(walk, root, "to " + size_text(units) + ": ");
         if (walk->shows_faults.size() == before) ++walk->resizes_kept;
-        return;
+        return walk->shows_faults.size() == before;
     }
     const FocusSight s = focus_sight(root);
     const std::string moved = focus_moved(*walk, root);
@@ -643,11 +631,9 @@ void check_resize(NavWalk *walk, const std::string &root, bool reached_size) {
         walk->keep = GImGui->NavId;
         walk->keep_text = focused_text();
         walk->keep_kind = focused_kind();
-        char kind[48];
-        std::snprintf(kind, sizeof kind, "resized_%.0fx%.0f", double(units.x), double(units.y));
-        shoot_moment(walk, kind);
+        shoot_moment(walk, "resized_" + size_text(units));
         if (GImGui->NavId != 0) walk->reached.insert(GImGui->NavId);
-        return;
+        return true;
     }
     walk->resize_faults.push_back(head + moved + (s.focused ? focus_line(root) : std::string("no control has the focus")));
     // Each fault once: the resizes after it keep what has the focus now.
@@ -655,8 +641,8 @@ void check_resize(NavWalk *walk, const std::string &root, bool reached_size) {
     walk->keep_text = focused_text();
     walk->keep_kind = focused_kind();
     shoot(walk, "resize " + walk->resize_faults.back());
+    return false;
 }
-
 
 // One press of Tab, Shift+Tab or a shoulder through the page, where the
 // focus came to rest at: the same way again until the focus stays (no
@@ -703,7 +689,9 @@ void step_pass(NavWalk *walk, SDL_Window *window, const std::string &root, ImGui
     }
 }
 
-}  // namespace
+}  // namespace nav_walk_detail
+
+using namespace nav_walk_detail;
 
 bool frame_at_rest(RestWatch *watch) {
     const ImGuiContext &g = *GImGui;
@@ -813,11 +801,65 @@ void nav_walk_press(bool pad, SDL_Window *window, int way) {
     }
 }
 
+void nav_walk_type(SDL_Window *window, const std::string &text) {
+    const Uint32 id = window ? SDL_GetWindowID(window) : 0;
+    for (size_t at = 0; at < text.size();) {
+        if (text[at] == '\b') {
+            SDL_Event e{};
+            e.type = SDL_KEYDOWN;
+            e.key.windowID = id;
+            e.key.keysym.scancode = SDL_SCANCODE_BACKSPACE;
+            e.key.keysym.sym = SDLK_BACKSPACE;
+            e.key.state = SDL_PRESSED;
+            SDL_PushEvent(&e);
+            e.type = SDL_KEYUP;
+            e.key.state = SDL_RELEASED;
+            SDL_PushEvent(&e);
+            ++at;
+            continue;
+        }
+        // In pieces of what one text event holds, whole characters each.
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        e.text.windowID = id;
+        size_t n = 0;
+        while (at + n < text.size() && text[at + n] != '\b' && n + 4 < sizeof e.text.text) {
+            size_t len = 1;
+            while (at + n + len < text.size() && (static_cast<unsigned char>(text[at + n + len]) & 0xC0u) == 0x80u) ++len;
+            n += len;
+        }
+        std::memcpy(e.text.text, text.data() + at, n);
+        e.text.text[n] = '\0';
+        SDL_PushEvent(&e);
+        at += n;
+    }
+}
+
+bool nav_walk_window_ended(NavWalk *walk) {
+    if (walk->done) return false;
+    if (probes_window_closed(walk)) return true;
+    walk->closed = true;
+    walk->done = true;
+    walk->ended = "the window closed";
+    return false;
+}
+
 bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
     if (walk->done) return true;
+    // The host opens the view anew; the walk goes on once it is shown.
+    if (walk->reopening) return false;
     const std::string root = walked_root(*walk);
+    // A way back sought by the moves, for a check under a control.
+    if (walk->seeker) {
+        if (!nav_walk_frame(walk->seeker.get(), window)) return false;
+        probe_seek_done(walk);
+        probes_next(walk, window);
+        return false;
+    }
     const ImGuiWindow *root_window = ImGui::FindWindowByName(root.c_str());
-    if (!root_window || !root_window->Active) {
+    // A check's press may close the walked window: its answer says so.
+    const bool root_gone = !root_window || !root_window->Active;
+    if (root_gone && !walk->probing) {
         walk->closed = true;
         walk->done = true;
         walk->ended = "the window closed";
@@ -846,12 +888,13 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
         }
         // A menu closes when the window changes, as the desktop's do: it is
         // walked at the size it opened at.
-        const ImGuiWindowFlags flags = root_window->Flags;
+        const ImGuiWindowFlags flags = root_gone ? 0 : root_window->Flags;
         if ((flags & ImGuiWindowFlags_Popup) && !(flags & ImGuiWindowFlags_Modal)) walk->resizes.clear();
     }
     // The controls of the walk's own size are the view's (what the shoulders
-    // show once the walk is over is not walked).
-    if (walk->resize_step < 0 && walk->shoulder_stage == 0) note_controls(walk, root, false);
+    // show once the walk is over is not walked, nor what a check opens).
+    const bool checking = probes_under_way(*walk);
+    if (!checking && walk->shoulder_stage == 0) note_controls(walk, root, false);
     // A press is answered once the launcher took it and the move that
     // followed came to rest (it holds further presses until then); a resize
     // once the window has its size and the page came to rest.
@@ -861,30 +904,31 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
     if (!launcher_imgui_sdl_presses_pending()) walk->held = 0;
     else if (++walk->held < 4 * walk->max_wait) return false;
     ++walk->waited;
-    const bool resizing = walk->resize_step >= 0;
+    const bool resizing = walk->want_units.x > 0.0f;
     // The window server takes the size in its own time; frames go on.
     if (resizing && !sized(*walk) && ++walk->resize_waited < 20000) return false;
     if (!(at_rest && walk->waited >= 2) && walk->waited < walk->max_wait) return false;
     if (!at_rest) {
         ++walk->restless;
-        walk->restless_after.push_back(resizing ? "the resize to " + std::to_string(int(resize_units(*walk).x)) + "x" +
-                                                      std::to_string(int(resize_units(*walk).y))
+        walk->restless_after.push_back(resizing ? "the resize to " + size_text(walk->want_units)
+                                     : checking ? "a check's press under " + control_name(*walk, walk->probed)
                                      : walk->pressed >= 0 ? way_name(walk->pressed) + " from " + control_name(*walk, walk->from)
                                      : walk->activating ? "Enter on " + control_name(*walk, walk->from)
                                                         : "a press");
     }
     const ImGuiID at = GImGui->NavId;
     if (walk->moving) check_acts(walk);
-    if (!resizing && walk->shoulder_stage == 0) note_controls(walk, root, true);
+    if (!checking && walk->shoulder_stage == 0) note_controls(walk, root, true);
 
-    if (resizing) {
-        check_resize(walk, root, sized(*walk));
-        if (size_t(walk->resize_step) < walk->resizes.size()) {
-            start_resize(walk, window, walk->resize_step + 1);
-            return false;
-        }
-        walk->resize_step = -1;
-    } else if (walk->undoing) {
+    // The checks under a control: the answer to the step under way, then
+    // the next one; once none is left, the walk goes on from where the focus
+    // is.
+    if (checking) {
+        probe_answer(walk, root);
+        probes_next(walk, window);
+        return false;
+    }
+    if (walk->undoing) {
         // What only the undone press showed (a folded group's rows) is not
         // part of the view as it stands.
         walk->undoing = false;
@@ -916,6 +960,7 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
         const bool tab = walk->tabs.count(walk->from) != 0;
         if (tab) walk->pressed_tabs.insert(walk->from);
         else walk->chosen_rows.insert(walk->from);
+        walk->page_presses.push_back(walk->from);
         shoot_moment(walk, tab ? "tab_pressed" : "row_chosen");
         for (auto &node : walk->nodes)
             for (bool &tried : node.second.tried) tried = false;
@@ -923,10 +968,13 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
         walk->retries = 0;
         walk->relearnt = 0;
         walk->tab_due = true;
+        // The page the tab or row shows lays out otherwise at each size.
+        walk->layouts.clear();
         if (!walk->resizes.empty() && driven) {
             note_texts(walk, root);
             note_focus(walk, root);
-            start_resize(walk, window, 0);
+            probes_start(walk, root, at, false);
+            probes_next(walk, window);
             return false;
         }
     }
@@ -951,7 +999,8 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
         check_shows(walk, root, "");
         walk->end_resized = true;
         if (!walk->resizes.empty() && driven) {
-            start_resize(walk, window, 0);
+            probes_start(walk, root, 0, false);
+            probes_next(walk, window);
             return false;
         }
     }
@@ -1062,7 +1111,10 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
             walk->from = at;
             if (resize) {
                 walk->to_resize.erase(at);
-                start_resize(walk, window, 0);
+                // A tab's press is the walk's own (the page it shows is
+                // walked after it).
+                probes_start(walk, root, at, !walk->tabs.count(at));
+                probes_next(walk, window);
                 return false;
             }
             walk->activating = true;
@@ -1146,16 +1198,21 @@ std::string nav_walk_report(const NavWalk &walk, const char *tag, const char *na
         pressed += walk.controls.count(list.second) && walk.chosen_rows.count(list.second);
     }
     const std::string head = std::string(tag) + "walk " + name + " ";
-    char line[500];
+    char line[800];
     std::snprintf(line, sizeof line,
                   "reached %d of %d in %d presses, by Tab %d, by Shift+Tab %d, in sight with the ring %d, focus kept "
                   "through resizes %d of %d, tabs and rows pressed %d of %d, moves that acted %d, cut texts %d, "
-                  "covered texts %d, restless %d, texts not shown %d, duplicate ids %d\n",
+                  "covered texts %d, restless %d, texts not shown %d, duplicate ids %d, presses checked after a "
+                  "resize %d of %d, after a back %d of %d, after a change of a list %d of %d, items kept through list "
+                  "changes %d of %d, texts kept %d of %d, backs by every way %d of %d\n",
                   reached, int(walk.controls.size()), walk.presses, walk.pad ? -1 : by_tab,
                   walk.pad ? -1 : by_shift_tab, seen, walk.resizes_kept,
                   walk.resizes_done + int(walk.not_resized.size()), pressed, pressable, int(walk.acted.size()),
                   int(walk.cut.size() + walk.cut_in_cells.size()), int(walk.covered.size()), walk.restless,
-                  int(walk.shows_faults.size()), int(walk.duplicates.size()));
+                  int(walk.shows_faults.size()), int(walk.duplicates.size()), walk.presses_as_at_rest[0],
+                  walk.presses_checked[0], walk.presses_as_at_rest[1], walk.presses_checked[1],
+                  walk.presses_as_at_rest[2], walk.presses_checked[2], walk.items_kept, walk.list_changes,
+                  walk.texts_kept, walk.texts_checked, walk.backs_home, walk.backs);
     out += head + line;
     for (const auto &c : walk.controls) {
         const bool got = walk.reached.count(c.first) != 0;
@@ -1179,6 +1236,12 @@ std::string nav_walk_report(const NavWalk &walk, const char *tag, const char *na
     for (ImGuiID id : walk.chosen_rows) out += head + "row chosen " + control_name(walk, id) + "\n";
     for (const std::string &s : walk.resize_faults) out += head + "resize " + s + "\n";
     for (const std::string &s : walk.not_resized) out += head + "not resized under, no way back to it: " + s + "\n";
+    for (const auto *faults : {&walk.press_faults, &walk.back_faults, &walk.list_faults, &walk.text_faults})
+        for (const std::string &s : *faults) out += head + s + "\n";
+    for (const auto &a : walk.answers)
+        out += head + "press at rest on " + control_name(walk, a.first) + ": " + press_answer_text(a.second) + "\n";
+    for (ImGuiID id : walk.leaves) out += head + "press leaves the view for good: " + control_name(walk, id) + "\n";
+    if (walk.reopens > 0) out += head + "view opened anew " + std::to_string(walk.reopens) + " times\n";
     for (const std::string &s : walk.acted) out += head + "move acted " + s + "\n";
     for (const auto &d : walk.duplicates) out += head + "id laid out twice " + d.second + "\n";
     for (const std::string &s : walk.pass_ends) out += head + "pass " + s + "\n";

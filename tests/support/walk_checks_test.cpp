@@ -4,6 +4,7 @@
 // to is no fault.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -13,6 +14,7 @@
 #include "item_report.h"
 #include "nav_walk.h"
 #include "walk_tally.h"
+#include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
 
 namespace {
@@ -188,14 +190,18 @@ bool report_tally(const std::string &report, WalkTally *t) {
 }
 
 // A walk of a page laid out without a window: a press is its key held for
-// one frame (Shift with it for Shift+Tab), a resize the display's new size.
+// one frame (Shift with it for Shift+Tab), a resize the display's new size,
+// typed text the characters of the next frame (a Backspace its key held
+// for a frame of its own).
 struct PageWalk {
     HeadlessImGui ui{ImVec2(800, 600)};
     NavWalk walk;
     int key = -1;
     bool shift = false;
     int last_way = -1;  // the walk's last press
+    std::string typing;  // still to type
     std::string acts;  // what the page made the host do
+    int acted = 0;
 
     PageWalk() {
         walk.root = "test";
@@ -209,18 +215,31 @@ struct PageWalk {
             shift = way == 11;
         };
         walk.resize_to = [](ImVec2 units) { ImGui::GetIO().DisplaySize = units; };
+        walk.type_to = [this](const std::string &text) { typing += text; };
         walk.acts = [this] { return acts; };
     }
 
+    // What the page made the host do, numbered as the test host's services
+    // number their calls.
+    void act(const std::string &what) { acts += "#" + std::to_string(++acted) + " " + what + "\n"; }
+
     // The walk's report once it ended.
     std::string run(const std::function<void()> &page) {
-        for (int i = 0; i < 30000; ++i) {
+        for (int i = 0; i < 60000; ++i) {
             ImGuiIO &io = ImGui::GetIO();
-            const int down = key;
+            int down = key;
+            key = -1;
+            if (down < 0 && !typing.empty() && typing[0] == '\b') {
+                down = 42;
+                typing.erase(0, 1);
+            } else {
+                const size_t end = typing.find('\b');
+                io.AddInputCharactersUTF8(typing.substr(0, end).c_str());
+                typing.erase(0, end == std::string::npos ? typing.size() : end);
+            }
             if (down >= 0) {
                 io.KeysDown[down] = true;
                 io.KeyShift = shift;
-                key = -1;
             }
             ui.frame([&] {
                 nav_root_window_begin();
@@ -261,6 +280,220 @@ TEST(WalkChecks, AResizeThatMovesTheFocusToAnotherControlIsAFault) {
         } else {
             EXPECT_EQ(t.kept, t.resizes) << report;
         }
+    }
+}
+
+// The focus on player 1's Configure, which the wide layout lays out under
+// another id, lands on player 2's: another control of the same text and
+// kind is no control kept.
+TEST(WalkChecks, AResizeThatLandsTheFocusOnAnotherControlOfTheSameTextIsAFault) {
+    for (const bool faulty : {false, true}) {
+        SCOPED_TRACE(faulty ? "player 1's Configure under another id in the wide layout" : "its id its own");
+        PageWalk w;
+        float width = 0.0f;
+        const std::string report = w.run([&] {
+            const float now = ImGui::GetIO().DisplaySize.x;
+            const bool wide = now >= 1000.0f, changed = width > 0.0f && now != width;
+            width = now;
+            ImGui::Button("PLAY", ImVec2(160, 40));
+            if (wide) ImGui::SameLine();
+            if (faulty && wide && changed && GImGui->NavId == ImGui::GetID("Configure##p1")) {
+                ImGui::SetFocusID(ImGui::GetID("Configure##p2"), ImGui::GetCurrentWindow());
+                nav_show_ring();
+            }
+            ImGui::Button(faulty && wide ? "Configure##p1_wide" : "Configure##p1", ImVec2(160, 40));
+            if (wide) ImGui::SameLine();
+            ImGui::Button("Configure##p2", ImVec2(160, 40));
+        });
+        WalkTally t;
+        ASSERT_TRUE(report_tally(report, &t)) << report;
+        EXPECT_GT(t.resizes, 0) << report;
+        EXPECT_EQ(t.kept == t.resizes, !faulty) << report;
+        EXPECT_EQ(report.find("the focus left ") == std::string::npos, !faulty) << report;
+    }
+}
+
+// The window resized from 1920 x 1200 straight to 640 x 480 drops the focus
+// (it holds through 800 x 600 and 1280 x 960): the walk resizes directly
+// between every two sizes whose layouts differ.
+TEST(WalkChecks, EveryDirectResizeBetweenTwoLayoutsIsTried) {
+    for (const bool faulty : {false, true}) {
+        SCOPED_TRACE(faulty ? "1920 x 1200 to 640 x 480 drops the focus" : "every resize keeps it");
+        PageWalk w;
+        float width = 0.0f;
+        const std::string report = w.run([&] {
+            const float now = ImGui::GetIO().DisplaySize.x;
+            const bool wide = now >= 1000.0f, widest = now >= 1600.0f;
+            if (faulty && width >= 1600.0f && now < 1000.0f && GImGui->NavId == ImGui::GetID("Configure")) {
+                ImGui::SetFocusID(ImGui::GetID("PLAY"), ImGui::GetCurrentWindow());
+                nav_show_ring();
+            }
+            width = now;
+            // The widest layout puts Configure first.
+            if (widest) {
+                ImGui::Button("Configure", ImVec2(160, 40));
+                ImGui::SameLine();
+            }
+            ImGui::Button("PLAY", ImVec2(160, 40));
+            if (wide && !widest) ImGui::SameLine();
+            if (!widest) ImGui::Button("Configure", ImVec2(160, 40));
+        });
+        WalkTally t;
+        ASSERT_TRUE(report_tally(report, &t)) << report;
+        EXPECT_EQ(t.kept == t.resizes, !faulty) << report;
+        EXPECT_EQ(report.find("resize from 1920x1200 to 640x480: the focus left ") == std::string::npos, !faulty)
+            << report;
+    }
+}
+
+// After a resize the first press acts as PLAY's, whatever has the focus: a
+// press on Configure, which opens the controller before, launches now.
+TEST(WalkChecks, APressAfterAResizeThatActsElsewhereThanAtRestIsAFault) {
+    for (const bool faulty : {false, true}) {
+        SCOPED_TRACE(faulty ? "the first press after a resize launches" : "a press acts as at rest");
+        PageWalk w;
+        float width = 0.0f;
+        bool resized = false;
+        const std::string report = w.run([&] {
+            const float now = ImGui::GetIO().DisplaySize.x;
+            resized = resized || (width > 0.0f && now != width);
+            width = now;
+            const bool launch_instead = faulty && resized;
+            if (ImGui::Button("PLAY", ImVec2(160, 40))) {
+                w.act("launch");
+                resized = false;
+            }
+            if (ImGui::Button("Configure", ImVec2(160, 40))) {
+                w.act(launch_instead ? "launch" : "configure player 1");
+                resized = false;
+            }
+        });
+        EXPECT_EQ(report.find("press after a resize ") == std::string::npos, !faulty) << report;
+        EXPECT_NE(report.find("presses checked after a resize "), std::string::npos) << report;
+    }
+}
+
+// A sub-view opened by Configure: Escape, its own Back and the header's
+// "< Back" each land on Configure, or the header's lands on PLAY.
+TEST(WalkChecks, ABackThatLandsElsewhereThanTheControlThatOpenedThePageIsAFault) {
+    for (const bool faulty : {false, true}) {
+        SCOPED_TRACE(faulty ? "the header's < Back lands on PLAY" : "every way back lands on Configure");
+        PageWalk w;
+        bool sub = false;
+        ImGuiID want = 0;
+        const std::string report = w.run([&] {
+            ImGuiWindow *window = ImGui::GetCurrentWindow();
+            if (!sub) {
+                if (want) ImGui::SetFocusID(want, window);
+                want = 0;
+                if (ImGui::Button("PLAY", ImVec2(160, 40))) w.act("launch");
+                if (ImGui::Button("Configure", ImVec2(160, 40))) sub = true;
+                return;
+            }
+            bool back = false, header = false;
+            if (ImGui::Button("< Back", ImVec2(100, 30))) back = header = true;
+            ImGui::Button("Input source: Keyboard", ImVec2(260, 30));
+            if (ImGui::Button("Back", ImVec2(100, 30))) back = true;
+            if (nav_back_pressed()) back = true;
+            if (!back) return;
+            sub = false;
+            want = ImGui::GetID(faulty && header ? "PLAY" : "Configure");
+        });
+        EXPECT_EQ(report.find("back by ") == std::string::npos, !faulty) << report;
+        EXPECT_NE(report.find("backs by every way "), std::string::npos) << report;
+    }
+}
+
+// A name typed into a field and kept, or lost when Escape ends its edit, or
+// when the window is resized.
+TEST(WalkChecks, ATypedTextLostByBackOrByAResizeIsAFault) {
+    const struct {
+        bool lost_by_back, lost_by_resize;
+        const char *what;
+    } cases[] = {
+        {false, false, "a field that keeps its text"},
+        {true, false, "the edit ended by Escape forgets it"},
+        {false, true, "a resize forgets it"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        PageWalk w;
+        char name[32] = "Ada.mcs";
+        float width = 0.0f;
+        const std::string report = w.run([&] {
+            const float now = ImGui::GetIO().DisplaySize.x;
+            if (c.lost_by_resize && width > 0.0f && now != width) std::snprintf(name, sizeof name, "Ada.mcs");
+            width = now;
+            ImGui::Button("PLAY", ImVec2(160, 40));
+            ImGui::SetNextItemWidth(240.0f);
+            ImGui::InputText("##player_name", name, sizeof name);
+            if (c.lost_by_back && ImGui::IsItemDeactivated() && key_held(41)) std::snprintf(name, sizeof name, "Ada.mcs");
+        });
+        const bool faulty = c.lost_by_back || c.lost_by_resize;
+        EXPECT_NE(report.find("texts kept "), std::string::npos) << report;
+        EXPECT_EQ(report.find("text lost ") == std::string::npos, !faulty) << report;
+        EXPECT_EQ(report.find("text lost by Escape") != std::string::npos, c.lost_by_back) << report;
+        EXPECT_EQ(report.find("text lost by a resize") != std::string::npos, c.lost_by_resize) << report;
+        EXPECT_EQ(std::string(name), "Ada.mcs") << "the walk takes back what it typed";
+    }
+}
+
+// A list whose service adds and removes lobbies above and below the one the
+// focus is on: its rows made from the lobby's name, or from their place (the
+// focus then stays on the place, and Join joins another lobby).
+TEST(WalkChecks, AListChangeThatMovesTheFocusToAnotherItemIsAFault) {
+    for (const bool faulty : {false, true}) {
+        SCOPED_TRACE(faulty ? "rows known by their place" : "rows known by their lobby");
+        PageWalk w;
+        const std::vector<std::string> first = {"Lobby 01", "Lobby 02", "Lobby 03", "Lobby 04"};
+        std::vector<std::string> lobbies = first;
+        int added = 0;
+        auto unspaced = [](std::string text) {
+            text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+            return text;
+        };
+        WalkList list;
+        list.name = "lobbies";
+        list.item_of = [&](const std::string &line) {
+            for (const std::string &l : lobbies)
+                if (line.find(unspaced(l)) != std::string::npos) return l;
+            return std::string();
+        };
+        list.change = [&](const std::string &item, int how) {
+            const auto at = std::find(lobbies.begin(), lobbies.end(), item);
+            if (at == lobbies.end()) return false;
+            const std::string added_name = "Lobby 9" + std::to_string(++added);
+            switch (how) {
+            case kAddAbove: lobbies.insert(at, added_name); return true;
+            case kAddBelow: lobbies.insert(at + 1, added_name); return true;
+            case kRemoveAbove:
+                if (at == lobbies.begin()) return false;
+                lobbies.erase(at - 1);
+                return true;
+            case kRemoveBelow:
+                if (at + 1 == lobbies.end()) return false;
+                lobbies.erase(at + 1);
+                return true;
+            default: return false;
+            }
+        };
+        list.restore = [&] { lobbies = first; };
+        w.walk.item_lists = {list};
+        const std::string report = w.run([&] {
+            ImGui::Button("Refresh", ImVec2(120, 30));
+            for (size_t i = 0; i < lobbies.size(); ++i) {
+                if (faulty) ImGui::PushID(int(i));
+                else ImGui::PushID(lobbies[i].c_str());
+                ImGui::Selectable(lobbies[i].c_str(), false, 0, ImVec2(200, 0));
+                ImGui::SameLine();
+                if (ImGui::Button("Join")) w.act("join " + lobbies[i]);
+                ImGui::PopID();
+            }
+        });
+        EXPECT_NE(report.find("items kept through list changes "), std::string::npos) << report;
+        EXPECT_EQ(report.find("list change ") == std::string::npos, !faulty) << report;
+        EXPECT_EQ(report.find("press after a list change ") == std::string::npos, !faulty) << report;
+        EXPECT_EQ(lobbies, first) << "the walk puts the list back";
     }
 }
 
@@ -417,6 +650,74 @@ TEST(WalkChecks, ATooltipCoversTheTextsUnderItAndTheFocusItLiesOn) {
     EXPECT_TRUE(holding(covered, "Besideit").empty());
     EXPECT_NE(covering_window("test", ImRect(20, 20, 60, 30)), "");
     EXPECT_EQ(covering_window("test", ImRect(20, 200, 60, 210)), "");
+}
+
+// A table of lobbies filling a window too small for the focused row's
+// tooltip anywhere but over its other rows: the focus tooltip of the row's
+// own name stands there and covers nothing it may not. A tooltip planted
+// over the focused row itself, or one of another text over the rows, covers
+// them: a tooltip is measured against the rows as drawn, not where the
+// page's report says it may stand.
+TEST(WalkChecks, OnlyTheFocusedRowsOwnNameMayCoverTheOtherRowsOfItsList) {
+    const char *const kNames[] = {"Sunday Evening Friendly Cup", "Monday Morning Speed Trials",
+                                  "Tuesday Night Rollback League", "Wednesday Casual Netplay Hour",
+                                  "Thursday Ranked Ladder Matches", "Friday Late Night Free For All"};
+    enum Plant { kNothing, kOverTheFocusedRow, kAnotherTextOverTheRows };
+    for (const Plant plant : {kNothing, kOverTheFocusedRow, kAnotherTextOverTheRows}) {
+        SCOPED_TRACE(plant == kNothing             ? "the row's own tooltip alone"
+                     : plant == kOverTheFocusedRow ? "its name planted over the focused row"
+                                                   : "another text planted over the rows");
+        HeadlessImGui ui(ImVec2(360, 200));
+        ImGuiID focused_row = 0;
+        ImGuiWindow *table_window = nullptr;
+        ImRect rows[6];
+        auto page = [&] {
+            if (!ImGui::BeginTable("lobbies", 2, ImGuiTableFlags_SizingFixedFit, ImVec2(-1, -1))) return;
+            ImGui::TableSetupColumn("name", ImGuiTableColumnFlags_WidthFixed, 200.0f);
+            ImGui::TableSetupColumn("players", ImGuiTableColumnFlags_WidthFixed, 80.0f);
+            for (int i = 0; i < 6; ++i) {
+                ImGui::TableNextRow();
+                ImGui::TableNextColumn();
+                ImGui::PushID(i);
+                ImGui::Selectable("##row", false, ImGuiSelectableFlags_SpanAllColumns, ImVec2(0, 24));
+                rows[i] = ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+                if (i == 2) {
+                    focused_row = ImGui::GetItemID();
+                    table_window = ImGui::GetCurrentWindow();
+                    if (ImGui::IsItemFocused()) tooltip_for_table_row(kNames[i]);
+                }
+                ImGui::SameLine(0.0f, 0.0f);
+                ImGui::TextUnformatted(elide_right(kNames[i], 190.0f, "...").c_str());
+                ImGui::TableNextColumn();
+                ImGui::Text("%d/4", i + 1);
+                ImGui::PopID();
+            }
+            ImGui::EndTable();
+            if (plant == kNothing) return;
+            ImGui::SetNextWindowPos(plant == kOverTheFocusedRow ? rows[2].Min : rows[4].Min);
+            ImGui::Begin("##planted", nullptr,
+                         ImGuiWindowFlags_Tooltip | ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                             ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoNav);
+            ImGui::TextUnformatted(plant == kOverTheFocusedRow ? kNames[2] : "Refresh the list");
+            ImGui::End();
+        };
+        frames(ui, page);
+        ASSERT_NE(table_window, nullptr);
+        ui.frame([&] {
+            page();
+            ImGui::SetFocusID(focused_row, table_window);
+        });
+        nav_show_ring();
+        GImGui->NavDisableMouseHover = true;
+        frames(ui, page);
+        frames(ui, page);
+        ASSERT_EQ(GImGui->NavId, focused_row);
+        ASSERT_TRUE(tooltip_over_rows_shown(nullptr)) << "the focus tooltip stands over the other rows";
+        const std::vector<CutText> covered = covered_texts("test");
+        std::string lines;
+        for (const CutText &c : covered) lines += c.window + ": " + c.text + "\n";
+        EXPECT_EQ(covered.empty(), plant == kNothing) << lines;
+    }
 }
 
 // The ring is read from what the frame drew: a control drawn by hand that

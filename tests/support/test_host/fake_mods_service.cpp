@@ -8,7 +8,8 @@
 // with the thread it came from ("main" or "worker"), every write with its
 // arguments ("mods write feature_set_option pkg|feature|key|value"), then
 // the call counts. A frame in which a commit starts on the launcher's worker
-// ends once that commit has reported once or ended.
+// ends once that commit has reported once or ended. A walk may change its
+// packages and features while it runs (fake_mod_lists.h).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,7 @@
 
 #include "core/api/palvo_launcher_api.h"
 #include "fake_mod_fixtures.h"
+#include "fake_mod_lists.h"
 #include "fake_mod_provider.h"
 #include "host_services.h"
 #include "record_fields.h"
@@ -136,4 +138,8 @@ extern const HostService kFakeMods = {
         delete mods;
     },
     acts,
+    [](void *state, std::vector<WalkList> *lists) {
+        FakeMods *mods = static_cast<FakeMods *>(state);
+        if (mods->provider) fake_mod_walk_lists(&mods->provider->scenario, lists);
+    },
 };

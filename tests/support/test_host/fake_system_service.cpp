@@ -62,5 +62,10 @@ extern const HostService kFakeSystem = {
     nullptr,
     nullptr,
     [](void *state) { delete static_cast<FakeSystem *>(state); },
-    [](void *) { return g_optimised ? "system FMV optimisations " + std::to_string(g_optimised) + "\n" : std::string(); },
+    // One numbered line a request, as the other services' acts.
+    [](void *) {
+        std::string acts;
+        for (int n = 1; n <= g_optimised; ++n) acts += "system #" + std::to_string(n) + " FMV optimisation\n";
+        return acts;
+    },
 };

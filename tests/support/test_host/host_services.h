@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/api/palvo_launcher_api.h"
 #include "model/launcher_model.h"
+#include "nav_walk.h"
 
 struct HostService {
     const char *section;
@@ -28,6 +30,9 @@ struct HostService {
     // act, not those that read or poll), one a line, numbered: the walks
     // read it before and after each move (host_walk.h).
     std::string (*acts)(void *state);
+    // Optional: the lists it shows that a walk may change while it runs, as
+    // a live service changes them (nav_walk.h): added to `lists`.
+    void (*walk_lists)(void *state, std::vector<WalkList> *lists) = nullptr;
 };
 
 // The service of that section, or null.

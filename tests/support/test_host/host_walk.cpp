@@ -15,6 +15,8 @@
 #include "model/model_rom.h"
 #include "platform/launcher_platform.h"
 #include "record_fields.h"
+#include "ui/mods/mod_binding_capture.h"
+#include "ui/settings/capture_events.h"
 
 bool host_walk_run_line(HostWalks *walks, const std::string &key, const std::string &value, bool *ok) {
     if (key == "walk") {
@@ -26,6 +28,11 @@ bool host_walk_run_line(HostWalks *walks, const std::string &key, const std::str
     if (key == "walk_shots") {
         walks->shots = value;
         *ok = !value.empty();
+        return true;
+    }
+    if (key == "walk_checks") {
+        walks->checks = value != "0";
+        *ok = value == "0" || value == "1";
         return true;
     }
     if (key == "walk_size") {
@@ -45,6 +52,7 @@ bool host_walk_line(HostWalks *walks, const std::string &key, const std::string 
     else if (key == "explore") walk.explore = value != "0";
     else if (key == "busy") walk.busy = value == "1";
     else if (key == "release") walk.release = value;
+    else if (key == "unpressed" && !value.empty()) walk.unpressed.push_back(value);
     // "shows = WINDOW|TEXT" is a step; a text alone is what a view without
     // a control must show.
     else if (key == "shows" && !value.empty() && value.find('|') == std::string::npos) walk.shows.push_back(value);
@@ -139,6 +147,12 @@ void next_step(WalkRun *run) {
 }
 
 void finish(WalkRun *run, LauncherModel *m) {
+    // A walk whose view could not be opened anew ends there.
+    if (run->resuming) {
+        run->resuming = false;
+        run->nav.ended = "its view could not be opened anew";
+        run->stage = WalkRun::kWalking;
+    }
     if (run->stage == WalkRun::kWalking)
         std::printf("%s", nav_walk_report(run->nav, TEST_HOST_TAG, run->walk->name.c_str()).c_str());
     if (!run->walk->release.empty()) std::ofstream(run->walk->release) << "walked\n";
@@ -149,7 +163,10 @@ void finish(WalkRun *run, LauncherModel *m) {
 }  // namespace
 
 void walk_run_start(WalkRun *run, const HostWalks &walks, int index) {
-    *run = WalkRun{};
+    // A run begun afresh (the optimiser misreads a temporary of this size
+    // as read before it is made).
+    WalkRun fresh;
+    std::swap(*run, fresh);
     if (!walks.on || index < 0 || size_t(index) >= walks.walks.size()) return;
     run->walk = &walks.walks[size_t(index)];
     run->pad = walks.pad;
@@ -158,14 +175,69 @@ void walk_run_start(WalkRun *run, const HostWalks &walks, int index) {
     run->shots = walks.shots;
     run->nav.pad = walks.pad;
     run->nav.shows = run->walk->shows;
+    // The moves alone: no resizes, nothing pressed.
+    if (!walks.checks) {
+        run->nav.checks = false;
+        run->nav.resizes.clear();
+    }
+    run->nav.unpressed = run->walk->unpressed;
     if (!run->shots.empty()) {
         run->nav.shots = run->shots + run->walk->name + "_";
         run->nav.shoot = shoot;
     }
 }
 
+void walk_run_before_frame(WalkRun *run, LauncherModel *m) {
+    if (!run || !run->walk || !m || run->stage != WalkRun::kWalking) return;
+    if (m->launch_state != LAUNCHER_LAUNCH_ANNOUNCED) return;
+    ++run->launches;
+    m->launch_state = LAUNCHER_LAUNCH_IDLE;
+}
+
+bool walk_run_window_ended(WalkRun *run) {
+    if (!run->walk) return false;
+    // A run that was to open the view anew ended before it did.
+    if (run->resuming && run->stage != WalkRun::kWalking && run->stage != WalkRun::kOver) {
+        run->resuming = false;
+        run->nav.ended = "its view could not be opened anew";
+        std::printf("%s", nav_walk_report(run->nav, TEST_HOST_TAG, run->walk->name.c_str()).c_str());
+        run->stage = WalkRun::kOver;
+        return false;
+    }
+    if (run->stage != WalkRun::kWalking) return false;
+    if (nav_walk_window_ended(&run->nav)) return true;
+    std::printf("%s", nav_walk_report(run->nav, TEST_HOST_TAG, run->walk->name.c_str()).c_str());
+    run->stage = WalkRun::kOver;
+    return false;
+}
+
+void walk_run_again(WalkRun *run) {
+    run->again = false;
+    run->resuming = true;
+    run->stage = WalkRun::kSizing;
+    run->size_asked = false;
+    run->step = 0;
+    run->step_presses = 0;
+    run->resize_waited = -1;
+    run->step_pressing = false;
+    run->scrolled = 0;
+    run->scrolled_back = false;
+    run->frames = 0;
+    run->held = 0;
+    run->click_button = -1;
+    run->waited_window = 0;
+    run->rest = RestWatch{};
+    run->seek = NavWalk{};
+    run->seeking = false;
+    run->reach_stage = 0;
+    run->model = nullptr;
+}
+
 void walk_run_after_frame(WalkRun *run, LauncherModel *m, LauncherPlatform *platform) {
     if (!run || !run->walk || !m || !platform || run->stage == WalkRun::kOver) return;
+    run->model = m;
+    // The window ends for the view to be opened anew.
+    if (run->nav.reopening && !run->resuming) return;
     if (run->stage == WalkRun::kSizing) {
         if (run->pad) attach_pad();
         if (run->width > 0 && !run->size_asked) {
@@ -218,15 +290,39 @@ void walk_run_after_frame(WalkRun *run, LauncherModel *m, LauncherPlatform *plat
             finish(run, m);
             return;
         }
+        // The view shown anew for the walk under way.
+        if (run->resuming) {
+            run->resuming = false;
+            run->nav.reopening = false;
+            run->nav.rest = RestWatch{};
+            run->nav.waited = 0;
+            run->stage = WalkRun::kWalking;
+            if (nav_walk_frame(&run->nav, platform->window)) finish(run, m);
+            return;
+        }
         run->nav.root = walked_root(*run);
         run->settings_before = m->settings;
-        run->nav.acts = [run, m] {
+        run->nav.acts = [run] {
+            const LauncherModel *model = run->model;
             std::string acts = run->service_acts ? run->service_acts() : "";
-            if (m->action == LAUNCHER_ACTION_LAUNCH || m->action == LAUNCHER_ACTION_LAUNCH_RELAUNCH) acts += "launch\n";
-            for (const std::string &setting : record_differences(settings_fields(), &run->settings_before, &m->settings))
+            for (int n = 1; n <= run->launches; ++n) acts += "launch #" + std::to_string(n) + "\n";
+            if (model->action == LAUNCHER_ACTION_LAUNCH || model->action == LAUNCHER_ACTION_LAUNCH_RELAUNCH)
+                acts += "launch\n";
+            for (const std::string &setting :
+                 record_differences(settings_fields(), &run->settings_before, &model->settings))
                 acts += "setting " + setting + "\n";
             return acts;
         };
+        run->nav.waits = [run] {
+            const LauncherModel *model = run->model;
+            return model->capture_armed || model->camera_capture_armed || model->hk_capture_armed ||
+                   model->map_all_active || s_automap_i >= 0 || s_mod_binding_capture.owner_id != 0;
+        };
+        run->nav.reopen = [run] {
+            run->again = true;
+            if (run->model) run->model->action = LAUNCHER_ACTION_QUIT;
+        };
+        if (run->lists) run->lists(&run->nav.item_lists);
         std::printf("%sin %s at %dx%d scale %.2f\n", walk_tag(*run).c_str(), run->nav.root.c_str(), platform->width,
                     platform->height, double(platform->ui_scale));
         if (!run->shots.empty())

@@ -5,6 +5,8 @@
 //
 // [run]   walk = keys|pad       the input of every walk
 //         walk_size = WxH       the window's size for every walk
+//         walk_checks = 0       the moves alone: no resizes and no checks
+//                               under the controls (nav_walk.h)
 //         walk_shots = PREFIX   a screenshot of each view as its walk begins,
 //                               PREFIX followed by the walk's name and ".png",
 //                               and of each fault the walk finds, the name
@@ -134,6 +136,10 @@
 //                               (NAME* for one whose name starts so); by
 //                               default the one that holds the focus once
 //                               the steps ran
+//   unpressed = TEXT            a control the walk's checks do not press
+//                               (TEXT* for those whose text starts so):
+//                               one whose press ends for good what the
+//                               view needs (repeatable)
 //   explore = 0                 the steps only, no walk
 //   busy = 1                    steps and walk go on while a model job runs
 //   release = PATH              a file the host writes when the walk is over
@@ -156,8 +162,13 @@
 //
 // What the host was asked to do (the walk's `acts`, which no move may
 // change) is what its fake services were asked to do that acts (their own
-// `acts`), a launch, and each setting of the model's settings record that
-// differs from the record the walk began with (a choice, a binding).
+// `acts`), each launch ("launch #N": a walk's launch is held back once it
+// is announced, and the window stays), and each setting of the model's
+// settings record that differs from the record the walk began with (a
+// choice, a binding). A walk that asks for its view anew (nav_walk.h's
+// reopen) ends the window run; the host runs the window again with the
+// settings the walk began with, the walk's steps open the view, and the
+// walk goes on. The lists its fake services change are the walk's too.
 #ifndef PALVO_TEST_HOST_WALK_H
 #define PALVO_TEST_HOST_WALK_H
 
@@ -180,6 +191,7 @@ struct HostWalk {
     std::vector<HostWalkStep> steps;
     std::string window;
     std::vector<std::string> shows;
+    std::vector<std::string> unpressed;
     bool explore = true;
     bool busy = false;
     std::string release;
@@ -188,6 +200,7 @@ struct HostWalk {
 struct HostWalks {
     bool on = false;  // [run] walk
     bool pad = false;
+    bool checks = true;  // [run] walk_checks
     int width = 0, height = 0;
     std::string shots;
     std::vector<HostWalk> walks;
@@ -226,20 +239,39 @@ struct WalkRun {
     NavWalk nav;
     NavWalk seek;  // a reach step under way
     // What the host's services were asked to do so far (host_services.h),
-    // set by the host; the walk adds the launch and the settings.
+    // set by the host; the walk adds the launches and the settings.
     std::function<std::string()> service_acts;
     // A line read anew by the fake service of that section (the change
     // steps), set by the host; false with a message.
     std::function<bool(const std::string &section, const std::string &key, const std::string &value,
                        std::string *error)>
         service_change;
+    // The lists the host's services change while the walk runs, set by the
+    // host.
+    std::function<void(std::vector<WalkList> *)> lists;
     PalvoLauncherCSettings settings_before;  // the model's as the walk began
     bool seeking = false;
     int reach_stage = 0;
+    LauncherModel *model = nullptr;  // the window run's
+    // Launches a walk's press asked for, each counted and held back, so the
+    // window stays: what a launch does is the runtime's.
+    int launches = 0;
+    // The walk asked for its view anew (a press left it for good): the
+    // window runs again, the steps open the view and the walk goes on.
+    bool again = false;
+    bool resuming = false;
 };
 
 // The walk of that index (from 0), or none.
 void walk_run_start(WalkRun *run, const HostWalks &walks, int index);
+// Before each frame: a launch the walk's press asked for is held back.
+void walk_run_before_frame(WalkRun *run, LauncherModel *model);
 void walk_run_after_frame(WalkRun *run, LauncherModel *model, LauncherPlatform *platform);
+// The window run ended on its own while the walk was under way: true when a
+// walk's press ended it and the walk wants its view anew; else its report.
+bool walk_run_window_ended(WalkRun *run);
+// The window runs again for the walk under way, which asked for its view
+// anew: its steps open the view and the walk goes on where it was.
+void walk_run_again(WalkRun *run);
 
 #endif

@@ -335,6 +335,7 @@ void frame_hook(void *context, LauncherModel *model, LauncherPlatform *platform,
         ++hook->frame;
         moments_frame_begins(hook->run, hook->frame);
         before_frame(hook, model);
+        walk_run_before_frame(&hook->walk, model);
     } else {
         after_frame(hook, model, platform);
     }
@@ -379,19 +380,34 @@ int main(int argc, char **argv) {
             *error = "no service " + section;
             return false;
         };
-        palvo_launcher_set_host_frame_hook(frame_hook, &hook);
-        char chosen[1024] = {};
-        const int result = palvo_launcher_run_window(host.descriptor.title, &host.settings, &host.descriptor, argv[1],
-                                                     game, chosen, sizeof chosen);
-        palvo_launcher_set_host_frame_hook(nullptr, nullptr);
-        std::printf(TEST_HOST_TAG "hook phase0=%d phase1=%d alternating=%d\n", hook.calls[0], hook.calls[1],
-                    hook.alternating ? 1 : 0);
-        std::printf(TEST_HOST_TAG "result=%d path=%s\n", result, chosen);
-        if ((result == 0 || result == 3) && !host.runtime.empty()) {
-            const char *const runtime_argv[] = {host.runtime.c_str(), chosen, nullptr};
-            int error = 0;
-            if (!launcher_spawn_detached(runtime_argv, start_folder, &error))
-                std::printf(TEST_HOST_TAG "runtime error %d\n", error);
+        hook.walk.lists = [&host](std::vector<WalkList> *lists) {
+            for (auto &open : host.services)
+                if (open.first->walk_lists) open.first->walk_lists(open.second, lists);
+        };
+        // A walk that asks for its view anew has the window run again.
+        for (bool again = true; again;) {
+            palvo_launcher_set_host_frame_hook(frame_hook, &hook);
+            char chosen[1024] = {};
+            const int result = palvo_launcher_run_window(host.descriptor.title, &host.settings, &host.descriptor,
+                                                         argv[1], game, chosen, sizeof chosen);
+            palvo_launcher_set_host_frame_hook(nullptr, nullptr);
+            std::printf(TEST_HOST_TAG "hook phase0=%d phase1=%d alternating=%d\n", hook.calls[0], hook.calls[1],
+                        hook.alternating ? 1 : 0);
+            std::printf(TEST_HOST_TAG "result=%d path=%s\n", result, chosen);
+            again = hook.walk.again || walk_run_window_ended(&hook.walk);
+            if (again) {
+                host.settings = hook.walk.settings_before;
+                walk_run_again(&hook.walk);
+                hook.frame = 0;
+                hook.last_phase = 1;
+                continue;
+            }
+            if ((result == 0 || result == 3) && !host.runtime.empty()) {
+                const char *const runtime_argv[] = {host.runtime.c_str(), chosen, nullptr};
+                int error = 0;
+                if (!launcher_spawn_detached(runtime_argv, start_folder, &error))
+                    std::printf(TEST_HOST_TAG "runtime error %d\n", error);
+            }
         }
     }
     for (auto &open : host.services) {

@@ -9,21 +9,27 @@
 // the mode page to a lobby room's player menu. Each is opened from the
 // dashboard as a player opens it, by the keys or the d-pad (the walk's
 // input; a walk's lines hold nothing else; a lobby room by Join from the
-// browser, or by creating the lobby), and walked (nav_walk.h) at 640 x 480,
-// 800 x 600 and 1280 x 960 at scale 2: every tab pressed and the first row
-// of every list chosen, every control the view lays out then reached, in
-// sight with its focus ring drawn and under no other window, by keys every
-// one of them reached by Tab and by Shift+Tab too, the window resized live
-// under each and the focus still on it in sight with its ring, no move that
-// makes the host act, no text cut, shortened or covered, every press at
-// rest, and the view lays out at least the controls, tabs and lists it has
-// when whole (a view without a control shows its texts whole at every size
-// instead).
+// browser, or by creating the lobby), and walked (nav_walk.h): every tab
+// pressed and the first row of every list chosen, every control the view
+// lays out then reached, in sight with its focus ring drawn and under no
+// other window, by keys every one of them reached by Tab and by Shift+Tab
+// too, no move that makes the host act, no text cut, shortened or covered,
+// every press at rest, and the view lays out at least the controls, tabs
+// and lists it has when whole (a view without a control shows its texts
+// whole at every size instead). From 640 x 480 every check is made under
+// each control (kSizes): the window resized directly between every two
+// sizes whose layouts differ with the focus on the control of the same id
+// in sight with its ring, a press after each resize, each back and each
+// list change doing what the press at rest did, every way back landing on
+// the control that opened the page, typed text kept; at 800 x 600 and
+// 1280 x 960 at scale 2 the moves alone, and at 640 x 480 the moves in a
+// window under Xvfb. Each walk runs in a host of its own.
 //
 // "Apply FMV Timing Opt?" is not walked: no page offers its request, so no
 // press of a player opens it.
 //
-// Each area of views is one test process per size and input. The test
+// Each area of views is one test per size and input, each walk a process
+// of its own. The test
 // prints one "[walk-table] ..." line per walk (tests/scripts/walk_table.sh
 // collects them); PALVO_WALK_VIEWS=name,name runs only those walks,
 // PALVO_WALK_REPORTS=1 prints every walk's report (each control laid out
@@ -92,6 +98,11 @@ class Files {
                                "\" ;; *toolchain*) printf '%s\\n' \"" + file("cmake-clang-v1-linux.zip") +
                                "\" ;;\n  *) printf '%s\\n' \"" + file("Setup Disc.cue") + "\" ;; esac\n");
         chmod(file("bin/zenity").c_str(), 0755);
+        // A link a press opens is noted, never opened.
+        mkdir(file("urls").c_str(), 0755);
+        mkdir(file("desktop").c_str(), 0755);
+        testfs::write_file(file("urls/xdg-open"), "#!/bin/sh\nprintf '%s\\n' \"$*\" >> \"" + file("opened.txt") + "\"\n");
+        chmod(file("urls/xdg-open").c_str(), 0755);
         testfs::write_file(file("runtime.sh"),
                            "#!/bin/sh\nprintf 'slot=%s\\nreplay=%s\\n' \"${PSX_LOAD_SLOT-(unset)}\" "
                            "\"${PSX_REPLAY_FILE-(unset)}\" > \"" +
@@ -158,6 +169,11 @@ std::string netplay(const Files &f) {
            "\n[netplay]\nmode = 2\naddress = 192.168.1.20|Wired\nsignin = 2\nconnected = 1\naccount = ada_discord\n"
            "lobbies = 12\nplayers = 5\nchat = Bob|hello there\nchat = Cy|good game everyone\nenter_room = 0\n";
 }
+
+// The lobby browser of netplay(), where a join or a lobby created leaves the
+// player in the browser (as a service that answers later does): its walks
+// press Join and Create Lobby and stay.
+std::string browser(const Files &f) { return netplay(f) + "enter_room = 0\n"; }
 
 // The lobby browser of netplay(), where a join (or a lobby created) enters a
 // room of four seats, three taken, and two spectator places, one taken; Bo
@@ -250,7 +266,12 @@ const Area kAreas[] = {
          {"card_delete", "Delete save from draft", 2,
           kFirstSave + "reach = Delete\npress = activate\nwindow = Delete save from draft\n"},
          {"card_details", "Save details", 2, kFirstSave + "reach = Details\npress = activate\nwindow = Save details\n"},
-         {"card_export", "##card_browser", 9, kFirstSave + "reach = Export\npress = activate\nwindow = ##card_browser\n", 1},
+         // A folder opened (Up and Home among them) is a listing of its own,
+         // not the view's.
+         {"card_export", "##card_browser", 9,
+          kFirstSave + "reach = Export\npress = activate\nwindow = ##card_browser\nunpressed = Up\nunpressed = Home\n"
+                       "unpressed = [Folder]*\n",
+          1},
          {"card_save", "Save Card confirmation", 2,
           kFirstSave + "reach = Copy to Card 2\npress = activate\nreach = Save Card\npress = activate\n"
                        "window = Save Card confirmation\n"},
@@ -261,7 +282,9 @@ const Area kAreas[] = {
      setup,
      true,
      {
-         {"setup_tools", "First-run setup", 3, "window = First-run setup\n"},
+         // Next starts the tools' job, whose progress holds the window (the
+         // walk after this one).
+         {"setup_tools", "First-run setup", 3, "window = First-run setup\nunpressed = Next\n"},
          // The progress has no control; its texts are what it must show.
          {"setup_progress", "Setup progress", 0,
           "reach = Next\npress = activate\nwindow = Setup progress\nbusy = 1\nrelease = tools.walked\n"
@@ -277,20 +300,25 @@ const Area kAreas[] = {
          {"mods", "##launcher", 60, kMods, 4},
          {"mods_remove", "Remove mod package?", 2,
           kMods + "reach = Installed packages\npress = activate\nreach = Alpha Pack\npress = activate\n"
-                  "reach = Remove\npress = activate\nwindow = Remove mod package?\n"},
-         // Last: the feature stays on for the runs after.
+                  "reach = Remove\npress = activate\nwindow = Remove mod package?\n"
+                  // Removed, the package and its dialog are gone for good.
+                  "unpressed = Remove\n"},
+         // The feature its steps switch on stays on: the prompt opens once,
+         // and the walk presses nothing there.
          {"mods_missing_file", "##builtin_picker_modal", 10,
-          kMods + "reach = Needs Files\npress = left\npress = activate\nwindow = ##builtin_picker_modal\n"},
+          kMods + "reach = Needs Files\npress = left\npress = activate\nwindow = ##builtin_picker_modal\n"
+                  "unpressed = *\n"},
      }},
     {"signin",
      netplay_signed_out,
      false,
      {
          {"netplay_mode", "##launcher", 4, kNetplayMode},
-         {"netplay_signin", "##launcher", 6, kOnline + "wait = Sign in with Discord\n"},
+         // Signed in, the view is gone for good.
+         {"netplay_signin", "##launcher", 6, kOnline + "wait = Sign in with Discord\nunpressed = Sign in with Discord\n"},
      }},
     {"netplay",
-     netplay,
+     browser,
      false,
      {
          {"netplay_browser", "##launcher", 31, kBrowser, 1},
@@ -314,7 +342,9 @@ const Area kAreas[] = {
          // A player with an account: the menu offers the moderation list.
          {"ignored_blocked", "Ignored & Blocked", 3,
           kRoom + "reach = Bo within lobby_seats\npress = menu\nreach = Moderation list\npress = activate\n"
-                  "window = Ignored & Blocked\n"},
+                  "window = Ignored & Blocked\n"
+                  // A player removed from the list is gone for good.
+                  "unpressed = Remove\n"},
          // Bo's line in the chat.
          {"report_message", "Report Message", 3,
           kRoom + "reach = Bo within chat_log\npress = menu\nreach = Report Message\npress = activate\n"
@@ -322,21 +352,39 @@ const Area kAreas[] = {
      }},
 };
 
+// How a case walks: at a size (in the UI's units, at a scale), every check
+// (the direct resizes from each control to every size whose layout differs,
+// the presses, backs, typed text and list changes) or the moves alone, and
+// without an X server (SDL's offscreen video driver, which lays out and
+// reads what the launcher drew just the same) or in a window under one.
 struct Size {
     const char *size;
     const char *scale;  // JNX_FORCE_SCALE, or null
+    bool checks;
+    bool window;
 };
-const Size kSizes[] = {{"640x480", nullptr}, {"800x600", nullptr}, {"1280x960", "2"}};
+// Every check from the smallest size (its tour goes to every other); the
+// moves at the other sizes; and the moves in a window at the smallest, as
+// the offscreen walks see them.
+const Size kSizes[] = {{"640x480", nullptr, true, false},
+                       {"800x600", nullptr, false, false},
+                       {"1280x960", "2", false, false},
+                       {"640x480", nullptr, false, true}};
+const Size kStepSize = {"640x480", nullptr, false, true};
 
 using Case = std::tuple<int, int, bool>;  // area, size, by pad
 
-std::string case_name(const ::testing::TestParamInfo<Case> &info) {
-    const Size &s = kSizes[std::get<1>(info.param)];
-    std::string name = std::string(kAreas[std::get<0>(info.param)].name) + "_" + s.size + (s.scale ? "_scale2" : "") +
-                       (std::get<2>(info.param) ? "_pad" : "_keys");
+std::string size_name(const Size &s) {
+    std::string name = std::string(s.size) + (s.scale ? "_scale2" : "") + (s.checks ? "_all" : "") +
+                       (s.window ? "_window" : "");
     for (char &c : name)
         if (c == 'x') c = '_';
     return name;
+}
+
+std::string case_name(const ::testing::TestParamInfo<Case> &info) {
+    return std::string(kAreas[std::get<0>(info.param)].name) + "_" + size_name(kSizes[std::get<1>(info.param)]) +
+           (std::get<2>(info.param) ? "_pad" : "_keys");
 }
 
 std::vector<std::string> lines_of(const std::string &text) {
@@ -354,22 +402,29 @@ bool wanted(const char *walk) {
 }
 
 // The test host with the area's game and one [walk] section per walk, in a
-// window under a virtual X server of its own, started in the folder (a
-// walk's release file is written there).
+// window under a virtual X server of its own or without one (the size's
+// way), started in the folder (a walk's release file is written there).
 // The environment's texts are kept in script and path while it runs.
 testfs::ProgramResult run_walks(const Files &f, const std::string &host, const std::string &walks, bool pad,
-                                const Size &size, bool desktop_dialog, std::string *script, std::string *path) {
+                                const Size &size, bool desktop_dialog, std::string *script, std::string *path,
+                                std::string *home, std::string *desktop) {
     const char *shots = std::getenv("PALVO_WALK_SHOTS");
     const std::string shot_line =
-        shots && *shots ? std::string("walk_shots = ") + shots + "/" + size.size + (size.scale ? "_scale2" : "") +
-                              (pad ? "_pad" : "_keys") + "_\n"
+        shots && *shots ? std::string("walk_shots = ") + shots + "/" + size_name(size) + (pad ? "_pad" : "_keys") + "_\n"
                         : "";
     testfs::write_file(f.file("host.ini"), host + "[run]\nwalk = " + (pad ? "pad" : "keys") +
-                                               "\nwalk_size = " + size.size + "\n" + shot_line + walks);
+                                               "\nwalk_size = " + size.size + "\n" +
+                                               (size.checks ? "" : "walk_checks = 0\n") + shot_line + walks);
     // The script only keeps frames coming; the host's walks end each run.
     *script = "wait:1000000";
-    *path = (desktop_dialog ? f.file("bin") + ":" : std::string()) + "/usr/bin:/bin";
-    testfs::EnvChanges env = {{"PATH", path->c_str()}};
+    *path = (desktop_dialog ? f.file("bin") + ":" : std::string()) + f.file("urls") + ":/usr/bin:/bin";
+    // What a press writes for the player (a desktop entry, a profile, a
+    // link opened) stays in the test's folder.
+    *home = f.file("");
+    *desktop = f.file("desktop");
+    testfs::EnvChanges env = {{"PATH", path->c_str()}, {"HOME", home->c_str()}, {"XDG_CONFIG_HOME", nullptr},
+                              {"APPDATA", nullptr},    {"PALVO_DESKTOP_DIR", desktop->c_str()},
+                              {"PALVO_STEAM_ROOT", home->c_str()}};
     if (size.scale) env.push_back({"JNX_FORCE_SCALE", size.scale});
     // The walks read no pixel, but for the screenshots asked for.
     if (shot_line.empty()) env.push_back({"JNX_TEST_NO_DRAW", "1"});
@@ -377,18 +432,28 @@ testfs::ProgramResult run_walks(const Files &f, const std::string &host, const s
     // Drawing every frame for the screenshots takes the software renderer
     // several times as long.
     server.timeout_s = shot_line.empty() ? 280 : 840;
-    // Room for the live resizes to 1280 x 960 at scale 2, and a corner beyond
-    // them for the pointer (nav_walk.h).
-    server.screen = "2600x2000x24";
-    const std::vector<std::string> argv =
-        testfs::under_x_server({f.file("test_host"), f.file(""), f.file("host.ini")}, server);
+    // Room for the live resizes to 1920 x 1200 at scale 2, and a corner
+    // beyond them for the pointer (nav_walk.h).
+    server.screen = "3900x2500x24";
+    const std::vector<std::string> host_argv = {f.file("test_host"), f.file(""), f.file("host.ini")};
+    if (size.window)
+        return testfs::run_program(testfs::under_x_server(host_argv, server), f.file(""),
+                                   testfs::window_test_env(script->c_str(), env));
+    // No X server: SDL's offscreen driver gives the window and its GL
+    // context; the run is bounded as the server's script bounds it.
+    env.push_back({"SDL_VIDEODRIVER", "offscreen"});
+    // A desktop dialog is offered only where a display is named; the
+    // stand-in answers without one.
+    if (desktop_dialog) env.push_back({"DISPLAY", ":99"});
+    std::vector<std::string> argv = {"/usr/bin/timeout", "-s", "KILL", std::to_string(server.timeout_s)};
+    argv.insert(argv.end(), host_argv.begin(), host_argv.end());
     return testfs::run_program(argv, f.file(""), testfs::window_test_env(script->c_str(), env));
 }
 
 class NavReachAll : public ::testing::TestWithParam<Case> {
   protected:
     Files files_;
-    std::string script_, path_;
+    std::string script_, path_, home_, desktop_;
 };
 
 // What the host said about one walk, but its path.
@@ -410,7 +475,8 @@ bool window_matches(const std::string &walked, const std::string &expected) {
 // (reach, press, wait; a resize is the player's too), never a click, a model
 // flag or the library's state.
 std::string not_the_players(const std::string &lines) {
-    static const char *const kPlayers[] = {"reach", "press", "resize", "wait", "window", "shows", "busy", "release"};
+    static const char *const kPlayers[] = {"reach", "press",   "resize",   "wait",     "window",
+                                           "shows", "busy",    "release",  "unpressed"};
     std::string wrong;
     for (const std::string &line : lines_of(lines)) {
         const std::string kind = line.substr(0, line.find(" = "));
@@ -425,22 +491,24 @@ TEST_P(NavReachAll, EveryControlIsReachedInSightWithItsRingAndNoTextIsCutOrCover
     const Area &area = kAreas[std::get<0>(GetParam())];
     const Size &size = kSizes[std::get<1>(GetParam())];
     const bool pad = std::get<2>(GetParam());
-    std::string walks;
     std::vector<const Walk *> chosen;
     for (const Walk &w : area.walks) {
         EXPECT_EQ(not_the_players(w.lines), "") << w.name << " opens its view otherwise than by the player's presses";
-        if (!wanted(w.name)) continue;
-        chosen.push_back(&w);
-        walks += std::string("[walk]\nname = ") + w.name + "\n" + w.lines;
+        if (wanted(w.name)) chosen.push_back(&w);
     }
     if (chosen.empty()) GTEST_SKIP() << "no walk of this area is asked for";
-    const testfs::ProgramResult r =
-        run_walks(files_, area.host(files_), walks, pad, size, area.desktop_dialog, &script_, &path_);
-    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
-    if (std::getenv("PALVO_WALK_OUT")) std::printf("%s", r.out.c_str());
-    const std::string shown_size = std::string(size.size) + (size.scale ? "@2" : "");
+    const std::string shown_size =
+        std::string(size.size) + (size.scale ? "@2" : "") + (size.checks ? "+all" : "") + (size.window ? "+window" : "");
+    // Each walk in a host of its own: what a walk's presses did to the
+    // host's services (a lobby joined, a feature switched) is not the next
+    // walk's start.
     for (const Walk *w : chosen) {
         SCOPED_TRACE(w->name);
+        const testfs::ProgramResult r =
+            run_walks(files_, area.host(files_), std::string("[walk]\nname = ") + w->name + "\n" + w->lines, pad, size,
+                      area.desktop_dialog, &script_, &path_, &home_, &desktop_);
+        EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+        if (std::getenv("PALVO_WALK_OUT")) std::printf("%s", r.out.c_str());
         const std::string report = walk_report(r.out, w->name);
         const std::string head = std::string("[test-host] walk ") + w->name + " ";
         const size_t in = report.find(head + "in ");
@@ -477,12 +545,20 @@ TEST_P(NavReachAll, EveryControlIsReachedInSightWithItsRingAndNoTextIsCutOrCover
         EXPECT_EQ(t.pressed, t.pressable) << "a tab was not pressed or a list's first row not chosen\n" << report;
         EXPECT_GE(t.pressable, w->tabs_and_lists) << "the view has fewer tabs and lists than when whole\n" << report;
         // A menu closes when the window changes (nav_walk.h).
-        if (std::string(w->window).rfind("##Popup_", 0) != 0) {
+        if (size.checks && std::string(w->window).rfind("##Popup_", 0) != 0) {
             EXPECT_GT(t.resizes, 0) << report;
         }
         EXPECT_EQ(t.kept, t.resizes) << "after a live resize the focus was not on the same control in sight with its "
                                         "ring, or the walk found no way back to a control to resize under it\n"
                                      << report;
+        EXPECT_EQ(t.after_resize_ok, t.after_resize) << "a press after a resize did otherwise than at rest\n" << report;
+        EXPECT_EQ(t.after_back_ok, t.after_back) << "a press after a back did otherwise than at rest\n" << report;
+        EXPECT_EQ(t.after_list_ok, t.after_list) << "a press after a list changed did otherwise than at rest\n"
+                                                 << report;
+        EXPECT_EQ(t.items_kept, t.list_changes) << "a list changed and the focus left its item\n" << report;
+        EXPECT_EQ(t.texts_kept, t.texts) << "a typed text was not taken or not kept\n" << report;
+        EXPECT_EQ(t.backs_home, t.backs) << "a way back landed elsewhere than on the control that opened the page\n"
+                                         << report;
         EXPECT_EQ(t.acted, 0) << "a move made the host act\n" << report;
         EXPECT_EQ(t.cut, 0) << report;
         EXPECT_EQ(t.covered, 0) << report;
@@ -515,7 +591,7 @@ std::vector<Rest> rests(const std::string &out, const std::string &walk) {
 class StartFromByKeysAndPad : public ::testing::TestWithParam<bool> {
   protected:
     Files files_;
-    std::string script_, path_;
+    std::string script_, path_, home_, desktop_;
 };
 
 // At 640 x 480, Down from Settings goes through the game panel's Browse For
@@ -530,7 +606,7 @@ TEST_P(StartFromByKeysAndPad, DownFromSettingsReachesTheFirstSaveStateAndItsSlot
         run_walks(files_, host,
                   "[walk]\nname = start_from\nexplore = 0\nreach = Settings\npress = down until Slot1\n"
                   "press = activate\npress = footer\npress = right until PLAY\npress = activate\n",
-                  pad, kSizes[0], false, &script_, &path_);
+                  pad, kStepSize, false, &script_, &path_, &home_, &desktop_);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     const std::vector<Rest> path = rests(r.out, "start_from");
     std::string shown;
@@ -563,7 +639,7 @@ TEST_P(StartFromByKeysAndPad, AfterIgnorePlayerTheFocusRestsInSightWithItsRing) 
         run_walks(files_, lobby(files_),
                   "[walk]\nname = ignore\nexplore = 0\n" + kRoom +
                       "reach = Message the lobby\npress = up until Bo\npress = menu\npress = activate\n",
-                  pad, kSizes[0], false, &script_, &path_);
+                  pad, kStepSize, false, &script_, &path_, &home_, &desktop_);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
     const std::vector<Rest> path = rests(r.out, "ignore");
