@@ -786,6 +786,26 @@ TEST_P(NetplayByKeysAndPad, ReportSentComesIntoSightWithTheFocusKept) {
     EXPECT_GT(ring_pixels(file("browser.png"), rest[0]), 20) << shown(rest);
 }
 
+// Ignored & Blocked with one player in it, opened from Bo's seat menu in
+// the room: Remove empties the list, and the focus goes to the nearest
+// control, Close, in sight with its ring; the next A or Enter closes the
+// dialog.
+TEST_P(NetplayByKeysAndPad, AfterTheLastRemoveTheFocusIsOnCloseWithItsRing) {
+    testfs::write_file(file("moderation.ini"), "[ignored]\nacc-zed = Zed\n");
+    const testfs::ProgramResult r =
+        run(kRoom, "800x600",
+            "[walk]\nname = list\nexplore = 0\nwait = Leave Lobby\nreach = Bo within lobby_seats\npress = menu\n"
+            "reach = Moderation list\npress = activate\nwait = Remove\nreach = Remove\npress = activate\n"
+            "wait = Close\nreport = removed\npress = activate\nhides = Ignored|Close\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+    const size_t at = r.out.find("[test-host] walk list report removed focus ");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    const std::string line = r.out.substr(at, r.out.find('\n', at) - at);
+    EXPECT_NE(line.find(" in Ignored & Blocked at "), std::string::npos) << line;
+    EXPECT_TRUE(ends(line, " text Close ring on sight in")) << line;
+}
+
 // A double tap is one press: the page or dialog the first press opens takes
 // no press for a quarter of a second from its first frame. Leave Lobby
 // pressed twice 120 ms apart leaves the room, and the browser it comes back
