@@ -359,6 +359,51 @@ TEST_F(NavGlue, AFocusLostWithItsRowGoesToTheNearestRowInSight) {
     EXPECT_EQ(GImGui->NavId, first) << "another list: the window's first control";
 }
 
+// The same in a dialog that stays open (Ignored & Blocked): the row's button
+// gone, the focus goes to the nearest control of the dialog, the next row's
+// button, then, the list empty, Close, with the ring; the next press acts
+// there.
+TEST_F(NavGlue, AFocusLostWithItsRowInADialogGoesToTheNearestControlOfTheDialog) {
+    std::vector<int> rows = {0, 1};
+    std::map<int, ImGuiID> ids;
+    ImGuiID close = 0;
+    int closes = 0;
+    auto page = [&] {
+        nav_root_window_begin();
+        ImGui::Button("behind");
+        if (!ImGui::IsPopupOpen("list")) ImGui::OpenPopup("list");
+        if (!ImGui::BeginPopupModal("list", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
+        for (int r : rows) {
+            ImGui::PushID(r);
+            ImGui::Button("Remove", ImVec2(84, 0));
+            ids[r] = ImGui::GetItemID();
+            ImGui::PopID();
+        }
+        if (ImGui::Button("Close", ImVec2(120, 0))) ++closes;
+        close = ImGui::GetItemID();
+        ImGui::EndPopup();
+    };
+    for (int i = 0; i < 3; ++i) gui_.frame(page);
+    gui_.frame([&] {
+        page();
+        ImGui::SetFocusID(ids[0], ImGui::FindWindowByName("list"));
+    });
+    nav_show_ring();
+    gui_.frame(page);
+    ASSERT_EQ(GImGui->NavId, ids[0]);
+    rows.erase(rows.begin());
+    for (int i = 0; i < 3; ++i) gui_.frame(page);
+    EXPECT_EQ(GImGui->NavId, ids[1]) << "the next row's button";
+    rows.clear();
+    for (int i = 0; i < 3; ++i) gui_.frame(page);
+    EXPECT_EQ(GImGui->NavId, close) << "the list empty: Close";
+    EXPECT_FALSE(GImGui->NavDisableHighlight) << "with its ring";
+    for (int i = 0; i < 40; ++i) gui_.frame(page);
+    tap(kReturn, page);
+    gui_.frame(page);
+    EXPECT_EQ(closes, 1) << "the next press acts there";
+}
+
 // A page that scrolls, with a region of seats at its top and a list at its
 // bottom, scrolled down to the list: a focus on a seat stays there, out of
 // sight, and holds no press back; a focus looked for anew, which the window

@@ -830,6 +830,16 @@ static void keep_focus_of_a_region_gone(ImGuiContext &g, bool within_the_frame) 
     g.NavWindow = root;
 }
 
+// A control gone from the topmost dialog while the dialog stays (a row
+// removed from its list) hands the focus to the nearest control in sight in
+// that dialog, ring on, as one gone from a page does; the library would keep
+// the focus on the control that is no more, where no press or move acts.
+static void hand_over_in_a_dialog(ImGuiContext &g, bool lost, NavState::Refocus *r) {
+    ImGuiWindow *top = top_popup();
+    if (!lost || !top || !g.NavWindow || g.NavWindow->RootWindow != top) return;
+    if (nav_items_nearest_in_sight(g.NavId, true, &r->id, &r->window, &r->rect)) r->ring = !g.NavDisableHighlight;
+}
+
 void nav_new_frame(void) {
     ImGuiContext &g = *GImGui;
     if (s_nav.context != &g) {
@@ -1013,6 +1023,7 @@ void nav_end_frame(void) {
         s_nav.reinit = false;
         r.ring = !g.NavDisableHighlight;
     }
+    if (!s_nav.reinit && r.id == 0) hand_over_in_a_dialog(g, lost && !active, &r);
     // A focus looked for anew that the window gave to a control of a region
     // scrolled out of view (its first) goes to the nearest control in sight.
     if (hidden && g.NavId == s_nav.init_result && !popup_open() &&

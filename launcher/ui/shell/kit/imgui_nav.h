@@ -63,8 +63,11 @@
 //     NavGlue.AFocusInARegionScrolledOutOfViewIsKeptAndHoldsNoPress,
 //     NavAfterChange.AFocusInARegionScrolledWhollyAwayFollowsAResizeAndAPress
 // 14. A control gone, disabled, or that no scroll shows hands the focus to
-//     the nearest enabled control in sight.
+//     the nearest enabled control in sight, ring on, on a page or in a
+//     dialog that stays open.
 //     NavGlue.AFocusLostWithItsRowGoesToTheNearestRowInSight,
+//     NavGlue.AFocusLostWithItsRowInADialogGoesToTheNearestControlOfTheDialog,
+//     NetplayByKeysAndPad.AfterTheLastRemoveTheFocusIsOnCloseWithItsRing,
 //     NavFocusElsewhere.AFocusThatCannotBeShownOrBecameDisabledGoesToTheNearestEnabledControlInSight
 // 15. A control brought into sight is clear of a table's frozen header row.
 //     NavAfterChange.ARowRevealedClearsATablesFrozenHeaderRow,
