@@ -1207,6 +1207,69 @@ TEST(NavFocusElsewhere, AFocusThatCannotBeShownOrBecameDisabledGoesToTheNearestE
     }
 }
 
+// A row of buttons, two of them disabled: one says why in its tooltip
+// (Rename of the built-in profile), one does not. Right goes from the first
+// button to the one that says why, ring on, and its tooltip is asked for
+// the focus; Enter and Space press nothing there; the next Right skips the
+// one that says nothing. A focus looked for anew never lands on it.
+TEST_F(NavAfterChange, ADisabledControlThatSaysWhyInItsTooltipTakesTheFocusAndNoPress) {
+    int presses = 0;
+    bool tooltip = false;
+    ImGuiID first = 0, says_why = 0, silent = 0, last = 0;
+    auto page = [&] {
+        nav_root_window_begin();
+        ImGui::Button("first");
+        first = ImGui::GetItemID();
+        ImGui::SameLine();
+        ImGui::BeginDisabled();
+        if (ImGui::Button("Rename")) ++presses;
+        says_why = ImGui::GetItemID();
+        tooltip = tooltip_item_hovered();
+        ImGui::SameLine();
+        if (ImGui::Button("silent")) ++presses;
+        silent = ImGui::GetItemID();
+        ImGui::EndDisabled();
+        ImGui::SameLine();
+        ImGui::Button("last");
+        last = ImGui::GetItemID();
+    };
+    frames(page);
+    focus(first, "test", page);
+    tap(kRight, page);
+    frames(page);
+    ASSERT_EQ(GImGui->NavId, says_why) << "Right takes the disabled control that says why";
+    EXPECT_FALSE(GImGui->NavDisableHighlight) << "ring on";
+    EXPECT_TRUE(tooltip) << "its tooltip shows for the focus";
+    for (int key : {kReturn, kSpace}) {
+        tap(key, page);
+        frames(page);
+    }
+    EXPECT_EQ(presses, 0) << "no press acts on it";
+    EXPECT_EQ(GImGui->NavId, says_why);
+    tap(kRight, page);
+    frames(page);
+    EXPECT_EQ(GImGui->NavId, last) << "past the disabled control that says nothing";
+    EXPECT_NE(silent, 0u);
+    // Another page in its place, its first control the one that says why:
+    // the focus looked for anew goes to the next, never to it.
+    bool other = false;
+    ImGuiID other_first = 0, other_next = 0;
+    auto pages = [&] {
+        if (!other) return page();
+        nav_root_window_begin();
+        ImGui::BeginDisabled();
+        ImGui::Button("Delete");
+        other_first = ImGui::GetItemID();
+        tooltip_item_hovered();
+        ImGui::EndDisabled();
+        ImGui::Button("Load");
+        other_next = ImGui::GetItemID();
+    };
+    other = true;
+    frames(pages, 4);
+    EXPECT_EQ(GImGui->NavId, other_next) << (GImGui->NavId == other_first ? "on the disabled one" : "elsewhere");
+}
+
 // A row whose label changes (Automatch, then Queued and its time) is the
 // same row: in a popup's region, the focus and its ring stay on it, Enter
 // presses it and Down goes on from it.

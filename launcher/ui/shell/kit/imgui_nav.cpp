@@ -783,6 +783,17 @@ void nav_withhold_press(ImGuiID id) {
     s_nav.withheld = s_nav.withheld || withheld;
 }
 
+void nav_press_nothing_on(ImGuiID id) {
+    ImGuiContext &g = *GImGui;
+    for (ImGuiID *press : {&g.NavActivateId, &g.NavActivateDownId, &g.NavActivatePressedId, &g.NavActivateInputId})
+        if (*press == id) *press = 0;
+    if (s_nav.step_id == id) {
+        s_nav.step = 0;
+        s_nav.step_id = 0;
+    }
+    if (s_nav.context_id == id) s_nav.context_id = 0;
+}
+
 bool nav_kept_apart(ImGuiID child_id) {
     const ImGuiContext &g = *GImGui;
     if (child_id == 0) return false;

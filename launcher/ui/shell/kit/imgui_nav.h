@@ -77,6 +77,14 @@
 //     NavAfterChange.AFocusThatWaitsStaysOutOfSightAndComesBackWhenTheWaitEnds
 // 17. A focus looked for anew can be wanted on a control (the page's way
 //     back, launcher_page_top.h). FocusAfterChange.BackToAPageFocusesTheControlThatLeftIt
+// 18. A disabled control with a tooltip (asked for through
+//     tooltip_item_hovered: its reason, or what it would do) takes the focus
+//     as an enabled one, ring on, its tooltip showing; no press acts on it,
+//     and no focus looked for anew lands on it. The rule is the glue's, for
+//     every view: a disabled control without a tooltip stays out of the
+//     moves, and one whose reason stands in a line beside it needs none.
+//     NavAfterChange.ADisabledControlThatSaysWhyInItsTooltipTakesTheFocusAndNoPress,
+//     ControllerWindow.TheDisabledRenameAndDeleteOfDefaultTakeTheFocusToSayWhy
 //
 // Pages, regions and tooltips build on these in launcher_page_top.h (pages
 // open at their top), launcher_tooltip.h (focus tooltips) and
@@ -149,6 +157,13 @@ void nav_ring_last_item(void);
 // button of a pair whose first steps the value both ways with left and right.
 void nav_skip_begin(void);
 void nav_skip_end(void);
+
+// For the item just submitted, disabled: its tooltip says why it cannot act
+// (the tooltip is asked for through tooltip_item_hovered, launcher_tooltip.h).
+// While that is asked each frame, the keys and a pad take it as an enabled
+// control, ring on at full strength, so that its tooltip shows why; no press
+// acts on it, and it is never a window's default focus.
+void nav_disabled_says_why_last_item(void);
 
 // Makes the item just drawn, a text that has no id of its own (a player's
 // name), a control the focus can reach, over the same rectangle and without

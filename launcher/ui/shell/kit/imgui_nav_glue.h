@@ -121,6 +121,14 @@ NavTabStep nav_items_tab_step(int dir, const std::vector<const ImGuiWindow *> &p
 // as its window shows.
 void nav_items_scroll_into_view(const ImGuiWindow *region, int dir);
 
+// Whether the disabled control says why in its tooltip
+// (nav_disabled_says_why_last_item, in this frame or the one before).
+bool nav_disabled_says_why(ImGuiID id);
+
+// The focused control, disabled, is being added: no press, step or context
+// key acts on it in this pass.
+void nav_press_nothing_on(ImGuiID id);
+
 // The focused control, out of sight, is being added: no press acts on it in
 // this pass (Enter, Space, pad A, the context key, a left or right step);
 // the focus is brought into sight with its ring instead.

@@ -712,14 +712,17 @@ void note_reach(const ImGuiWindow *w, float below) {
 // counts among the frame's controls when the keys can take it (region: the
 // item of a child region), and a focus that asked to be brought into sight
 // is scrolled into it. No press acts on a focused control out of sight.
-void item_added(const ImRect &bb, ImGuiID id, const ImRect &nav_rect, ImGuiItemFlags flags, bool region = false) {
+// A disabled control that says why in its tooltip (says_why) comes here
+// without its disabled flag, and the keys can take it.
+void item_added(const ImRect &bb, ImGuiID id, const ImRect &nav_rect, ImGuiItemFlags flags, bool region = false,
+                bool says_why = false) {
     if (s_item_watcher) s_item_watcher(bb, id, flags);
     ImGuiContext *g = GImGui;
     if (id == 0 || !g || !g->CurrentWindow) return;
     ImGuiWindow *w = g->CurrentWindow;
     s_items.laid_out.push_back({id, bb, w, w->ClipRect.Overlaps(bb), false, false, false});
-    const bool disabled = ((g->CurrentItemFlags | flags) & ImGuiItemFlags_Disabled) != 0;
-    const bool navigable = !disabled && !((g->CurrentItemFlags | flags) & ImGuiItemFlags_NoNav) &&
+    const bool disabled = says_why || ((g->CurrentItemFlags | flags) & ImGuiItemFlags_Disabled) != 0;
+    const bool navigable = (!disabled || says_why) && !((g->CurrentItemFlags | flags) & ImGuiItemFlags_NoNav) &&
                            w->DC.NavLayerCurrent == ImGuiNavLayer_Main;
     if (navigable) {
         note_reach(w, nav_rect.Max.y - w->DC.CursorStartPos.y);
@@ -1188,6 +1191,21 @@ float nav_region_controls_reach(const ImGuiWindow *region) {
 
 void nav_watch_items(ItemWatcher watcher) { s_item_watcher = watcher; }
 
+namespace {
+
+// The focused control is disabled and says why: no press acts on it, and its
+// ring shows at full strength (the widget's own is dimmed with it).
+void focus_says_why(ImGuiContext &g, const ImRect &bb) {
+    nav_press_nothing_on(g.NavId);
+    if (g.NavDisableHighlight || g.DisabledStackSize == 0) return;
+    const float alpha = g.Style.Alpha;
+    g.Style.Alpha = g.DisabledAlphaBackup;
+    ImGui::RenderNavHighlight(bb, g.NavId);
+    g.Style.Alpha = alpha;
+}
+
+}  // namespace
+
 // Every item the library adds passes through the glue: the link sends calls
 // to ImGui::ItemAdd from outside the library's own object file through the
 // wrapper below, and the items the library adds from inside it (the child
@@ -1199,13 +1217,27 @@ extern "C" bool __real__ZN5ImGui7ItemAddERK6ImRectjPS1_i(const ImRect &bb, ImGui
 extern "C" bool __wrap__ZN5ImGui7ItemAddERK6ImRectjPS1_i(const ImRect &bb, ImGuiID id, const ImRect *nav_bb,
                                                          ImGuiItemFlags flags) {
     const ImRect &nav_rect = nav_bb ? *nav_bb : bb;
-    item_added(bb, id, nav_rect, flags);
     ImGuiContext *g = GImGui;
+    // A disabled control that says why in its tooltip is added as an enabled
+    // one, that the library's moves and the glue's take it too, but never as
+    // a window's default focus; it is disabled again for its widget.
+    const bool says_why = g && ((g->CurrentItemFlags | flags) & ImGuiItemFlags_Disabled) && nav_disabled_says_why(id);
+    const ImGuiItemFlags current = g ? g->CurrentItemFlags : 0;
+    if (says_why) {
+        g->CurrentItemFlags &= ~ImGuiItemFlags_Disabled;
+        flags = (flags & ~ImGuiItemFlags_Disabled) | ImGuiItemFlags_NoNavDefaultFocus;
+    }
+    item_added(bb, id, nav_rect, flags, false, says_why);
     if (id != 0 && g && id != g->NavId &&
         (nav_scored_apart(g->CurrentWindow) || left_out_of_move(g->CurrentWindow, id, nav_rect, flags)))
         flags |= ImGuiItemFlags_NoNav;
     const bool shown = __real__ZN5ImGui7ItemAddERK6ImRectjPS1_i(bb, id, nav_bb, flags);
     if (id != 0 && g) nav_take_wanted_focus();
+    if (says_why) {
+        g->CurrentItemFlags = current;
+        g->LastItemData.InFlags |= ImGuiItemFlags_Disabled;
+        if (id == g->NavId) focus_says_why(*g, bb);
+    }
     return shown;
 }
 
