@@ -581,6 +581,58 @@ TEST_F(NavGlue, LeftAndRightTakeTheNearestControlOnTheRow) {
     EXPECT_EQ(GImGui->NavId, add);
 }
 
+// A page of two panels, one under the other (Settings' System and Audio): in
+// the upper one Browse at the right, with two buttons at the left under it;
+// in the lower one a stepper at the left. Down from Browse comes to the
+// upper panel's buttons before the lower panel, as Up from the stepper
+// comes into the upper panel at the nearest of them: Down reaches what Up
+// reaches.
+TEST_F(NavGlue, DownReachesWhatUpReachesThroughAPanel) {
+    std::map<std::string, ImGuiID> ids;
+    auto at = [](float x, float y) { ImGui::SetCursorScreenPos(ImVec2(x, y)); };
+    auto button = [&](const char *label, float x, float y, float w) {
+        at(x, y);
+        ImGui::Button(label, ImVec2(w, 34));
+        ids[label] = ImGui::GetItemID();
+    };
+    auto page = [&] {
+        nav_begin_joined_child("page", ImVec2(760, 600), false);
+        at(24, 160);
+        nav_begin_joined_child("System", ImVec2(740, 270), true);
+        button("Browse", 642, 215, 96);
+        button("Use OpenBIOS", 99, 257, 129);
+        button("Optimize", 48, 380, 187);
+        ImGui::EndChild();
+        at(24, 440);
+        nav_begin_joined_child("Audio", ImVec2(740, 120), true);
+        button("-", 238, 470, 32);
+        ImGui::EndChild();
+        ImGui::EndChild();
+    };
+    auto name_of = [&](ImGuiID id) {
+        for (const auto &i : ids)
+            if (i.second == id) return i.first;
+        return std::string("?");
+    };
+    auto walk = [&](const char *from, const char *window, int key) {
+        for (int i = 0; i < 2; ++i) gui_.frame(page);
+        gui_.frame([&] {
+            page();
+            ImGui::SetFocusID(ids[from], HeadlessImGui::window_named(window));
+        });
+        gui_.frame(page);
+        std::vector<std::string> path;
+        for (int i = 0; i < 3; ++i) {
+            tap(key, page);
+            for (int k = 0; k < 4; ++k) gui_.frame(page);
+            path.push_back(name_of(GImGui->NavId));
+        }
+        return path;
+    };
+    EXPECT_EQ(walk("-", "Audio", kUp), (std::vector<std::string>{"Optimize", "Use OpenBIOS", "Browse"}));
+    EXPECT_EQ(walk("Browse", "System", 81), (std::vector<std::string>{"Use OpenBIOS", "Optimize", "-"}));
+}
+
 // Two columns side by side whose rows do not line up: Up stays in its
 // column while the column has a control above, then leaves it.
 TEST_F(NavGlue, UpStaysInItsColumn) {

@@ -19,8 +19,12 @@
 //     comes in at. NavRegions.AMoveEntersARegionThatShowsNoControlAtTheEndItComesIn,
 //     NavGlue.PageKeysPageThroughAJoinedRegionAndStayInIt
 //  3. Up and down stay in the focus's column, never land beside the focus.
-//     NavGlue.UpStaysInItsColumn, NavGlue.UpAndDownStayInTheFocussColumnAcrossRegions,
-//     NavGlue.UpAndDownInADialogOfOneRowLeaveTheFocusWhereItIs
+//     The column holds what overlaps the focus across and the panels that
+//     reach across it, its own panel among them: a move takes what of its
+//     own panel lies that way before the next panel, so Down reaches what
+//     Up reaches. NavGlue.UpStaysInItsColumn, NavGlue.UpAndDownStayInTheFocussColumnAcrossRegions,
+//     NavGlue.UpAndDownInADialogOfOneRowLeaveTheFocusWhereItIs,
+//     NavGlue.DownReachesWhatUpReachesThroughAPanel, MovesByKeysAndPad.DownReachesWhatUpReaches
 //  4. Left and right go to the nearest control on the row, else further
 //     that way in the same column, page, header or footer.
 //     NavGlue.LeftAndRightTakeTheNearestControlOnTheRow,

@@ -454,17 +454,27 @@ bool across_focus(const ImRect &r, const ImRect &f) {
     return ImMin(r.Max.x, f.Max.x) - ImMax(r.Min.x, f.Min.x) > 1.0f;
 }
 
+// The focus's own region is a panel of its column: a region that neither
+// scrolls (a page) nor stands beside another (a column). What it holds lies
+// in the focus's column as what a panel below it holds does, so that a move
+// up or down takes what of its own panel lies that way before it leaves for
+// the next panel, as a move the other way comes into it.
+bool focus_panel(const ImGuiWindow *w) {
+    return (w->Flags & ImGuiWindowFlags_ChildWindow) && w->ScrollMax.y <= 0.0f && !nav_region_is_column(w);
+}
+
 // Where the regions around a control of window w lie to the focus f, up to
 // the first one the focus is in too: 0 one of them reaches across the focus
-// (the control is in a panel of the focus's column), 2 the first that does
-// not reach across it is a column beside the focus's (a region with another
-// beside it, nav_region_is_column), else 1.
+// (the control is in a panel of the focus's column), or that first one is
+// the focus's own panel (focus_panel); 2 the first that does not reach
+// across it is a column beside the focus's (a region with another beside
+// it, nav_region_is_column), else 1.
 int regions_tier(const ImGuiWindow *w, const ImRect &f, const ImGuiWindow *focus) {
     for (; w && (w->Flags & ImGuiWindowFlags_ChildWindow) && !within(focus, w); w = w->ParentWindow) {
         if (across_focus(w->Rect(), f)) return 0;
         if (nav_region_is_column(w)) return 2;
     }
-    return 1;
+    return w && w == focus && focus_panel(w) ? 0 : 1;
 }
 
 // How a control of window w at r lies to the focus f for a move up or down,
