@@ -21,6 +21,7 @@
 #include "ui/cards/card_manager_ui.h"
 #include "ui/mods/mod_feature_resources.h"
 #include "ui/netplay/netplay_modals.h"
+#include "ui/shell/kit/launcher_frame_pacing.h"
 
 namespace {
 
@@ -418,11 +419,18 @@ bool tap_step(WalkRun *run, LauncherPlatform *platform, int way, int times, int 
         run->tapping = true;
         run->tap_due = now;
     }
-    if (int32_t(now - run->tap_due) < 0) return false;
+    // Frames come by the press's time, also while the window would rest.
+    if (int32_t(now - run->tap_due) < 0) {
+        shell_frame_wake_after(double(run->tap_due - now) / 1000.0);
+        return false;
+    }
     std::printf("%stap %d\n", walk_tag(*run).c_str(), run->step_presses + 1);
     nav_walk_press(run->pad, platform->window, way);
     run->tap_due += uint32_t(ms);
-    if (++run->step_presses < times) return false;
+    if (++run->step_presses < times) {
+        shell_frame_wake_after(double(ms) / 1000.0);
+        return false;
+    }
     run->tapping = false;
     return true;
 }

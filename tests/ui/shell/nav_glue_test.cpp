@@ -24,6 +24,10 @@ namespace {
 
 // SDL scancodes, as the launcher's key map has them.
 const int kReturn = 40, kSpace = 44, kRight = 79, kLeft = 80, kUp = 82, kPageUp = 75, kPageDown = 78;
+// Frames of 1/60 s past the half second in which presses act on nothing once
+// the glue handed the focus over by itself or a dialog or page came (rule 19
+// of imgui_nav.h): a test's press meant for the new place waits them out.
+const int kPauseFrames = 40;
 
 class NavGlue : public ::testing::Test {
   protected:
@@ -70,6 +74,142 @@ TEST(NavDefaultFocus, EnterAndSpacePressItBeforeTheRingShows) {
         gui.frame(page);
         EXPECT_EQ(presses, 1);
         EXPECT_FALSE(GImGui->NavDisableHighlight) << "the ring shows where it acted";
+    }
+}
+
+// A press on a focus the player did not put there acts on nothing (frames
+// of 1/60 s here). A page a press opened (Leave Lobby's browser, on the Join
+// that entered the room): a second press, by the keys or the pad, within a
+// quarter of a second of its first frame is no press, the ring shows where
+// the focus is, and presses count as waiting; the next press after that
+// acts. A row gone from under the focus, which the glue hands to the row
+// beside: no press acts for half a second. A dialog a press opened, its
+// field taking the keys: text typed at once reaches it, and the Enter after
+// it takes it.
+TEST(NavPresses, APressActsOnNothingForAWhileAfterThePageOrTheFocusChangedByItself) {
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad" : "keys");
+        HeadlessImGui gui;
+        ImGuiIO &io = ImGui::GetIO();
+        if (pad) {
+            io.ConfigFlags |= ImGuiConfigFlags_NavEnableGamepad;
+            io.BackendFlags |= ImGuiBackendFlags_HasGamepad;
+        }
+        auto press = [&](const std::function<void()> &body) {
+            if (pad) io.NavInputs[ImGuiNavInput_Activate] = 1.0f;
+            else io.KeysDown[kReturn] = true;
+            gui.frame(body);
+            if (pad) io.NavInputs[ImGuiNavInput_Activate] = 0.0f;
+            else io.KeysDown[kReturn] = false;
+            gui.frame(body);
+        };
+        bool room = true;
+        int leaves = 0, joins = 0;
+        auto page = [&] {
+            nav_root_window_begin();
+            if (room) {
+                if (ImGui::Button("Leave Lobby")) {
+                    ++leaves;
+                    room = false;
+                }
+                nav_default_focus_last_item(true);
+                return;
+            }
+            ImGui::Button("Host Lobby");
+            if (ImGui::Button("Join")) ++joins;
+            nav_focus_anew_on(ImGui::GetItemID());
+        };
+        for (int i = 0; i < 3; ++i) gui.frame(page);
+        press(page);
+        for (int i = 0; i < 3; ++i) gui.frame(page);
+        ASSERT_EQ(leaves, 1);
+        GImGui->NavDisableHighlight = true;
+        EXPECT_TRUE(launcher_imgui_sdl_presses_pending()) << "a press now is none";
+        press(page);
+        EXPECT_EQ(joins, 0) << "the double tap's second press joins nothing";
+        EXPECT_FALSE(GImGui->NavDisableHighlight) << "the ring shows where the focus is";
+        for (int i = 0; i < 12; ++i) gui.frame(page);
+        EXPECT_FALSE(launcher_imgui_sdl_presses_pending()) << "a quarter of a second later";
+        press(page);
+        EXPECT_EQ(joins, 1) << "a press then acts";
+    }
+
+    {
+        HeadlessImGui gui;
+        std::vector<int> rows = {0, 1, 2};
+        std::map<int, int> pressed;
+        std::map<int, ImGuiID> ids;
+        auto list = [&] {
+            nav_root_window_begin();
+            nav_begin_joined_child("list", ImVec2(300, 300), true);
+            for (int r : rows) {
+                ImGui::PushID(r);
+                if (ImGui::Selectable("row")) ++pressed[r];
+                ids[r] = ImGui::GetItemID();
+                ImGui::PopID();
+            }
+            ImGui::EndChild();
+        };
+        auto tap = [&](const std::function<void()> &body) {
+            ImGui::GetIO().KeysDown[kReturn] = true;
+            gui.frame(body);
+            ImGui::GetIO().KeysDown[kReturn] = false;
+            gui.frame(body);
+        };
+        for (int i = 0; i < 3; ++i) gui.frame(list);
+        gui.frame([&] {
+            list();
+            ImGui::SetFocusID(ids[1], HeadlessImGui::window_named("list"));
+        });
+        nav_show_ring();
+        for (int i = 0; i < kPauseFrames; ++i) gui.frame(list);
+        rows.erase(rows.begin() + 1);
+        for (int i = 0; i < 3; ++i) gui.frame(list);
+        const ImGuiID handed = GImGui->NavId;
+        ASSERT_TRUE(handed == ids[0] || handed == ids[2]);
+        // Presses at once and a quarter of a second later.
+        tap(list);
+        for (int i = 0; i < 15; ++i) gui.frame(list);
+        tap(list);
+        EXPECT_EQ(pressed[0] + pressed[2], 0) << "no press for half a second after the hand-over";
+        for (int i = 0; i < kPauseFrames - 15; ++i) gui.frame(list);
+        tap(list);
+        EXPECT_EQ(pressed[0] + pressed[2], 1) << "the next acts";
+    }
+    {
+        // The dialog: a press opens it, its field takes the keys.
+        HeadlessImGui dialog_gui;
+        static char password[16];
+        password[0] = '\0';
+        bool open = false, shown = false;
+        int sent = 0;
+        auto dialog = [&] {
+            if (ImGui::Button("Join Locked")) open = true;
+            nav_default_focus_last_item(true);
+            if (open && !ImGui::IsPopupOpen("Join Lobby")) ImGui::OpenPopup("Join Lobby");
+            shown = ImGui::BeginPopupModal("Join Lobby", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+            if (!shown) return;
+            if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
+            if (ImGui::InputText("##password", password, sizeof password, ImGuiInputTextFlags_EnterReturnsTrue)) ++sent;
+            ImGui::EndPopup();
+        };
+        auto enter = [&] {
+            ImGui::GetIO().KeysDown[kReturn] = true;
+            dialog_gui.frame(dialog);
+            ImGui::GetIO().KeysDown[kReturn] = false;
+            dialog_gui.frame(dialog);
+        };
+        for (int i = 0; i < 3; ++i) dialog_gui.frame(dialog);
+        enter();
+        for (int i = 0; i < 3; ++i) dialog_gui.frame(dialog);
+        ASSERT_TRUE(shown);
+        enter();
+        EXPECT_EQ(sent, 0) << "the second press of the double tap sends nothing";
+        ImGui::GetIO().AddInputCharactersUTF8("abc");
+        dialog_gui.frame(dialog);
+        EXPECT_STREQ(password, "abc") << "typed text is not held back";
+        enter();
+        EXPECT_EQ(sent, 1) << "the Enter after it takes it";
     }
 }
 
@@ -398,7 +538,7 @@ TEST_F(NavGlue, AFocusLostWithItsRowInADialogGoesToTheNearestControlOfTheDialog)
     for (int i = 0; i < 3; ++i) gui_.frame(page);
     EXPECT_EQ(GImGui->NavId, close) << "the list empty: Close";
     EXPECT_FALSE(GImGui->NavDisableHighlight) << "with its ring";
-    for (int i = 0; i < 40; ++i) gui_.frame(page);
+    for (int i = 0; i < kPauseFrames; ++i) gui_.frame(page);
     tap(kReturn, page);
     gui_.frame(page);
     EXPECT_EQ(closes, 1) << "the next press acts there";
@@ -460,7 +600,8 @@ TEST_F(NavGlue, AFocusInARegionScrolledOutOfViewIsKeptAndHoldsNoPress) {
     for (int i = 0; i < 6; ++i) gui_.frame(page);
     EXPECT_NE(std::find(rows.begin(), rows.end(), GImGui->NavId), rows.end()) << "a row of the new list, in sight";
     EXPECT_FALSE(GImGui->NavDisableHighlight) << "with its ring";
-    EXPECT_FALSE(launcher_imgui_sdl_presses_pending());
+    for (int i = 0; i < kPauseFrames; ++i) gui_.frame(page);
+    EXPECT_FALSE(launcher_imgui_sdl_presses_pending()) << "no press waits past the pause";
 }
 
 // A region that scrolls and shows no control in sight (a panel showing only
@@ -1124,7 +1265,7 @@ TEST_F(NavAfterChange, AFocusAScrollCanShowWholeIsShownWhole) {
         ImGui::SetScrollY(outer, list_top + 98.0f - 24.0f);
         lists();
     });
-    frames(lists);
+    frames(lists, kPauseFrames);
     ASSERT_FALSE(in_sight(last));
     tap(kReturnKey, lists);
     frames(lists);
@@ -1683,7 +1824,7 @@ TEST(NavTextFields, EscapeOrPadBInAFieldBeingEditedEndsTheEditKeepingTheText) {
                     io2.KeysDown[kEscapeKey] = down;
                 }
             };
-            for (int i = 0; i < 3; ++i) gui.frame(page);
+            for (int i = 0; i < kPauseFrames; ++i) gui.frame(page);
             gui.frame([&] {
                 page();
                 ImGui::SetFocusID(field, GImGui->CurrentWindow);
@@ -1749,7 +1890,7 @@ TEST(NavTextFields, AnEmptyEditThePlayerBeganEndsFirstOneTheDialogBeganCloses) {
             io.KeysDown[key] = false;
             gui.frame(page);
         };
-        for (int i = 0; i < 3; ++i) gui.frame(page);
+        for (int i = 0; i < kPauseFrames; ++i) gui.frame(page);
         if (by_player) {
             gui.frame([&] {
                 page();

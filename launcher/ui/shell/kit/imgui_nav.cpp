@@ -858,6 +858,7 @@ void nav_new_frame(void) {
         s_nav.context = &g;
     }
     keep_focus_of_a_region_gone(g, false);
+    nav_presses_new_frame(text_edited());
     ImGuiIO &io = g.IO;
     const bool keys = (io.ConfigFlags & ImGuiConfigFlags_NavEnableKeyboard) != 0;
     const bool pad = pad_on();
@@ -1035,6 +1036,7 @@ void nav_end_frame(void) {
         r.ring = !g.NavDisableHighlight;
     }
     if (!s_nav.reinit && r.id == 0) hand_over_in_a_dialog(g, lost && !active, &r);
+    const bool handed_over = r.id != 0;
     // A focus looked for anew that the window gave to a control of a region
     // scrolled out of view (its first) goes to the nearest control in sight.
     if (hidden && g.NavId == s_nav.init_result && !popup_open() &&
@@ -1056,6 +1058,7 @@ void nav_end_frame(void) {
     const bool found = g.NavMoveResultLocal.ID != 0 || g.NavMoveResultOther.ID != 0 || nav_items_entry_found();
     const bool moving = m.dir != ImGuiDir_None && !found && m.stage < 2 * m.region_count + 1;
     const bool landing = g.NavMoveSubmitted && !g.NavMoveForwardToNextFrame && found;
+    const bool sight_free = r.id == 0;
     keep_focus_in_sight(g, moving || landing || g.NavMoveForwardToNextFrame);
     // While the keys or a pad steer, presses wait from the frame the focus
     // is lost with its page until it is found on the new one, and while it
@@ -1071,6 +1074,7 @@ void nav_end_frame(void) {
     s_nav.reinit_asked = false;
     s_nav.settling = settling && !g.NavDisableHighlight;
     launcher_imgui_sdl_hold_presses(s_nav.settling || moving || landing || s_nav.tab.dir != 0);
+    nav_presses_frame_ended(handed_over || (sight_free && r.id != 0), s_nav.reinit);
 }
 
 void nav_show_ring(void) { GImGui->NavDisableHighlight = false; }

@@ -89,6 +89,21 @@
 //     moves, and one whose reason stands in a line beside it needs none.
 //     NavAfterChange.ADisabledControlThatSaysWhyInItsTooltipTakesTheFocusAndNoPress,
 //     ControllerWindow.TheDisabledRenameAndDeleteOfDefaultTakeTheFocusToSayWhy
+// 19. No press acts on a focus the player did not put there
+//     (imgui_nav_presses.cpp). For kAfterHandOver, half a second, after the
+//     glue hands the focus to another control by itself (its own gone or
+//     disabled, or no scroll shows it), or a page or dialog comes by itself:
+//     time for the eye to find the ring, short of a press meant for the new
+//     place. For kAfterOpening, a quarter of a second, from the first frame
+//     shown of a page or dialog a press opened (one that comes within
+//     kPressOpens, half a second, of a press): a double tap is one press.
+//     Meanwhile Enter, Space and the pad's A and Y press nothing, held ones
+//     until let go, the ring shows, and presses count as waiting; moves,
+//     Escape and B, and typed text go through, and text typed into a field
+//     of the new place ends the pause (its Enter is the player's). The
+//     times are the wall clock's, the frames' DeltaTime summed; a frame
+//     comes as the pause ends. NavPresses.APressActsOnNothingForAWhileAfterThePageOrTheFocusChangedByItself,
+//     NetplayByKeysAndPad.ADoubleTapIsOnePressOnThePageItOpens
 //
 // Pages, regions and tooltips build on these in launcher_page_top.h (pages
 // open at their top), launcher_tooltip.h (focus tooltips) and

@@ -43,6 +43,8 @@ bool s_pad_pressed_before = false;
 // Set while the focus is looked for anew (a page replaced another): presses
 // wait so that they act on the new page, not on where the old focus was.
 bool s_hold_presses = false;
+// Set while presses act on nothing (launcher_imgui_sdl_presses_pause).
+bool s_presses_paused = false;
 // The last position each axis reported in an event: a virtual pad's events
 // (the UI script's) do not move the state SDL reads back.
 int s_axis_event[SDL_CONTROLLER_AXIS_MAX] = {};
@@ -264,6 +266,7 @@ bool launcher_imgui_sdl_init(SDL_Window *window) {
     s_pad_presses.clear();
     s_pad_pressed_before = false;
     s_hold_presses = false;
+    s_presses_paused = false;
     std::memset(s_axis_event, 0, sizeof s_axis_event);
     std::memset(s_pad_pressed_frame, 0, sizeof s_pad_pressed_frame);
     std::memset(s_pad_press_seen, 0, sizeof s_pad_press_seen);
@@ -406,10 +409,14 @@ bool launcher_imgui_sdl_last_item_pad_pressed(void) {
 
 void launcher_imgui_sdl_hold_presses(bool hold) { s_hold_presses = hold; }
 
+void launcher_imgui_sdl_presses_pause(bool pause) { s_presses_paused = pause; }
+
+bool launcher_imgui_sdl_presses_paused(void) { return s_presses_paused; }
+
 bool launcher_imgui_sdl_pointer_rests(void) { return s_pointer.running && !s_pointer.moved; }
 
 bool launcher_imgui_sdl_presses_pending(void) {
-    return s_hold_presses || !s_key_presses.empty() || !s_pad_presses.empty();
+    return s_hold_presses || s_presses_paused || !s_key_presses.empty() || !s_pad_presses.empty();
 }
 
 void launcher_imgui_sdl_hold_text(void) { s_hold_text = true; }

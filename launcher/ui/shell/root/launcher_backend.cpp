@@ -195,13 +195,17 @@ void run_card_picker(LauncherPlatform *platform) {
 
 // Waits for what starts the next frame: an event, the pacing deadline while
 // something moves, or a page's timer. Every event that arrives is handled at
-// once; a window event means the picture must be drawn again.
+// once; a window event means the picture must be drawn again. Frames that
+// draw nothing come unpaced, but a pacing period apart while presses pause
+// (a time of the clock, which no frame shortens).
 void wait_for_frame(FramePacer *pacer, LauncherPlatform *platform, LauncherModel *model,
                     LauncherModPreparation *prep, bool *window_changed, bool unpaced) {
     SDL_Event event;
     for (;;) {
         const double deadline = frame_pacer_deadline(pacer);
-        const double left = deadline < 0.0 ? -1.0 : unpaced ? 0.0 : deadline - frame_pacer_now();
+        // (The grid of an unpaced run lies far ahead of the clock.)
+        const double paced = unpaced ? pacer->period : deadline - frame_pacer_now();
+        const double left = deadline < 0.0 ? -1.0 : unpaced && !launcher_imgui_sdl_presses_paused() ? 0.0 : paced;
         int got = 0;
         if (deadline >= 0.0 && left <= 0.0) {
             got = SDL_PollEvent(&event);
