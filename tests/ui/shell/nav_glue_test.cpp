@@ -128,7 +128,7 @@ TEST(NavPresses, APressActsOnNothingForAWhileAfterThePageOrTheFocusChangedByItse
         press(page);
         EXPECT_EQ(joins, 0) << "the double tap's second press joins nothing";
         EXPECT_FALSE(GImGui->NavDisableHighlight) << "the ring shows where the focus is";
-        for (int i = 0; i < 12; ++i) gui.frame(page);
+        for (int i = 0; i < 16; ++i) gui.frame(page);
         EXPECT_FALSE(launcher_imgui_sdl_presses_pending()) << "a quarter of a second later";
         press(page);
         EXPECT_EQ(joins, 1) << "a press then acts";

@@ -858,7 +858,7 @@ void nav_new_frame(void) {
         s_nav.context = &g;
     }
     keep_focus_of_a_region_gone(g, false);
-    nav_presses_new_frame(text_edited());
+    nav_presses_new_frame(text_edited(), s_nav.settling);
     ImGuiIO &io = g.IO;
     const bool keys = (io.ConfigFlags & ImGuiConfigFlags_NavEnableKeyboard) != 0;
     const bool pad = pad_on();

@@ -101,8 +101,10 @@
 //     until let go, the ring shows, and presses count as waiting; moves,
 //     Escape and B, and typed text go through, and text typed into a field
 //     of the new place ends the pause (its Enter is the player's). The
-//     times are the wall clock's, the frames' DeltaTime summed; a frame
-//     comes as the pause ends. NavPresses.APressActsOnNothingForAWhileAfterThePageOrTheFocusChangedByItself,
+//     times are the wall clock's, the frames' DeltaTime summed, but for
+//     the frames in which presses wait for a new page's focus to settle (a
+//     press made then is held, and shown once the focus is found: it counts
+//     as made before); a frame comes as the pause ends. NavPresses.APressActsOnNothingForAWhileAfterThePageOrTheFocusChangedByItself,
 //     NetplayByKeysAndPad.ADoubleTapIsOnePressOnThePageItOpens
 //
 // Pages, regions and tooltips build on these in launcher_page_top.h (pages

@@ -87,13 +87,16 @@ bool own_window(const ImGuiWindow *w) {
 
 }  // namespace
 
-void nav_presses_new_frame(bool typed) {
+void nav_presses_new_frame(bool typed, bool settling) {
     Presses &p = state();
     ImGuiIO &io = ImGui::GetIO();
     // Text the player typed into a field of the new place shows the
     // player at work there: what follows is theirs, the Enter that takes
-    // the text first.
-    p.pause = typed ? 0.0f : std::max(0.0f, p.pause - io.DeltaTime);
+    // the text first. While the new place's focus settles, presses wait
+    // (the platform glue holds them) and the pause waits with them: a press
+    // made before the focus showed where it settled is none.
+    if (typed) p.pause = 0.0f;
+    else if (!settling) p.pause = std::max(0.0f, p.pause - io.DeltaTime);
     p.since_press += io.DeltaTime;
     const bool pausing = p.pause > 0.0f;
     bool took = false;
