@@ -200,7 +200,7 @@ void psx_package_group(LauncherModel *m, const char *package_id) {
             ImGui::EndDisabled();
             ImGui::EndDisabled();
         }
-        if (f.status[0] && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
+        if (f.status[0] && tooltip_item_hovered()) {
             tooltip_for_item(f.status);
         }
         ImGui::PopID();

@@ -24,6 +24,10 @@ namespace {
 
 // SDL scancodes, as the launcher's key map has them.
 const int kReturn = 40, kSpace = 44, kRight = 79, kLeft = 80, kUp = 82, kPageUp = 75, kPageDown = 78;
+// Frames of 1/60 s past the half second in which presses act on nothing once
+// the glue handed the focus over by itself or a dialog or page came (rule 19
+// of imgui_nav.h): a test's press meant for the new place waits them out.
+const int kPauseFrames = 40;
 
 class NavGlue : public ::testing::Test {
   protected:
@@ -70,6 +74,142 @@ TEST(NavDefaultFocus, EnterAndSpacePressItBeforeTheRingShows) {
         gui.frame(page);
         EXPECT_EQ(presses, 1);
         EXPECT_FALSE(GImGui->NavDisableHighlight) << "the ring shows where it acted";
+    }
+}
+
+// A press on a focus the player did not put there acts on nothing (frames
+// of 1/60 s here). A page a press opened (Leave Lobby's browser, on the Join
+// that entered the room): a second press, by the keys or the pad, within a
+// quarter of a second of its first frame is no press, the ring shows where
+// the focus is, and presses count as waiting; the next press after that
+// acts. A row gone from under the focus, which the glue hands to the row
+// beside: no press acts for half a second. A dialog a press opened, its
+// field taking the keys: text typed at once reaches it, and the Enter after
+// it takes it.
+TEST(NavPresses, APressActsOnNothingForAWhileAfterThePageOrTheFocusChangedByItself) {
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad" : "keys");
+        HeadlessImGui gui;
+        ImGuiIO &io = ImGui::GetIO();
+        if (pad) {
+            io.ConfigFlags |= ImGuiConfigFlags_NavEnableGamepad;
+            io.BackendFlags |= ImGuiBackendFlags_HasGamepad;
+        }
+        auto press = [&](const std::function<void()> &body) {
+            if (pad) io.NavInputs[ImGuiNavInput_Activate] = 1.0f;
+            else io.KeysDown[kReturn] = true;
+            gui.frame(body);
+            if (pad) io.NavInputs[ImGuiNavInput_Activate] = 0.0f;
+            else io.KeysDown[kReturn] = false;
+            gui.frame(body);
+        };
+        bool room = true;
+        int leaves = 0, joins = 0;
+        auto page = [&] {
+            nav_root_window_begin();
+            if (room) {
+                if (ImGui::Button("Leave Lobby")) {
+                    ++leaves;
+                    room = false;
+                }
+                nav_default_focus_last_item(true);
+                return;
+            }
+            ImGui::Button("Host Lobby");
+            if (ImGui::Button("Join")) ++joins;
+            nav_focus_anew_on(ImGui::GetItemID());
+        };
+        for (int i = 0; i < 3; ++i) gui.frame(page);
+        press(page);
+        for (int i = 0; i < 3; ++i) gui.frame(page);
+        ASSERT_EQ(leaves, 1);
+        GImGui->NavDisableHighlight = true;
+        EXPECT_TRUE(launcher_imgui_sdl_presses_pending()) << "a press now is none";
+        press(page);
+        EXPECT_EQ(joins, 0) << "the double tap's second press joins nothing";
+        EXPECT_FALSE(GImGui->NavDisableHighlight) << "the ring shows where the focus is";
+        for (int i = 0; i < 16; ++i) gui.frame(page);
+        EXPECT_FALSE(launcher_imgui_sdl_presses_pending()) << "a quarter of a second later";
+        press(page);
+        EXPECT_EQ(joins, 1) << "a press then acts";
+    }
+
+    {
+        HeadlessImGui gui;
+        std::vector<int> rows = {0, 1, 2};
+        std::map<int, int> pressed;
+        std::map<int, ImGuiID> ids;
+        auto list = [&] {
+            nav_root_window_begin();
+            nav_begin_joined_child("list", ImVec2(300, 300), true);
+            for (int r : rows) {
+                ImGui::PushID(r);
+                if (ImGui::Selectable("row")) ++pressed[r];
+                ids[r] = ImGui::GetItemID();
+                ImGui::PopID();
+            }
+            ImGui::EndChild();
+        };
+        auto tap = [&](const std::function<void()> &body) {
+            ImGui::GetIO().KeysDown[kReturn] = true;
+            gui.frame(body);
+            ImGui::GetIO().KeysDown[kReturn] = false;
+            gui.frame(body);
+        };
+        for (int i = 0; i < 3; ++i) gui.frame(list);
+        gui.frame([&] {
+            list();
+            ImGui::SetFocusID(ids[1], HeadlessImGui::window_named("list"));
+        });
+        nav_show_ring();
+        for (int i = 0; i < kPauseFrames; ++i) gui.frame(list);
+        rows.erase(rows.begin() + 1);
+        for (int i = 0; i < 3; ++i) gui.frame(list);
+        const ImGuiID handed = GImGui->NavId;
+        ASSERT_TRUE(handed == ids[0] || handed == ids[2]);
+        // Presses at once and a quarter of a second later.
+        tap(list);
+        for (int i = 0; i < 15; ++i) gui.frame(list);
+        tap(list);
+        EXPECT_EQ(pressed[0] + pressed[2], 0) << "no press for half a second after the hand-over";
+        for (int i = 0; i < kPauseFrames - 15; ++i) gui.frame(list);
+        tap(list);
+        EXPECT_EQ(pressed[0] + pressed[2], 1) << "the next acts";
+    }
+    {
+        // The dialog: a press opens it, its field takes the keys.
+        HeadlessImGui dialog_gui;
+        static char password[16];
+        password[0] = '\0';
+        bool open = false, shown = false;
+        int sent = 0;
+        auto dialog = [&] {
+            if (ImGui::Button("Join Locked")) open = true;
+            nav_default_focus_last_item(true);
+            if (open && !ImGui::IsPopupOpen("Join Lobby")) ImGui::OpenPopup("Join Lobby");
+            shown = ImGui::BeginPopupModal("Join Lobby", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+            if (!shown) return;
+            if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
+            if (ImGui::InputText("##password", password, sizeof password, ImGuiInputTextFlags_EnterReturnsTrue)) ++sent;
+            ImGui::EndPopup();
+        };
+        auto enter = [&] {
+            ImGui::GetIO().KeysDown[kReturn] = true;
+            dialog_gui.frame(dialog);
+            ImGui::GetIO().KeysDown[kReturn] = false;
+            dialog_gui.frame(dialog);
+        };
+        for (int i = 0; i < 3; ++i) dialog_gui.frame(dialog);
+        enter();
+        for (int i = 0; i < 3; ++i) dialog_gui.frame(dialog);
+        ASSERT_TRUE(shown);
+        enter();
+        EXPECT_EQ(sent, 0) << "the second press of the double tap sends nothing";
+        ImGui::GetIO().AddInputCharactersUTF8("abc");
+        dialog_gui.frame(dialog);
+        EXPECT_STREQ(password, "abc") << "typed text is not held back";
+        enter();
+        EXPECT_EQ(sent, 1) << "the Enter after it takes it";
     }
 }
 
@@ -359,6 +499,51 @@ TEST_F(NavGlue, AFocusLostWithItsRowGoesToTheNearestRowInSight) {
     EXPECT_EQ(GImGui->NavId, first) << "another list: the window's first control";
 }
 
+// The same in a dialog that stays open (Ignored & Blocked): the row's button
+// gone, the focus goes to the nearest control of the dialog, the next row's
+// button, then, the list empty, Close, with the ring; the next press acts
+// there.
+TEST_F(NavGlue, AFocusLostWithItsRowInADialogGoesToTheNearestControlOfTheDialog) {
+    std::vector<int> rows = {0, 1};
+    std::map<int, ImGuiID> ids;
+    ImGuiID close = 0;
+    int closes = 0;
+    auto page = [&] {
+        nav_root_window_begin();
+        ImGui::Button("behind");
+        if (!ImGui::IsPopupOpen("list")) ImGui::OpenPopup("list");
+        if (!ImGui::BeginPopupModal("list", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
+        for (int r : rows) {
+            ImGui::PushID(r);
+            ImGui::Button("Remove", ImVec2(84, 0));
+            ids[r] = ImGui::GetItemID();
+            ImGui::PopID();
+        }
+        if (ImGui::Button("Close", ImVec2(120, 0))) ++closes;
+        close = ImGui::GetItemID();
+        ImGui::EndPopup();
+    };
+    for (int i = 0; i < 3; ++i) gui_.frame(page);
+    gui_.frame([&] {
+        page();
+        ImGui::SetFocusID(ids[0], ImGui::FindWindowByName("list"));
+    });
+    nav_show_ring();
+    gui_.frame(page);
+    ASSERT_EQ(GImGui->NavId, ids[0]);
+    rows.erase(rows.begin());
+    for (int i = 0; i < 3; ++i) gui_.frame(page);
+    EXPECT_EQ(GImGui->NavId, ids[1]) << "the next row's button";
+    rows.clear();
+    for (int i = 0; i < 3; ++i) gui_.frame(page);
+    EXPECT_EQ(GImGui->NavId, close) << "the list empty: Close";
+    EXPECT_FALSE(GImGui->NavDisableHighlight) << "with its ring";
+    for (int i = 0; i < kPauseFrames; ++i) gui_.frame(page);
+    tap(kReturn, page);
+    gui_.frame(page);
+    EXPECT_EQ(closes, 1) << "the next press acts there";
+}
+
 // A page that scrolls, with a region of seats at its top and a list at its
 // bottom, scrolled down to the list: a focus on a seat stays there, out of
 // sight, and holds no press back; a focus looked for anew, which the window
@@ -415,7 +600,8 @@ TEST_F(NavGlue, AFocusInARegionScrolledOutOfViewIsKeptAndHoldsNoPress) {
     for (int i = 0; i < 6; ++i) gui_.frame(page);
     EXPECT_NE(std::find(rows.begin(), rows.end(), GImGui->NavId), rows.end()) << "a row of the new list, in sight";
     EXPECT_FALSE(GImGui->NavDisableHighlight) << "with its ring";
-    EXPECT_FALSE(launcher_imgui_sdl_presses_pending());
+    for (int i = 0; i < kPauseFrames; ++i) gui_.frame(page);
+    EXPECT_FALSE(launcher_imgui_sdl_presses_pending()) << "no press waits past the pause";
 }
 
 // A region that scrolls and shows no control in sight (a panel showing only
@@ -534,6 +720,58 @@ TEST_F(NavGlue, LeftAndRightTakeTheNearestControlOnTheRow) {
     tap(kRight, page);
     gui_.frame(page);
     EXPECT_EQ(GImGui->NavId, add);
+}
+
+// A page of two panels, one under the other (Settings' System and Audio): in
+// the upper one Browse at the right, with two buttons at the left under it;
+// in the lower one a stepper at the left. Down from Browse comes to the
+// upper panel's buttons before the lower panel, as Up from the stepper
+// comes into the upper panel at the nearest of them: Down reaches what Up
+// reaches.
+TEST_F(NavGlue, DownReachesWhatUpReachesThroughAPanel) {
+    std::map<std::string, ImGuiID> ids;
+    auto at = [](float x, float y) { ImGui::SetCursorScreenPos(ImVec2(x, y)); };
+    auto button = [&](const char *label, float x, float y, float w) {
+        at(x, y);
+        ImGui::Button(label, ImVec2(w, 34));
+        ids[label] = ImGui::GetItemID();
+    };
+    auto page = [&] {
+        nav_begin_joined_child("page", ImVec2(760, 600), false);
+        at(24, 160);
+        nav_begin_joined_child("System", ImVec2(740, 270), true);
+        button("Browse", 642, 215, 96);
+        button("Use OpenBIOS", 99, 257, 129);
+        button("Optimize", 48, 380, 187);
+        ImGui::EndChild();
+        at(24, 440);
+        nav_begin_joined_child("Audio", ImVec2(740, 120), true);
+        button("-", 238, 470, 32);
+        ImGui::EndChild();
+        ImGui::EndChild();
+    };
+    auto name_of = [&](ImGuiID id) {
+        for (const auto &i : ids)
+            if (i.second == id) return i.first;
+        return std::string("?");
+    };
+    auto walk = [&](const char *from, const char *window, int key) {
+        for (int i = 0; i < 2; ++i) gui_.frame(page);
+        gui_.frame([&] {
+            page();
+            ImGui::SetFocusID(ids[from], HeadlessImGui::window_named(window));
+        });
+        gui_.frame(page);
+        std::vector<std::string> path;
+        for (int i = 0; i < 3; ++i) {
+            tap(key, page);
+            for (int k = 0; k < 4; ++k) gui_.frame(page);
+            path.push_back(name_of(GImGui->NavId));
+        }
+        return path;
+    };
+    EXPECT_EQ(walk("-", "Audio", kUp), (std::vector<std::string>{"Optimize", "Use OpenBIOS", "Browse"}));
+    EXPECT_EQ(walk("Browse", "System", 81), (std::vector<std::string>{"Use OpenBIOS", "Optimize", "-"}));
 }
 
 // Two columns side by side whose rows do not line up: Up stays in its
@@ -1027,7 +1265,7 @@ TEST_F(NavAfterChange, AFocusAScrollCanShowWholeIsShownWhole) {
         ImGui::SetScrollY(outer, list_top + 98.0f - 24.0f);
         lists();
     });
-    frames(lists);
+    frames(lists, kPauseFrames);
     ASSERT_FALSE(in_sight(last));
     tap(kReturnKey, lists);
     frames(lists);
@@ -1160,6 +1398,69 @@ TEST(NavFocusElsewhere, AFocusThatCannotBeShownOrBecameDisabledGoesToTheNearestE
         EXPECT_EQ(GImGui->NavId, target) << "a focus brought to a disabled control stays";
         EXPECT_EQ(presses, 0);
     }
+}
+
+// A row of buttons, two of them disabled: one says why in its tooltip
+// (Rename of the built-in profile), one does not. Right goes from the first
+// button to the one that says why, ring on, and its tooltip is asked for
+// the focus; Enter and Space press nothing there; the next Right skips the
+// one that says nothing. A focus looked for anew never lands on it.
+TEST_F(NavAfterChange, ADisabledControlThatSaysWhyInItsTooltipTakesTheFocusAndNoPress) {
+    int presses = 0;
+    bool tooltip = false;
+    ImGuiID first = 0, says_why = 0, silent = 0, last = 0;
+    auto page = [&] {
+        nav_root_window_begin();
+        ImGui::Button("first");
+        first = ImGui::GetItemID();
+        ImGui::SameLine();
+        ImGui::BeginDisabled();
+        if (ImGui::Button("Rename")) ++presses;
+        says_why = ImGui::GetItemID();
+        tooltip = tooltip_item_hovered();
+        ImGui::SameLine();
+        if (ImGui::Button("silent")) ++presses;
+        silent = ImGui::GetItemID();
+        ImGui::EndDisabled();
+        ImGui::SameLine();
+        ImGui::Button("last");
+        last = ImGui::GetItemID();
+    };
+    frames(page);
+    focus(first, "test", page);
+    tap(kRight, page);
+    frames(page);
+    ASSERT_EQ(GImGui->NavId, says_why) << "Right takes the disabled control that says why";
+    EXPECT_FALSE(GImGui->NavDisableHighlight) << "ring on";
+    EXPECT_TRUE(tooltip) << "its tooltip shows for the focus";
+    for (int key : {kReturn, kSpace}) {
+        tap(key, page);
+        frames(page);
+    }
+    EXPECT_EQ(presses, 0) << "no press acts on it";
+    EXPECT_EQ(GImGui->NavId, says_why);
+    tap(kRight, page);
+    frames(page);
+    EXPECT_EQ(GImGui->NavId, last) << "past the disabled control that says nothing";
+    EXPECT_NE(silent, 0u);
+    // Another page in its place, its first control the one that says why:
+    // the focus looked for anew goes to the next, never to it.
+    bool other = false;
+    ImGuiID other_first = 0, other_next = 0;
+    auto pages = [&] {
+        if (!other) return page();
+        nav_root_window_begin();
+        ImGui::BeginDisabled();
+        ImGui::Button("Delete");
+        other_first = ImGui::GetItemID();
+        tooltip_item_hovered();
+        ImGui::EndDisabled();
+        ImGui::Button("Load");
+        other_next = ImGui::GetItemID();
+    };
+    other = true;
+    frames(pages, 4);
+    EXPECT_EQ(GImGui->NavId, other_next) << (GImGui->NavId == other_first ? "on the disabled one" : "elsewhere");
 }
 
 // A row whose label changes (Automatch, then Queued and its time) is the
@@ -1523,7 +1824,7 @@ TEST(NavTextFields, EscapeOrPadBInAFieldBeingEditedEndsTheEditKeepingTheText) {
                     io2.KeysDown[kEscapeKey] = down;
                 }
             };
-            for (int i = 0; i < 3; ++i) gui.frame(page);
+            for (int i = 0; i < kPauseFrames; ++i) gui.frame(page);
             gui.frame([&] {
                 page();
                 ImGui::SetFocusID(field, GImGui->CurrentWindow);
@@ -1595,7 +1896,7 @@ TEST(NavTextFields, AnEmptyEditThePlayerBeganEndsFirstOneTheDialogBeganCloses) {
             io.KeysDown[key] = false;
             gui.frame(page);
         };
-        for (int i = 0; i < 3; ++i) gui.frame(page);
+        for (int i = 0; i < kPauseFrames; ++i) gui.frame(page);
         if (began == kByPlayer) {
             gui.frame([&] {
                 page();

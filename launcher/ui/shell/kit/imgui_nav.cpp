@@ -790,6 +790,17 @@ void nav_withhold_press(ImGuiID id) {
     s_nav.withheld = s_nav.withheld || withheld;
 }
 
+void nav_press_nothing_on(ImGuiID id) {
+    ImGuiContext &g = *GImGui;
+    for (ImGuiID *press : {&g.NavActivateId, &g.NavActivateDownId, &g.NavActivatePressedId, &g.NavActivateInputId})
+        if (*press == id) *press = 0;
+    if (s_nav.step_id == id) {
+        s_nav.step = 0;
+        s_nav.step_id = 0;
+    }
+    if (s_nav.context_id == id) s_nav.context_id = 0;
+}
+
 bool nav_kept_apart(ImGuiID child_id) {
     const ImGuiContext &g = *GImGui;
     if (child_id == 0) return false;
@@ -837,6 +848,16 @@ static void keep_focus_of_a_region_gone(ImGuiContext &g, bool within_the_frame) 
     g.NavWindow = root;
 }
 
+// A control gone from the topmost dialog while the dialog stays (a row
+// removed from its list) hands the focus to the nearest control in sight in
+// that dialog, ring on, as one gone from a page does; the library would keep
+// the focus on the control that is no more, where no press or move acts.
+static void hand_over_in_a_dialog(ImGuiContext &g, bool lost, NavState::Refocus *r) {
+    ImGuiWindow *top = top_popup();
+    if (!lost || !top || !g.NavWindow || g.NavWindow->RootWindow != top) return;
+    if (nav_items_nearest_in_sight(g.NavId, true, &r->id, &r->window, &r->rect)) r->ring = !g.NavDisableHighlight;
+}
+
 void nav_new_frame(void) {
     ImGuiContext &g = *GImGui;
     if (s_nav.context != &g) {
@@ -844,6 +865,7 @@ void nav_new_frame(void) {
         s_nav.context = &g;
     }
     keep_focus_of_a_region_gone(g, false);
+    nav_presses_new_frame(text_edited(), s_nav.settling);
     ImGuiIO &io = g.IO;
     const bool keys = (io.ConfigFlags & ImGuiConfigFlags_NavEnableKeyboard) != 0;
     const bool pad = pad_on();
@@ -1020,6 +1042,8 @@ void nav_end_frame(void) {
         s_nav.reinit = false;
         r.ring = !g.NavDisableHighlight;
     }
+    if (!s_nav.reinit && r.id == 0) hand_over_in_a_dialog(g, lost && !active, &r);
+    const bool handed_over = r.id != 0;
     // A focus looked for anew that the window gave to a control of a region
     // scrolled out of view (its first) goes to the nearest control in sight.
     if (hidden && g.NavId == s_nav.init_result && !popup_open() &&
@@ -1041,6 +1065,7 @@ void nav_end_frame(void) {
     const bool found = g.NavMoveResultLocal.ID != 0 || g.NavMoveResultOther.ID != 0 || nav_items_entry_found();
     const bool moving = m.dir != ImGuiDir_None && !found && m.stage < 2 * m.region_count + 1;
     const bool landing = g.NavMoveSubmitted && !g.NavMoveForwardToNextFrame && found;
+    const bool sight_free = r.id == 0;
     keep_focus_in_sight(g, moving || landing || g.NavMoveForwardToNextFrame);
     // While the keys or a pad steer, presses wait from the frame the focus
     // is lost with its page until it is found on the new one, and while it
@@ -1056,6 +1081,7 @@ void nav_end_frame(void) {
     s_nav.reinit_asked = false;
     s_nav.settling = settling && !g.NavDisableHighlight;
     launcher_imgui_sdl_hold_presses(s_nav.settling || moving || landing || s_nav.tab.dir != 0);
+    nav_presses_frame_ended(handed_over || (sight_free && r.id != 0), s_nav.reinit);
 }
 
 void nav_show_ring(void) { GImGui->NavDisableHighlight = false; }

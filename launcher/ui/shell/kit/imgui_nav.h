@@ -19,8 +19,12 @@
 //     comes in at. NavRegions.AMoveEntersARegionThatShowsNoControlAtTheEndItComesIn,
 //     NavGlue.PageKeysPageThroughAJoinedRegionAndStayInIt
 //  3. Up and down stay in the focus's column, never land beside the focus.
-//     NavGlue.UpStaysInItsColumn, NavGlue.UpAndDownStayInTheFocussColumnAcrossRegions,
-//     NavGlue.UpAndDownInADialogOfOneRowLeaveTheFocusWhereItIs
+//     The column holds what overlaps the focus across and the panels that
+//     reach across it, its own panel among them: a move takes what of its
+//     own panel lies that way before the next panel, so Down reaches what
+//     Up reaches. NavGlue.UpStaysInItsColumn, NavGlue.UpAndDownStayInTheFocussColumnAcrossRegions,
+//     NavGlue.UpAndDownInADialogOfOneRowLeaveTheFocusWhereItIs,
+//     NavGlue.DownReachesWhatUpReachesThroughAPanel, MovesByKeysAndPad.DownReachesWhatUpReaches
 //  4. Left and right go to the nearest control on the row, else further
 //     that way in the same column, page, header or footer.
 //     NavGlue.LeftAndRightTakeTheNearestControlOnTheRow,
@@ -66,8 +70,11 @@
 //     NavGlue.AFocusInARegionScrolledOutOfViewIsKeptAndHoldsNoPress,
 //     NavAfterChange.AFocusInARegionScrolledWhollyAwayFollowsAResizeAndAPress
 // 14. A control gone, disabled, or that no scroll shows hands the focus to
-//     the nearest enabled control in sight.
+//     the nearest enabled control in sight, ring on, on a page or in a
+//     dialog that stays open.
 //     NavGlue.AFocusLostWithItsRowGoesToTheNearestRowInSight,
+//     NavGlue.AFocusLostWithItsRowInADialogGoesToTheNearestControlOfTheDialog,
+//     NetplayByKeysAndPad.AfterTheLastRemoveTheFocusIsOnCloseWithItsRing,
 //     NavFocusElsewhere.AFocusThatCannotBeShownOrBecameDisabledGoesToTheNearestEnabledControlInSight
 // 15. A control brought into sight is clear of a table's frozen header row.
 //     NavAfterChange.ARowRevealedClearsATablesFrozenHeaderRow,
@@ -77,6 +84,31 @@
 //     NavAfterChange.AFocusThatWaitsStaysOutOfSightAndComesBackWhenTheWaitEnds
 // 17. A focus looked for anew can be wanted on a control (the page's way
 //     back, launcher_page_top.h). FocusAfterChange.BackToAPageFocusesTheControlThatLeftIt
+// 18. A disabled control with a tooltip (asked for through
+//     tooltip_item_hovered: its reason, or what it would do) takes the focus
+//     as an enabled one, ring on, its tooltip showing; no press acts on it,
+//     and no focus looked for anew lands on it. The rule is the glue's, for
+//     every view: a disabled control without a tooltip stays out of the
+//     moves, and one whose reason stands in a line beside it needs none.
+//     NavAfterChange.ADisabledControlThatSaysWhyInItsTooltipTakesTheFocusAndNoPress,
+//     ControllerWindow.TheDisabledRenameAndDeleteOfDefaultTakeTheFocusToSayWhy
+// 19. No press acts on a focus the player did not put there
+//     (imgui_nav_presses.cpp). For kAfterHandOver, half a second, after the
+//     glue hands the focus to another control by itself (its own gone or
+//     disabled, or no scroll shows it), or a page or dialog comes by itself:
+//     time for the eye to find the ring, short of a press meant for the new
+//     place. For kAfterOpening, a quarter of a second, from the first frame
+//     shown of a page or dialog a press opened (one that comes within
+//     kPressOpens, half a second, of a press): a double tap is one press.
+//     Meanwhile Enter, Space and the pad's A and Y press nothing, held ones
+//     until let go, the ring shows, and presses count as waiting; moves,
+//     Escape and B, and typed text go through, and text typed into a field
+//     of the new place ends the pause (its Enter is the player's). The
+//     times are the wall clock's, the frames' DeltaTime summed, but for
+//     the frames in which presses wait for a new page's focus to settle (a
+//     press made then is held, and shown once the focus is found: it counts
+//     as made before); a frame comes as the pause ends. NavPresses.APressActsOnNothingForAWhileAfterThePageOrTheFocusChangedByItself,
+//     NetplayByKeysAndPad.ADoubleTapIsOnePressOnThePageItOpens
 //
 // Pages, regions and tooltips build on these in launcher_page_top.h (pages
 // open at their top), launcher_tooltip.h (focus tooltips) and
@@ -149,6 +181,13 @@ void nav_ring_last_item(void);
 // button of a pair whose first steps the value both ways with left and right.
 void nav_skip_begin(void);
 void nav_skip_end(void);
+
+// For the item just submitted, disabled: its tooltip says why it cannot act
+// (the tooltip is asked for through tooltip_item_hovered, launcher_tooltip.h).
+// While that is asked each frame, the keys and a pad take it as an enabled
+// control, ring on at full strength, so that its tooltip shows why; no press
+// acts on it, and it is never a window's default focus.
+void nav_disabled_says_why_last_item(void);
 
 // Makes the item just drawn, a text that has no id of its own (a player's
 // name), a control the focus can reach, over the same rectangle and without

@@ -121,6 +121,25 @@ NavTabStep nav_items_tab_step(int dir, const std::vector<const ImGuiWindow *> &p
 // as its window shows.
 void nav_items_scroll_into_view(const ImGuiWindow *region, int dir);
 
+// Presses on a focus the player did not put there (imgui_nav_presses.cpp):
+// nav_presses_new_frame before the frame's presses are read (Enter, Space
+// and the pad's A pressed while presses pause reach nothing; the player
+// typed into the text field being edited: typed, the pause is over; the
+// focus of a new page settles, presses wait: settling, the pause waits);
+// nav_presses_frame_ended as the frame ends, with whether the glue handed
+// the focus to another control by itself in it and whether the window is to
+// look for a focus anew (a page replaced).
+void nav_presses_new_frame(bool typed, bool settling);
+void nav_presses_frame_ended(bool handed_over, bool looked_for_anew);
+
+// Whether the disabled control says why in its tooltip
+// (nav_disabled_says_why_last_item, in this frame or the one before).
+bool nav_disabled_says_why(ImGuiID id);
+
+// The focused control, disabled, is being added: no press, step or context
+// key acts on it in this pass.
+void nav_press_nothing_on(ImGuiID id);
+
 // The focused control, out of sight, is being added: no press acts on it in
 // this pass (Enter, Space, pad A, the context key, a left or right step);
 // the focus is brought into sight with its ring instead.

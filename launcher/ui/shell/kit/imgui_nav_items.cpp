@@ -454,17 +454,27 @@ bool across_focus(const ImRect &r, const ImRect &f) {
     return ImMin(r.Max.x, f.Max.x) - ImMax(r.Min.x, f.Min.x) > 1.0f;
 }
 
+// The focus's own region is a panel of its column: a region that neither
+// scrolls (a page) nor stands beside another (a column). What it holds lies
+// in the focus's column as what a panel below it holds does, so that a move
+// up or down takes what of its own panel lies that way before it leaves for
+// the next panel, as a move the other way comes into it.
+bool focus_panel(const ImGuiWindow *w) {
+    return (w->Flags & ImGuiWindowFlags_ChildWindow) && w->ScrollMax.y <= 0.0f && !nav_region_is_column(w);
+}
+
 // Where the regions around a control of window w lie to the focus f, up to
 // the first one the focus is in too: 0 one of them reaches across the focus
-// (the control is in a panel of the focus's column), 2 the first that does
-// not reach across it is a column beside the focus's (a region with another
-// beside it, nav_region_is_column), else 1.
+// (the control is in a panel of the focus's column), or that first one is
+// the focus's own panel (focus_panel); 2 the first that does not reach
+// across it is a column beside the focus's (a region with another beside
+// it, nav_region_is_column), else 1.
 int regions_tier(const ImGuiWindow *w, const ImRect &f, const ImGuiWindow *focus) {
     for (; w && (w->Flags & ImGuiWindowFlags_ChildWindow) && !within(focus, w); w = w->ParentWindow) {
         if (across_focus(w->Rect(), f)) return 0;
         if (nav_region_is_column(w)) return 2;
     }
-    return 1;
+    return w && w == focus && focus_panel(w) ? 0 : 1;
 }
 
 // How a control of window w at r lies to the focus f for a move up or down,
@@ -712,14 +722,17 @@ void note_reach(const ImGuiWindow *w, float below) {
 // counts among the frame's controls when the keys can take it (region: the
 // item of a child region), and a focus that asked to be brought into sight
 // is scrolled into it. No press acts on a focused control out of sight.
-void item_added(const ImRect &bb, ImGuiID id, const ImRect &nav_rect, ImGuiItemFlags flags, bool region = false) {
+// A disabled control that says why in its tooltip (says_why) comes here
+// without its disabled flag, and the keys can take it.
+void item_added(const ImRect &bb, ImGuiID id, const ImRect &nav_rect, ImGuiItemFlags flags, bool region = false,
+                bool says_why = false) {
     if (s_item_watcher) s_item_watcher(bb, id, flags);
     ImGuiContext *g = GImGui;
     if (id == 0 || !g || !g->CurrentWindow) return;
     ImGuiWindow *w = g->CurrentWindow;
     s_items.laid_out.push_back({id, bb, w, w->ClipRect.Overlaps(bb), false, false, false});
-    const bool disabled = ((g->CurrentItemFlags | flags) & ImGuiItemFlags_Disabled) != 0;
-    const bool navigable = !disabled && !((g->CurrentItemFlags | flags) & ImGuiItemFlags_NoNav) &&
+    const bool disabled = says_why || ((g->CurrentItemFlags | flags) & ImGuiItemFlags_Disabled) != 0;
+    const bool navigable = (!disabled || says_why) && !((g->CurrentItemFlags | flags) & ImGuiItemFlags_NoNav) &&
                            w->DC.NavLayerCurrent == ImGuiNavLayer_Main;
     if (navigable) {
         note_reach(w, nav_rect.Max.y - w->DC.CursorStartPos.y);
@@ -1188,6 +1201,21 @@ float nav_region_controls_reach(const ImGuiWindow *region) {
 
 void nav_watch_items(ItemWatcher watcher) { s_item_watcher = watcher; }
 
+namespace {
+
+// The focused control is disabled and says why: no press acts on it, and its
+// ring shows at full strength (the widget's own is dimmed with it).
+void focus_says_why(ImGuiContext &g, const ImRect &bb) {
+    nav_press_nothing_on(g.NavId);
+    if (g.NavDisableHighlight || g.DisabledStackSize == 0) return;
+    const float alpha = g.Style.Alpha;
+    g.Style.Alpha = g.DisabledAlphaBackup;
+    ImGui::RenderNavHighlight(bb, g.NavId);
+    g.Style.Alpha = alpha;
+}
+
+}  // namespace
+
 // Every item the library adds passes through the glue: the link sends calls
 // to ImGui::ItemAdd from outside the library's own object file through the
 // wrapper below, and the items the library adds from inside it (the child
@@ -1199,13 +1227,27 @@ extern "C" bool __real__ZN5ImGui7ItemAddERK6ImRectjPS1_i(const ImRect &bb, ImGui
 extern "C" bool __wrap__ZN5ImGui7ItemAddERK6ImRectjPS1_i(const ImRect &bb, ImGuiID id, const ImRect *nav_bb,
                                                          ImGuiItemFlags flags) {
     const ImRect &nav_rect = nav_bb ? *nav_bb : bb;
-    item_added(bb, id, nav_rect, flags);
     ImGuiContext *g = GImGui;
+    // A disabled control that says why in its tooltip is added as an enabled
+    // one, that the library's moves and the glue's take it too, but never as
+    // a window's default focus; it is disabled again for its widget.
+    const bool says_why = g && ((g->CurrentItemFlags | flags) & ImGuiItemFlags_Disabled) && nav_disabled_says_why(id);
+    const ImGuiItemFlags current = g ? g->CurrentItemFlags : 0;
+    if (says_why) {
+        g->CurrentItemFlags &= ~ImGuiItemFlags_Disabled;
+        flags = (flags & ~ImGuiItemFlags_Disabled) | ImGuiItemFlags_NoNavDefaultFocus;
+    }
+    item_added(bb, id, nav_rect, flags, false, says_why);
     if (id != 0 && g && id != g->NavId &&
         (nav_scored_apart(g->CurrentWindow) || left_out_of_move(g->CurrentWindow, id, nav_rect, flags)))
         flags |= ImGuiItemFlags_NoNav;
     const bool shown = __real__ZN5ImGui7ItemAddERK6ImRectjPS1_i(bb, id, nav_bb, flags);
     if (id != 0 && g) nav_take_wanted_focus();
+    if (says_why) {
+        g->CurrentItemFlags = current;
+        g->LastItemData.InFlags |= ImGuiItemFlags_Disabled;
+        if (id == g->NavId) focus_says_why(*g, bb);
+    }
     return shown;
 }
 

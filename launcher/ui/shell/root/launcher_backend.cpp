@@ -196,7 +196,10 @@ void run_card_picker(LauncherPlatform *platform) {
 
 // Waits for what starts the next frame: an event, the pacing deadline while
 // something moves, or a page's timer. Every event that arrives is handled at
-// once; a window event means the picture must be drawn again.
+// once; a window event means the picture must be drawn again. Frames that
+// draw nothing come unpaced; while presses pause (a time of the clock, which
+// no frame shortens) each of them moves the clock on by a pacing period
+// instead of waiting for it.
 void wait_for_frame(FramePacer *pacer, LauncherPlatform *platform, LauncherModel *model,
                     LauncherModPreparation *prep, bool *window_changed, bool unpaced) {
     SDL_Event event;
@@ -206,6 +209,7 @@ void wait_for_frame(FramePacer *pacer, LauncherPlatform *platform, LauncherModel
         int got = 0;
         if (deadline >= 0.0 && left <= 0.0) {
             got = SDL_PollEvent(&event);
+            if (!got && unpaced && launcher_imgui_sdl_presses_paused()) frame_pacer_skip_ahead(pacer->period);
         } else if (deadline < 0.0) {
             got = SDL_WaitEvent(&event);
         } else {
