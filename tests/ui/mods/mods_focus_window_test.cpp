@@ -26,10 +26,11 @@ class ModsHost : public ::testing::Test {
         testfs::write_file(dir_.file("game.nds"), std::string(4096, 'g'));
     }
 
-    HostWalkRun run(const std::string &mods, const std::string &steps, bool pad, const char *size) {
+    HostWalkRun run(const std::string &mods, const std::string &steps, bool pad, const char *size,
+                    bool drawn = false) {
         const std::string host = "[descriptor]\ntitle = Mods Focus\nmedia_noun = ROM\n[game]\npath = " +
                                  dir_.file("game.nds") + "\n[mods]\n" + mods;
-        return run_host_walk(dir_.path(), host, steps, pad, size);
+        return run_host_walk(dir_.path(), host, steps, pad, size, nullptr, drawn);
     }
 
     testfs::TempDir dir_;
@@ -303,5 +304,69 @@ TEST_P(ModsFocus, TheFeatureShownRemovedLeavesTheFocusInSight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SizesAndInputs, ModsFocus, walk_cases(), walk_case_name);
+
+// Every Editor's Hotkey binding captured as every capture is, by pad and by
+// keys, at each size: its first slot armed shows the prompt whole, naming
+// what works for the input that armed it; B (Escape) ends the capture with
+// the binding kept and the focus on its slot; armed again, X (Backspace)
+// unbinds the slot. Armed by pad and left alone, it ends by itself. A key
+// pressed after the capture ended binds nothing.
+struct CaptureRun {
+    const char *size;
+    bool pad;
+};
+
+void PrintTo(const CaptureRun &run, std::ostream *os) { *os << run.size << (run.pad ? " by pad" : " by keys"); }
+
+class ModsCapture : public ModsHost, public ::testing::WithParamInterface<CaptureRun> {};
+
+TEST_P(ModsCapture, ABindingCaptureShowsItsPromptAndEndsOnBOrEscapeAndXOrBackspaceUnbinds) {
+    const CaptureRun &c = GetParam();
+    const std::string pane = "##mod_feature_detail|";
+    const std::string prompt = c.pad ? "shows = " + pane + "s left (B cancels, X unbinds)\nhides = " + pane + "Esc\n"
+                                     : "shows = " + pane + "Listening... (Esc cancels, Backspace unbinds)\nhides = " +
+                                           pane + "s left\n";
+    const std::string end = c.pad ? "button = b\n" : "key = Escape\n";
+    const std::string unbind = c.pad ? "button = x\n" : "key = Backspace\n";
+    // Left alone, the prompt counts its seconds down, one a step, to the end.
+    std::string left_alone;
+    if (c.pad) {
+        left_alone = "press = activate\n" + prompt;
+        for (int second = 5; second > 0; --second)
+            left_alone += "hides = " + pane + "Listening... " + std::to_string(second) + " s left\n";
+        left_alone += "hides = " + pane + "Press...\n";
+    }
+    // Drawn, the frames come at the pacing rate, and the seconds pass: a
+    // walk by pad waits for them.
+    const HostWalkRun r =
+        ModsHost::run("fixture = editors\n",
+                      std::string(kOpenMods) + "shows = " + pane + "Every Editor\nreach = A within ##mod_feature_detail\n"
+                          "press = activate\nshows = " + pane + "Press...\n" + prompt + end + "report = ended\n"
+                          "press = activate\n" + prompt + unbind + "report = unbound\n" + left_alone + "key = K\n",
+                      c.pad, c.size, c.pad);
+    ASSERT_EQ(r.result.exit_code, 0) << r.result.err;
+    EXPECT_FALSE(has(r.result.out, " failed: ")) << r.result.out;
+    const std::vector<std::string> ended = reported_lines(r.result.out, "[test-host] walk steps report ended focus "),
+                                   unbound = reported_lines(r.result.out, "[test-host] walk steps report unbound focus ");
+    ASSERT_EQ(ended.size(), 1u) << r.result.out;
+    ASSERT_EQ(unbound.size(), 1u) << r.result.out;
+    EXPECT_NE(ended[0].find("##mod_feature_detail"), std::string::npos) << ended[0];
+    EXPECT_NE(ended[0].find(" text A ring on sight in"), std::string::npos) << ended[0];
+    EXPECT_EQ(unbound[0].substr(0, unbound[0].find(' ')), ended[0].substr(0, ended[0].find(' '))) << unbound[0];
+    EXPECT_NE(unbound[0].find(" text Add... ring on sight in"), std::string::npos) << unbound[0];
+    EXPECT_EQ(writes_of(r.result.out), "feature_set_option fake.editors|all-kinds|hotkey|none,mouse:3\n")
+        << r.result.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ModsCapture,
+                         ::testing::Values(CaptureRun{"640x480", true}, CaptureRun{"640x480", false},
+                                           CaptureRun{"800x600", true}, CaptureRun{"800x600", false},
+                                           CaptureRun{"1920x1200", true}, CaptureRun{"1920x1200", false}),
+                         [](const ::testing::TestParamInfo<CaptureRun> &info) {
+                             std::string name = std::string(info.param.size) + (info.param.pad ? "_by_pad" : "_by_keys");
+                             for (char &ch : name)
+                                 if (ch == 'x') ch = '_';
+                             return name;
+                         });
 
 }  // namespace
