@@ -16,7 +16,6 @@
 #include "ui/mods/mod_option_editors.h"
 #include "ui/settings/capture_events.h"
 #include "ui/settings/settings_rows.h"
-#include "ui/shell/root/launcher_backend_internal.h"
 
 namespace {
 
@@ -68,6 +67,39 @@ class Editor {
 };
 
 std::vector<std::string> writes(const ModPageBench &b) { return b.fake.args_of("feature_set_option"); }
+
+SDL_Event key_event(SDL_Keycode key, SDL_Scancode code, bool repeat = false) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = code;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+SDL_Event pad_event(SDL_GameControllerButton button) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.which = 0;
+    e.cbutton.button = Uint8(button);
+    return e;
+}
+
+SDL_Event mouse_event(int button) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = Uint8(button);
+    return e;
+}
+
+SDL_Event wheel_event(int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = y;
+    return e;
+}
+
+bool offer(ModPageBench &b, const SDL_Event &e) { return try_capture(b.model.get(), &e); }
 
 // One step of a table: what the player does to the editor.
 struct Step {
@@ -128,14 +160,14 @@ TEST(ModEditors, EachKindWritesWhatThePlayerChoseThroughTheFeatureSlot) {
         {"all-kinds", "hotkey", "key:4,mouse:3",
          [](ModPageBench &b, Editor &e) {
              b.click(e.at(260 + 60));
-             s_mod_binding_capture.capture_text = "key:30";
+             offer(b, key_event(SDLK_1, SDL_SCANCODE_1));
              b.frames(2);
          },
          "key:30,mouse:3"},
         {"all-kinds", "hotkey", "key:4,mouse:3",
          [](ModPageBench &b, Editor &e) {
              b.click(e.at(260 + 128 * 2 + 60));
-             s_mod_binding_capture.capture_text = "wheel:up";
+             offer(b, wheel_event(1));
              b.frames(2);
          },
          "key:4,mouse:3,wheel:up"},
@@ -172,11 +204,7 @@ TEST(ModEditors, ACaptureEndsUnchangedOnEscapeWhenItsEditorGoesAwayOrTheWindowLo
         bench.click(editor.at(260 + 60));
         ASSERT_NE(s_mod_binding_capture.owner_id, 0) << way;
         if (way == 0) {
-            SDL_Event escape{};
-            escape.type = SDL_KEYDOWN;
-            escape.key.keysym.sym = SDLK_ESCAPE;
-            escape.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-            EXPECT_TRUE(shell_mod_binding_capture(escape));
+            EXPECT_TRUE(offer(bench, key_event(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE)));
         } else if (way == 1) {
             bench.draw([] {});
             bench.frames(2);
@@ -187,42 +215,11 @@ TEST(ModEditors, ACaptureEndsUnchangedOnEscapeWhenItsEditorGoesAwayOrTheWindowLo
         bench.frames(1);
         EXPECT_EQ(s_mod_binding_capture.owner_id, 0) << way;
         mod_binding_set_focus_probe([] { return true; });
-        s_mod_binding_capture.capture_text = "key:30";  // too late: nobody waits for it
+        EXPECT_FALSE(offer(bench, key_event(SDLK_1, SDL_SCANCODE_1))) << way;  // too late: nobody waits for it
         bench.frames(2);
         EXPECT_TRUE(writes(bench).empty()) << way;
         EXPECT_EQ(editor.value(), "key:4,mouse:3") << way;
     }
-}
-
-SDL_Event key_event(SDL_Keycode key, SDL_Scancode code, bool repeat = false) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = key;
-    e.key.keysym.scancode = code;
-    e.key.repeat = repeat ? 1 : 0;
-    return e;
-}
-
-SDL_Event pad_event(SDL_GameControllerButton button) {
-    SDL_Event e{};
-    e.type = SDL_CONTROLLERBUTTONDOWN;
-    e.cbutton.which = 0;
-    e.cbutton.button = Uint8(button);
-    return e;
-}
-
-SDL_Event mouse_event(int button) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.button = Uint8(button);
-    return e;
-}
-
-SDL_Event wheel_event(int y) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEWHEEL;
-    e.wheel.y = y;
-    return e;
 }
 
 // A binding option's capture goes through the filter every capture goes
@@ -262,7 +259,7 @@ TEST(ModEditors, ABindingCaptureTakesItsInputAsEveryCaptureDoes) {
         if (c.from_pad) launcher_model_capture_from_pad(bench.model.get());
         bench.frames(1);
         ASSERT_TRUE(drew("Press..."));
-        for (const SDL_Event &e : c.events) EXPECT_TRUE(try_capture(bench.model.get(), &e));
+        for (const SDL_Event &e : c.events) EXPECT_TRUE(offer(bench, e));
         if (c.quiet) {
             ImGui::GetIO().DeltaTime = 6.0f;
             bench.frames(1);
