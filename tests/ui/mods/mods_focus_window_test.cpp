@@ -222,6 +222,33 @@ TEST_P(ModsFocus, UpFromTheListsHeaderStaysInItsColumn) {
     for (const WalkRest &rest : rests) EXPECT_TRUE(rest.seen) << path;
 }
 
+// At 640 x 480, the list scrolled to where the row whose details show is
+// out of its view (the window made larger, all the rows shown, and small
+// again): Left from the details' top, beside the list's header, comes back
+// to that row, brought into sight, by keys and by pad.
+TEST_F(ModsHost, LeftFromTheDetailsComesBackToTheirRowScrolledOutOfTheListsView) {
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "by pad" : "by keys");
+        const HostWalkRun r = run("feature = fake.a|a|Aaa First\nfeature = fake.b|b|Bbb Second\nfixture = editors\n",
+                                  std::string(kOpenMods) + "shows = ##mod_feature_detail|Aaa First\n"
+                                  "press = down until NumberEditors\npress = right\nresize = 800x600\n"
+                                  "resize = 640x480\nhides = ##mod_feature_list|Number Editors\n"
+                                  "report = beside\npress = left\n",
+                                  pad, "640x480");
+        ASSERT_EQ(r.result.exit_code, 0) << r.result.err;
+        EXPECT_FALSE(has(r.result.out, " failed: ")) << r.result.out;
+        const std::vector<std::string> beside =
+            reported_lines(r.result.out, "[test-host] walk steps report beside focus ");
+        ASSERT_EQ(beside.size(), 1u) << r.result.out;
+        EXPECT_NE(beside[0].find("##mod_feature_detail"), std::string::npos) << beside[0];
+        const std::vector<WalkRest> rests = walk_rests(r.result.out);
+        ASSERT_FALSE(rests.empty());
+        EXPECT_EQ(rests.back().window, "##mod_feature_list") << walk_path(rests);
+        EXPECT_EQ(rests.back().text.compare(0, 13, "NumberEditors"), 0) << walk_path(rests);
+        EXPECT_TRUE(rests.back().seen) << walk_path(rests);
+    }
+}
+
 // The writes the provider was asked for, one a line.
 std::string writes_of(const std::string &out) {
     std::string writes;
