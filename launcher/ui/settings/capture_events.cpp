@@ -89,9 +89,9 @@ bool mouse_down(LauncherModel *m, const SDL_MouseButtonEvent &b) {
 bool unbind_armed(LauncherModel *m);
 
 // A key capture armed from the pad (a binding's, a hotkey's, a camera
-// action's or a mod option's): the pad gives no key, but its B ends the capture as Escape
-// does (an auto map run with it) and its X unbinds the target as Backspace
-// does. Its other inputs wait with the capture.
+// action's or a mod option's): the pad gives no key, but its B ends the
+// capture as Escape does (an auto map run with it) and its X unbinds the
+// target as Backspace does. Its other inputs wait with the capture.
 bool pad_on_key_capture(LauncherModel *m, const SDL_ControllerButtonEvent &b) {
     if (!m->capture_from_pad) return true;
     if (b.button == SDL_CONTROLLER_BUTTON_B) {
@@ -257,7 +257,8 @@ bool mod_rules(LauncherModel *m, const SDL_Event &e) {
         return true;
     case SDL_MOUSEWHEEL: {
         const int amount = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-        if (m->mod_capture_wheel && amount != 0) launcher_model_set_mod_captured(m, amount > 0 ? "wheel:up" : "wheel:down");
+        if (m->mod_capture_wheel && amount != 0)
+            launcher_model_set_mod_captured(m, amount > 0 ? "wheel:up" : "wheel:down");
         return true;
     }
     case SDL_CONTROLLERBUTTONDOWN: return pad_on_key_capture(m, e.cbutton);
