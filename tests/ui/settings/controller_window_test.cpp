@@ -357,6 +357,22 @@ TEST_P(PlayStationHotkeys, ACaptureShowsItsPromptAndEndsOnBOrEscapeAndXOrBackspa
     EXPECT_EQ(file("config.ini"), "[KeyMap]\nFullscreen = None\n");
 }
 
+// The names beside the focus read whole, their first glyph too, where the
+// focus on a hotkey of the table's first column (Fullscreen's, then Save
+// states menu's) has the library draw that column within its own clip
+// rectangle, which begins where the names do.
+TEST_P(PlayStationHotkeys, TheNamesOfTheFirstColumnReadWholeBesideTheFocus) {
+    const HotkeyRun &run = GetParam();
+    host("[settings]\nsource = 1\n");
+    const std::string to_tab = run.pad ? "press = next_tab*3\n" : "press = right until Hotkeys\npress = activate\n";
+    const testfs::ProgramResult r =
+        walk(run.pad,
+             "view = settings\n" + to_tab + "press = down until Alt+Return\nshows = hotkeys|Fullscreen\n"
+                 "shows = hotkeys|Volume up\npress = down until F7\nshows = hotkeys|Save states menu\n",
+             run.size);
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, PlayStationHotkeys,
                          ::testing::Values(HotkeyRun{"640x480", true}, HotkeyRun{"640x480", false},
                                            HotkeyRun{"800x600", true}, HotkeyRun{"800x600", false},
