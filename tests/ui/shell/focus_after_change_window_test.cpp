@@ -324,6 +324,88 @@ TEST_P(FocusAfterChange, AResizeAcrossTheDashboardsLayoutsKeepsTheFocusAndThePre
     }
 }
 
+// The PlayStation dashboard with two memory cards and, in the launcher's
+// folder, three save states and two replays for START FROM.
+std::string start_from_host(const FocusRun &t) {
+    using namespace start_files;
+    testfs::write_file(t.file("game.cue"), "FILE \"game.bin\" BINARY\n");
+    for (const char *sub : {"saves", "saves/scph1001", "saves/replays"}) mkdir(t.file(sub).c_str(), 0755);
+    for (int slot = 0; slot < 3; ++slot)
+        testfs::write_file(t.file("saves/scph1001/state_0000ABCD_disc1_slot0" + std::to_string(slot) + ".pst"),
+                           text(state(0x1234)));
+    for (int i = 0; i < 2; ++i)
+        testfs::write_file(t.file("saves/replays/run0" + std::to_string(i) + "-boot-20240131-235959Z.psxrpl"),
+                           text(replay({{kPowerOnTag, {}}})));
+    return "[descriptor]\ntitle = Walk Test\nconsole_name = PLAYSTATION\nconsole_key = psx\nmedia_noun = Disc\n"
+           "[settings]\nmemcard_path[0] = " + t.file("one.mcd") + "\nmemcard_path[1] = " + t.file("two.mcd") +
+           "\nmemcard_enabled = 1|1\n[verifier]\nserial = SLUS-01234\nsha1 = " +
+           sha1_text(testfs::read_file(t.file("game.cue"))) + "\n[game]\npath = " + t.file("game.cue") + "\n";
+}
+
+// A resize straight between the dashboard's two columns and its one keeps
+// the focus on the control the player chose, ring on, wherever the new
+// layout first places its region (below the page's view, not yet measured),
+// and the press after the resizes acts there: it never starts the game.
+// This game's dashboard: Configure and the Gamepad box of the right-hand
+// column; the PlayStation one: a player's Input and Configure, the memory
+// card's Enabled, Browse and New, START FROM's Power on and its save-state
+// and replay rows; each from 1280 x 960 and 1920 x 1200 to 640 x 480, and
+// Power on chosen at 640 x 480 through 1280 x 960 and back.
+TEST_P(FocusAfterChange, ADirectResizeAcrossTheDashboardsLayoutsKeepsTheFocusOnTheControlChosen) {
+    testfs::write_file(file("game.nds"), std::string(4096, 'n'));
+    const std::string ds = "[descriptor]\ntitle = Quorvel DS\nmedia_noun = ROM\nrom_sha1 = " +
+                           sha1_text(testfs::read_file(file("game.nds"))) + "\n[game]\npath = " + file("game.nds") +
+                           "\n";
+    const std::string psx = start_from_host(*this);
+    // Each control is reached from PLAY by the walk's arrows or d-pad.
+    const struct {
+        const std::string &host;
+        const char *reach;
+        const char *size;
+        std::vector<const char *> resizes;
+        const char *opens;  // what the press shows, if anything
+    } cases[] = {
+        {ds, "press = up until Configure", "1280x960", {"640x480"}, " view 2\n"},
+        {ds, "press = up until Configure", "1920x1200", {"640x480"}, " view 2\n"},
+        {ds, "press = up until None", "1280x960", {"640x480"}, "##Combo_"},
+        {ds, "press = up until None", "1920x1200", {"640x480"}, "##Combo_"},
+        {psx, "press = up until None", "1280x960", {"640x480"}, "##Combo_"},
+        {psx, "press = up until Configure", "1280x960", {"640x480"}, " view 2\n"},
+        {psx, "reach = Configure", "1920x1200", {"640x480"}, " view 2\n"},
+        {psx, "press = up until Enabled", "1280x960", {"640x480"}, ""},
+        {psx, "reach = Browse", "1920x1200", {"640x480"}, "picker"},
+        {psx, "press = up until Browse\npress = right until New", "1280x960", {"640x480"}, ""},
+        {psx, "press = up until Poweron", "1280x960", {"640x480"}, ""},
+        {psx, "press = up until Poweron", "1920x1200", {"640x480"}, ""},
+        {psx, "press = up until Slot1\npress = down until Slot2", "1280x960", {"640x480"}, ""},
+        {psx, "press = up until Replay", "1920x1200", {"640x480"}, ""},
+        {psx, "reach = Poweron", "640x480", {"1280x960", "640x480"}, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(&c.host == &ds ? "ds: " : "psx: ") + c.reach + " at " + c.size);
+        std::string steps = c.reach + std::string("\nreport = chosen\n");
+        for (const char *size : c.resizes) steps += "resize = " + std::string(size) + "\nreport = resized\n";
+        const testfs::ProgramResult r = walk(c.host, c.size, steps + shot("resized.png") + "press = activate\n");
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("result=0 "), std::string::npos) << "no game started\n" << r.out;
+        const std::vector<ReportedRest> chosen = report_rests(r.out, "chosen"), resized = report_rests(r.out, "resized");
+        ASSERT_EQ(chosen.size(), 1u) << r.out;
+        ASSERT_EQ(resized.size(), c.resizes.size()) << r.out;
+        for (const ReportedRest &rest : resized) {
+            EXPECT_EQ(rest.at.id, chosen[0].at.id) << rest.text << " in " << rest.at.window << "\n" << r.out;
+            EXPECT_TRUE(rest.seen) << rest.text;
+        }
+        PngImage frame;
+        ASSERT_TRUE(frame.load(file("resized.png")));
+        EXPECT_TRUE(ring_around(frame, resized.back().at)) << "at " << resized.back().at.x << "," << resized.back().at.y;
+        if (*c.opens) {
+            const size_t press = r.out.rfind(std::string(kTag) + "walk steps report resized ");
+            EXPECT_NE(r.out.find(c.opens, press), std::string::npos) << "the press opened " << c.opens << "\n" << r.out;
+        }
+    }
+}
+
 // The lobby browser at 640 x 480, online: the footer's shortcut to its
 // Actions menu, down to Automatch, which queues; the row then reads
 // "Queued 0:00" and keeps the focus and its ring, Down stays on it (it is
