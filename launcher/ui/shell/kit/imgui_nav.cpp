@@ -131,10 +131,10 @@ struct NavState {
     } tab;
     bool lay_out_all = false;
     // The focus after a change of layout: the control out of sight since a
-    // change, for how many frames, and whether a press on it was withheld
-    // in this one.
+    // change, whether it was brought into sight in the frame before, and
+    // whether a press on it was withheld in this one.
     ImGuiID following = 0;
-    int following_for = 0;
+    bool revealed = false;
     bool withheld = false;
     // The focus waits in this frame (nav_focus_waits), and did in the one
     // before.
@@ -144,8 +144,7 @@ struct NavState {
     ImGuiID init_result = 0;    // what it found, as the frame ended
     bool settling = false;      // presses wait until it is found
     ImGuiID frame_nav_id = 0;  // the focus as the frame began
-    ImGuiID waited_for = 0;    // a focus not laid out in the frame of a resize
-    ImVec2 display_size;       // as the frame ended
+    bool kept_unlaid = false;  // the frame ended with the focus kept in a region it skipped
     ImGuiWindow *pass_nav_window = nullptr;  // the focus's window as the pass began
     // nav_prefer_begin: the result found before the region, while it looks.
     bool preferring = false;
@@ -706,27 +705,33 @@ bool focus_waits(bool *ended) {
 
 // The focus after a change of layout (a verdict, a longer or shorter text,
 // the window resized, a row that came or went): a focused control pushed out
-// of sight, or given the focus out of sight, is scrolled into sight by the
-// least that shows it, ring on, once the page has laid itself out again (a
-// frame later: a page that changed its height follows one frame late); one
-// in a region the change scrolled wholly out of view is scrolled to where it
-// lies. Where that cannot show it, or where it has become disabled (but for
-// the window's default focus), the focus goes to the nearest enabled control
-// all in sight; a control shown all but what no scroll shows (a row's
-// highlight past the end of its list) keeps it. A focus the player scrolled
-// away (the wheel, a scroll bar) stays until a press, which brings it back
-// into sight in place of acting on it. A focus a move brought is the move's
-// to show: the glue only scrolls it clear of what its clip cuts, which the
-// library does not see (a table's frozen header row). The ring hidden, the
-// pointer steers and nothing moves for it but a press. A focus that waits is
-// left where it is, in sight or not, and brought into sight once it no
-// longer waits, as one a change pushed out of sight.
+// of sight, or given the focus out of sight, is followed, ring on, its press
+// withheld, and scrolled into sight by the least that shows it once the page
+// has laid itself out again (a frame that laid it and its regions out as the
+// frame before did: a page that changed its height measures itself a frame
+// late, and a region a new layout placed out of view grows to its content
+// only once it is laid out); one in a region the change scrolled wholly out
+// of view is scrolled to where it lies, and followed as it is laid out. Where
+// that cannot show it (a reveal that left the page as it was), or where it
+// has become disabled (but for the window's default focus), the focus goes
+// to the nearest enabled control all in sight; a control shown all but what
+// no scroll shows (a row's highlight past the end of its list) keeps it. A
+// focus the player scrolled away (the wheel, a scroll bar) stays until a
+// press, which brings it back into sight in place of acting on it. A focus a
+// move brought is the move's to show: the glue only scrolls it clear of what
+// its clip cuts, which the library does not see (a table's frozen header
+// row). The ring hidden, the pointer steers and nothing moves for it but a
+// press. A focus that waits is left where it is, in sight or not, and
+// brought into sight once it no longer waits, as one a change pushed out of
+// sight.
 void keep_focus_in_sight(ImGuiContext &g, bool moving) {
     NavState::Refocus &r = s_nav.refocus;
     if (r.id == 0 && g.NavId != 0 && g.NavWindow && !moving) nav_items_note_hidden_focus();
-    const ImGuiID followed = s_nav.following;
+    const bool followed = s_nav.following != 0 && s_nav.following == g.NavId;
+    const bool revealed = followed && s_nav.revealed;
     const bool withheld = s_nav.withheld;
     s_nav.following = 0;
+    s_nav.revealed = false;
     s_nav.withheld = false;
     bool waited = false;
     if (focus_waits(&waited)) return;
@@ -740,24 +745,24 @@ void keep_focus_in_sight(ImGuiContext &g, bool moving) {
         nav_items_reveal_focus();
         return;
     }
-    // Followed, it stays out of sight, or it was scrolled by the reveal from
-    // a region it lay hidden in: revealed once more as it is laid out now.
-    const bool again = followed == g.NavId && (now == kFocusStaysOutOfSight || now == kFocusScrolledAway);
-    const int frames = !again ? 1 : now == kFocusScrolledAway ? 2 : s_nav.following_for + 1;
-    if (again && !withheld && frames > 2 && nav_items_focus_nearly_in_sight()) return;
-    if (now == kFocusDisabled || (again && !withheld && frames > 2)) {
+    const bool settled = nav_items_focus_settled();
+    // A reveal that changed nothing: no scroll shows more of it.
+    if (revealed && settled && !withheld && nav_items_focus_nearly_in_sight()) return;
+    if (now == kFocusDisabled || (revealed && settled && !withheld)) {
         if (nav_items_nearest_to_focus(&r.id, &r.window, &r.rect)) r.ring = !g.NavDisableHighlight;
         return;
     }
     const bool changed = (now == kFocusCameOutOfSight || now == kFocusPushedOutOfSight || waited) &&
                          !g.NavDisableHighlight && g.NavJustMovedToId != g.NavId;
-    if (!withheld && !changed && !again) return;
+    if (!withheld && !changed && !followed) return;
     s_nav.following = g.NavId;
-    s_nav.following_for = withheld ? 1 : frames;
     g.NavDisableHighlight = false;
     // A press the keys made takes the pointer's hover away, as a move does.
     if (withheld) g.NavDisableMouseHover = true;
-    if (withheld || frames >= 2 || waited) nav_items_reveal_focus();
+    if (withheld || settled || waited) {
+        nav_items_reveal_focus();
+        s_nav.revealed = true;
+    }
 }
 
 }  // namespace
@@ -808,21 +813,15 @@ bool nav_take_reveal(ImGuiID id) {
     return true;
 }
 
-// A resize lays the windows out anew, a panel perhaps in a region of
-// another layout; a region that stands where the region around it is still
-// scrolled as the old size left it can lay nothing out in that frame.
-static bool resized(const ImGuiContext &g) {
-    return g.IO.DisplaySize.x != s_nav.display_size.x || g.IO.DisplaySize.y != s_nav.display_size.y;
-}
-
 // The library hands the focus to the topmost window (its first control)
 // once the region that had it is no longer drawn. Between the passes of a
-// frame, and while a control a resize moved is looked for once more, the
+// frame, and while the focus is kept in a region the frame skipped (the
+// window of a layout that put the control elsewhere gone with it), the
 // focus waits in the window around, where the control finds it again under
 // its id, or it is lost with it and handled as such.
 static void keep_focus_of_a_region_gone(ImGuiContext &g, bool within_the_frame) {
     ImGuiWindow *w = g.NavWindow;
-    if (!w || g.NavId == 0 || (!within_the_frame && g.NavId != s_nav.waited_for) || w->Active ||
+    if (!w || g.NavId == 0 || (!within_the_frame && !s_nav.kept_unlaid) || w->Active ||
         !(w->Flags & ImGuiWindowFlags_ChildWindow))
         return;
     ImGuiWindow *root = w->RootWindowForNav;
@@ -988,17 +987,8 @@ void nav_end_frame(void) {
     // fails its check) is looked for anew too: it follows the default.
     const bool active = g.ActiveId != 0 && g.ActiveIdIsAlive == g.ActiveId;
     const bool hidden = g.NavId != 0 && !g.NavIdIsAlive && nav_items_focus_scrolled_away();
-    bool lost = g.NavId == s_nav.frame_nav_id && !g.NavIdIsAlive && !hidden;
-    // A control a resize left unlaid (or moved into a region of another
-    // layout that laid nothing out yet) is looked for once more before its
-    // focus counts as lost.
-    if (lost && s_nav.waited_for != g.NavId && resized(g)) {
-        lost = false;
-        s_nav.waited_for = g.NavId;
-    } else if (g.NavIdIsAlive || g.NavId != s_nav.waited_for) {
-        s_nav.waited_for = 0;
-    }
-    s_nav.display_size = g.IO.DisplaySize;
+    const bool lost = g.NavId == s_nav.frame_nav_id && !g.NavIdIsAlive && !hidden;
+    s_nav.kept_unlaid = hidden;
     const bool default_moved = s_nav.default_before != 0 && s_nav.default_id != 0 &&
                                s_nav.default_id != s_nav.default_before && g.NavId == s_nav.default_before;
     s_nav.default_before = s_nav.default_id;

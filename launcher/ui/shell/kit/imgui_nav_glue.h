@@ -84,6 +84,11 @@ enum NavFocusAfterChange {
     kFocusStaysOutOfSight,
 };
 NavFocusAfterChange nav_items_focus_after_change(void);
+// Whether the pass laid the focused control and the regions around it out
+// as the frame before did: the same place in each, the same scrolls, sizes
+// and scroll ranges (a page that grew or moved it lays itself out again in
+// the next frame, its scroll range following its content a frame late).
+bool nav_items_focus_settled(void);
 // Whether all of the focused control but what a row's highlight reaches past
 // its region is in sight (what no scroll may show).
 bool nav_items_focus_nearly_in_sight(void);

@@ -42,19 +42,22 @@ struct ListPane {
 // all but what no scroll shows (nearly: a row's highlight reaching past the
 // end of its list), and what a scroll leaves as it was (its rectangle with
 // every region around it at its top, and the sizes of those regions and of
-// the display). A focus in a region scrolled wholly out of view is not added
-// at all: hidden, it is seen where it lies in the innermost region around it
-// laid out in the frame (shown_in).
+// the display, and how far each region can scroll). A focus in a region
+// scrolled wholly out of view is not added at all: hidden, it is seen where
+// it lies in the innermost region around it laid out in the frame
+// (shown_in).
 struct FocusSeen {
     ImGuiID id = 0;
     const ImGuiWindow *window = nullptr;
     const ImGuiWindow *shown_in = nullptr;
+    ImGuiID region = 0;  // shown_in's region_id
     ImRect rect, clip;
     bool whole = false, nearly = false, hidden = false;
     bool disabled = false;
     ImRect unscrolled;
     ImVec2 scrolled;  // how far the regions around it are scrolled, all told
     ImVec2 sizes[8];
+    ImVec2 ends[8];   // each region's ScrollMax
     int depth = 0;
 };
 
@@ -68,10 +71,11 @@ struct Entry {
 };
 
 // Where a control lay, from the content origin of each region around it,
-// innermost first.
+// innermost first, each region known by its id (region_id), which is the
+// same in every layout of its view.
 struct FocusPlace {
     ImGuiID id = 0;
-    const ImGuiWindow *regions[8] = {};
+    ImGuiID regions[8] = {};
     ImRect rel[8];
     int depth = 0;
 };
@@ -659,6 +663,18 @@ void show_landing_whole(ImGuiWindow *w, const ImRect &r) {
     if (header) layout_mark(kLayoutNew);
 }
 
+// A region's id, the same in every layout that puts it elsewhere: a child
+// region's id in the region around it, whose ids are its view's
+// (imgui_nav_identity.cpp); a window's own id for a window.
+ImGuiID region_id(const ImGuiWindow *w) { return (w->Flags & ImGuiWindowFlags_ChildWindow) ? w->ChildId : w->ID; }
+
+// The region with that id that the frame's last pass began, or null.
+const ImGuiWindow *begun_region(ImGuiID id) {
+    for (const ImGuiWindow *w : GImGui->Windows)
+        if (w->Active && region_id(w) == id) return w;
+    return nullptr;
+}
+
 // The focused control as window w adds it, under its current clip; for a
 // focus hidden in a region scrolled wholly away, where it lies as the
 // region shown_in is laid out.
@@ -681,7 +697,7 @@ void note_focus(ImGuiWindow *w, ImGuiID id, const ImRect &rect, bool disabled,
         p = FocusPlace{};
         p.id = id;
         for (const ImGuiWindow *a = w; a && p.depth < IM_ARRAYSIZE(p.regions); a = a->ParentWindow) {
-            p.regions[p.depth] = a;
+            p.regions[p.depth] = region_id(a);
             ImRect rel = rect;
             rel.Translate(ImVec2(-a->DC.CursorStartPos.x, -a->DC.CursorStartPos.y));
             p.rel[p.depth++] = rel;
@@ -689,11 +705,15 @@ void note_focus(ImGuiWindow *w, ImGuiID id, const ImRect &rect, bool disabled,
         }
     }
     f.disabled = disabled;
+    f.region = region_id(f.shown_in);
     f.unscrolled = rect;
-    for (const ImGuiWindow *a = w; a; a = a->ParentWindow) {
+    for (const ImGuiWindow *a = f.shown_in; a; a = a->ParentWindow) {
         f.unscrolled.Translate(a->Scroll);
         f.scrolled = ImVec2(f.scrolled.x + a->Scroll.x, f.scrolled.y + a->Scroll.y);
-        if (f.depth < IM_ARRAYSIZE(f.sizes) - 1) f.sizes[f.depth++] = a->Size;
+        if (f.depth < IM_ARRAYSIZE(f.sizes) - 1) {
+            f.ends[f.depth] = a->ScrollMax;
+            f.sizes[f.depth++] = a->Size;
+        }
         if (!(a->Flags & ImGuiWindowFlags_ChildWindow)) break;
     }
     f.sizes[f.depth++] = GImGui->IO.DisplaySize;
@@ -1076,11 +1096,11 @@ void nav_items_note_hidden_focus(void) {
     const ImGuiContext *g = GImGui;
     const FocusPlace &p = s_items.place;
     if (s_items.context != g || s_items.focus_now.id != 0 || g->NavId == 0 || p.id != g->NavId || p.depth == 0 ||
-        p.regions[0] != g->NavWindow || !nav_items_focus_scrolled_away())
+        !nav_items_focus_scrolled_away())
         return;
     for (int i = 0; i < p.depth; ++i) {
-        const ImGuiWindow *a = p.regions[i];
-        if (!a->Active) continue;
+        const ImGuiWindow *a = begun_region(p.regions[i]);
+        if (!a) continue;
         ImRect at = p.rel[i];
         at.Translate(a->DC.CursorStartPos);
         note_focus(g->NavWindow, g->NavId, at, false, a);
@@ -1088,6 +1108,19 @@ void nav_items_note_hidden_focus(void) {
         nav_withhold_press(g->NavId);
         return;
     }
+}
+
+bool nav_items_focus_settled(void) {
+    const FocusSeen &now = s_items.focus_now, &before = s_items.focus_before;
+    if (s_items.context != GImGui || now.id == 0 || now.id != GImGui->NavId || before.id != now.id ||
+        before.region != now.region || before.hidden != now.hidden || before.depth != now.depth)
+        return false;
+    auto same = [](ImVec2 a, ImVec2 b) { return ImFabs(a.x - b.x) < 0.5f && ImFabs(a.y - b.y) < 0.5f; };
+    bool settled = same(before.unscrolled.Min, now.unscrolled.Min) && same(before.unscrolled.Max, now.unscrolled.Max) &&
+                   same(before.scrolled, now.scrolled);
+    for (int i = 0; settled && i < now.depth; ++i)
+        settled = same(before.sizes[i], now.sizes[i]) && same(before.ends[i], now.ends[i]);
+    return settled;
 }
 
 bool nav_items_focus_nearly_in_sight(void) {
@@ -1117,6 +1150,14 @@ bool nav_items_focus_rect_now(ImRect *rect) {
 bool nav_items_focus_scrolled_away(void) {
     const ImGuiContext *g = GImGui;
     if (!g || s_items.context != g) return false;
+    // The nearest region around it that the pass began, wherever the
+    // layout put it: laid out, it was laid out without the control.
+    const FocusPlace &p = s_items.place;
+    if (p.id == g->NavId && p.depth > 0) {
+        for (int i = 0; i < p.depth; ++i)
+            if (const ImGuiWindow *a = begun_region(p.regions[i])) return a->SkipItems;
+        return false;
+    }
     // A focus the window gave to a control is first added in the frame
     // before, its id not yet the focus.
     const ImGuiWindow *w = g->NavWindow;
