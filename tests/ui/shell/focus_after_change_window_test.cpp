@@ -406,6 +406,64 @@ TEST_P(FocusAfterChange, ADirectResizeAcrossTheDashboardsLayoutsKeepsTheFocusOnT
     }
 }
 
+// A choice box whose list is open when a resize switches the dashboard's
+// layout, either way: the list closes with the focus on its box, ring on, in
+// sight, and
+// the player's next presses open it again and choose there (Down and A take
+// the next entry); no press reaches a control the player did not choose.
+// This game's Gamepad box, and the PlayStation "Disc to boot" box, whose
+// Disc 2 is then the disc the dashboard starts.
+TEST_P(FocusAfterChange, AChoiceListOpenThroughAResizeClosesWithTheFocusOnItsBox) {
+    testfs::write_file(file("game.nds"), std::string(4096, 'n'));
+    const std::string ds = "[descriptor]\ntitle = Quorvel DS\nmedia_noun = ROM\nrom_sha1 = " +
+                           sha1_text(testfs::read_file(file("game.nds"))) + "\n[game]\npath = " + file("game.nds") +
+                           "\n";
+    std::string psx = start_from_host(*this);
+    testfs::write_file(file("game2.cue"), "FILE \"game2.bin\" BINARY\n");
+    psx.replace(psx.find("[game]"), 0, "sha1 = " + sha1_text(testfs::read_file(file("game2.cue"))) + "\n");
+    psx += "disc = 1|Disc 1|" + file("game.cue") + "\ndisc = 2|Disc 2|" + file("game2.cue") + "\n";
+    const struct {
+        const std::string &host;
+        const char *reach;
+        const char *size, *resize;
+        const char *chosen;  // what the dashboard shows once the next entry is chosen, if anything
+    } cases[] = {
+        {ds, "press = up until None", "1280x960", "640x480", ""},
+        {ds, "reach = None", "640x480", "1280x960", ""},
+        {psx, "reach = Disc 1", "1280x960", "640x480", "/game2.cue\n"},
+        {psx, "reach = Disc 1", "1920x1200", "640x480", "/game2.cue\n"},
+        {psx, "reach = Disc 1", "640x480", "1280x960", "/game2.cue\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(&c.host == &ds ? "ds: " : "psx: ") + c.reach + " at " + c.size + " to " + c.resize);
+        const testfs::ProgramResult r =
+            walk(c.host, c.size,
+                 c.reach + std::string("\nreport = box\npress = activate\nreport = open\nresize = ") + c.resize +
+                     "\nreport = resized\n" + shot("resized.png") +
+                     "press = activate\npress = down\npress = activate\nreport = chosen\n");
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("result=0 "), std::string::npos) << "no game started\n" << r.out;
+        const std::vector<ReportedRest> box = report_rests(r.out, "box"), open = report_rests(r.out, "open"),
+                                        resized = report_rests(r.out, "resized"), chosen = report_rests(r.out, "chosen");
+        if (box.size() != 1 || open.size() != 1 || resized.size() != 1 || chosen.size() != 1) {
+            ADD_FAILURE() << "a rest for each report\n" << r.out;
+            continue;
+        }
+        EXPECT_NE(open[0].at.window.find("##Combo_"), std::string::npos) << "the list opened\n" << r.out;
+        EXPECT_EQ(resized[0].at.id, box[0].at.id) << resized[0].text << " in " << resized[0].at.window << "\n" << r.out;
+        EXPECT_TRUE(resized[0].seen);
+        PngImage frame;
+        ASSERT_TRUE(frame.load(file("resized.png")));
+        EXPECT_TRUE(ring_around(frame, resized[0].at)) << "at " << resized[0].at.x << "," << resized[0].at.y;
+        EXPECT_EQ(chosen[0].at.id, box[0].at.id) << "the choice made in the list opened again\n" << r.out;
+        const size_t after = r.out.find(std::string(kTag) + "walk steps report resized ");
+        if (*c.chosen) {
+            EXPECT_NE(r.out.find(c.chosen, after), std::string::npos) << c.chosen << "\n" << r.out;
+        }
+    }
+}
+
 // The lobby browser at 640 x 480, online: the footer's shortcut to its
 // Actions menu, down to Automatch, which queues; the row then reads
 // "Queued 0:00" and keeps the focus and its ring, Down stays on it (it is
