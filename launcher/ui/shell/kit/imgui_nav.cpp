@@ -829,12 +829,43 @@ static void keep_focus_of_a_region_gone(ImGuiContext &g, bool within_the_frame) 
     g.NavWindow = root;
 }
 
+// A list or menu (a popup that is no modal) that the pass before did not
+// draw, or whose box it drew in another region than the one that opened it
+// (a layout that put the box elsewhere, or skipped the region holding it):
+// the library would give the focus to the topmost window, closing the list,
+// or back to the region gone once it closes. It closes with the focus on the
+// control that opened it, as Escape closes it, in the window around that
+// control while that control's region is not drawn; its focus is then kept
+// as any other until its region is laid out.
+static void close_lists_not_drawn(ImGuiContext &g) {
+    for (int i = 0; i < g.OpenPopupStack.Size; ++i) {
+        const ImGuiPopupData &p = g.OpenPopupStack[i];
+        ImGuiWindow *source = p.SourceWindow;
+        if (!p.Window || (p.Window->Active && (!source || source->Active)) ||
+            (p.Window->Flags & ImGuiWindowFlags_Modal) || p.OpenFrameCount >= g.FrameCount)
+            continue;
+        const bool focus_in = g.NavWindow && g.NavWindow->RootWindow &&
+                              (g.NavWindow->RootWindow->Flags & ImGuiWindowFlags_Popup) &&
+                              !(g.NavWindow->RootWindow->Flags & ImGuiWindowFlags_Modal);
+        ImGui::ClosePopupToLevel(i, false);
+        ImGuiWindow *to = source && source->Active ? source : source ? source->RootWindowForNav : nullptr;
+        if (!focus_in || !to || !to->Active || source->NavLastIds[ImGuiNavLayer_Main] == 0) return;
+        g.NavWindow = to;
+        g.NavId = source->NavLastIds[ImGuiNavLayer_Main];
+        g.NavLayer = ImGuiNavLayer_Main;
+        g.NavIdIsAlive = false;
+        g.NavDisableHighlight = false;
+        return;
+    }
+}
+
 void nav_new_frame(void) {
     ImGuiContext &g = *GImGui;
     if (s_nav.context != &g) {
         s_nav = NavState{};
         s_nav.context = &g;
     }
+    close_lists_not_drawn(g);
     keep_focus_of_a_region_gone(g, false);
     ImGuiIO &io = g.IO;
     const bool keys = (io.ConfigFlags & ImGuiConfigFlags_NavEnableKeyboard) != 0;
@@ -924,6 +955,7 @@ void nav_new_frame(void) {
 
 void nav_new_pass(void) {
     s_nav.wanted_taken = false;
+    close_lists_not_drawn(*GImGui);
     // A pass lays the frame out again: what it found gone counts only as
     // the frame's last pass ends.
     keep_focus_of_a_region_gone(*GImGui, true);

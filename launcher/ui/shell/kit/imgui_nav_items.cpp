@@ -75,6 +75,7 @@ struct Entry {
 // same in every layout of its view.
 struct FocusPlace {
     ImGuiID id = 0;
+    ImGuiID root = 0;  // its window's region_id
     ImGuiID regions[8] = {};
     ImRect rel[8];
     int depth = 0;
@@ -114,7 +115,10 @@ struct ItemsState {
     float panel_beyond = 0.0f;
     // The focus as this pass added it, and as the frame before ended.
     FocusSeen focus_now, focus_before;
-    FocusPlace place;  // where the focused control lay as it was last added
+    // Where the focus lay as it was last added in each window (the
+    // launcher's, a dialog, a list): the focus a popup gives back is found
+    // there.
+    std::vector<FocusPlace> places;
     // The control that last had the focus while enabled, in each window
     // (the launcher's, a dialog): one the focus comes back to disabled (a
     // dialog it opened closed) has become so.
@@ -675,6 +679,13 @@ const ImGuiWindow *begun_region(ImGuiID id) {
     return nullptr;
 }
 
+// Where the control lay as it last had the focus, or null.
+const FocusPlace *place_of(ImGuiID id) {
+    for (const FocusPlace &p : s_items.places)
+        if (p.id == id && p.depth > 0) return &p;
+    return nullptr;
+}
+
 // The focused control as window w adds it, under its current clip; for a
 // focus hidden in a region scrolled wholly away, where it lies as the
 // region shown_in is laid out.
@@ -693,9 +704,13 @@ void note_focus(ImGuiWindow *w, ImGuiID id, const ImRect &rect, bool disabled,
         f.whole = wholly_in(rect, sight, true);
         f.nearly = wholly_in(rect, sight);
         // Where it lies in each region around it, for the frames it is hidden.
-        FocusPlace &p = s_items.place;
+        const ImGuiID root = region_id(w->RootWindow);
+        auto &places = s_items.places;
+        auto at = std::find_if(places.begin(), places.end(), [root](const FocusPlace &p) { return p.root == root; });
+        FocusPlace &p = at != places.end() ? *at : places.emplace_back();
         p = FocusPlace{};
         p.id = id;
+        p.root = root;
         for (const ImGuiWindow *a = w; a && p.depth < IM_ARRAYSIZE(p.regions); a = a->ParentWindow) {
             p.regions[p.depth] = region_id(a);
             ImRect rel = rect;
@@ -1094,14 +1109,12 @@ NavFocusAfterChange nav_items_focus_after_change(void) {
 
 void nav_items_note_hidden_focus(void) {
     const ImGuiContext *g = GImGui;
-    const FocusPlace &p = s_items.place;
-    if (s_items.context != g || s_items.focus_now.id != 0 || g->NavId == 0 || p.id != g->NavId || p.depth == 0 ||
-        !nav_items_focus_scrolled_away())
-        return;
-    for (int i = 0; i < p.depth; ++i) {
-        const ImGuiWindow *a = begun_region(p.regions[i]);
+    const FocusPlace *p = s_items.context == g && g->NavId != 0 ? place_of(g->NavId) : nullptr;
+    if (!p || s_items.focus_now.id != 0 || !nav_items_focus_scrolled_away()) return;
+    for (int i = 0; i < p->depth; ++i) {
+        const ImGuiWindow *a = begun_region(p->regions[i]);
         if (!a) continue;
-        ImRect at = p.rel[i];
+        ImRect at = p->rel[i];
         at.Translate(a->DC.CursorStartPos);
         note_focus(g->NavWindow, g->NavId, at, false, a);
         // No press acts on it: it is brought into sight instead.
@@ -1152,10 +1165,9 @@ bool nav_items_focus_scrolled_away(void) {
     if (!g || s_items.context != g) return false;
     // The nearest region around it that the pass began, wherever the
     // layout put it: laid out, it was laid out without the control.
-    const FocusPlace &p = s_items.place;
-    if (p.id == g->NavId && p.depth > 0) {
-        for (int i = 0; i < p.depth; ++i)
-            if (const ImGuiWindow *a = begun_region(p.regions[i])) return a->SkipItems;
+    if (const FocusPlace *p = place_of(g->NavId)) {
+        for (int i = 0; i < p->depth; ++i)
+            if (const ImGuiWindow *a = begun_region(p->regions[i])) return a->SkipItems;
         return false;
     }
     // A focus the window gave to a control is first added in the frame
