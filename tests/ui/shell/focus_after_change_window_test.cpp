@@ -689,6 +689,60 @@ TEST_P(FocusAfterChange, BackToAPageFocusesTheControlThatLeftIt) {
     }
 }
 
+// Back from the PlayStation controller view, opened by Player 1's or Player
+// 2's Configure, by B or Escape and by the header's "< Back", at every size:
+// the dashboard, opened at its top, gives the focus back to that Configure
+// (below the page's view at 640 x 480 and 800 x 600), ring on, in sight, and
+// the next press opens the view again; no press starts the game.
+TEST_P(FocusAfterChange, BackFromTheControllerViewLandsOnTheConfigureThatOpenedIt) {
+    const std::string psx = start_from_host(*this);
+    // To the player's Configure by the walk's arrows or d-pad: through the
+    // page from Settings where the page scrolls, up from PLAY where it does
+    // not.
+    const char *const player1 = "press = up until Settings\npress = down until Configure\n";
+    const char *const player2 = "press = up until Settings\npress = down until Player 1\npress = right until Player 2\n"
+                                "press = activate\npress = down until Configure\n";
+    const char *const by_button = "press = up until < Back\npress = activate\n";
+    const struct {
+        const char *player;
+        const char *size;
+        const char *way;  // back from the view
+    } cases[] = {
+        {player1, "640x480", "press = back\n"},
+        {player1, "640x480", by_button},
+        {player1, "800x600", "press = back\n"},
+        {player1, "800x600", by_button},
+        {"press = up until Configure\n", "1280x960", by_button},
+        {"reach = Configure\n", "1920x1200", "press = back\n"},
+        {player2, "640x480", "press = back\n"},
+        {player2, "640x480", by_button},
+        {player2, "800x600", "press = back\n"},
+        {player2, "800x600", by_button},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.player == player2 ? "Player 2" : "Player 1") + " at " + c.size + ", " + c.way);
+        const testfs::ProgramResult r =
+            walk(psx, c.size,
+                 c.player + std::string("report = configure\npress = activate\nwait = < Back\n") + c.way +
+                     "wait = PLAY\nreport = back\n" + shot("back.png") + "press = activate\nwait = < Back\n");
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("result=0 "), std::string::npos) << "no game started\n" << r.out;
+        const std::vector<ReportedRest> configure = report_rests(r.out, "configure"), back = report_rests(r.out, "back");
+        if (configure.size() != 1 || back.size() != 1) {
+            ADD_FAILURE() << "a rest for each report\n" << r.out;
+            continue;
+        }
+        EXPECT_EQ(back[0].at.id, configure[0].at.id) << back[0].text << " in " << back[0].at.window << "\n" << r.out;
+        EXPECT_TRUE(back[0].seen);
+        PngImage frame;
+        ASSERT_TRUE(frame.load(file("back.png")));
+        EXPECT_TRUE(ring_around(frame, back[0].at)) << "at " << back[0].at.x << "," << back[0].at.y;
+        const size_t after = r.out.find(std::string(kTag) + "walk steps report back ");
+        EXPECT_NE(r.out.find(" view 2\n", after), std::string::npos) << "the press opened the view again\n" << r.out;
+    }
+}
+
 // Down pressed many times from a dialog's first control, then Up as many:
 // each way the focus goes on until the last (or the first) control and
 // stays there, never coming round to the other end. The built-in browser
