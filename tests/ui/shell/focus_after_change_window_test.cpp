@@ -743,6 +743,49 @@ TEST_P(FocusAfterChange, BackFromTheControllerViewLandsOnTheConfigureThatOpenedI
     }
 }
 
+// Every way back from a netplay page lands on the control that opened it:
+// from the sign-in page (the Online Netplay card, not signed in) its own
+// Back, the header's "< Back" and B or Escape land on Online Netplay; from
+// the mode page the header's "< Back" and B or Escape land on the footer's
+// NETPLAY. The press that follows opens the page again.
+TEST_P(FocusAfterChange, EveryWayBackFromANetplayPageLandsOnTheControlThatOpenedIt) {
+    testfs::write_file(file("game.nds"), std::string(4096, 'g'));
+    const std::string host = "[descriptor]\ntitle = Netplay Test\n[settings]\nplayer_name = Ada\n[game]\npath = " +
+                             file("game.nds") + "\n[netplay]\naddress = 192.168.1.20|Wired\nsignin = 0\n";
+    const std::string to_mode = "reach = NETPLAY\npress = activate\nwait = Online Netplay\n";
+    const std::string to_signin = to_mode + "reach = Online Netplay\npress = activate\nwait = Sign in with Discord\n";
+    const struct {
+        const std::string &to;
+        const char *way;
+        const char *lands;  // the text of the control that opened the page, as the walk reports it
+        const char *back_on, *again;  // shown once back, and once the page opened again
+    } cases[] = {
+        {to_signin, "reach = Back\npress = activate\n", "OnlineNetplay", "Online Netplay", "Sign in with Discord"},
+        {to_signin, "reach = < Back\npress = activate\n", "OnlineNetplay", "Online Netplay", "Sign in with Discord"},
+        {to_signin, "press = back\n", "OnlineNetplay", "Online Netplay", "Sign in with Discord"},
+        {to_mode, "reach = < Back\npress = activate\n", "NETPLAY", "PLAY", "Online Netplay"},
+        {to_mode, "press = back\n", "NETPLAY", "PLAY", "Online Netplay"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(&c.to == &to_signin ? "sign-in page, " : "mode page, ") + c.way);
+        const testfs::ProgramResult r = walk(host, "800x600",
+                                             c.to + c.way + "wait = " + c.back_on + "\nreport = back\n" +
+                                                 shot("back.png") + "press = activate\nwait = " + c.again + "\n");
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+        const std::vector<ReportedRest> back = report_rests(r.out, "back");
+        if (back.size() != 1) {
+            ADD_FAILURE() << "a rest for the report\n" << r.out;
+            continue;
+        }
+        EXPECT_EQ(back[0].text.rfind(c.lands, 0), 0u) << back[0].text << "\n" << r.out;
+        EXPECT_TRUE(back[0].seen);
+        PngImage frame;
+        ASSERT_TRUE(frame.load(file("back.png")));
+        EXPECT_TRUE(ring_around(frame, back[0].at)) << "at " << back[0].at.x << "," << back[0].at.y;
+    }
+}
+
 // Down pressed many times from a dialog's first control, then Up as many:
 // each way the focus goes on until the last (or the first) control and
 // stays there, never coming round to the other end. The built-in browser
