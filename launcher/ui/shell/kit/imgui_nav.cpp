@@ -93,12 +93,6 @@ struct NavState {
     float nav_inputs[ImGuiNavInput_COUNT] = {};
     bool back = false;  // Escape or pad B with nothing open
     ImGuiID ring_for = 0;  // a default focus that shows its ring once it is taken
-    // A control the next focus looked for anew goes to, ahead of the
-    // window's default (the one that left a page the player comes back to),
-    // for a few frames; taken in this pass.
-    ImGuiID wanted = 0;
-    int wanted_frames = 0;
-    bool wanted_taken = false;
     ImGuiID reveal = 0;    // a focus to scroll into sight when its control is added
     // The window's default focus control in this pass, and as the frame
     // before ended.
@@ -954,7 +948,6 @@ void nav_new_frame(void) {
 }
 
 void nav_new_pass(void) {
-    s_nav.wanted_taken = false;
     close_lists_not_drawn(*GImGui);
     // A pass lays the frame out again: what it found gone counts only as
     // the frame's last pass ends.
@@ -1063,11 +1056,6 @@ void nav_end_frame(void) {
     const bool settling = s_nav.reinit || r.id != 0 || s_nav.following != 0 ||
                           (s_nav.reinit_asked && (g.NavInitRequest || g.NavInitResultId != 0)) ||
                           (g.NavId != 0 && !g.NavIdIsAlive && !hidden && !popup_open());
-    // A wanted focus lasts while the window is to look for a focus anew: it
-    // goes once a search did not find it (its control gone) or a few frames
-    // passed without one (the focus stayed where it was).
-    if (s_nav.wanted != 0 && !s_nav.reinit && (s_nav.reinit_asked || --s_nav.wanted_frames <= 0)) s_nav.wanted = 0;
-    s_nav.wanted_taken = false;
     s_nav.reinit_asked = false;
     s_nav.settling = settling && !g.NavDisableHighlight;
     launcher_imgui_sdl_hold_presses(s_nav.settling || moving || landing || s_nav.tab.dir != 0);
@@ -1092,7 +1080,7 @@ void nav_default_focus_last_item(bool with_ring) {
     ImGuiWindow *window = g.CurrentWindow;
     if (!window || g.LastItemData.ID == 0 || !g.NavWindow) return;
     s_nav.default_id = g.LastItemData.ID;
-    if (s_nav.wanted_taken || g.NavWindow->RootWindowForNav != window->RootWindowForNav) return;
+    if (g.NavWindow->RootWindowForNav != window->RootWindowForNav) return;
     if (!(g.NavInitRequest || g.NavInitResultId != 0) || g.NavLayer != window->DC.NavLayerCurrent) return;
     g.NavInitRequest = false;
     g.NavAnyRequest = g.NavMoveScoringItems;
@@ -1106,28 +1094,16 @@ void nav_default_focus_last_item(bool with_ring) {
     s_nav.ring_for = with_ring ? g.NavInitResultId : 0;
 }
 
-void nav_focus_anew_on(ImGuiID id) {
-    s_nav.wanted = id;
-    s_nav.wanted_frames = 3;
-}
-
-void nav_take_wanted_focus(void) {
+void nav_focus_back_on(ImGuiID id) {
     ImGuiContext &g = *GImGui;
-    const ImGuiLastItemData &item = g.LastItemData;
-    ImGuiWindow *window = g.CurrentWindow;
-    if (s_nav.wanted == 0 || item.ID != s_nav.wanted || !window || !g.NavWindow) return;
-    if (g.NavWindow->RootWindowForNav != window->RootWindowForNav || g.NavLayer != window->DC.NavLayerCurrent) return;
-    if (!(g.NavInitRequest || g.NavInitResultId != 0)) return;
-    if (item.InFlags & (ImGuiItemFlags_Disabled | ImGuiItemFlags_NoNav)) return;
-    g.NavInitRequest = false;
-    g.NavAnyRequest = g.NavMoveScoringItems;
-    g.NavInitResultId = item.ID;
-    g.NavInitResultRectRel = ImGui::WindowRectAbsToRel(window, item.NavRect);
-    s_nav.preferring = false;
-    s_nav.wanted_taken = true;
-    s_nav.wanted = 0;
-    // The ring shows again where the keys or a pad left it.
-    s_nav.ring_for = g.NavDisableHighlight ? 0 : item.ID;
+    ImGuiWindow *window = g.CurrentWindow ? g.CurrentWindow->RootWindowForNav : nullptr;
+    if (id == 0 || !window || popup_open() || (g.NavWindow && g.NavWindow->RootWindowForNav != window)) return;
+    const bool ring = !g.NavDisableHighlight;
+    ImGui::SetFocusID(id, window);
+    g.NavIdIsAlive = false;
+    g.NavDisableHighlight = !ring;
+    s_nav.reinit = false;
+    s_nav.refocus = NavState::Refocus{};
 }
 
 int nav_step_last_item(void) {
@@ -1159,7 +1135,7 @@ bool nav_context_last_item(void) {
 void nav_prefer_begin(void) {
     ImGuiContext &g = *GImGui;
     s_nav.preferring = false;
-    if (g.NavInitRequest || g.NavInitResultId == 0 || s_nav.wanted_taken) return;
+    if (g.NavInitRequest || g.NavInitResultId == 0) return;
     // Something drawn before took the request: look again here.
     s_nav.preferring = true;
     s_nav.saved_result = g.NavInitResultId;

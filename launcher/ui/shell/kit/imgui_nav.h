@@ -72,8 +72,11 @@
 // 16. A focus that waits (a capture) stays on its control, out of sight if
 //     it must, and comes back into sight when the wait ends.
 //     NavAfterChange.AFocusThatWaitsStaysOutOfSightAndComesBackWhenTheWaitEnds
-// 17. A focus looked for anew can be wanted on a control (the page's way
-//     back, launcher_page_top.h). FocusAfterChange.BackToAPageFocusesTheControlThatLeftIt
+// 17. Going back to a page gives the focus to the control that left it
+//     (launcher_page_top.h), by every way back, kept while its region is
+//     not laid out. FocusAfterChange.BackToAPageFocusesTheControlThatLeftIt,
+//     FocusAfterChange.BackFromTheControllerViewLandsOnTheConfigureThatOpenedIt,
+//     FocusAfterChange.EveryWayBackFromANetplayPageLandsOnTheControlThatOpenedIt
 //
 // Pages, regions and tooltips build on these in launcher_page_top.h (pages
 // open at their top), launcher_tooltip.h (focus tooltips) and
@@ -111,12 +114,13 @@ void nav_focus_waits(void);
 // its first control.
 void nav_root_window_begin(void);
 
-// The next focus the window looks for anew (its page replaced by another)
-// goes to the control with that id once it is laid out, enabled, ahead of
-// the window's default focus item; its ring shows when the keys or a pad
-// steered. Forgotten when the control is not there, or when no focus is
-// looked for within a few frames.
-void nav_focus_anew_on(ImGuiID id);
+// Inside the root window, before the page it comes back to is drawn: the
+// focus goes back to the control with that id (the one that left the page),
+// its ring shown where the keys or a pad steered. Kept while the region that
+// holds it is not laid out (the page opens at its top, the control below
+// its view), brought into sight once it is; where that region is laid out
+// without it, the focus is looked for anew, the window's default first.
+void nav_focus_back_on(ImGuiID id);
 
 // For the item just submitted.
 // Makes it the window's default focus item: it takes the focus when the

@@ -36,10 +36,6 @@ bool nav_scored_apart(const ImGuiWindow *w);
 // stretched across the window.
 bool nav_move_stretched(void);
 
-// Right after an item is added: the control a focus looked for anew is
-// wanted on (nav_focus_anew_on) takes it, ahead of the window's default.
-void nav_take_wanted_focus(void);
-
 // True once for the focus that asked to be scrolled into sight when its
 // control is added (a default focus taken with its ring).
 bool nav_take_reveal(ImGuiID id);

@@ -6,6 +6,7 @@
 // move in a submenu off the menu behind it.
 #include <algorithm>
 #include <cfloat>
+#include <unordered_map>
 #include <vector>
 
 #include "ui/shell/kit/imgui_helpers.h"
@@ -75,7 +76,6 @@ struct Entry {
 // same in every layout of its view.
 struct FocusPlace {
     ImGuiID id = 0;
-    ImGuiID root = 0;  // its window's region_id
     ImGuiID regions[8] = {};
     ImRect rel[8];
     int depth = 0;
@@ -115,10 +115,10 @@ struct ItemsState {
     float panel_beyond = 0.0f;
     // The focus as this pass added it, and as the frame before ended.
     FocusSeen focus_now, focus_before;
-    // Where the focus lay as it was last added in each window (the
-    // launcher's, a dialog, a list): the focus a popup gives back is found
-    // there.
-    std::vector<FocusPlace> places;
+    // Where each control that had the focus lay as it was last added (as
+    // many as the player focused): the focus a list gives back to its box,
+    // or a page to the control that left it, is looked for there.
+    std::unordered_map<ImGuiID, FocusPlace> places;
     // The control that last had the focus while enabled, in each window
     // (the launcher's, a dialog): one the focus comes back to disabled (a
     // dialog it opened closed) has become so.
@@ -681,9 +681,8 @@ const ImGuiWindow *begun_region(ImGuiID id) {
 
 // Where the control lay as it last had the focus, or null.
 const FocusPlace *place_of(ImGuiID id) {
-    for (const FocusPlace &p : s_items.places)
-        if (p.id == id && p.depth > 0) return &p;
-    return nullptr;
+    const auto at = s_items.places.find(id);
+    return at != s_items.places.end() && at->second.depth > 0 ? &at->second : nullptr;
 }
 
 // The focused control as window w adds it, under its current clip; for a
@@ -704,13 +703,9 @@ void note_focus(ImGuiWindow *w, ImGuiID id, const ImRect &rect, bool disabled,
         f.whole = wholly_in(rect, sight, true);
         f.nearly = wholly_in(rect, sight);
         // Where it lies in each region around it, for the frames it is hidden.
-        const ImGuiID root = region_id(w->RootWindow);
-        auto &places = s_items.places;
-        auto at = std::find_if(places.begin(), places.end(), [root](const FocusPlace &p) { return p.root == root; });
-        FocusPlace &p = at != places.end() ? *at : places.emplace_back();
+        FocusPlace &p = s_items.places[id];
         p = FocusPlace{};
         p.id = id;
-        p.root = root;
         for (const ImGuiWindow *a = w; a && p.depth < IM_ARRAYSIZE(p.regions); a = a->ParentWindow) {
             p.regions[p.depth] = region_id(a);
             ImRect rel = rect;
@@ -1257,9 +1252,7 @@ extern "C" bool __wrap__ZN5ImGui7ItemAddERK6ImRectjPS1_i(const ImRect &bb, ImGui
     if (id != 0 && g && id != g->NavId &&
         (nav_scored_apart(g->CurrentWindow) || left_out_of_move(g->CurrentWindow, id, nav_rect, flags)))
         flags |= ImGuiItemFlags_NoNav;
-    const bool shown = __real__ZN5ImGui7ItemAddERK6ImRectjPS1_i(bb, id, nav_bb, flags);
-    if (id != 0 && g) nav_take_wanted_focus();
-    return shown;
+    return __real__ZN5ImGui7ItemAddERK6ImRectjPS1_i(bb, id, nav_bb, flags);
 }
 
 extern "C" void __real__ZN5ImGui8EndChildEv();
