@@ -81,7 +81,6 @@ struct NavState {
         int stage = 0;      // 2 x the region (region_count: the whole window) + 1 when stretched
         bool retry = false;  // the stage waits to be submitted in this pass
         ImGuiID kept = 0;    // the region scored on its own in this pass
-        int scrolls = 0;     // steps a region scrolled for the move
     } move;
     // The focus's window given the region of a move's stage as its root for
     // the moves, the root it had, and the region, joined to the window's
@@ -302,7 +301,7 @@ void start_move(ImGuiContext &g) {
 bool scroll_region_on(NavState::Move &m) {
     ImGuiContext &g = *GImGui;
     ImGuiWindow *w = region_around(g.NavWindow, m.regions[m.stage / 2]);
-    if (!w || m.scrolls >= 40) return false;
+    if (!w) return false;
     const bool vertical = m.dir == ImGuiDir_Up || m.dir == ImGuiDir_Down;
     const int axis = vertical ? ImGuiAxis_Y : ImGuiAxis_X;
     const float step = 0.5f * (vertical ? w->InnerRect.GetHeight() : w->InnerRect.GetWidth());
@@ -312,7 +311,6 @@ bool scroll_region_on(NavState::Move &m) {
     const float to = back ? ImMax(end, at - step) : ImMin(end, at + step);
     if (vertical) ImGui::SetScrollY(w, to);
     else ImGui::SetScrollX(w, to);
-    ++m.scrolls;
     return true;
 }
 
@@ -538,14 +536,14 @@ void read_cancel(bool keys, bool pad) {
 // region it enters once scrolled to the end it enters it at. A Shift+Tab
 // back onto a row whose pane the pane beside its list does not show selects
 // that row first (the rows read nav_tab_selects_row), and the frame after,
-// its pane laid out, steps on into it.
+// its pane laid out, steps on into it. A step passes each region once (it
+// is scrolled into view once), so a Tab lands, or stops at the end, within
+// as many frames as the window has regions.
 void step_tab(bool waited) {
     NavState::Tab &t = s_nav.tab;
     NavState::Refocus r;
     const ImGuiWindow *hidden = nullptr;
-    const NavTabStep step = t.scrolled.size() < 8
-                                ? nav_items_tab_step(t.dir, t.scrolled, t.selects, &hidden, &r.id, &r.window, &r.rect)
-                                : kTabPastTheEnd;
+    const NavTabStep step = nav_items_tab_step(t.dir, t.scrolled, t.selects, &hidden, &r.id, &r.window, &r.rect);
     if (step == kTabSelectRow) {
         t.selects = r.id;
         s_nav.lay_out_all = true;

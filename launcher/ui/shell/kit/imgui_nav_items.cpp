@@ -641,20 +641,34 @@ void scroll_into_sight(ImGuiWindow *w, const ImRect &rect, const ImRect &clip) {
     ImGui::ScrollToRectEx(w, r, ImGuiScrollFlags_KeepVisibleEdgeX | ImGuiScrollFlags_KeepVisibleEdgeY);
 }
 
-// The library draws a focus ring this far outside its control.
-const float kRingReach = 4.0f;
+// How far past its control the library's focus ring reaches: it is drawn
+// 2 pixels thick, centred 3 pixels out (ImGui::RenderNavHighlight); the
+// launcher's own rings reach no further.
+const float kRingThickness = 2.0f;
+const float kRingReach = 3.0f + kRingThickness * 0.5f;
+
+// The bottom of the header row that the table being laid out in region w
+// keeps in place while its rows scroll under it (its frozen rows, which the
+// table freezes only while it is scrolled), once those rows are laid out.
+bool frozen_header_bottom(const ImGuiWindow *w, float *bottom) {
+    const ImGuiTable *t = GImGui->CurrentTable;
+    if (!t || t->InnerWindow != w || t->FreezeRowsCount <= 0 || !t->IsUnfrozenRows) return false;
+    *bottom = t->BgClipRect.Min.y;
+    return true;
+}
 
 // The library scrolls a control a move lands on into its region's inner
 // rectangle, which reaches past what the control's clip shows: a border's
 // width, and a table's header row that stays while the rows scroll under
-// it (the rows' clip begins below it). The region scrolls on by what the
-// clip still hides of the control, clear of such a header with its ring,
-// and a frame scrolled for a header is laid out again before it is shown.
+// it. The region scrolls on by what the clip still hides of the control,
+// clear of such a header with its ring, and a frame scrolled for a header
+// is laid out again before it is shown.
 void show_landing_whole(ImGuiWindow *w, const ImRect &r) {
     if (!(w->Flags & ImGuiWindowFlags_ChildWindow) || w->ScrollMax.y <= 0.0f) return;
     ImRect clip = w->InnerClipRect;
-    const bool header = w->ClipRect.Min.y > clip.Min.y + 1.0f;
-    if (header) clip.Min.y = w->ClipRect.Min.y + kRingReach;
+    float header_bottom = 0.0f;
+    const bool header = frozen_header_bottom(w, &header_bottom);
+    if (header) clip.Min.y = ImMax(clip.Min.y, header_bottom + kRingReach);
     if (r.GetHeight() > clip.GetHeight()) return;
     float to = w->Scroll.y;
     if (r.Min.y < clip.Min.y - 1.0f) {
