@@ -30,7 +30,9 @@
 //     NavAfterChange.MovesInADialogDoNotWrapAround
 //  6. Tab and Shift+Tab go to the next and the previous control of the
 //     view, those of a region scrolled out of view included, the pane of
-//     each row of a list right after that row, not past either end.
+//     each row of a list right after that row, not past either end. A step
+//     passes each region out of view once, so it ends within as many frames
+//     as the view has regions.
 //     NavAfterChange.TabAndShiftTabGoThroughARegionScrolledOutOfView,
 //     NavAfterChange.TabAndShiftTabGoThroughThePaneOfEachRowOfAList,
 //     FocusRun.TabAndShiftTabGoThroughTheControlsOfRegionsScrolledOutOfView
@@ -52,9 +54,11 @@
 //     choice box opens with Enter or pad A.
 //     NavGlue.LeftAndRightMoveFromAClosedChoiceBoxAndStepASlider
 // The focus after a change
-// 12. A focused control a change pushed out of sight is scrolled back by
-//     the least that shows it, ring on, and no press acts on it unseen.
-//     NavAfterChange.AFocusPushedOutOfSightIsBroughtBackAndNoPressActsOnItUnseen,
+// 12. A focused control a change pushed out of sight is followed, ring on,
+//     no press acting on it unseen, and scrolled back by the least that
+//     shows it once the page laid it and its regions out as the frame before
+//     did (a page that grew measures itself a frame late; the glue counts
+//     no frames). NavAfterChange.AFocusPushedOutOfSightIsBroughtBackAndNoPressActsOnItUnseen,
 //     NavAfterChange.AFocusAScrollCanShowWholeIsShownWhole,
 //     NavAfterAResize.ARowAtTheFootOfItsRegionIsBroughtBackInSight
 // 13. A focus the player scrolled away stays until a press brings it back;
@@ -62,12 +66,17 @@
 //     NavAfterChange.AFocusScrolledAwayStaysTillAPressBringsItBack,
 //     NavGlue.AFocusInARegionScrolledOutOfViewIsKeptAndHoldsNoPress,
 //     NavAfterChange.AFocusInARegionScrolledWhollyAwayFollowsAResizeAndAPress
-// 14. A control gone, disabled, or that no scroll shows hands the focus to
-//     the nearest enabled control in sight.
-//     NavGlue.AFocusLostWithItsRowGoesToTheNearestRowInSight,
+// 14. A control gone (rule 18), disabled, or that no scroll shows (a reveal
+//     after which the page laid it out as before) hands the focus to the
+//     nearest enabled control in sight where its page stayed: most of the
+//     controls that stood with it in its region are still there (a row gone
+//     from its list), else the page was replaced and the focus is looked for
+//     anew. NavGlue.AFocusLostWithItsRowGoesToTheNearestRowInSight,
 //     NavFocusElsewhere.AFocusThatCannotBeShownOrBecameDisabledGoesToTheNearestEnabledControlInSight
-// 15. A control brought into sight is clear of a table's frozen header row.
-//     NavAfterChange.ARowRevealedClearsATablesFrozenHeaderRow,
+// 15. A control brought into sight is clear of a table's frozen header row,
+//     as the table reads it (its frozen rows, while it is scrolled), with
+//     its ring: the library's ring reaches 4 pixels past its control (2
+//     thick, 3 out). NavAfterChange.ARowRevealedClearsATablesFrozenHeaderRow,
 //     FocusAfterChange.ARowBroughtIntoSightIsClearOfItsTablesFrozenHeaderRow
 // 16. A focus that waits (a capture) stays on its control, out of sight if
 //     it must, and comes back into sight when the wait ends.
@@ -76,7 +85,20 @@
 //     (launcher_page_top.h), by every way back, kept while its region is
 //     not laid out. FocusAfterChange.BackToAPageFocusesTheControlThatLeftIt,
 //     FocusAfterChange.BackFromTheControllerViewLandsOnTheConfigureThatOpenedIt,
-//     FocusAfterChange.EveryWayBackFromANetplayPageLandsOnTheControlThatOpenedIt
+//     FocusAfterChange.EveryWayBackFromANetplayPageLandsOnTheControlThatOpenedIt,
+//     NavPages.BackToAPageFocusesTheControlThatLeftItBelowThePagesView
+// 18. A focus is lost only when its control is gone from its view: its
+//     regions are known by their ids, the same in every layout, and a frame
+//     (or a pass) that did not lay out the region holding it (skipped,
+//     clipped, scrolled wholly away, placed out of view by a new layout and
+//     not measured yet) keeps it, out of sight and taking no press; only a
+//     frame that laid that region out without the control lets it go.
+//     NavAfterChange.AControlALayoutMovesBelowThePagesViewKeepsTheFocusTillItsRegionIsLaidOut,
+//     FocusAfterChange.ADirectResizeAcrossTheDashboardsLayoutsKeepsTheFocusOnTheControlChosen
+// 19. A list or menu whose box a layout drew in another region, or did not
+//     draw, closes with the focus on its box, as Escape closes it.
+//     NavLists.AListWhoseBoxALayoutMovesClosesWithTheFocusOnItsBox,
+//     FocusAfterChange.AChoiceListOpenThroughAResizeClosesWithTheFocusOnItsBox
 //
 // Pages, regions and tooltips build on these in launcher_page_top.h (pages
 // open at their top), launcher_tooltip.h (focus tooltips) and

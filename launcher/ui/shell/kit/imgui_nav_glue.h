@@ -57,9 +57,10 @@ bool nav_items_entry_found(void);
 // them out; false when the page went with it.
 bool nav_items_nearest_in_sight(ImGuiID lost, bool page_must_stay, ImGuiID *id, ImGuiWindow **window, ImRect *rect);
 
-// A focused control in a region its page scrolled wholly out of view (which
-// lays nothing out) is seen, once the frame is laid out, where it lies in the
-// innermost region around it that was: out of sight, its press withheld.
+// A focused control in a region the frame did not lay out (scrolled wholly
+// out of view, or placed out of view by a new layout) is seen, once the frame
+// is laid out, where it lay in the innermost region around it that the frame
+// began, found by its id: out of sight, its press withheld.
 void nav_items_note_hidden_focus(void);
 
 // What the frame's last pass did to the focused control: not laid out (gone,
@@ -127,9 +128,13 @@ void nav_items_scroll_into_view(const ImGuiWindow *region, int dir);
 // the focus is brought into sight with its ring instead.
 void nav_withhold_press(ImGuiID id);
 
-// Whether the focused control lies in a region that its page scrolled
-// wholly out of view: such a region lays nothing out until it is scrolled
-// back, and the focus in it is out of sight, not lost.
+// Whether the focused control, not laid out in this pass, lies in a region
+// the pass did not lay out: the innermost region around it as it last had
+// the focus (known by its id, so in whatever layout put it elsewhere) that
+// the pass began was skipped (clipped, scrolled wholly out of view). Such a
+// region lays nothing out until it is scrolled into view, and the focus in
+// it is out of sight, not lost; false when that region was laid out without
+// the control (it is gone).
 bool nav_items_focus_scrolled_away(void);
 
 // Whether the control, as the frame before laid it out, takes text when the
