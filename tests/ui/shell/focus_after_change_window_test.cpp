@@ -464,6 +464,36 @@ TEST_P(FocusAfterChange, AChoiceListOpenThroughAResizeClosesWithTheFocusOnItsBox
     }
 }
 
+// The lobby browser's footer gathers its actions in an Actions menu at
+// 640 x 480 and shows them as buttons at wider sizes: a resize straight to
+// 800 x 600, 1280 x 960 or 1920 x 1200 from Actions, which is gone there,
+// gives the focus to the nearest of the footer's buttons, ring on, never to
+// a lobby's Join; the next press acts there.
+TEST_P(FocusAfterChange, AFooterControlAResizeTakesAwayHandsTheFocusToTheFootersNearest) {
+    const std::string host = "[descriptor]\ntitle = Netplay Test\n[settings]\nplayer_name = Ada\n[netplay]\n"
+                             "address = 192.168.1.20|Wired\nmode = 2\nsignin = 2\nconnected = 1\nlobbies = 12\n"
+                             "account = ada_discord\n";
+    for (const char *size : {"800x600", "1280x960", "1920x1200"}) {
+        SCOPED_TRACE(size);
+        const testfs::ProgramResult r =
+            walk(host, "640x480",
+                 "view = netplay\nwait = ada_discord\npress = footer\nreport = actions\nresize = " + std::string(size) +
+                     "\nreport = resized\n" + shot("resized.png"));
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("netplay call join"), std::string::npos) << r.out;
+        const std::vector<ReportedRest> actions = report_rests(r.out, "actions"), resized = report_rests(r.out, "resized");
+        ASSERT_TRUE(actions.size() == 1 && resized.size() == 1) << r.out;
+        ASSERT_EQ(actions[0].text, "Actions") << r.out;
+        EXPECT_EQ(resized[0].at.window, "##launcher") << resized[0].text << " in " << resized[0].at.window;
+        EXPECT_EQ(resized[0].text, "HostLobby");
+        EXPECT_TRUE(resized[0].seen);
+        PngImage frame;
+        ASSERT_TRUE(frame.load(file("resized.png")));
+        EXPECT_TRUE(ring_around(frame, resized[0].at)) << "at " << resized[0].at.x << "," << resized[0].at.y;
+    }
+}
+
 // The lobby browser at 640 x 480, online: the footer's shortcut to its
 // Actions menu, down to Automatch, which queues; the row then reads
 // "Queued 0:00" and keeps the focus and its ring, Down stays on it (it is
