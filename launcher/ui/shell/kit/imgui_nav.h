@@ -136,6 +136,13 @@ void nav_focus_waits(void);
 // its first control.
 void nav_root_window_begin(void);
 
+// A page region (launcher_page_top.h) shows another page than in the pass
+// before: a control of the window itself (its header or footer) lost since
+// the frame that last laid it out went with the page, and the focus is
+// looked for anew; lost while the page stayed (a layout that no longer
+// shows it), it goes to the nearest of the window's own controls in sight.
+void nav_page_changed(void);
+
 // Inside the root window, before the page it comes back to is drawn: the
 // focus goes back to the control with that id (the one that left the page),
 // its ring shown where the keys or a pad steered. Kept while the region that

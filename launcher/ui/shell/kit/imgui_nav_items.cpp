@@ -131,6 +131,9 @@ struct ItemsState {
         float below;
     };
     std::vector<Reach> reach;
+    // A page region changed its page in this frame, and in the frame before
+    // (a control lost now was last laid out then, perhaps before the change).
+    bool page_changed = false, page_changed_before = false;
 };
 
 ItemsState s_items;
@@ -869,6 +872,12 @@ void nav_items_new_frame(void) {
     s_items.focus_now = FocusSeen{};
     s_items.shown_region = nullptr;
     s_items.focus_pass = -1;
+    s_items.page_changed_before = s_items.page_changed;
+    s_items.page_changed = false;
+}
+
+void nav_page_changed(void) {
+    if (s_items.context == GImGui) s_items.page_changed = true;
 }
 
 void nav_items_new_pass(void) {
@@ -913,15 +922,18 @@ int kept_beside(const Control &was, bool same_region) {
     return 2 * kept >= beside ? 1 : 0;
 }
 
-// Whether the page of a control gone stayed: controls of a launcher window
-// itself (its header and footer) stay whatever page the window shows, and
-// rows live in regions, so only a control of a region or of a popup counts;
-// its page stayed when most of the controls beside it in its region did (a
-// list that lost a row), or on its page when it was its region's only row
-// (a chat's one line). A page replaced by another takes its regions'
-// controls with it.
+// Whether the page of a control gone stayed. For a control of a region or of
+// a popup: when most of the controls beside it in its region did (a list
+// that lost a row), or on its page when it was its region's only row (a
+// chat's one line); a page replaced by another takes its regions' controls
+// with it. A control of a launcher window itself (its header and footer,
+// which stay whatever page the window shows) stays with its page while the
+// page region keeps its page (nav_page_changed) since the frame that last
+// laid it out: a layout no longer shows it (the footer's Actions menu, its
+// actions shown as buttons in a wider window).
 bool page_stayed(const Control &was) {
-    if (!(was.window->Flags & (ImGuiWindowFlags_ChildWindow | ImGuiWindowFlags_Popup))) return false;
+    if (!(was.window->Flags & (ImGuiWindowFlags_ChildWindow | ImGuiWindowFlags_Popup)))
+        return !s_items.page_changed && !s_items.page_changed_before;
     int kept = kept_beside(was, true);
     if (kept < 0) kept = kept_beside(was, false);
     return kept == 1;
@@ -934,12 +946,13 @@ bool page_stayed(const Control &was) {
 // then by their centres (a wide field just below is nearer than a button
 // further down).
 bool nearest_in_sight_of(const ImRect &from, const ImGuiWindow *root, ImGuiID left_out, bool whole_only, ImGuiID *id,
-                         ImGuiWindow **window, ImRect *rect) {
+                         ImGuiWindow **window, ImRect *rect, const ImGuiWindow *only_in = nullptr) {
     const ImVec2 at = from.GetCenter();
     bool best_whole = false, found = false;
     float best = FLT_MAX, best_center = FLT_MAX;
     for (const Control &c : s_items.controls) {
         if (!c.in_sight || (whole_only && !c.whole) || c.id == left_out || c.window->RootWindowForNav != root) continue;
+        if (only_in && c.window != only_in) continue;
         const float gx = interval_gap(c.rect.Min.x, c.rect.Max.x, from.Min.x, from.Max.x);
         const float gy = interval_gap(c.rect.Min.y, c.rect.Max.y, from.Min.y, from.Max.y);
         const float dist = gx * gx + gy * gy;
@@ -964,7 +977,11 @@ bool nav_items_nearest_in_sight(ImGuiID lost, bool page_must_stay, ImGuiID *id, 
     if (s_items.context != GImGui) return false;
     const Control *was = control_before(lost);
     if (!was || (page_must_stay && !page_stayed(*was))) return false;
-    return nearest_in_sight_of(was->rect, was->window->RootWindowForNav, lost, false, id, window, rect);
+    // One of the window's own controls goes to another of them (the header's
+    // or the footer's), as a row goes to a row.
+    const bool own = !(was->window->Flags & (ImGuiWindowFlags_ChildWindow | ImGuiWindowFlags_Popup));
+    return nearest_in_sight_of(was->rect, was->window->RootWindowForNav, lost, false, id, window, rect,
+                               own ? was->window : nullptr);
 }
 
 void nav_items_note_hidden_region(const ImGuiWindow *region) {

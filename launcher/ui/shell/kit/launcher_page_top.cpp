@@ -131,6 +131,7 @@ void page_region_begin(const char *id, ImVec2 size, int key) {
     p.reveal_next = false;
     p.parts_now = 0;
     if (p.known && p.key != key) {
+        nav_page_changed();
         if (const ImGuiWindow *region = child_named(id)) tree_to_top(region);
         p.reset = true;
         p.reveal = true;
