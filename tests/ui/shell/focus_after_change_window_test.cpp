@@ -324,6 +324,20 @@ TEST_P(FocusAfterChange, AResizeAcrossTheDashboardsLayoutsKeepsTheFocusAndThePre
     }
 }
 
+// This game with a verified image.
+std::string verified_ds_host(const FocusRun &t) {
+    testfs::write_file(t.file("game.nds"), std::string(4096, 'n'));
+    return "[descriptor]\ntitle = Quorvel DS\nmedia_noun = ROM\nrom_sha1 = " +
+           sha1_text(testfs::read_file(t.file("game.nds"))) + "\n[game]\npath = " + t.file("game.nds") + "\n";
+}
+
+// The focus ring drawn around the rest in the screenshot the walk took.
+void expect_ring_in_shot(const FocusRun &t, const std::string &shot, const ReportedRest &rest) {
+    PngImage frame;
+    ASSERT_TRUE(frame.load(t.file(shot)));
+    EXPECT_TRUE(ring_around(frame, rest.at)) << rest.text << " at " << rest.at.x << "," << rest.at.y;
+}
+
 // The PlayStation dashboard with two memory cards and, in the launcher's
 // folder, three save states and two replays for START FROM.
 std::string start_from_host(const FocusRun &t) {
@@ -352,10 +366,7 @@ std::string start_from_host(const FocusRun &t) {
 // and replay rows; each from 1280 x 960 and 1920 x 1200 to 640 x 480, and
 // Power on chosen at 640 x 480 through 1280 x 960 and back.
 TEST_P(FocusAfterChange, ADirectResizeAcrossTheDashboardsLayoutsKeepsTheFocusOnTheControlChosen) {
-    testfs::write_file(file("game.nds"), std::string(4096, 'n'));
-    const std::string ds = "[descriptor]\ntitle = Quorvel DS\nmedia_noun = ROM\nrom_sha1 = " +
-                           sha1_text(testfs::read_file(file("game.nds"))) + "\n[game]\npath = " + file("game.nds") +
-                           "\n";
+    const std::string ds = verified_ds_host(*this);
     const std::string psx = start_from_host(*this);
     // Each control is reached from PLAY by the walk's arrows or d-pad.
     const struct {
@@ -396,9 +407,7 @@ TEST_P(FocusAfterChange, ADirectResizeAcrossTheDashboardsLayoutsKeepsTheFocusOnT
             EXPECT_EQ(rest.at.id, chosen[0].at.id) << rest.text << " in " << rest.at.window << "\n" << r.out;
             EXPECT_TRUE(rest.seen) << rest.text;
         }
-        PngImage frame;
-        ASSERT_TRUE(frame.load(file("resized.png")));
-        EXPECT_TRUE(ring_around(frame, resized.back().at)) << "at " << resized.back().at.x << "," << resized.back().at.y;
+        expect_ring_in_shot(*this, "resized.png", resized.back());
         if (*c.opens) {
             const size_t press = r.out.rfind(std::string(kTag) + "walk steps report resized ");
             EXPECT_NE(r.out.find(c.opens, press), std::string::npos) << "the press opened " << c.opens << "\n" << r.out;
@@ -414,10 +423,7 @@ TEST_P(FocusAfterChange, ADirectResizeAcrossTheDashboardsLayoutsKeepsTheFocusOnT
 // This game's Gamepad box, and the PlayStation "Disc to boot" box, whose
 // Disc 2 is then the disc the dashboard starts.
 TEST_P(FocusAfterChange, AChoiceListOpenThroughAResizeClosesWithTheFocusOnItsBox) {
-    testfs::write_file(file("game.nds"), std::string(4096, 'n'));
-    const std::string ds = "[descriptor]\ntitle = Quorvel DS\nmedia_noun = ROM\nrom_sha1 = " +
-                           sha1_text(testfs::read_file(file("game.nds"))) + "\n[game]\npath = " + file("game.nds") +
-                           "\n";
+    const std::string ds = verified_ds_host(*this);
     std::string psx = start_from_host(*this);
     testfs::write_file(file("game2.cue"), "FILE \"game2.bin\" BINARY\n");
     psx.replace(psx.find("[game]"), 0, "sha1 = " + sha1_text(testfs::read_file(file("game2.cue"))) + "\n");
@@ -453,9 +459,7 @@ TEST_P(FocusAfterChange, AChoiceListOpenThroughAResizeClosesWithTheFocusOnItsBox
         EXPECT_NE(open[0].at.window.find("##Combo_"), std::string::npos) << "the list opened\n" << r.out;
         EXPECT_EQ(resized[0].at.id, box[0].at.id) << resized[0].text << " in " << resized[0].at.window << "\n" << r.out;
         EXPECT_TRUE(resized[0].seen);
-        PngImage frame;
-        ASSERT_TRUE(frame.load(file("resized.png")));
-        EXPECT_TRUE(ring_around(frame, resized[0].at)) << "at " << resized[0].at.x << "," << resized[0].at.y;
+        expect_ring_in_shot(*this, "resized.png", resized[0]);
         EXPECT_EQ(chosen[0].at.id, box[0].at.id) << "the choice made in the list opened again\n" << r.out;
         const size_t after = r.out.find(std::string(kTag) + "walk steps report resized ");
         if (*c.chosen) {
@@ -488,9 +492,7 @@ TEST_P(FocusAfterChange, AFooterControlAResizeTakesAwayHandsTheFocusToTheFooters
         EXPECT_EQ(resized[0].at.window, "##launcher") << resized[0].text << " in " << resized[0].at.window;
         EXPECT_EQ(resized[0].text, "HostLobby");
         EXPECT_TRUE(resized[0].seen);
-        PngImage frame;
-        ASSERT_TRUE(frame.load(file("resized.png")));
-        EXPECT_TRUE(ring_around(frame, resized[0].at)) << "at " << resized[0].at.x << "," << resized[0].at.y;
+        expect_ring_in_shot(*this, "resized.png", resized[0]);
     }
 }
 
@@ -765,9 +767,7 @@ TEST_P(FocusAfterChange, BackFromTheControllerViewLandsOnTheConfigureThatOpenedI
         }
         EXPECT_EQ(back[0].at.id, configure[0].at.id) << back[0].text << " in " << back[0].at.window << "\n" << r.out;
         EXPECT_TRUE(back[0].seen);
-        PngImage frame;
-        ASSERT_TRUE(frame.load(file("back.png")));
-        EXPECT_TRUE(ring_around(frame, back[0].at)) << "at " << back[0].at.x << "," << back[0].at.y;
+        expect_ring_in_shot(*this, "back.png", back[0]);
         const size_t after = r.out.find(std::string(kTag) + "walk steps report back ");
         EXPECT_NE(r.out.find(" view 2\n", after), std::string::npos) << "the press opened the view again\n" << r.out;
     }
@@ -810,9 +810,7 @@ TEST_P(FocusAfterChange, EveryWayBackFromANetplayPageLandsOnTheControlThatOpened
         }
         EXPECT_EQ(back[0].text.rfind(c.lands, 0), 0u) << back[0].text << "\n" << r.out;
         EXPECT_TRUE(back[0].seen);
-        PngImage frame;
-        ASSERT_TRUE(frame.load(file("back.png")));
-        EXPECT_TRUE(ring_around(frame, back[0].at)) << "at " << back[0].at.x << "," << back[0].at.y;
+        expect_ring_in_shot(*this, "back.png", back[0]);
     }
 }
 
