@@ -468,6 +468,39 @@ TEST_P(FocusAfterChange, AChoiceListOpenThroughAResizeClosesWithTheFocusOnItsBox
     }
 }
 
+// A dialog opened from the dashboard and closed by B or Escape after a resize
+// that switched the dashboard's layout under it gives the focus back to the
+// control that opened it, ring on, in sight: the memory-card manager opened
+// by Open Memory Card Manager, the built-in disc browser by its button.
+TEST_P(FocusAfterChange, ADialogClosedAfterAResizeGivesTheFocusBackToTheControlThatOpenedIt) {
+    const struct {
+        const char *opener, *inside;
+        const char *size, *resize;
+    } cases[] = {
+        {"reach = Open Memory Card Manager\n", "press = down until QuorvelSave1\n", "1280x960", "640x480"},
+        {"reach = Open Memory Card Manager\n", "press = down until QuorvelSave1\n", "1920x1200", "800x600"},
+        {"reach = Browse For Disc (built-in)\n", "wait = Use selected file\n", "640x480", "1920x1200"},
+        {"reach = Browse For Disc (built-in)\n", "wait = Use selected file\n", "1280x960", "640x480"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.opener) + "at " + c.size + " to " + c.resize);
+        const testfs::ProgramResult r =
+            walk(cards_host(*this), c.size,
+                 c.opener + std::string("report = opener\npress = activate\n") + c.inside + "resize = " + c.resize +
+                     "\npress = back\nreport = back\n" + shot("back.png"));
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+        const std::vector<ReportedRest> opener = report_rests(r.out, "opener"), back = report_rests(r.out, "back");
+        if (opener.size() != 1 || back.size() != 1) {
+            ADD_FAILURE() << "a rest for each report\n" << r.out;
+            continue;
+        }
+        EXPECT_EQ(back[0].at.id, opener[0].at.id) << back[0].text << " in " << back[0].at.window << "\n" << r.out;
+        EXPECT_TRUE(back[0].seen);
+        expect_ring_in_shot(*this, "back.png", back[0]);
+    }
+}
+
 // The lobby browser's footer gathers its actions in an Actions menu at
 // 640 x 480 and shows them as buttons at wider sizes: a resize straight to
 // 800 x 600, 1280 x 960 or 1920 x 1200 from Actions, which is gone there,
