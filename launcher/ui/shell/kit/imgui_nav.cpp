@@ -138,6 +138,14 @@ struct NavState {
     bool settling = false;      // presses wait until it is found
     ImGuiID frame_nav_id = 0;  // the focus as the frame began
     bool kept_unlaid = false;  // the frame ended with the focus kept in a region it skipped
+    // The popups open as the frame before ended: each with the control that
+    // had the focus as it opened and the window that control was in.
+    struct Opened {
+        ImGuiID popup;
+        ImGuiID opener;
+        const ImGuiWindow *source;
+    };
+    std::vector<Opened> opened;
     ImGuiWindow *pass_nav_window = nullptr;  // the focus's window as the pass began
     // nav_prefer_begin: the result found before the region, while it looks.
     bool preferring = false;
@@ -851,6 +859,39 @@ static void close_lists_not_drawn(ImGuiContext &g) {
     }
 }
 
+// A dialog or list that closed gives the focus back to the control that
+// opened it. The library gives it back to the window that control was in,
+// but where that window is no longer drawn (a resize moved the control into
+// a region of another layout while the dialog stood over it) to the topmost
+// window's last focus instead: the focus goes back to the opener, in the
+// window around it, and is kept there as any focus until its region is laid
+// out (or lost with it). Then the popups open now, each with its opener.
+static void give_focus_back_from_closed_popups(ImGuiContext &g) {
+    const bool in_popup = g.NavWindow && g.NavWindow->RootWindow &&
+                          (g.NavWindow->RootWindow->Flags & ImGuiWindowFlags_Popup);
+    for (const NavState::Opened &o : s_nav.opened) {
+        const bool open = std::any_of(g.OpenPopupStack.begin(), g.OpenPopupStack.end(),
+                                      [&o](const ImGuiPopupData &p) { return p.PopupId == o.popup; });
+        if (open || in_popup || o.opener == 0 || g.NavId == o.opener || !o.source) continue;
+        if (std::find(g.Windows.begin(), g.Windows.end(), o.source) == g.Windows.end() || o.source->Active) continue;
+        ImGuiWindow *root = o.source->RootWindowForNav;
+        if (!root || !root->Active) continue;
+        g.NavWindow = root;
+        g.NavId = o.opener;
+        g.NavLayer = ImGuiNavLayer_Main;
+        g.NavIdIsAlive = false;
+        break;
+    }
+    std::vector<NavState::Opened> now;
+    for (const ImGuiPopupData &p : g.OpenPopupStack) {
+        auto was = std::find_if(s_nav.opened.begin(), s_nav.opened.end(),
+                                [&p](const NavState::Opened &o) { return o.popup == p.PopupId; });
+        if (was != s_nav.opened.end()) now.push_back(*was);
+        else now.push_back({p.PopupId, p.SourceWindow ? p.SourceWindow->NavLastIds[ImGuiNavLayer_Main] : 0, p.SourceWindow});
+    }
+    s_nav.opened.swap(now);
+}
+
 void nav_new_frame(void) {
     ImGuiContext &g = *GImGui;
     if (s_nav.context != &g) {
@@ -1003,6 +1044,7 @@ void nav_frame_started(void) {
 void nav_end_frame(void) {
     ImGuiContext &g = *GImGui;
     keep_moves_from_wrapping_around();
+    give_focus_back_from_closed_popups(g);
     // A focus given during the frame, after its item was drawn, is not lost.
     // A control pressed by the keys stays active until its key is released,
     // even when its page went away with it. A focus still on the window's

@@ -99,6 +99,10 @@
 //     draw, closes with the focus on its box, as Escape closes it.
 //     NavLists.AListWhoseBoxALayoutMovesClosesWithTheFocusOnItsBox,
 //     FocusAfterChange.AChoiceListOpenThroughAResizeClosesWithTheFocusOnItsBox
+// 20. A dialog or list that closes gives the focus back to the control that
+//     opened it, also where a layout moved that control into another region
+//     while the dialog stood over it.
+//     FocusAfterChange.ADialogClosedAfterAResizeGivesTheFocusBackToTheControlThatOpenedIt
 //
 // Pages, regions and tooltips build on these in launcher_page_top.h (pages
 // open at their top), launcher_tooltip.h (focus tooltips) and
