@@ -1142,6 +1142,9 @@ void nav_focus_back_on(ImGuiID id) {
     ImGui::SetFocusID(id, window);
     g.NavIdIsAlive = false;
     g.NavDisableHighlight = !ring;
+    // It takes the place of a focus the window was to look for anew.
+    g.NavInitRequest = false;
+    g.NavInitResultId = 0;
     s_nav.reinit = false;
     s_nav.refocus = NavState::Refocus{};
 }
