@@ -71,8 +71,11 @@
 //     nearest enabled control in sight where its page stayed: most of the
 //     controls that stood with it in its region are still there (a row gone
 //     from its list), else the page was replaced and the focus is looked for
-//     anew. NavGlue.AFocusLostWithItsRowGoesToTheNearestRowInSight,
-//     NavFocusElsewhere.AFocusThatCannotBeShownOrBecameDisabledGoesToTheNearestEnabledControlInSight
+//     anew. A control of the window itself (header, footer) that a layout no
+//     longer shows while the page stays goes to the nearest of the window's
+//     own. NavGlue.AFocusLostWithItsRowGoesToTheNearestRowInSight,
+//     NavFocusElsewhere.AFocusThatCannotBeShownOrBecameDisabledGoesToTheNearestEnabledControlInSight,
+//     FocusAfterChange.AFooterControlAResizeTakesAwayHandsTheFocusToTheFootersNearest
 // 15. A control brought into sight is clear of a table's frozen header row,
 //     as the table reads it (its frozen rows, while it is scrolled), with
 //     its ring: the library's ring reaches 4 pixels past its control (2
