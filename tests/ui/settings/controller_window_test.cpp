@@ -239,6 +239,31 @@ TEST_F(ControllerWindow, TheDisabledRenameAndDeleteOfDefaultTakeTheFocusToSayWhy
     }
 }
 
+// The focus on the disabled Rename or Delete of "Default" stays on it through
+// a resize between any two sizes whose layouts differ.
+TEST_F(ControllerWindow, TheFocusOnTheDisabledRenameOrDeleteStaysThroughAResize) {
+    const char *const sizes[] = {"640x480", "800x600", "1920x1200"};
+    for (const char *from : sizes) {
+        for (const char *to : sizes) {
+            if (std::string(from) == to) continue;
+            for (const char *control : {"Rename", "Delete"}) {
+                SCOPED_TRACE(std::string(control) + " from " + from + " to " + to);
+                host("[settings]\nsource = 1\n");
+                const testfs::ProgramResult r =
+                    walk(false, std::string("view = controller\nreach = ") + control + "\nreport = before\nresize = " +
+                                    to + "\nreport = resized\n",
+                         from);
+                ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+                for (const char *at : {"before", "resized"}) {
+                    const std::string focus = reported_focus(r.out, at);
+                    EXPECT_NE(focus.find(std::string(" text ") + control + " ring on sight in"), std::string::npos)
+                        << at << ": " << focus;
+                }
+            }
+        }
+    }
+}
+
 // The PlayStation grids in windows too low for a grid and its Map All
 // Bindings button together (one column at 640 x 480, two at 800 x 600):
 // Map All Bindings pressed, Up and Down mapped, then the run stopped. The
