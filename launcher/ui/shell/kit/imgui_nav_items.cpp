@@ -79,6 +79,7 @@ struct FocusPlace {
     ImGuiID regions[8] = {};
     ImRect rel[8];
     int depth = 0;
+    bool disabled = false;  // as last laid out: a frame it is hidden in leaves it so
 };
 
 // A region scrolled wholly out of view, which laid nothing out: its
@@ -733,6 +734,7 @@ void note_focus(ImGuiWindow *w, ImGuiID id, const ImRect &rect, bool disabled,
         FocusPlace &p = s_items.places[id];
         p = FocusPlace{};
         p.id = id;
+        p.disabled = disabled;
         for (const ImGuiWindow *a = w; a && p.depth < IM_ARRAYSIZE(p.regions); a = a->ParentWindow) {
             p.regions[p.depth] = region_id(a);
             ImRect rel = rect;
@@ -1155,7 +1157,7 @@ void nav_items_note_hidden_focus(void) {
         if (!a) continue;
         ImRect at = p->rel[i];
         at.Translate(a->DC.CursorStartPos);
-        note_focus(g->NavWindow, g->NavId, at, false, a);
+        note_focus(g->NavWindow, g->NavId, at, p->disabled, a);
         // No press acts on it: it is brought into sight instead.
         nav_withhold_press(g->NavId);
         return;
