@@ -280,36 +280,43 @@ std::vector<Rest> reported_rests(const std::string &out, const std::string &labe
     return found;
 }
 
-// Without a desktop file dialog a disc's Browse opens the built-in browser
-// in the wizard's place. Every way back from it, by keys and by pad, at
-// the smallest sizes, lands on the Browse that opened it, in sight with its
-// ring: the browser's own controls are gone with it.
+// Without a desktop file dialog a Browse of the wizard (a disc's, the
+// toolchain zip's) opens the built-in browser in the wizard's place. Every
+// way back from it, by keys and by pad, at the smallest sizes, lands on the
+// Browse that opened it, in sight with its ring: the browser's own controls
+// are gone with it.
 TEST_F(SetupWindow, BackFromTheBuiltInBrowserLandsOnTheBrowseThatOpenedIt) {
     const std::string one = dir_.file("one.cue"), two = dir_.file("two.cue");
     testfs::write_file(one, "FILE \"one.bin\" BINARY\n");
     testfs::write_file(two, "FILE \"two.bin\" BINARY\n");
     const std::string discs = "[descriptor]\nsetup_required = 1\n[game]\npath = " + one + "\ndisc = 1|Disc 1|" + one +
                               "\ndisc = 2|Disc 2|" + two + "\n";
+    const std::string tools = "[descriptor]\nneeds_generation = 1\n[jobs]\ntoolchain = 1\n";
+    const char *const zip = "reach = Download latest portable toolchain\npress = activate\nreach = Browse zip";
     const struct {
         bool pad;
-        const char *size, *opener, *way;
+        const char *size;
+        const std::string &host;
+        const char *opener, *way;
     } cases[] = {
-        {false, "640x480", "Browse|2", "press = back\n"},
-        {false, "640x480", "Browse|1", "reach = Cancel\npress = activate\n"},
-        {false, "800x600", "Browse|1", "press = back\n"},
-        {false, "800x600", "Browse|2", "reach = Cancel\npress = activate\n"},
-        {true, "640x480", "Browse|1", "press = back\n"},
-        {true, "640x480", "Browse|2", "reach = Cancel\npress = activate\n"},
-        {true, "800x600", "Browse|2", "press = back\n"},
-        {true, "800x600", "Browse|1", "reach = Cancel\npress = activate\n"},
+        {false, "640x480", discs, "reach = Browse|2", "press = back\n"},
+        {false, "640x480", discs, "reach = Browse|1", "reach = Cancel\npress = activate\n"},
+        {false, "800x600", discs, "reach = Browse|1", "press = back\n"},
+        {false, "800x600", discs, "reach = Browse|2", "reach = Cancel\npress = activate\n"},
+        {false, "640x480", tools, zip, "press = back\n"},
+        {true, "640x480", discs, "reach = Browse|1", "press = back\n"},
+        {true, "640x480", discs, "reach = Browse|2", "reach = Cancel\npress = activate\n"},
+        {true, "800x600", discs, "reach = Browse|2", "press = back\n"},
+        {true, "800x600", discs, "reach = Browse|1", "reach = Cancel\npress = activate\n"},
+        {true, "640x480", tools, zip, "reach = Cancel\npress = activate\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.pad ? "pad, " : "keys, ") + c.size + ", " + c.opener + ", " + c.way);
         testfs::write_file(dir_.file("walk.ini"),
-                           testfs::read_file(descriptor(discs)) + "[run]\nwalk = " + (c.pad ? "pad" : "keys") +
-                               "\nwalk_size = " + c.size + "\n[walk]\nname = steps\nexplore = 0\nwait = Quit\nreach = " +
+                           testfs::read_file(descriptor(c.host)) + "[run]\nwalk = " + (c.pad ? "pad" : "keys") +
+                               "\nwalk_size = " + c.size + "\n[walk]\nname = steps\nexplore = 0\nwait = Quit\n" +
                                c.opener + "\nreport = opener\npress = activate\nwait = Up\n" + c.way +
-                               "wait = Quit\nreport = back\n");
+                               "wait = Browse\nreport = back\n");
         script_ = "wait:1000000";
         const std::vector<std::string> argv =
             testfs::under_x_server({test_host_program(dir_.path()), dir_.path(), dir_.file("walk.ini")});
@@ -322,7 +329,7 @@ TEST_F(SetupWindow, BackFromTheBuiltInBrowserLandsOnTheBrowseThatOpenedIt) {
             ADD_FAILURE() << "a rest for each report\n" << r.out;
             continue;
         }
-        EXPECT_EQ(opener[0].text, "Browse") << r.out;
+        EXPECT_EQ(opener[0].text.rfind("Browse", 0), 0u) << r.out;
         EXPECT_EQ(back[0].id, opener[0].id) << back[0].text << "\n" << r.out;
         EXPECT_TRUE(back[0].seen) << r.out;
     }
