@@ -10,6 +10,8 @@ namespace {
 
 ImVec4 vec(const JnxColor &c) { return ImVec4(c.r, c.g, c.b, c.a); }
 
+ImGuiID s_last_pressed = 0, s_focus_back = 0;
+
 }  // namespace
 
 void setup_text(const JnxColor &color, const char *text) {
@@ -27,12 +29,23 @@ void setup_text_wrapped(const JnxColor &color, const char *text, float wrap_x) {
 }
 
 bool setup_button(const char *label, ImVec2 size, bool enabled, const char *disabled_tip) {
+    const char *shown = launcher_i18n_text(label);
+    const ImGuiID id = ImGui::GetID(shown);
     ImGui::BeginDisabled(!enabled);
-    const bool clicked = ImGui::Button(launcher_i18n_text(label), size);
+    const bool clicked = ImGui::Button(shown, size);
     ImGui::EndDisabled();
+    if (s_focus_back != 0 && s_focus_back == id) {
+        move_focus_to_last_item();
+        s_focus_back = 0;
+    }
+    if (clicked && enabled) s_last_pressed = id;
     if (!enabled && disabled_tip && disabled_tip[0]) set_item_tooltip(launcher_i18n_text(disabled_tip));
     return clicked && enabled;
 }
+
+ImGuiID setup_last_pressed(void) { return s_last_pressed; }
+
+void setup_focus_back_on(ImGuiID id) { s_focus_back = id; }
 
 void setup_link(const char *label, const char *url, const JnxColor &color) {
     ImGui::PushStyleColor(ImGuiCol_Text, vec(color));

@@ -16,6 +16,11 @@ void setup_text_wrapped(const JnxColor &color, const char *text, float wrap_x = 
 // A button of the size; when disabled it is drawn dimmed, ignores clicks
 // and shows disabled_tip (if any) on hover. True when clicked while enabled.
 bool setup_button(const char *label, ImVec2 size, bool enabled, const char *disabled_tip = nullptr);
+// The id of the last setup_button pressed.
+ImGuiID setup_last_pressed(void);
+// The setup_button of that id takes the focus as it is drawn in this frame
+// (0: none does).
+void setup_focus_back_on(ImGuiID id);
 // An underlined text in the accent colour that opens url when clicked and
 // shows the address as its tooltip.
 void setup_link(const char *label, const char *url, const JnxColor &color);

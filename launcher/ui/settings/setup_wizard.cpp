@@ -5,6 +5,7 @@
 #include "model/launcher_model.h"
 #include "model/model_jobs.h"
 #include "model/model_rom.h"
+#include "ui/settings/setup_draw.h"
 #include "ui/settings/setup_progress.h"
 #include "ui/settings/setup_wizard_parts.h"
 #include "ui/shell/kit/launcher_dialogs.h"
@@ -14,6 +15,21 @@
 namespace {
 
 const char kPopup[] = "First-run setup";
+
+// The built-in browser drawn in the wizard's place takes the focus with it;
+// once it closes, by any way, the button that opened it has it back (the
+// browser's controls are gone, and no region of theirs is laid out again).
+struct EmbeddedBrowser {
+    bool shown = false;
+    ImGuiID opener = 0;
+} s_browser;
+
+void follow_embedded_browser(void) {
+    const bool shown = setup_browser_embedded();
+    if (shown && !s_browser.shown) s_browser.opener = setup_last_pressed();
+    setup_focus_back_on(!shown && s_browser.shown ? s_browser.opener : 0);
+    s_browser.shown = shown;
+}
 
 int draw_page(LauncherModel *m, const LauncherTheme &th) {
     if (setup_browser_embedded()) {
@@ -46,6 +62,7 @@ void draw_setup_wizard_modal(LauncherModel *m, const LauncherTheme *theme) {
     const ImGuiWindowFlags flags =
         ImGuiWindowFlags_NoMove | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings;
     if (!ImGui::BeginPopupModal(kPopup, nullptr, flags)) return;
+    follow_embedded_browser();
     const int outcome = draw_page(m, th);
     if (outcome != kSetupPageShown) ImGui::CloseCurrentPopup();
     ImGui::EndPopup();

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -255,6 +256,83 @@ TEST_F(SetupWindow, OneLocatedDiscFindsItsSiblingsAndSetupCanFinish) {
     EXPECT_EQ(r.out.find("status=", none) , r.out.find("status=\n", none)) << "the first Find did nothing: " << r.out;
     EXPECT_NE(r.out.find("status=Located 2 more disc image(s).", all), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("setup=0", all), std::string::npos) << "Continue finished setup: " << r.out;
+}
+
+// The focus at rest a walk step "report = LABEL" printed: "ID in WINDOW at
+// ... text TEXT ring on|off sight in|out".
+struct Rest {
+    std::string id, text;
+    bool seen = false;
+};
+
+std::vector<Rest> reported_rests(const std::string &out, const std::string &label) {
+    std::vector<Rest> found;
+    const std::string prefix = "[test-host] walk steps report " + label + " focus ";
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(prefix, 0) != 0) continue;
+        line = line.substr(prefix.size());
+        const size_t text = line.find(" text "), ring = line.rfind(" ring ");
+        if (text == std::string::npos || ring == std::string::npos || ring < text) continue;
+        found.push_back({line.substr(0, line.find(' ')), line.substr(text + 6, ring - text - 6),
+                         line.compare(ring, std::string::npos, " ring on sight in") == 0});
+    }
+    return found;
+}
+
+// Without a desktop file dialog a Browse of the wizard (a disc's, the
+// toolchain zip's) opens the built-in browser in the wizard's place. Every
+// way back from it, by keys and by pad, at the smallest sizes, lands on the
+// Browse that opened it, in sight with its ring: the browser's own controls
+// are gone with it.
+TEST_F(SetupWindow, BackFromTheBuiltInBrowserLandsOnTheBrowseThatOpenedIt) {
+    const std::string one = dir_.file("one.cue"), two = dir_.file("two.cue");
+    testfs::write_file(one, "FILE \"one.bin\" BINARY\n");
+    testfs::write_file(two, "FILE \"two.bin\" BINARY\n");
+    const std::string discs = "[descriptor]\nsetup_required = 1\n[game]\npath = " + one + "\ndisc = 1|Disc 1|" + one +
+                              "\ndisc = 2|Disc 2|" + two + "\n";
+    const std::string tools = "[descriptor]\nneeds_generation = 1\n[jobs]\ntoolchain = 1\n";
+    const char *const zip = "reach = Download latest portable toolchain\npress = activate\nreach = Browse zip";
+    const struct {
+        bool pad;
+        const char *size;
+        const std::string &host;
+        const char *opener, *way;
+    } cases[] = {
+        {false, "640x480", discs, "reach = Browse|2", "press = back\n"},
+        {false, "640x480", discs, "reach = Browse|1", "reach = Cancel\npress = activate\n"},
+        {false, "800x600", discs, "reach = Browse|1", "press = back\n"},
+        {false, "800x600", discs, "reach = Browse|2", "reach = Cancel\npress = activate\n"},
+        {false, "640x480", tools, zip, "press = back\n"},
+        {true, "640x480", discs, "reach = Browse|1", "press = back\n"},
+        {true, "640x480", discs, "reach = Browse|2", "reach = Cancel\npress = activate\n"},
+        {true, "800x600", discs, "reach = Browse|2", "press = back\n"},
+        {true, "800x600", discs, "reach = Browse|1", "reach = Cancel\npress = activate\n"},
+        {true, "640x480", tools, zip, "reach = Cancel\npress = activate\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.pad ? "pad, " : "keys, ") + c.size + ", " + c.opener + ", " + c.way);
+        testfs::write_file(dir_.file("walk.ini"),
+                           testfs::read_file(descriptor(c.host)) + "[run]\nwalk = " + (c.pad ? "pad" : "keys") +
+                               "\nwalk_size = " + c.size + "\n[walk]\nname = steps\nexplore = 0\nwait = Quit\n" +
+                               c.opener + "\nreport = opener\npress = activate\nwait = Up\n" + c.way +
+                               "wait = Browse\nreport = back\n");
+        script_ = "wait:1000000";
+        const std::vector<std::string> argv =
+            testfs::under_x_server({test_host_program(dir_.path()), dir_.path(), dir_.file("walk.ini")});
+        const testfs::ProgramResult r =
+            testfs::run_program(argv, dir_.path(), testfs::window_test_env(script_.c_str(), {{"PATH", "/usr/bin:/bin"}}));
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+        const std::vector<Rest> opener = reported_rests(r.out, "opener"), back = reported_rests(r.out, "back");
+        if (opener.size() != 1 || back.size() != 1) {
+            ADD_FAILURE() << "a rest for each report\n" << r.out;
+            continue;
+        }
+        EXPECT_EQ(opener[0].text.rfind("Browse", 0), 0u) << r.out;
+        EXPECT_EQ(back[0].id, opener[0].id) << back[0].text << "\n" << r.out;
+        EXPECT_TRUE(back[0].seen) << r.out;
+    }
 }
 
 }  // namespace

@@ -283,8 +283,12 @@ const Area kAreas[] = {
      true,
      {
          // Next starts the tools' job, whose progress holds the window (the
-         // walk after this one).
-         {"setup_tools", "First-run setup", 3, "window = First-run setup\nunpressed = Next\n"},
+         // walk after this one). The download switched off, the page is
+         // whole: the zip's Browse shows too. (Walked from the download
+         // switched on, its Tab passes come after Quit's check has opened
+         // the view anew, switched on again, where the zip's Browse is not.)
+         {"setup_tools", "First-run setup", 4,
+          "reach = Download latest portable toolchain\npress = activate\nwindow = First-run setup\nunpressed = Next\n"},
          // The progress has no control; its texts are what it must show.
          {"setup_progress", "Setup progress", 0,
           "reach = Next\npress = activate\nwindow = Setup progress\nbusy = 1\nrelease = tools.walked\n"
