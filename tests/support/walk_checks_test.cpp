@@ -564,6 +564,40 @@ TEST(WalkChecks, AControlTheWalkCannotReturnToIsAFault) {
     }
 }
 
+// A picker whose first folder row, chosen, lists that folder in place of the
+// one it showed, walked without a press of its controls: the resizes alone
+// leave the page as it stands, and the walk does not open the view anew (the
+// presses that open it would then switch off what they switched on).
+TEST(WalkChecks, AViewWalkedWithoutPressesIsNotOpenedAnewWhenARowChangedItsListing) {
+    PageWalk w;
+    w.walk.resizes = {ImVec2(640, 480)};
+    w.walk.unpressed = {"*"};
+    int reopened = 0;
+    bool inside = false;
+    w.walk.reopen = [&] {
+        ++reopened;
+        inside = false;
+        w.walk.reopening = false;
+    };
+    const std::string report = w.run([&] {
+        ImGui::Button("Up");
+        ImGui::BeginChild("##entries", ImVec2(300, 220), true, ImGuiWindowFlags_NavFlattened);
+        const std::vector<std::string> rows = inside ? std::vector<std::string>{"one.bin"}
+                                                     : std::vector<std::string>{"[Folder] assets", "[Folder] bin",
+                                                                                "[Folder] fonts", "[Folder] saves",
+                                                                                "[Folder] urls"};
+        for (const std::string &row : rows)
+            if (ImGui::Selectable(row.c_str(), false, 0, ImVec2(260, 0)) && row == "[Folder] assets") inside = true;
+        ImGui::EndChild();
+        ImGui::Button("Cancel");
+    });
+    WalkTally t;
+    ASSERT_TRUE(report_tally(report, &t)) << report;
+    EXPECT_EQ(t.reached, t.of) << report;
+    EXPECT_EQ(reopened, 0) << report;
+    EXPECT_EQ(report.find("view opened anew"), std::string::npos) << report;
+}
+
 // Two controls of one window under one id cannot be told apart by the keys.
 TEST(WalkChecks, TwoControlsOfAWindowUnderOneIdAreAFault) {
     for (const bool faulty : {false, true}) {
