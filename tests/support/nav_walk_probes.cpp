@@ -768,7 +768,9 @@ void probes_start(NavWalk *walk, const std::string &root, ImGuiID at, bool check
     }
     if (presses) walk->probes.push_back(step(kPressIt, kLearn));
     walk->probes.push_back(step(kPlan, presses ? 1 : 0));
-    walk->probes.push_back(step(kCheckHome));
+    // Only a press leaves the view: after the resizes alone the page is as
+    // it stands (a row chosen may have shown another listing in it).
+    if (presses) walk->probes.push_back(step(kCheckHome));
 }
 
 bool probes_window_closed(NavWalk *walk) {
