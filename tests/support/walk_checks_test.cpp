@@ -564,6 +564,39 @@ TEST(WalkChecks, AControlTheWalkCannotReturnToIsAFault) {
     }
 }
 
+// A feature switched on by its check box asks for its file in a dialog,
+// and cancelling that leaves it on (as it is to): the walk switches it off
+// again once it closed the dialog, so that every later press is checked
+// from where the press at rest was made.
+TEST(WalkChecks, APressThatSwitchesOnAndOpensADialogIsTakenBackOnceTheDialogCloses) {
+    PageWalk w;
+    bool on = false, ask = false;
+    const std::string report = w.run([&] {
+        const bool wide = ImGui::GetIO().DisplaySize.x >= 1000.0f;
+        ImGui::Button("PLAY", ImVec2(160, 40));
+        if (wide) ImGui::SameLine();
+        if (ImGui::Checkbox("Needs Files", &on)) {
+            w.act(std::string("switch needs-files ") + (on ? "on" : "off"));
+            ask = on;
+        }
+        if (ask) ImGui::OpenPopup("Game data");
+        ask = false;
+        if (ImGui::BeginPopupModal("Game data", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
+            ImGui::Text("Select the game's data file.");
+            if (ImGui::Button("Cancel") || nav_cancel_popup()) ImGui::CloseCurrentPopup();
+            ImGui::EndPopup();
+        }
+    });
+    WalkTally t;
+    ASSERT_TRUE(report_tally(report, &t)) << report;
+    EXPECT_GT(t.after_resize, 0) << report;
+    EXPECT_GT(t.after_back, 0) << report;
+    EXPECT_EQ(t.after_resize_ok, t.after_resize) << report;
+    EXPECT_EQ(t.after_back_ok, t.after_back) << report;
+    EXPECT_EQ(report.find("press after "), std::string::npos) << report;
+    EXPECT_FALSE(on) << "the walk takes back what its presses did";
+}
+
 // A picker whose first folder row, chosen, lists that folder in place of the
 // one it showed, walked without a press of its controls: the resizes alone
 // leave the page as it stands, and the walk does not open the view anew (the
