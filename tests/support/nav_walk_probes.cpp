@@ -378,8 +378,14 @@ void undo_press(NavWalk *walk, const PressAnswer &a, int purpose) {
     }
     if (a.opened || a.left) {
         // A way back planned next closes it.
-        if (!q.empty() && (q.front().kind == kGoBack || q.front().kind == kSeekWay)) return;
-        q.push_front(step(kGoBack, purpose == kLearn ? kLearn : kUndo));
+        const bool planned = !q.empty() && (q.front().kind == kGoBack || q.front().kind == kSeekWay);
+        if (!planned) q.push_front(step(kGoBack, purpose == kLearn ? kLearn : kUndo));
+        // What it did besides opening (a feature switched on that then asks
+        // for its files) is taken back once it is closed, by a press again.
+        if (a.opened && !a.acts.empty() && purpose != kUndo) {
+            auto back = std::find_if(q.begin(), q.end(), [](const Probe &s) { return s.kind == kGoBack; });
+            if (back != q.end()) q.insert(q.insert(back + 1, step(kGoTo)) + 1, step(kPressIt, kUndo));
+        }
         return;
     }
     if (a.acts.empty()) return;
@@ -768,7 +774,9 @@ void probes_start(NavWalk *walk, const std::string &root, ImGuiID at, bool check
     }
     if (presses) walk->probes.push_back(step(kPressIt, kLearn));
     walk->probes.push_back(step(kPlan, presses ? 1 : 0));
-    walk->probes.push_back(step(kCheckHome));
+    // Only a press leaves the view: after the resizes alone the page is as
+    // it stands (a row chosen may have shown another listing in it).
+    if (presses) walk->probes.push_back(step(kCheckHome));
 }
 
 bool probes_window_closed(NavWalk *walk) {

@@ -564,6 +564,73 @@ TEST(WalkChecks, AControlTheWalkCannotReturnToIsAFault) {
     }
 }
 
+// A feature switched on by its check box asks for its file in a dialog,
+// and cancelling that leaves it on (as it is to): the walk switches it off
+// again once it closed the dialog, so that every later press is checked
+// from where the press at rest was made.
+TEST(WalkChecks, APressThatSwitchesOnAndOpensADialogIsTakenBackOnceTheDialogCloses) {
+    PageWalk w;
+    bool on = false, ask = false;
+    const std::string report = w.run([&] {
+        const bool wide = ImGui::GetIO().DisplaySize.x >= 1000.0f;
+        ImGui::Button("PLAY", ImVec2(160, 40));
+        if (wide) ImGui::SameLine();
+        if (ImGui::Checkbox("Needs Files", &on)) {
+            w.act(std::string("switch needs-files ") + (on ? "on" : "off"));
+            ask = on;
+        }
+        if (ask) ImGui::OpenPopup("Game data");
+        ask = false;
+        if (ImGui::BeginPopupModal("Game data", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
+            ImGui::Text("Select the game's data file.");
+            if (ImGui::Button("Cancel") || nav_cancel_popup()) ImGui::CloseCurrentPopup();
+            ImGui::EndPopup();
+        }
+    });
+    WalkTally t;
+    ASSERT_TRUE(report_tally(report, &t)) << report;
+    EXPECT_GT(t.after_resize, 0) << report;
+    EXPECT_GT(t.after_back, 0) << report;
+    EXPECT_EQ(t.after_resize_ok, t.after_resize) << report;
+    EXPECT_EQ(t.after_back_ok, t.after_back) << report;
+    EXPECT_EQ(report.find("press after "), std::string::npos) << report;
+    EXPECT_FALSE(on) << "the walk takes back what its presses did";
+}
+
+// A picker whose first folder row, chosen, lists that folder in place of the
+// one it showed, walked without a press of its controls: the resizes alone
+// leave the page as it stands, and the walk does not open the view anew (the
+// presses that open it would then switch off what they switched on).
+TEST(WalkChecks, AViewWalkedWithoutPressesIsNotOpenedAnewWhenARowChangedItsListing) {
+    PageWalk w;
+    w.walk.resizes = {ImVec2(640, 480)};
+    w.walk.unpressed = {"*"};
+    int reopened = 0;
+    bool inside = false;
+    w.walk.reopen = [&] {
+        ++reopened;
+        inside = false;
+        w.walk.reopening = false;
+    };
+    const std::string report = w.run([&] {
+        ImGui::Button("Up");
+        ImGui::BeginChild("##entries", ImVec2(300, 220), true, ImGuiWindowFlags_NavFlattened);
+        const std::vector<std::string> rows = inside ? std::vector<std::string>{"one.bin"}
+                                                     : std::vector<std::string>{"[Folder] assets", "[Folder] bin",
+                                                                                "[Folder] fonts", "[Folder] saves",
+                                                                                "[Folder] urls"};
+        for (const std::string &row : rows)
+            if (ImGui::Selectable(row.c_str(), false, 0, ImVec2(260, 0)) && row == "[Folder] assets") inside = true;
+        ImGui::EndChild();
+        ImGui::Button("Cancel");
+    });
+    WalkTally t;
+    ASSERT_TRUE(report_tally(report, &t)) << report;
+    EXPECT_EQ(t.reached, t.of) << report;
+    EXPECT_EQ(reopened, 0) << report;
+    EXPECT_EQ(report.find("view opened anew"), std::string::npos) << report;
+}
+
 // Two controls of one window under one id cannot be told apart by the keys.
 TEST(WalkChecks, TwoControlsOfAWindowUnderOneIdAreAFault) {
     for (const bool faulty : {false, true}) {

@@ -17,8 +17,9 @@
 
 namespace {
 
-// One text field edits at a time: while it owns the buffer, typing goes
-// there; every other frame the buffer follows the option's value.
+// One text field edits at a time: while it owns this buffer, typing goes
+// there; every other field shows its option's value from a buffer of its
+// own, so that it never writes over the edit under way.
 char s_text_edit[128];
 ImGuiID s_text_owner = 0;
 
@@ -59,7 +60,9 @@ bool draw_mod_text_option(LauncherModel *m, const char *package_id, const char *
     const PalvoLauncherCModProvider *p = m ? m->mod_provider : nullptr;
     const bool browse = palvo_launcher_get_mod_text_path_v1(p, package_id, feature_id, o->key, nullptr) != 0;
     const ImGuiID id = mod_widget_id("##text");
-    if (s_text_owner != id) utf8_copy(s_text_edit, sizeof s_text_edit, o->value);
+    char shown[sizeof s_text_edit];
+    char *text = s_text_owner == id ? s_text_edit : shown;
+    if (text == shown) utf8_copy(shown, sizeof shown, o->value);
 
     const ImGuiStyle &style = ImGui::GetStyle();
     const char *browse_label = launcher_i18n_text("Browse"), *clear_label = launcher_i18n_text("Clear");
@@ -74,10 +77,13 @@ bool draw_mod_text_option(LauncherModel *m, const char *package_id, const char *
         ImGui::SetNextItemWidth(std::max(1.0f, width));
     }
     bool result = false;
-    ImGui::InputText("##text", s_text_edit, sizeof s_text_edit);
-    if (ImGui::IsItemActivated()) s_text_owner = id;
+    ImGui::InputText("##text", text, sizeof s_text_edit);
+    if (ImGui::IsItemActivated()) {
+        s_text_owner = id;
+        if (text != s_text_edit) utf8_copy(s_text_edit, sizeof s_text_edit, text);
+    }
     if (ImGui::IsItemDeactivatedAfterEdit()) {
-        utf8_copy(out, 128, s_text_edit);
+        utf8_copy(out, 128, text);
         result = true;
     }
     if (ImGui::IsItemDeactivated() && s_text_owner == id) s_text_owner = 0;

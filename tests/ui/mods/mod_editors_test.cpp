@@ -324,3 +324,41 @@ TEST(ModEditors, InTheCardLayoutTheControlSitsBesideALabelColumn) {
 }
 
 }  // namespace
+
+// The feature's two text options drawn together, as its details draw them:
+// Escape ends the edit of one keeping what was typed there, stored as that
+// option's value alone, and the other keeps its own.
+TEST(ModEditors, EscapeEndsATextEditStoringWhatWasTypedThereBesideAnotherTextOption) {
+    for (const char *edited : {"name", "script"}) {
+        SCOPED_TRACE(edited);
+        ModPageBench bench(editors());
+        ImRect name_box, script_box;
+        bench.draw([&] {
+            PalvoLauncherCModFeature f = *bench.fake.find_feature(kPackage, "all-kinds");
+            PalvoLauncherCModOption name = bench.fake.find_option(kPackage, "all-kinds", "name")->option;
+            draw_mod_feature_option(bench.model.get(), &f, &name);
+            name_box = ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+            PalvoLauncherCModOption script = bench.fake.find_option(kPackage, "all-kinds", "script")->option;
+            draw_mod_feature_option(bench.model.get(), &f, &script);
+            script_box = ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+        });
+        bench.frames(2);
+        const bool name = std::string(edited) == "name";
+        const ImRect &box = name ? name_box : script_box;
+        // Past the text's end, inside the field's box: the last 230 units of
+        // the row, or left of the script's Browse and Clear.
+        bench.click_field(ImVec2(name ? box.Max.x - 20.0f : box.Min.x + 280.0f, box.GetCenter().y));
+        ASSERT_NE(GImGui->ActiveId, 0u);
+        ImGuiIO &io = ImGui::GetIO();
+        io.AddInputCharactersUTF8("42");
+        bench.frames(2);
+        io.KeysDown[41] = true;  // Escape
+        bench.frames(1);
+        io.KeysDown[41] = false;
+        bench.frames(3);
+        EXPECT_EQ(GImGui->ActiveId, 0u) << "Escape ended the edit";
+        const std::string kept = name ? "slot-a42" : "42";
+        EXPECT_EQ(writes(bench), std::vector<std::string>{"fake.editors|all-kinds|" + std::string(edited) + "|" + kept});
+        EXPECT_TRUE(drew(kept)) << "the field shows what was typed";
+    }
+}

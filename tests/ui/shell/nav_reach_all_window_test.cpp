@@ -301,7 +301,9 @@ const Area kAreas[] = {
          // The features page, each feature row's details as the focus comes
          // to it (every editor, the number editors, the files), and by the
          // Installed packages switch the packages page with its rows'.
-         {"mods", "##launcher", 60, kMods, 4},
+         // Cleared, a file's Change file and Clear selection are gone for
+         // good.
+         {"mods", "##launcher", 60, kMods + "unpressed = Clear selection\n", 4},
          {"mods_remove", "Remove mod package?", 2,
           kMods + "reach = Installed packages\npress = activate\nreach = Alpha Pack\npress = activate\n"
                   "reach = Remove\npress = activate\nwindow = Remove mod package?\n"
