@@ -442,7 +442,10 @@ testfs::ProgramResult run_walks(const Files &f, const std::string &host, const s
     // beyond them for the pointer (nav_walk.h).
     server.screen = "3900x2500x24";
     const std::vector<std::string> host_argv = {f.file("test_host"), f.file(""), f.file("host.ini")};
-    if (size.window)
+    // Screenshots come from a window under Xvfb: the offscreen driver's GL
+    // surface keeps the size it was made at, and a shot after a resize to a
+    // larger size would show the old size's part alone.
+    if (size.window || !shot_line.empty())
         return testfs::run_program(testfs::under_x_server(host_argv, server), f.file(""),
                                    testfs::window_test_env(script->c_str(), env));
     // No X server: SDL's offscreen driver gives the window and its GL
