@@ -317,6 +317,13 @@ struct NavWalk {
     std::function<void()> reopen;
     bool reopening = false;
     int reopens = 0;
+    // The page the host shows (its view), where the host tells it: a press
+    // after which another page shows has left the view, though that page
+    // lays out the control pressed under its id and most of the others (a
+    // header's "< Back", the header and the footer). None: the controls
+    // laid out alone tell.
+    std::function<int()> page;
+    int home_page = -1;  // the page the walk began on
 
     // The Tab presses (keys): due for the page as it stands, the stage
     // (1 Shift+Tab to the first, 2 Tab to the last, 3 Shift+Tab back), the

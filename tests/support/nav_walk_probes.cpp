@@ -244,11 +244,14 @@ bool within(const std::string &some, const std::string &all) {
     return std::includes(b.begin(), b.end(), a.begin(), a.end());
 }
 
+// Whether the host shows the page the walk began on, where it tells.
+bool on_home_page(const NavWalk &walk) { return !walk.page || walk.home_page < 0 || walk.page() == walk.home_page; }
+
 // Whether the page shows the view: two in three of the controls the walk
 // knows at its own size (a header and a footer, and the header's "< Back",
 // are in other views too).
 bool in_view(const NavWalk &walk, const std::string &root) {
-    if (!root_shown(root)) return false;
+    if (!root_shown(root) || !on_home_page(walk)) return false;
     size_t known = 0;
     for (const AddedItem &item : frame_items())
         known += item.navigable && in_walked_window(item.window, root) && walk.controls.count(item.id);
@@ -263,7 +266,7 @@ PressAnswer observe(NavWalk *walk, const std::string &root) {
     a.opened = !a.closed && !focus_root.empty() && focus_root != root;
     // Gone with the page around it: another page. Gone from a page that
     // stays (Clear selection once nothing is selected), it opened nothing.
-    a.left = !a.closed && !laid_out(walk->press_from, root) && !in_view(*walk, root);
+    a.left = !a.closed && (!on_home_page(*walk) || (!laid_out(walk->press_from, root) && !in_view(*walk, root)));
     a.editing = editing(walk->press_from, nullptr);
     a.waiting = walk->waits && walk->waits();
     a.acts = walk->acts ? acts_gained(walk->press_acts, walk->acts()) : "";
@@ -443,8 +446,8 @@ void answer_back(NavWalk *walk, const std::string &root) {
     const Probe p = walk->probe;
     const ImGuiID c = walk->probed;
     const FocusSight s = focus_sight(root);
-    const bool home = root_shown(root) && GImGui->NavId == c && s.in_sight && s.ring && s.under.empty();
-    const bool back_in_view = root_shown(root) && laid_out(c, root);
+    const bool back_in_view = root_shown(root) && laid_out(c, root) && on_home_page(*walk);
+    const bool home = back_in_view && GImGui->NavId == c && s.in_sight && s.ring && s.under.empty();
     if (p.purpose == kKeyboard) return;
     if (p.purpose == kClean) {
         // What the press began ends: once more where it did not (a run of

@@ -404,6 +404,53 @@ TEST(WalkChecks, ABackThatLandsElsewhereThanTheControlThatOpenedThePageIsAFault)
     }
 }
 
+// A sub-page whose header "< Back" returns to the page that opened it,
+// which lays out that "< Back" under the same id and shares the header and
+// the footer: the press left the view all the same. Told the host's page,
+// the walk goes back from there and opens the view anew, and never presses
+// on its way what it was told to leave unpressed (a sign-in, made for good).
+TEST(WalkChecks, APressThatShowsAnotherPageLeftTheViewThoughThatPageSharesItsControls) {
+    enum { kDashboard, kMode, kSignIn };
+    PageWalk w;
+    int page = kSignIn;
+    ImGuiID want = 0;
+    w.walk.unpressed = {"Sign in"};
+    w.walk.page = [&] { return page; };
+    w.walk.reopen = [&] {
+        page = kSignIn;
+        w.walk.reopening = false;
+    };
+    const std::string report = w.run([&] {
+        if (want) ImGui::SetFocusID(want, ImGui::GetCurrentWindow());
+        want = 0;
+        auto go = [&](int to, const char *focus) {
+            page = to;
+            want = ImGui::GetID(focus);
+        };
+        const int shown = page;
+        if (shown != kDashboard && ImGui::Button("< Back", ImVec2(100, 30)))
+            go(shown == kSignIn ? kMode : kDashboard, shown == kSignIn ? "Online" : "NETPLAY");
+        if (shown == kDashboard && ImGui::Button("NETPLAY", ImVec2(160, 40))) go(kMode, "LAN");
+        if (shown == kMode) {
+            ImGui::Button("LAN", ImVec2(160, 40));
+            if (ImGui::Button("Online", ImVec2(160, 40))) go(kSignIn, "Sign in");
+        }
+        if (shown == kSignIn) {
+            if (ImGui::Button("Sign in", ImVec2(160, 40))) w.act("sign in");
+            if (ImGui::Button("Back", ImVec2(100, 30))) go(kMode, "Online");
+        }
+        ImGui::Button("PLAY", ImVec2(160, 40));
+        if (shown != kDashboard && nav_back_pressed())
+            go(shown == kSignIn ? kMode : kDashboard, shown == kSignIn ? "Online" : "NETPLAY");
+    });
+    WalkTally t;
+    ASSERT_TRUE(report_tally(report, &t)) << report;
+    EXPECT_EQ(t.reached, 4) << report;
+    EXPECT_EQ(w.acts.find("sign in"), std::string::npos) << report;
+    EXPECT_EQ(report.find("back by "), std::string::npos) << report;
+    EXPECT_NE(report.find("press leaves the view for good: "), std::string::npos) << report;
+}
+
 // A name typed into a field and kept, or lost when Escape ends its edit, or
 // when the window is resized.
 TEST(WalkChecks, ATypedTextLostByBackOrByAResizeIsAFault) {

@@ -324,6 +324,7 @@ void walk_run_after_frame(WalkRun *run, LauncherModel *m, LauncherPlatform *plat
             return model->capture_armed || model->camera_capture_armed || model->hk_capture_armed ||
                    model->map_all_active || s_automap_i >= 0 || s_mod_binding_capture.owner_id != 0;
         };
+        run->nav.page = [run] { return run->model ? int(run->model->view) : -1; };
         run->nav.reopen = [run] {
             run->again = true;
             if (run->model) run->model->action = LAUNCHER_ACTION_QUIT;
