@@ -291,6 +291,7 @@ struct NavWalk {
     std::string press_acts;  // the host's acts before the press under way
     ImGuiID press_from = 0;  // where the focus was when it was pressed
     bool handed_over = false;  // the focus went to another control by itself: the next press is to do nothing
+    bool back_ends_edit = false;  // the way back pressed was Escape or B in a field's edit
     // The layout seen at each size (0 the walk's own, i + 1 resizes[i]) for
     // the page as it stands, and the size the window has.
     std::map<int, std::string> layouts;

@@ -469,6 +469,15 @@ void answer_back(NavWalk *walk, const std::string &root) {
         if (walk->pad) walk->probes.push_front(step(kGoBack, kKeyboard));
         return;
     }
+    // A dialog that opened with its field taking the keys: Escape or B
+    // ends the edit first, the focus staying on the field; the next closes.
+    if (walk->back_ends_edit) {
+        walk->back_ends_edit = false;
+        if (GImGui->NavId == walk->press_from && GImGui->NavId != c && !editing(walk->press_from, nullptr)) {
+            walk->probes.push_front(p);
+            return;
+        }
+    }
     // The back from what the press at rest opened: where the control is
     // not laid out again, its press left the view for good.
     if (p.purpose == kLearn && !back_in_view) {
@@ -670,6 +679,8 @@ bool issue(NavWalk *walk, SDL_Window *window, const Probe &p) {
     case kGoBack:
     case kTypeEnd:
         walk->press_from = at;
+        walk->back_ends_edit = p.kind == kGoBack && p.text.empty() && p.purpose != kClean &&
+                               p.purpose != kKeyboard && editing(at, nullptr);
         if (p.purpose == kKeyboard) {
             if (walk->press_to) walk->press_to(kBack);
             else nav_walk_press(false, window, kBack);

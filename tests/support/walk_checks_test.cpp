@@ -404,6 +404,40 @@ TEST(WalkChecks, ABackThatLandsElsewhereThanTheControlThatOpenedThePageIsAFault)
     }
 }
 
+// Join opens a dialog whose password field takes the keys at once: the
+// first Escape ends the edit, the focus staying on the field, the next
+// closes the dialog onto Join, or onto PLAY.
+TEST(WalkChecks, ABackFromADialogOpenedWithItsFieldEditingEndsTheEditFirst) {
+    for (const bool faulty : {false, true}) {
+        SCOPED_TRACE(faulty ? "closed, the focus lands on PLAY" : "closed, the focus lands on Join");
+        PageWalk w;
+        bool dialog = false, fresh = false;
+        ImGuiID want = 0;
+        char password[32] = "";
+        const std::string report = w.run([&] {
+            ImGuiWindow *window = ImGui::GetCurrentWindow();
+            if (!dialog) {
+                if (want) ImGui::SetFocusID(want, window);
+                want = 0;
+                if (ImGui::Button("PLAY", ImVec2(160, 40))) w.act("launch");
+                if (ImGui::Button("Join", ImVec2(160, 40))) dialog = fresh = true;
+                return;
+            }
+            if (fresh) ImGui::SetKeyboardFocusHere();
+            fresh = false;
+            ImGui::InputText("Password", password, sizeof password);
+            const bool ended = ImGui::IsItemDeactivated();
+            bool back = ImGui::Button("Cancel", ImVec2(100, 30));
+            if (nav_back_pressed() && !ended) back = true;
+            if (!back) return;
+            dialog = false;
+            want = ImGui::GetID(faulty ? "PLAY" : "Join");
+        });
+        EXPECT_EQ(report.find("back by ") == std::string::npos, !faulty) << report;
+        EXPECT_NE(report.find("backs by every way "), std::string::npos) << report;
+    }
+}
+
 // A sub-page whose header "< Back" returns to the page that opened it,
 // which lays out that "< Back" under the same id and shares the header and
 // the footer: the press left the view all the same. Told the host's page,
