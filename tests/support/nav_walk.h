@@ -292,6 +292,10 @@ struct NavWalk {
     ImGuiID press_from = 0;  // where the focus was when it was pressed
     bool handed_over = false;  // the focus went to another control by itself: the next press is to do nothing
     bool back_ends_edit = false;  // the way back pressed was Escape or B in a field's edit
+    // Whether presses act on nothing now (the launcher's pause after a focus
+    // handed over); none: they do, while the hand-over is fresh.
+    std::function<bool()> presses_paused;
+    bool press_in_pause = true;  // the press under way came in such a pause
     // The layout seen at each size (0 the walk's own, i + 1 resizes[i]) for
     // the page as it stands, and the size the window has.
     std::map<int, std::string> layouts;

@@ -313,7 +313,9 @@ void check_press(NavWalk *walk, const PressAnswer &now, int purpose) {
     std::string why;
     const bool handed_over = walk->handed_over;
     walk->handed_over = false;
-    if (handed_over) {
+    // A press once the pause after the hand-over ran out is the player's,
+    // on the control the focus went to.
+    if (handed_over && walk->press_in_pause) {
         const bool nothing = now.acts.empty() && !now.opened && !now.closed && !now.left && GImGui->NavId == walk->press_from;
         if (!nothing) why = "on " + control_name(*walk, walk->press_from) + ", where the focus was handed by itself: " +
                             answer_text(now) + ", where a press is to act on nothing";
@@ -405,6 +407,8 @@ std::vector<std::string> ways_back_shown(const std::string &root, bool opened) {
     return ways;
 }
 
+void drop_ways_back(NavWalk *walk);
+
 // The answer to a press: what the frame shows, or (gone) the window run the
 // press ended, whose frames are no more.
 void answer_press(NavWalk *walk, const std::string &root, const PressAnswer *gone = nullptr) {
@@ -431,6 +435,17 @@ void answer_press(NavWalk *walk, const std::string &root, const PressAnswer *gon
         check_press(walk, a, p.purpose);
         if (!gone && p.purpose == kAfterResize && walk->at_size >= 0)
             check_text(walk, "a resize to " + size_text(size_units(*walk, walk->at_size)));
+        // Pressed where the resize left the focus, another control (its own
+        // gone at that size): the ways back planned are from what this one
+        // opened, not from what the control checked under opens.
+        if (p.purpose == kAfterResize && walk->press_from != c && !gone) {
+            drop_ways_back(walk);
+            // What it opened is closed, not judged as a way back from it.
+            if (a.opened) {
+                walk->probes.push_front(step(kGoBack, kClean));
+                return;
+            }
+        }
     }
     undo_press(walk, a, p.purpose);
 }
@@ -674,6 +689,7 @@ bool issue(NavWalk *walk, SDL_Window *window, const Probe &p) {
         if (p.purpose == kReplay && at != p.target) return false;
         walk->press_from = at;
         walk->press_acts = walk->acts ? walk->acts() : "";
+        walk->press_in_pause = !walk->presses_paused || walk->presses_paused();
         press(walk, window, kActivate);
         return true;
     case kGoBack:

@@ -404,6 +404,39 @@ TEST(WalkChecks, ABackThatLandsElsewhereThanTheControlThatOpenedThePageIsAFault)
     }
 }
 
+// The narrow layout gathers its buttons in an Actions menu, the wide one
+// shows Host Lobby, which opens its own menu: a resize from Actions hands the
+// focus to Host Lobby. A press once the launcher's pause after the hand-over
+// ran out is the player's on Host Lobby, and what it opened is no way back
+// from Actions; a press that acts within the pause is a fault.
+TEST(WalkChecks, APressOnceThePauseAfterAHandOverRanOutActsOnTheControlTheFocusWentTo) {
+    for (const bool in_pause : {false, true}) {
+        SCOPED_TRACE(in_pause ? "pressed within the pause" : "pressed once the pause ran out");
+        PageWalk w;
+        w.walk.presses_paused = [&] { return in_pause; };
+        const std::string report = w.run([&] {
+            ImGui::Button("PLAY", ImVec2(160, 40));
+            ImGui::SetCursorPos(ImVec2(20, 300));
+            const bool narrow = ImGui::GetIO().DisplaySize.x < 1000.0f;
+            if (ImGui::Button(narrow ? "Actions" : "Host Lobby", ImVec2(160, 40)))
+                ImGui::OpenPopup(narrow ? "actions" : "host");
+            if (ImGui::BeginPopup("actions")) {
+                ImGui::Selectable("Refresh");
+                ImGui::EndPopup();
+            }
+            if (ImGui::BeginPopup("host")) {
+                ImGui::Selectable("Create Lobby");
+                ImGui::EndPopup();
+            }
+        });
+        WalkTally t;
+        ASSERT_TRUE(report_tally(report, &t)) << report;
+        EXPECT_GT(t.resizes, 0) << report;
+        EXPECT_EQ(report.find("press after a resize ") == std::string::npos, !in_pause) << report;
+        EXPECT_EQ(report.find("back by "), std::string::npos) << report;
+    }
+}
+
 // Join opens a dialog whose password field takes the keys at once: the
 // first Escape ends the edit, the focus staying on the field, the next
 // closes the dialog onto Join, or onto PLAY.
