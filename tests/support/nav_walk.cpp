@@ -868,6 +868,7 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
     const bool seeking = !walk->seek.empty();
     // Without a window, the walk's presses and resizes go where it was told.
     const bool driven = window || (walk->press_to && walk->resize_to);
+    if (walk->page && walk->home_page < 0) walk->home_page = walk->page();
     if (walk->home_w == 0 && !window && driven) {
         walk->home_units = ImGui::GetIO().DisplaySize;
         walk->home_w = int(walk->home_units.x);

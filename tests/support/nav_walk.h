@@ -291,6 +291,11 @@ struct NavWalk {
     std::string press_acts;  // the host's acts before the press under way
     ImGuiID press_from = 0;  // where the focus was when it was pressed
     bool handed_over = false;  // the focus went to another control by itself: the next press is to do nothing
+    bool back_ends_edit = false;  // the way back pressed was Escape or B in a field's edit
+    // Whether presses act on nothing now (the launcher's pause after a focus
+    // handed over); none: they do, while the hand-over is fresh.
+    std::function<bool()> presses_paused;
+    bool press_in_pause = true;  // the press under way came in such a pause
     // The layout seen at each size (0 the walk's own, i + 1 resizes[i]) for
     // the page as it stands, and the size the window has.
     std::map<int, std::string> layouts;
@@ -317,6 +322,13 @@ struct NavWalk {
     std::function<void()> reopen;
     bool reopening = false;
     int reopens = 0;
+    // The page the host shows (its view), where the host tells it: a press
+    // after which another page shows has left the view, though that page
+    // lays out the control pressed under its id and most of the others (a
+    // header's "< Back", the header and the footer). None: the controls
+    // laid out alone tell.
+    std::function<int()> page;
+    int home_page = -1;  // the page the walk began on
 
     // The Tab presses (keys): due for the page as it stands, the stage
     // (1 Shift+Tab to the first, 2 Tab to the last, 3 Shift+Tab back), the

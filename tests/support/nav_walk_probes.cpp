@@ -244,11 +244,14 @@ bool within(const std::string &some, const std::string &all) {
     return std::includes(b.begin(), b.end(), a.begin(), a.end());
 }
 
+// Whether the host shows the page the walk began on, where it tells.
+bool on_home_page(const NavWalk &walk) { return !walk.page || walk.home_page < 0 || walk.page() == walk.home_page; }
+
 // Whether the page shows the view: two in three of the controls the walk
 // knows at its own size (a header and a footer, and the header's "< Back",
 // are in other views too).
 bool in_view(const NavWalk &walk, const std::string &root) {
-    if (!root_shown(root)) return false;
+    if (!root_shown(root) || !on_home_page(walk)) return false;
     size_t known = 0;
     for (const AddedItem &item : frame_items())
         known += item.navigable && in_walked_window(item.window, root) && walk.controls.count(item.id);
@@ -263,7 +266,7 @@ PressAnswer observe(NavWalk *walk, const std::string &root) {
     a.opened = !a.closed && !focus_root.empty() && focus_root != root;
     // Gone with the page around it: another page. Gone from a page that
     // stays (Clear selection once nothing is selected), it opened nothing.
-    a.left = !a.closed && !laid_out(walk->press_from, root) && !in_view(*walk, root);
+    a.left = !a.closed && (!on_home_page(*walk) || (!laid_out(walk->press_from, root) && !in_view(*walk, root)));
     a.editing = editing(walk->press_from, nullptr);
     a.waiting = walk->waits && walk->waits();
     a.acts = walk->acts ? acts_gained(walk->press_acts, walk->acts()) : "";
@@ -310,7 +313,9 @@ void check_press(NavWalk *walk, const PressAnswer &now, int purpose) {
     std::string why;
     const bool handed_over = walk->handed_over;
     walk->handed_over = false;
-    if (handed_over) {
+    // A press once the pause after the hand-over ran out is the player's,
+    // on the control the focus went to.
+    if (handed_over && walk->press_in_pause) {
         const bool nothing = now.acts.empty() && !now.opened && !now.closed && !now.left && GImGui->NavId == walk->press_from;
         if (!nothing) why = "on " + control_name(*walk, walk->press_from) + ", where the focus was handed by itself: " +
                             answer_text(now) + ", where a press is to act on nothing";
@@ -408,6 +413,8 @@ std::vector<std::string> ways_back_shown(const std::string &root, bool opened) {
     return ways;
 }
 
+void drop_ways_back(NavWalk *walk);
+
 // The answer to a press: what the frame shows, or (gone) the window run the
 // press ended, whose frames are no more.
 void answer_press(NavWalk *walk, const std::string &root, const PressAnswer *gone = nullptr) {
@@ -434,6 +441,17 @@ void answer_press(NavWalk *walk, const std::string &root, const PressAnswer *gon
         check_press(walk, a, p.purpose);
         if (!gone && p.purpose == kAfterResize && walk->at_size >= 0)
             check_text(walk, "a resize to " + size_text(size_units(*walk, walk->at_size)));
+        // Pressed where the resize left the focus, another control (its own
+        // gone at that size): the ways back planned are from what this one
+        // opened, not from what the control checked under opens.
+        if (p.purpose == kAfterResize && walk->press_from != c && !gone) {
+            drop_ways_back(walk);
+            // What it opened is closed, not judged as a way back from it.
+            if (a.opened) {
+                walk->probes.push_front(step(kGoBack, kClean));
+                return;
+            }
+        }
     }
     undo_press(walk, a, p.purpose);
 }
@@ -449,8 +467,8 @@ void answer_back(NavWalk *walk, const std::string &root) {
     const Probe p = walk->probe;
     const ImGuiID c = walk->probed;
     const FocusSight s = focus_sight(root);
-    const bool home = root_shown(root) && GImGui->NavId == c && s.in_sight && s.ring && s.under.empty();
-    const bool back_in_view = root_shown(root) && laid_out(c, root);
+    const bool back_in_view = root_shown(root) && laid_out(c, root) && on_home_page(*walk);
+    const bool home = back_in_view && GImGui->NavId == c && s.in_sight && s.ring && s.under.empty();
     if (p.purpose == kKeyboard) return;
     if (p.purpose == kClean) {
         // What the press began ends: once more where it did not (a run of
@@ -471,6 +489,15 @@ void answer_back(NavWalk *walk, const std::string &root) {
                        " began: it never ended");
         if (walk->pad) walk->probes.push_front(step(kGoBack, kKeyboard));
         return;
+    }
+    // A dialog that opened with its field taking the keys: Escape or B
+    // ends the edit first, the focus staying on the field; the next closes.
+    if (walk->back_ends_edit) {
+        walk->back_ends_edit = false;
+        if (GImGui->NavId == walk->press_from && GImGui->NavId != c && !editing(walk->press_from, nullptr)) {
+            walk->probes.push_front(p);
+            return;
+        }
     }
     // The back from what the press at rest opened: where the control is
     // not laid out again, its press left the view for good.
@@ -668,11 +695,14 @@ bool issue(NavWalk *walk, SDL_Window *window, const Probe &p) {
         if (p.purpose == kReplay && at != p.target) return false;
         walk->press_from = at;
         walk->press_acts = walk->acts ? walk->acts() : "";
+        walk->press_in_pause = !walk->presses_paused || walk->presses_paused();
         press(walk, window, kActivate);
         return true;
     case kGoBack:
     case kTypeEnd:
         walk->press_from = at;
+        walk->back_ends_edit = p.kind == kGoBack && p.text.empty() && p.purpose != kClean &&
+                               p.purpose != kKeyboard && editing(at, nullptr);
         if (p.purpose == kKeyboard) {
             if (walk->press_to) walk->press_to(kBack);
             else nav_walk_press(false, window, kBack);

@@ -404,6 +404,120 @@ TEST(WalkChecks, ABackThatLandsElsewhereThanTheControlThatOpenedThePageIsAFault)
     }
 }
 
+// The narrow layout gathers its buttons in an Actions menu, the wide one
+// shows Host Lobby, which opens its own menu: a resize from Actions hands the
+// focus to Host Lobby. A press once the launcher's pause after the hand-over
+// ran out is the player's on Host Lobby, and what it opened is no way back
+// from Actions; a press that acts within the pause is a fault.
+TEST(WalkChecks, APressOnceThePauseAfterAHandOverRanOutActsOnTheControlTheFocusWentTo) {
+    for (const bool in_pause : {false, true}) {
+        SCOPED_TRACE(in_pause ? "pressed within the pause" : "pressed once the pause ran out");
+        PageWalk w;
+        w.walk.presses_paused = [&] { return in_pause; };
+        const std::string report = w.run([&] {
+            ImGui::Button("PLAY", ImVec2(160, 40));
+            ImGui::SetCursorPos(ImVec2(20, 300));
+            const bool narrow = ImGui::GetIO().DisplaySize.x < 1000.0f;
+            if (ImGui::Button(narrow ? "Actions" : "Host Lobby", ImVec2(160, 40)))
+                ImGui::OpenPopup(narrow ? "actions" : "host");
+            if (ImGui::BeginPopup("actions")) {
+                ImGui::Selectable("Refresh");
+                ImGui::EndPopup();
+            }
+            if (ImGui::BeginPopup("host")) {
+                ImGui::Selectable("Create Lobby");
+                ImGui::EndPopup();
+            }
+        });
+        WalkTally t;
+        ASSERT_TRUE(report_tally(report, &t)) << report;
+        EXPECT_GT(t.resizes, 0) << report;
+        EXPECT_EQ(report.find("press after a resize ") == std::string::npos, !in_pause) << report;
+        EXPECT_EQ(report.find("back by "), std::string::npos) << report;
+    }
+}
+
+// Join opens a dialog whose password field takes the keys at once: the
+// first Escape ends the edit, the focus staying on the field, the next
+// closes the dialog onto Join, or onto PLAY.
+TEST(WalkChecks, ABackFromADialogOpenedWithItsFieldEditingEndsTheEditFirst) {
+    for (const bool faulty : {false, true}) {
+        SCOPED_TRACE(faulty ? "closed, the focus lands on PLAY" : "closed, the focus lands on Join");
+        PageWalk w;
+        bool dialog = false, fresh = false;
+        ImGuiID want = 0;
+        char password[32] = "";
+        const std::string report = w.run([&] {
+            ImGuiWindow *window = ImGui::GetCurrentWindow();
+            if (!dialog) {
+                if (want) ImGui::SetFocusID(want, window);
+                want = 0;
+                if (ImGui::Button("PLAY", ImVec2(160, 40))) w.act("launch");
+                if (ImGui::Button("Join", ImVec2(160, 40))) dialog = fresh = true;
+                return;
+            }
+            if (fresh) ImGui::SetKeyboardFocusHere();
+            fresh = false;
+            ImGui::InputText("Password", password, sizeof password);
+            const bool ended = ImGui::IsItemDeactivated();
+            bool back = ImGui::Button("Cancel", ImVec2(100, 30));
+            if (nav_back_pressed() && !ended) back = true;
+            if (!back) return;
+            dialog = false;
+            want = ImGui::GetID(faulty ? "PLAY" : "Join");
+        });
+        EXPECT_EQ(report.find("back by ") == std::string::npos, !faulty) << report;
+        EXPECT_NE(report.find("backs by every way "), std::string::npos) << report;
+    }
+}
+
+// A sub-page whose header "< Back" returns to the page that opened it,
+// which lays out that "< Back" under the same id and shares the header and
+// the footer: the press left the view all the same. Told the host's page,
+// the walk goes back from there and opens the view anew, and never presses
+// on its way what it was told to leave unpressed (a sign-in, made for good).
+TEST(WalkChecks, APressThatShowsAnotherPageLeftTheViewThoughThatPageSharesItsControls) {
+    enum { kDashboard, kMode, kSignIn };
+    PageWalk w;
+    int page = kSignIn;
+    ImGuiID want = 0;
+    w.walk.unpressed = {"Sign in"};
+    w.walk.page = [&] { return page; };
+    w.walk.reopen = [&] {
+        page = kSignIn;
+        w.walk.reopening = false;
+    };
+    const std::string report = w.run([&] {
+        if (want) ImGui::SetFocusID(want, ImGui::GetCurrentWindow());
+        want = 0;
+        auto go = [&](int to, const char *focus) {
+            page = to;
+            want = ImGui::GetID(focus);
+        };
+        const int shown = page;
+        if (shown != kDashboard && ImGui::Button("< Back", ImVec2(100, 30)))
+            go(shown == kSignIn ? kMode : kDashboard, shown == kSignIn ? "Online" : "NETPLAY");
+        if (shown == kDashboard && ImGui::Button("NETPLAY", ImVec2(160, 40))) go(kMode, "LAN");
+        if (shown == kMode) {
+            ImGui::Button("LAN", ImVec2(160, 40));
+            if (ImGui::Button("Online", ImVec2(160, 40))) go(kSignIn, "Sign in");
+        }
+        if (shown == kSignIn) {
+            if (ImGui::Button("Sign in", ImVec2(160, 40))) w.act("sign in");
+            if (ImGui::Button("Back", ImVec2(100, 30))) go(kMode, "Online");
+        }
+        ImGui::Button("PLAY", ImVec2(160, 40));
+        if (shown != kDashboard && nav_back_pressed())
+            go(shown == kSignIn ? kMode : kDashboard, shown == kSignIn ? "Online" : "NETPLAY");
+    });
+    WalkTally t;
+    ASSERT_TRUE(report_tally(report, &t)) << report;
+    EXPECT_EQ(t.reached, 4) << report;
+    EXPECT_EQ(w.acts.find("sign in"), std::string::npos) << report;
+    EXPECT_EQ(report.find("back by "), std::string::npos) << report;
+    EXPECT_NE(report.find("press leaves the view for good: "), std::string::npos) << report;
+}
+
 // A name typed into a field and kept, or lost when Escape ends its edit, or
 // when the window is resized.
 TEST(WalkChecks, ATypedTextLostByBackOrByAResizeIsAFault) {

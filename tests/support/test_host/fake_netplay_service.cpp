@@ -107,7 +107,9 @@ void out_of_room(NetplayState *s) {
 }
 
 // The slots that act for the player (the rest read, poll or tell the
-// service what the page shows).
+// service what the page shows: the browser opened, and once a run the
+// network settings applied to it, which the first visit of a run alone
+// tells).
 const char *const kActs[] = {"join_lobby",      "leave_lobby",       "create_lobby",     "set_rollback",
                              "set_input_delay", "set_prediction",    "set_lobby_type",   "set_spectators_allowed",
                              "move_member",     "take_seat",         "request_swap",     "kick_member",
@@ -115,7 +117,7 @@ const char *const kActs[] = {"join_lobby",      "leave_lobby",       "create_lob
                              "cancel_downloads", "answer_swap",      "lobby_chat_send",  "server_chat_send",
                              "automatch_join",  "automatch_leave",   "automatch_answer", "report_messages",
                              "push_blocked_ids", "sign_out",         "signin_start",     "set_player_name",
-                             "set_lobby_url",   "network_settings_applied"};
+                             "set_lobby_url"};
 
 std::string acts(void *state) {
     NetplayState *s = static_cast<NetplayState *>(state);

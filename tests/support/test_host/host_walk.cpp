@@ -16,6 +16,7 @@
 #include "platform/launcher_platform.h"
 #include "record_fields.h"
 #include "ui/mods/mod_binding_capture.h"
+#include "ui/shell/kit/launcher_imgui_sdl.h"
 #include "ui/settings/capture_events.h"
 
 bool host_walk_run_line(HostWalks *walks, const std::string &key, const std::string &value, bool *ok) {
@@ -324,6 +325,8 @@ void walk_run_after_frame(WalkRun *run, LauncherModel *m, LauncherPlatform *plat
             return model->capture_armed || model->camera_capture_armed || model->hk_capture_armed ||
                    model->map_all_active || s_automap_i >= 0 || s_mod_binding_capture.owner_id != 0;
         };
+        run->nav.page = [run] { return run->model ? int(run->model->view) : -1; };
+        run->nav.presses_paused = [] { return launcher_imgui_sdl_presses_paused(); };
         run->nav.reopen = [run] {
             run->again = true;
             if (run->model) run->model->action = LAUNCHER_ACTION_QUIT;
