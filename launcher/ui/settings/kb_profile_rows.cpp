@@ -16,6 +16,7 @@
 #include "ui/settings/controller_widgets.h"
 #include "ui/settings/settings_rows.h"
 #include "ui/settings/ui_pick.h"
+#include "ui/shell/kit/imgui_helpers.h"
 #include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_dialogs.h"
 #include "ui/shell/kit/launcher_frame_pacing.h"
@@ -179,7 +180,6 @@ float label_button_w(const char *label) {
     return ImGui::CalcTextSize(launcher_i18n_text(label)).x + 2.0f * ImGui::GetStyle().FramePadding.x;
 }
 
-// Continues the line after a gap, or starts a new one when width does not fit.
 // The profile list's rows; the one picked becomes the selection.
 void profile_rows(KbProfiles &g) {
     for (int i = 0; i < g.count; ++i) {
@@ -193,17 +193,9 @@ void profile_rows(KbProfiles &g) {
     }
 }
 
-void same_line_if_fits(float width) {
-    ImGui::SameLine(0.0f, 18.0f);
-    if (width > ImGui::GetContentRegionAvail().x) ImGui::NewLine();
-}
-
 // The row's next button beside the last one, or on the next line where the
 // region has no room for it whole.
-void next_button_place(const char *label) {
-    ImGui::SameLine();
-    if (label_button_w(label) > ImGui::GetContentRegionAvail().x) ImGui::NewLine();
-}
+void next_button_place(const char *label) { same_line_if_fits(label_button_w(label)); }
 
 }  // namespace
 
@@ -239,7 +231,7 @@ void draw_kb_profile_row(LauncherModel *m, const LauncherTheme *theme, int playe
     const float row_w = ImGui::CalcTextSize(launcher_i18n_text("Profile")).x + 220.0f + 5.0f * style.ItemSpacing.x +
                         label_button_w("Load") + label_button_w("Save as...") + label_button_w("Rename") +
                         label_button_w("Delete");
-    same_line_if_fits(row_w);
+    same_line_if_fits(row_w, 18.0f);
     ImGui::AlignTextToFramePadding();
     ctl_text(th.text_muted, launcher_i18n_text("Profile"));
     ImGui::SameLine();
@@ -286,7 +278,7 @@ void draw_kb_profile_row(LauncherModel *m, const LauncherTheme *theme, int playe
     } else {
         utf8_copy(in_use, sizeof in_use, launcher_i18n_text("Keys in use: not saved as a profile"));
     }
-    same_line_if_fits(ImGui::CalcTextSize(in_use).x);
+    same_line_if_fits(ImGui::CalcTextSize(in_use).x, 18.0f);
     ImGui::AlignTextToFramePadding();
     ctl_text(th.text_muted, in_use);
     save_dialog(m, th, p);
@@ -297,9 +289,8 @@ void draw_kb_profile_row(LauncherModel *m, const LauncherTheme *theme, int playe
 void draw_kb_load_file_button(LauncherModel *m, int player) {
     if (!m) return;
     const int p = player < 0 ? 0 : (player > 7 ? 7 : player);
-    ImGui::SameLine();
+    same_line_if_fits(140.0f);
     const float at = ImGui::GetWindowContentRegionMax().x - 140.0f;
-    if (ImGui::GetCursorPosX() > at) ImGui::NewLine();
     if (at > ImGui::GetCursorPosX()) ImGui::SetCursorPosX(at);
     if (ImGui::Button(launcher_i18n_text("Load from file"), ImVec2(140.0f, 0.0f))) {
         ui_pick_file(m, launcher_i18n_text("Load keyboard profile"), {"*.ini"},
