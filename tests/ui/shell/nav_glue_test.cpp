@@ -18,6 +18,7 @@
 #include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_imgui_sdl.h"
 #include "ui/shell/kit/launcher_list_select.h"
+#include "ui/shell/kit/launcher_page_top.h"
 #include "ui/shell/kit/launcher_tooltip.h"
 
 namespace {
@@ -25,7 +26,7 @@ namespace {
 // SDL scancodes, as the launcher's key map has them.
 const int kReturn = 40, kSpace = 44, kRight = 79, kLeft = 80, kUp = 82, kPageUp = 75, kPageDown = 78;
 // Frames of 1/60 s past the half second in which presses act on nothing once
-// the glue handed the focus over by itself or a dialog or page came (rule 19
+// the glue handed the focus over by itself or a dialog or page came (rule 22
 // of imgui_nav.h): a test's press meant for the new place waits them out.
 const int kPauseFrames = 40;
 
@@ -103,7 +104,7 @@ TEST(NavPresses, APressActsOnNothingForAWhileAfterThePageOrTheFocusChangedByItse
             else io.KeysDown[kReturn] = false;
             gui.frame(body);
         };
-        bool room = true;
+        bool room = true, back = false;
         int leaves = 0, joins = 0;
         auto page = [&] {
             nav_root_window_begin();
@@ -111,13 +112,16 @@ TEST(NavPresses, APressActsOnNothingForAWhileAfterThePageOrTheFocusChangedByItse
                 if (ImGui::Button("Leave Lobby")) {
                     ++leaves;
                     room = false;
+                    back = true;
                 }
                 nav_default_focus_last_item(true);
                 return;
             }
+            // Back on the browser, the focus on the Join that entered the room.
+            if (back) nav_focus_back_on(ImGui::GetID("Join"));
+            back = false;
             ImGui::Button("Host Lobby");
             if (ImGui::Button("Join")) ++joins;
-            nav_focus_anew_on(ImGui::GetItemID());
         };
         for (int i = 0; i < 3; ++i) gui.frame(page);
         press(page);
@@ -1573,6 +1577,224 @@ TEST_F(NavAfterChange, AControlKeepsItsFocusAcrossLayoutsAndLabels) {
     frames(page);
     EXPECT_EQ(presses, 1);
     EXPECT_EQ(others, 0);
+}
+
+// A card of controls in the right-hand column of a page of two columns; a
+// resize to one column draws it under a tall panel, below the page's view,
+// where its region (new, its height not yet measured) lays out nothing
+// until the page scrolls to it. The focused control keeps the focus in every
+// frame, and a press in the frame of the resize acts on nothing; the page
+// scrolls to it, the card grows to its content, and the control is brought
+// into sight with its ring; the next press acts on it.
+TEST_F(NavAfterChange, AControlALayoutMovesBelowThePagesViewKeepsTheFocusTillItsRegionIsLaidOut) {
+    bool narrow = false;
+    int presses = 0, others = 0;
+    ImGuiID configure = 0;
+    ImGuiWindow *body = nullptr;
+    auto card = [&] {
+        begin_child_region("card", ImVec2(0, 0), kChildBorder | kChildAutoResizeY, 0);
+        ImGui::Dummy(ImVec2(10, 120));
+        // (A region that lays nothing out adds no item.)
+        configure = ImGui::GetID("Configure");
+        button("Configure", &presses);
+        ImGui::EndChild();
+    };
+    auto page = [&] {
+        seen_.clear();
+        nav_root_window_begin();
+        begin_child_region("body", ImVec2(420, 300), kChildNone, 0);
+        body = ImGui::GetCurrentWindow();
+        if (narrow) {
+            button("Play", &others);
+            ImGui::Dummy(ImVec2(10, 500));
+            card();
+        } else {
+            begin_child_region("left", ImVec2(150, 0), kChildLayoutOnly | kChildAutoResizeY, 0);
+            button("Play", &others);
+            ImGui::EndChild();
+            ImGui::SameLine();
+            begin_child_region("right", ImVec2(240, 0), kChildLayoutOnly | kChildAutoResizeY, 0);
+            card();
+            ImGui::EndChild();
+        }
+        ImGui::EndChild();
+    };
+    frames(page);
+    focus(configure, "test", page);
+    ASSERT_EQ(GImGui->NavId, configure);
+    ASSERT_TRUE(in_sight(configure));
+    narrow = true;
+    ImGui::GetIO().KeysDown[kReturnKey] = true;
+    gui_.frame(page);
+    EXPECT_FALSE(in_sight(configure)) << "its region lays nothing out";
+    EXPECT_EQ(GImGui->NavId, configure);
+    ImGui::GetIO().KeysDown[kReturnKey] = false;
+    for (int i = 0; i < 8; ++i) {
+        gui_.frame(page);
+        EXPECT_EQ(GImGui->NavId, configure) << "frame " << i;
+    }
+    EXPECT_EQ(presses + others, 0) << "nothing pressed out of sight";
+    EXPECT_TRUE(in_sight(configure)) << "brought into sight";
+    EXPECT_GT(body->Scroll.y, 0.0f);
+    EXPECT_FALSE(GImGui->NavDisableHighlight) << "with its ring";
+    tap(kReturnKey, page);
+    frames(page);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(others, 0);
+}
+
+// A choice box's list open when a layout draws the box in another region
+// (the page's other column), or places the box's region out of the page's
+// view: the list closes with the focus on its box, ring on, brought into
+// sight, as Escape closes it; Enter then opens the list again.
+TEST(NavLists, AListWhoseBoxALayoutMovesClosesWithTheFocusOnItsBox) {
+    for (const bool below : {false, true}) {
+        SCOPED_TRACE(below ? "below the page's view" : "in the other column");
+        HeadlessImGui gui;
+        bool moved = false, box_in_sight = false;
+        int chosen = 0, others = 0;
+        ImGuiID box = 0;
+        const char *const kRows[] = {"None", "Pad 1", "Pad 2"};
+        auto card = [&] {
+            begin_child_region("card", ImVec2(0, 0), kChildBorder | kChildAutoResizeY, 0);
+            ImGui::SetNextItemWidth(160);
+            box = ImGui::GetID("##input");
+            ImGui::Combo("##input", &chosen, kRows, 3);
+            ImRect sight = ImGui::GetCurrentWindow()->ClipRect;
+            for (const ImGuiWindow *a = ImGui::GetCurrentWindow(); a->Flags & ImGuiWindowFlags_ChildWindow;
+                 a = a->ParentWindow)
+                sight.ClipWithFull(a->ParentWindow->ClipRect);
+            box_in_sight = ImGui::GetItemID() == box &&
+                           sight.Contains(ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax()));
+            ImGui::EndChild();
+        };
+        auto page = [&] {
+            box_in_sight = false;
+            nav_root_window_begin();
+            begin_child_region("body", ImVec2(420, 300), kChildNone, 0);
+            if (ImGui::Button("Play", ImVec2(120, 30))) ++others;
+            if (moved && below) ImGui::Dummy(ImVec2(10, 500));
+            begin_child_region(moved && !below ? "left" : "right", ImVec2(240, 0),
+                               kChildLayoutOnly | kChildAutoResizeY, 0);
+            card();
+            ImGui::EndChild();
+            ImGui::EndChild();
+        };
+        auto frames = [&](int n) {
+            for (int i = 0; i < n; ++i) gui.frame(page);
+        };
+        auto press = [&](int key) {
+            ImGui::GetIO().KeysDown[key] = true;
+            gui.frame(page);
+            ImGui::GetIO().KeysDown[key] = false;
+            frames(3);
+        };
+        frames(3);
+        gui.frame([&] {
+            page();
+            ImGui::SetFocusID(box, ImGui::FindWindowByName("test"));
+        });
+        nav_show_ring();
+        frames(3);
+        ASSERT_EQ(GImGui->NavId, box);
+        press(kReturnKey);
+        ASSERT_EQ(GImGui->OpenPopupStack.Size, 1) << "the list opened";
+        moved = true;
+        frames(8);
+        EXPECT_EQ(GImGui->OpenPopupStack.Size, 0) << "the list closed";
+        EXPECT_EQ(GImGui->NavId, box) << "on its box";
+        EXPECT_TRUE(box_in_sight);
+        EXPECT_FALSE(GImGui->NavDisableHighlight) << "with its ring";
+        press(kReturnKey);
+        EXPECT_EQ(GImGui->OpenPopupStack.Size, 1) << "Enter opened it again";
+        EXPECT_EQ(chosen, 0);
+        EXPECT_EQ(others, 0);
+    }
+}
+
+// Back to a page whose control that left it lies below the page's view as
+// the page opens at its top, in a region that then lays nothing out: the
+// focus is on that control from the first frame, kept there, and brought
+// into sight with its ring; a press in the frame of the way back acts on
+// nothing, the next one on it.
+TEST(NavPages, BackToAPageFocusesTheControlThatLeftItBelowThePagesView) {
+    HeadlessImGui gui;
+    int view = 0, configured = 0, played = 0;
+    ImGuiID configure = 0;
+    ImGuiWindow *body = nullptr;
+    bool back = false, configure_in_sight = false;
+    auto page = [&] {
+        configure_in_sight = false;
+        regions_open_at_top();
+        nav_root_window_begin();
+        if (back) {
+            page_region_going_back();
+            view = 0;
+            back = false;
+        }
+        page_region_begin("body", ImVec2(420, 300), view);
+        body = ImGui::GetCurrentWindow();
+        if (view == 0) {
+            if (ImGui::Button("Play", ImVec2(120, 30))) ++played;
+            ImGui::Dummy(ImVec2(10, 500));
+            begin_child_region("card", ImVec2(0, 0), kChildBorder | kChildAutoResizeY, 0);
+            configure = ImGui::GetID("Configure");
+            if (ImGui::Button("Configure", ImVec2(120, 30))) {
+                ++configured;
+                view = 1;
+            }
+            configure_in_sight = ImGui::GetItemID() == configure && nav_focus_shown_in_sight();
+            ImGui::EndChild();
+        } else {
+            ImGui::Button("Bind", ImVec2(120, 30));
+        }
+        page_region_end();
+    };
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) gui.frame(page);
+    };
+    frames(3);
+    // The wheel down to Configure, as far as the page goes, and Configure
+    // takes the focus.
+    for (int i = 0; i < 3; ++i)
+        gui.frame([&] {
+            ImGui::SetScrollY(body, 1000.0f);
+            page();
+        });
+    gui.frame([&] {
+        page();
+        ImGui::SetFocusID(configure, ImGui::FindWindowByName("test"));
+    });
+    nav_show_ring();
+    frames(2);
+    ASSERT_TRUE(configure_in_sight);
+    auto tap = [&] {
+        ImGui::GetIO().KeysDown[kReturnKey] = true;
+        gui.frame(page);
+        ImGui::GetIO().KeysDown[kReturnKey] = false;
+        frames(3);
+    };
+    tap();
+    ASSERT_EQ(view, 1);
+    ASSERT_EQ(configured, 1);
+    back = true;
+    ImGui::GetIO().KeysDown[kReturnKey] = true;
+    gui.frame(page);
+    ImGui::GetIO().KeysDown[kReturnKey] = false;
+    EXPECT_EQ(view, 0);
+    EXPECT_FALSE(configure_in_sight) << "the page opened at its top";
+    EXPECT_EQ(GImGui->NavId, configure) << "from the first frame";
+    for (int i = 0; i < 6; ++i) {
+        gui.frame(page);
+        EXPECT_EQ(GImGui->NavId, configure) << "frame " << i;
+    }
+    EXPECT_TRUE(configure_in_sight) << "brought into sight";
+    EXPECT_FALSE(GImGui->NavDisableHighlight) << "with its ring";
+    EXPECT_EQ(configured + played, 1) << "nothing pressed out of sight";
+    frames(kPauseFrames);  // the page a press opened takes presses again
+    tap();
+    EXPECT_EQ(configured, 2);
+    EXPECT_EQ(played, 0);
 }
 
 // Moves do not wrap around, in a dialog as in a view: Down from a dialog's

@@ -2,7 +2,7 @@
 // while after the glue hands the focus to another control by itself, and
 // after a page or a dialog opens, Enter, Space and the pad's A (and Y, which
 // starts a field's edit) reach no control. The times are the player's, the
-// wall clock's, summed from the frames' DeltaTime (imgui_nav.h, rule 19).
+// wall clock's, summed from the frames' DeltaTime (imgui_nav.h, rule 22).
 #include <algorithm>
 #include <vector>
 

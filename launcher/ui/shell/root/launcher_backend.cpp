@@ -222,7 +222,6 @@ void draw_body_pass(LauncherModel *model, const LauncherTheme *theme, LauncherPl
         focus_hold_pages();
         draw_setup_wizard_modal(model, theme);
     } else {
-        focus_pages_shown();
         draw_ui(model, theme, platform->width);
     }
     if (!job.running) card_manager_ui::draw(model);
