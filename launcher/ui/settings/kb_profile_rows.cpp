@@ -27,6 +27,9 @@ namespace {
 
 enum { kNameSize = TOX_KBP_NAME_MAX + 1, kListMax = 64 };
 
+// "Load from file", right-aligned at the content edge.
+const float kLoadFileW = 140.0f;
+
 struct KbProfiles {
     int player = -1;
     unsigned keys_stamp = 0;
@@ -227,10 +230,22 @@ void draw_kb_profile_row(LauncherModel *m, const LauncherTheme *theme, int playe
     const int p = player < 0 ? 0 : (player > 7 ? 7 : player);
     if (g.stale || g.player != p || g.keys_stamp != launcher_binds_kb_keys_stamp(m, p + 1)) kb_profile_read(m, p);
     const bool is_default = same_ci(g.selection, "Default");
+    char in_use[96];
+    if (g.in_use[0]) {
+        std::snprintf(in_use, sizeof in_use, launcher_i18n_text("Keys in use: %s"), g.in_use);
+    } else {
+        utf8_copy(in_use, sizeof in_use, launcher_i18n_text("Keys in use: not saved as a profile"));
+    }
+    // Beside the buttons before it only when the whole row fits there, the
+    // keys in use and Load from file too: Rename and Delete, which say why
+    // they are disabled in a tooltip only, keep the line above or below
+    // them free of controls for it (a row beside the buttons stands right
+    // under the binding grid, and Load from file would come under them).
     const ImGuiStyle &style = ImGui::GetStyle();
     const float row_w = ImGui::CalcTextSize(launcher_i18n_text("Profile")).x + 220.0f + 5.0f * style.ItemSpacing.x +
                         label_button_w("Load") + label_button_w("Save as...") + label_button_w("Rename") +
-                        label_button_w("Delete");
+                        label_button_w("Delete") + 18.0f + ImGui::CalcTextSize(in_use).x + style.ItemSpacing.x +
+                        kLoadFileW;
     same_line_if_fits(row_w, 18.0f);
     ImGui::AlignTextToFramePadding();
     ctl_text(th.text_muted, launcher_i18n_text("Profile"));
@@ -272,12 +287,6 @@ void draw_kb_profile_row(LauncherModel *m, const LauncherTheme *theme, int playe
         settings_tooltip_now(built_in);
         ImGui::EndDisabled();
     }
-    char in_use[96];
-    if (g.in_use[0]) {
-        std::snprintf(in_use, sizeof in_use, launcher_i18n_text("Keys in use: %s"), g.in_use);
-    } else {
-        utf8_copy(in_use, sizeof in_use, launcher_i18n_text("Keys in use: not saved as a profile"));
-    }
     same_line_if_fits(ImGui::CalcTextSize(in_use).x, 18.0f);
     ImGui::AlignTextToFramePadding();
     ctl_text(th.text_muted, in_use);
@@ -289,10 +298,10 @@ void draw_kb_profile_row(LauncherModel *m, const LauncherTheme *theme, int playe
 void draw_kb_load_file_button(LauncherModel *m, int player) {
     if (!m) return;
     const int p = player < 0 ? 0 : (player > 7 ? 7 : player);
-    same_line_if_fits(140.0f);
-    const float at = ImGui::GetWindowContentRegionMax().x - 140.0f;
+    same_line_if_fits(kLoadFileW);
+    const float at = ImGui::GetWindowContentRegionMax().x - kLoadFileW;
     if (at > ImGui::GetCursorPosX()) ImGui::SetCursorPosX(at);
-    if (ImGui::Button(launcher_i18n_text("Load from file"), ImVec2(140.0f, 0.0f))) {
+    if (ImGui::Button(launcher_i18n_text("Load from file"), ImVec2(kLoadFileW, 0.0f))) {
         ui_pick_file(m, launcher_i18n_text("Load keyboard profile"), {"*.ini"},
                      launcher_i18n_text("Keybinds profile (*.ini)"), [m, p](const char *path) {
                          if (!path) return;
