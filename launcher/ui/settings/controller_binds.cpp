@@ -347,6 +347,7 @@ void psx_key_grid(LauncherModel *m, const LauncherTheme &th, int p) {
     if (ImGui::Button(launcher_i18n_text("Reset to Defaults"))) launcher_binds_reset_player(m, p + 1);
     draw_kb_profile_row(m, &th, p);
     draw_kb_load_file_button(m, p);
+    draw_kb_profile_in_use(&th);
     psx_capture_prompt(m, th, false);
     draw_kb_profile_notes(&th);
     capture_sight_keep();
@@ -623,6 +624,7 @@ void binding_table_rows(LauncherModel *m, const LauncherTheme &th, int p) {
     if (profiles) {
         draw_kb_profile_row(m, &th, p);
         draw_kb_load_file_button(m, p);
+        draw_kb_profile_in_use(&th);
     }
     // Read after the cells: a capture armed in this frame shows its prompt.
     const int seconds = pad_capture_seconds(m);

@@ -230,22 +230,17 @@ void draw_kb_profile_row(LauncherModel *m, const LauncherTheme *theme, int playe
     const int p = player < 0 ? 0 : (player > 7 ? 7 : player);
     if (g.stale || g.player != p || g.keys_stamp != launcher_binds_kb_keys_stamp(m, p + 1)) kb_profile_read(m, p);
     const bool is_default = same_ci(g.selection, "Default");
-    char in_use[96];
-    if (g.in_use[0]) {
-        std::snprintf(in_use, sizeof in_use, launcher_i18n_text("Keys in use: %s"), g.in_use);
-    } else {
-        utf8_copy(in_use, sizeof in_use, launcher_i18n_text("Keys in use: not saved as a profile"));
-    }
-    // Beside the buttons before it only when the whole row fits there, the
-    // keys in use and Load from file too: Rename and Delete, which say why
-    // they are disabled in a tooltip only, keep the line above or below
-    // them free of controls for it (a row beside the buttons stands right
+    // Beside the controls before it only when its buttons and Load from
+    // file fit there together: Rename and Delete, which say why they are
+    // disabled in a tooltip only, keep the line above or below them free of
+    // controls for it (a row beside the controls before it stands right
     // under the binding grid, and Load from file would come under them).
+    // The keys in use have a line of their own, so that no place on the row
+    // hangs on how long their text is.
     const ImGuiStyle &style = ImGui::GetStyle();
     const float row_w = ImGui::CalcTextSize(launcher_i18n_text("Profile")).x + 220.0f + 5.0f * style.ItemSpacing.x +
                         label_button_w("Load") + label_button_w("Save as...") + label_button_w("Rename") +
-                        label_button_w("Delete") + 18.0f + ImGui::CalcTextSize(in_use).x + style.ItemSpacing.x +
-                        kLoadFileW;
+                        label_button_w("Delete") + style.ItemSpacing.x + kLoadFileW;
     same_line_if_fits(row_w, 18.0f);
     ImGui::AlignTextToFramePadding();
     ctl_text(th.text_muted, launcher_i18n_text("Profile"));
@@ -287,9 +282,6 @@ void draw_kb_profile_row(LauncherModel *m, const LauncherTheme *theme, int playe
         settings_tooltip_now(built_in);
         ImGui::EndDisabled();
     }
-    same_line_if_fits(ImGui::CalcTextSize(in_use).x, 18.0f);
-    ImGui::AlignTextToFramePadding();
-    ctl_text(th.text_muted, in_use);
     save_dialog(m, th, p);
     rename_dialog(m, th);
     delete_dialog(m, th);
@@ -310,6 +302,26 @@ void draw_kb_load_file_button(LauncherModel *m, int player) {
                          g_kb_profiles.stale = true;
                      });
     }
+}
+
+void draw_kb_profile_in_use(const LauncherTheme *theme) {
+    const LauncherTheme &th = theme ? *theme : widget_theme();
+    const KbProfiles &g = g_kb_profiles;
+    char in_use[96];
+    if (g.in_use[0]) {
+        std::snprintf(in_use, sizeof in_use, launcher_i18n_text("Keys in use: %s"), g.in_use);
+    } else {
+        utf8_copy(in_use, sizeof in_use, launcher_i18n_text("Keys in use: not saved as a profile"));
+    }
+    // Under Load from file, at the content edge: the line under Rename and
+    // Delete stays free for their tooltip.
+    const float at = ImGui::GetWindowContentRegionMax().x - ImGui::CalcTextSize(in_use).x;
+    if (at < ImGui::GetCursorPosX()) {
+        ctl_text_wrapped(th.text_muted, in_use);
+        return;
+    }
+    ImGui::SetCursorPosX(at);
+    ctl_text(th.text_muted, in_use);
 }
 
 void draw_kb_profile_notes(const LauncherTheme *theme) {
