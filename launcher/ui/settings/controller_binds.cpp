@@ -28,6 +28,7 @@
 #include "ui/settings/controller_widgets.h"
 #include "ui/settings/pad_code_labels.h"
 #include "ui/settings/settings_rows.h"
+#include "ui/shell/kit/imgui_helpers.h"
 #include "ui/shell/kit/launcher_frame_pacing.h"
 #include "ui/shell/kit/launcher_imgui_sdl.h"
 #include "ui/shell/kit/launcher_page_sight.h"
@@ -309,11 +310,9 @@ void psx_key_slot(LauncherModel *m, const LauncherTheme &th, int p, int button, 
 void psx_key_title(const LauncherTheme &th, int p) {
     title(th, "KEYBOARD BINDINGS - PLAYER %d", p);
     const char *hint = launcher_i18n_text("  (click to rebind, right-click to clear; yellow = bound more than once)");
-    ImGui::SameLine(0.0f, 0.0f);
-    if (ImGui::CalcTextSize(hint).x <= ImGui::GetContentRegionAvail().x) {
+    if (same_line_if_fits(ImGui::CalcTextSize(hint).x, 0.0f)) {
         ctl_text(th.text_muted, hint);
     } else {
-        ImGui::NewLine();
         ctl_text_wrapped(th.text_muted, hint + std::strspn(hint, " "));
     }
 }
@@ -348,6 +347,7 @@ void psx_key_grid(LauncherModel *m, const LauncherTheme &th, int p) {
     if (ImGui::Button(launcher_i18n_text("Reset to Defaults"))) launcher_binds_reset_player(m, p + 1);
     draw_kb_profile_row(m, &th, p);
     draw_kb_load_file_button(m, p);
+    draw_kb_profile_in_use(&th);
     psx_capture_prompt(m, th, false);
     draw_kb_profile_notes(&th);
     capture_sight_keep();
@@ -624,6 +624,7 @@ void binding_table_rows(LauncherModel *m, const LauncherTheme &th, int p) {
     if (profiles) {
         draw_kb_profile_row(m, &th, p);
         draw_kb_load_file_button(m, p);
+        draw_kb_profile_in_use(&th);
     }
     // Read after the cells: a capture armed in this frame shows its prompt.
     const int seconds = pad_capture_seconds(m);

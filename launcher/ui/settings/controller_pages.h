@@ -59,6 +59,8 @@ void draw_binding_tables(LauncherModel *model, const LauncherTheme *theme, int p
 // Keyboard profile rows under the keyboard bindings.
 void draw_kb_profile_row(LauncherModel *model, const LauncherTheme *theme, int player);
 void draw_kb_load_file_button(LauncherModel *model, int player);
+// The row's line naming the profile the player's keys are (read by the row).
+void draw_kb_profile_in_use(const LauncherTheme *theme);
 void draw_kb_profile_notes(const LauncherTheme *theme);
 
 // What a typed profile name allows in the Save and Rename dialogs: whether

@@ -16,6 +16,7 @@
 #include "ui/settings/controller_widgets.h"
 #include "ui/settings/settings_rows.h"
 #include "ui/settings/ui_pick.h"
+#include "ui/shell/kit/imgui_helpers.h"
 #include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_dialogs.h"
 #include "ui/shell/kit/launcher_frame_pacing.h"
@@ -25,6 +26,9 @@
 namespace {
 
 enum { kNameSize = TOX_KBP_NAME_MAX + 1, kListMax = 64 };
+
+// "Load from file", right-aligned at the content edge.
+const float kLoadFileW = 140.0f;
 
 struct KbProfiles {
     int player = -1;
@@ -179,7 +183,6 @@ float label_button_w(const char *label) {
     return ImGui::CalcTextSize(launcher_i18n_text(label)).x + 2.0f * ImGui::GetStyle().FramePadding.x;
 }
 
-// Continues the line after a gap, or starts a new one when width does not fit.
 // The profile list's rows; the one picked becomes the selection.
 void profile_rows(KbProfiles &g) {
     for (int i = 0; i < g.count; ++i) {
@@ -193,17 +196,9 @@ void profile_rows(KbProfiles &g) {
     }
 }
 
-void same_line_if_fits(float width) {
-    ImGui::SameLine(0.0f, 18.0f);
-    if (width > ImGui::GetContentRegionAvail().x) ImGui::NewLine();
-}
-
 // The row's next button beside the last one, or on the next line where the
 // region has no room for it whole.
-void next_button_place(const char *label) {
-    ImGui::SameLine();
-    if (label_button_w(label) > ImGui::GetContentRegionAvail().x) ImGui::NewLine();
-}
+void next_button_place(const char *label) { same_line_if_fits(label_button_w(label)); }
 
 }  // namespace
 
@@ -235,11 +230,18 @@ void draw_kb_profile_row(LauncherModel *m, const LauncherTheme *theme, int playe
     const int p = player < 0 ? 0 : (player > 7 ? 7 : player);
     if (g.stale || g.player != p || g.keys_stamp != launcher_binds_kb_keys_stamp(m, p + 1)) kb_profile_read(m, p);
     const bool is_default = same_ci(g.selection, "Default");
+    // Beside the controls before it only when its buttons and Load from
+    // file fit there together: Rename and Delete, which say why they are
+    // disabled in a tooltip only, keep the line above or below them free of
+    // controls for it (a row beside the controls before it stands right
+    // under the binding grid, and Load from file would come under them).
+    // The keys in use have a line of their own, so that no place on the row
+    // hangs on how long their text is.
     const ImGuiStyle &style = ImGui::GetStyle();
     const float row_w = ImGui::CalcTextSize(launcher_i18n_text("Profile")).x + 220.0f + 5.0f * style.ItemSpacing.x +
                         label_button_w("Load") + label_button_w("Save as...") + label_button_w("Rename") +
-                        label_button_w("Delete");
-    same_line_if_fits(row_w);
+                        label_button_w("Delete") + style.ItemSpacing.x + kLoadFileW;
+    same_line_if_fits(row_w, 18.0f);
     ImGui::AlignTextToFramePadding();
     ctl_text(th.text_muted, launcher_i18n_text("Profile"));
     ImGui::SameLine();
@@ -280,15 +282,6 @@ void draw_kb_profile_row(LauncherModel *m, const LauncherTheme *theme, int playe
         settings_tooltip_now(built_in);
         ImGui::EndDisabled();
     }
-    char in_use[96];
-    if (g.in_use[0]) {
-        std::snprintf(in_use, sizeof in_use, launcher_i18n_text("Keys in use: %s"), g.in_use);
-    } else {
-        utf8_copy(in_use, sizeof in_use, launcher_i18n_text("Keys in use: not saved as a profile"));
-    }
-    same_line_if_fits(ImGui::CalcTextSize(in_use).x);
-    ImGui::AlignTextToFramePadding();
-    ctl_text(th.text_muted, in_use);
     save_dialog(m, th, p);
     rename_dialog(m, th);
     delete_dialog(m, th);
@@ -297,11 +290,10 @@ void draw_kb_profile_row(LauncherModel *m, const LauncherTheme *theme, int playe
 void draw_kb_load_file_button(LauncherModel *m, int player) {
     if (!m) return;
     const int p = player < 0 ? 0 : (player > 7 ? 7 : player);
-    ImGui::SameLine();
-    const float at = ImGui::GetWindowContentRegionMax().x - 140.0f;
-    if (ImGui::GetCursorPosX() > at) ImGui::NewLine();
+    same_line_if_fits(kLoadFileW);
+    const float at = ImGui::GetWindowContentRegionMax().x - kLoadFileW;
     if (at > ImGui::GetCursorPosX()) ImGui::SetCursorPosX(at);
-    if (ImGui::Button(launcher_i18n_text("Load from file"), ImVec2(140.0f, 0.0f))) {
+    if (ImGui::Button(launcher_i18n_text("Load from file"), ImVec2(kLoadFileW, 0.0f))) {
         ui_pick_file(m, launcher_i18n_text("Load keyboard profile"), {"*.ini"},
                      launcher_i18n_text("Keybinds profile (*.ini)"), [m, p](const char *path) {
                          if (!path) return;
@@ -310,6 +302,26 @@ void draw_kb_load_file_button(LauncherModel *m, int player) {
                          g_kb_profiles.stale = true;
                      });
     }
+}
+
+void draw_kb_profile_in_use(const LauncherTheme *theme) {
+    const LauncherTheme &th = theme ? *theme : widget_theme();
+    const KbProfiles &g = g_kb_profiles;
+    char in_use[96];
+    if (g.in_use[0]) {
+        std::snprintf(in_use, sizeof in_use, launcher_i18n_text("Keys in use: %s"), g.in_use);
+    } else {
+        utf8_copy(in_use, sizeof in_use, launcher_i18n_text("Keys in use: not saved as a profile"));
+    }
+    // Under Load from file, at the content edge: the line under Rename and
+    // Delete stays free for their tooltip.
+    const float at = ImGui::GetWindowContentRegionMax().x - ImGui::CalcTextSize(in_use).x;
+    if (at < ImGui::GetCursorPosX()) {
+        ctl_text_wrapped(th.text_muted, in_use);
+        return;
+    }
+    ImGui::SetCursorPosX(at);
+    ctl_text(th.text_muted, in_use);
 }
 
 void draw_kb_profile_notes(const LauncherTheme *theme) {

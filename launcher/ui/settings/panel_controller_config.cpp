@@ -29,6 +29,7 @@
 #include "ui/settings/eyebrow_tracked.h"
 #include "ui/settings/settings_panels.h"
 #include "ui/settings/settings_rows.h"
+#include "ui/shell/kit/imgui_helpers.h"
 #include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_dialogs.h"
 #include "ui/shell/kit/launcher_frame_pacing.h"
@@ -123,8 +124,7 @@ void profile_buttons(const ProfileButton *buttons, int n, bool enabled) {
         const float fit = ImGui::CalcTextSize(label).x + 2.0f * ImGui::GetStyle().FramePadding.x;
         const float width = i == n - 1 ? std::max(130.0f, fit) : fit;
         // A narrow window moves the buttons that do not fit to the next line.
-        ImGui::SameLine();
-        if (ImGui::GetContentRegionAvail().x < width) ImGui::NewLine();
+        same_line_if_fits(width);
         if (i == n - 1) {
             const float room = ImGui::GetContentRegionAvail().x;
             if (room > width) ImGui::SetCursorPosX(ImGui::GetCursorPosX() + room - width);

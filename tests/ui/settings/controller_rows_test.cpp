@@ -69,8 +69,13 @@ TEST_F(ProfileRow, EachButtonDoesItsWorkInTheProfileFolder) {
     launcher_binds_set_button_slot(m, 1, 6, 0, SDL_SCANCODE_K);  // Cross on K
     const auto page = view(m);
     const auto one = [&] { frame(page); };
-    frames(page);
+    settle(page);
     EXPECT_TRUE(drew("Keys in use: not saved as a profile")) << drawn_text();
+    // The row keeps its lines whichever profile the keys are.
+    const float load_file_y = drawn_at("Load from file").y;
+    const auto same_line = [&](const char *step) {
+        EXPECT_EQ(drawn_at("Load from file").y, load_file_y) << step << ": " << drawn_text();
+    };
 
     click(page, drawn_at("Save as..."));
     frames(page, 2);
@@ -85,6 +90,7 @@ TEST_F(ProfileRow, EachButtonDoesItsWorkInTheProfileFolder) {
     EXPECT_NE(profile("Couch").find("cross     = K"), std::string::npos) << profile("Couch");
     EXPECT_TRUE(drew("Profile saved: Couch")) << drawn_text();
     EXPECT_TRUE(drew("Keys in use: Couch")) << drawn_text();
+    same_line("saved");
 
     // Back to the defaults, then Load puts the profile's keys on the player.
     click(page, drawn_at("Reset to Defaults"));
@@ -124,6 +130,7 @@ TEST_F(ProfileRow, EachButtonDoesItsWorkInTheProfileFolder) {
     EXPECT_EQ(file("keybinds.ini"), keys);
     EXPECT_TRUE(drew("Profile deleted: Sofa")) << drawn_text();
     EXPECT_TRUE(drew("Keys in use: not saved as a profile")) << drawn_text();
+    same_line("deleted");
 }
 
 // Every other console keeps its profiles in its own folder under APPDATA, in

@@ -58,22 +58,27 @@ class ControllerWindow : public ::testing::Test {
                                                       dir_.file("config.ini") + "\n" + lines);
     }
 
-    testfs::ProgramResult run(const std::string &script) {
+    // The UI script in a window under a virtual X server, at that interface
+    // scale (JNX_FORCE_SCALE; null: the display's).
+    testfs::ProgramResult run(const std::string &script, const char *scale = nullptr) {
         script_ = script;
         const std::vector<std::string> argv =
             testfs::under_x_server({test_host_program(dir_.path()), dir_.path(), dir_.file("host.ini")});
-        return testfs::run_program(argv, dir_.path(), testfs::window_test_env(script_.c_str()));
+        testfs::EnvChanges env;
+        if (scale) env.push_back({"JNX_FORCE_SCALE", scale});
+        return testfs::run_program(argv, dir_.path(), testfs::window_test_env(script_.c_str(), env));
     }
 
     // The host file as it stands, with the walk's steps by keys or by the
-    // pad (which the walk connects) in a window of that size (1100 x 880),
-    // and the run's own lines; the UI script only keeps frames coming.
+    // pad (which the walk connects) in a window of that size (1100 x 880)
+    // at that scale, and the run's own lines; the UI script only keeps
+    // frames coming.
     testfs::ProgramResult walk(bool pad, const std::string &steps, const std::string &size = "1100x880",
-                               const std::string &run_lines = "") {
+                               const std::string &run_lines = "", const char *scale = nullptr) {
         testfs::write_file(dir_.file("host.ini"), testfs::read_file(dir_.file("host.ini")) + "[run]\nwalk = " +
                                                       (pad ? "pad" : "keys") + "\nwalk_size = " + size + "\n" +
                                                       run_lines + "[walk]\nname = steps\nexplore = 0\n" + steps);
-        const testfs::ProgramResult r = run("wait:1000000");
+        const testfs::ProgramResult r = run("wait:1000000", scale);
         EXPECT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
         return r;
     }
@@ -214,27 +219,33 @@ TEST_F(ControllerWindow, PlayStationKeyGridCaptureArmedByKeysNamesEscapeAndBacks
         << reported_focus(r.out, "ended");
 }
 
-// The PlayStation keyboard profile row with "Default" chosen: its Rename
-// and Delete, disabled, say why in their tooltip only; by keys and by pad,
-// Right from Save as... takes the focus to each of them in turn, ring on,
-// their tooltip in sight, and a press on them opens no dialog.
+// The PlayStation keyboard profile row with "Default" chosen, at every
+// size of the window (the profile row beside the grid's buttons or under
+// them, its buttons on one line or two): its Rename and Delete, disabled,
+// say why in their tooltip only; by keys and by pad, the focus reaches
+// Rename and Right takes it on to Delete, ring on, their tooltip in sight,
+// and a press on them opens no dialog.
 TEST_F(ControllerWindow, TheDisabledRenameAndDeleteOfDefaultTakeTheFocusToSayWhy) {
     const char why[] = "shows = ##Tooltip|Default is built in. It cannot be renamed or deleted.\n";
-    for (const bool pad : {false, true}) {
-        SCOPED_TRACE(pad ? "pad" : "keys");
-        host("[settings]\nsource = 1\n");
-        const testfs::ProgramResult r =
-            walk(pad, std::string("view = controller\nreach = Save as...\npress = right\n") + why +
-                          "report = rename\npress = right\n" + why + "report = delete\npress = activate\n"
-                          "report = pressed\n",
-                     "800x600");
-        ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
-        for (const auto &at : {std::make_pair("rename", "Rename"), std::make_pair("delete", "Delete"),
-                               std::make_pair("pressed", "Delete")}) {
-            const std::string focus = reported_focus(r.out, at.first);
-            EXPECT_NE(focus.find(" in ##launcher"), std::string::npos) << at.first << ": " << focus;
-            EXPECT_NE(focus.find(std::string(" text ") + at.second + " ring on sight in"), std::string::npos)
-                << at.first << ": " << focus;
+    const std::pair<const char *, const char *> sizes[] = {
+        {"640x480", nullptr}, {"800x600", nullptr}, {"1100x880", nullptr}, {"1280x960", "2"}, {"1920x1200", nullptr}};
+    for (const auto &size : sizes) {
+        for (const bool pad : {false, true}) {
+            SCOPED_TRACE(std::string(size.first) + (size.second ? " at scale 2" : "") + (pad ? " by pad" : " by keys"));
+            host("[settings]\nsource = 1\n");
+            const testfs::ProgramResult r =
+                walk(pad, std::string("view = controller\nreach = Rename\n") + why +
+                              "report = rename\npress = right\n" + why + "report = delete\npress = activate\n"
+                              "report = pressed\n",
+                     size.first, "", size.second);
+            ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+            for (const auto &at : {std::make_pair("rename", "Rename"), std::make_pair("delete", "Delete"),
+                                   std::make_pair("pressed", "Delete")}) {
+                const std::string focus = reported_focus(r.out, at.first);
+                EXPECT_NE(focus.find(" in ##launcher"), std::string::npos) << at.first << ": " << focus;
+                EXPECT_NE(focus.find(std::string(" text ") + at.second + " ring on sight in"), std::string::npos)
+                    << at.first << ": " << focus;
+            }
         }
     }
 }

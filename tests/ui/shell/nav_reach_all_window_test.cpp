@@ -21,9 +21,9 @@
 // sizes whose layouts differ with the focus on the control of the same id
 // in sight with its ring, a press after each resize, each back and each
 // list change doing what the press at rest did, every way back landing on
-// the control that opened the page, typed text kept; at 800 x 600 and
-// 1280 x 960 at scale 2 the moves alone, and at 640 x 480 the moves in a
-// window under Xvfb. Each walk runs in a host of its own.
+// the control that opened the page, typed text kept; at 800 x 600,
+// 1100 x 880 (the launcher's first size) and 1280 x 960 at scale 2 the
+// moves alone, and at 640 x 480 the moves in a window under Xvfb. Each walk runs in a host of its own.
 //
 // "Apply FMV Timing Opt?" is not walked: no page offers its request, so no
 // press of a player opens it.
@@ -370,12 +370,14 @@ struct Size {
     bool window;
 };
 // Every check from the smallest size (its tour goes to every other); the
-// moves at the other sizes; and the moves in a window at the smallest, as
-// the offscreen walks see them.
+// moves at the other sizes, the size the launcher first opens at among
+// them; and the moves in a window at the smallest, as the offscreen walks
+// see them.
 const Size kSizes[] = {{"640x480", nullptr, true, false},
                        {"800x600", nullptr, false, false},
                        {"1280x960", "2", false, false},
-                       {"640x480", nullptr, false, true}};
+                       {"640x480", nullptr, false, true},
+                       {"1100x880", nullptr, false, false}};
 const Size kStepSize = {"640x480", nullptr, false, true};
 
 using Case = std::tuple<int, int, bool>;  // area, size, by pad

@@ -157,6 +157,14 @@ void set_item_tooltip(const char *text) {
     if (text && item_hovered_for(0.15f)) tooltip_for_item(text);
 }
 
+bool same_line_if_fits(float width, float spacing) {
+    const ImGuiWindow *w = ImGui::GetCurrentWindow();
+    const float gap = spacing < 0.0f ? ImGui::GetStyle().ItemSpacing.x : spacing;
+    if (w->DC.CursorPosPrevLine.x + gap + width > ImGui::GetContentRegionMaxAbs().x) return false;
+    ImGui::SameLine(0.0f, gap);
+    return true;
+}
+
 void progress_bar(float fraction, ImVec2 size) {
     if (fraction >= 0.0f && fraction <= 1.0f) {
         ImGui::ProgressBar(fraction, size, "");

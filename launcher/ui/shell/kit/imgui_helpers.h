@@ -62,6 +62,15 @@ bool item_hovered_for(float seconds);
 // briefly, also while it is disabled.
 void set_item_tooltip(const char *text);
 
+// Continues the line after the last item, spacing apart (the style's item
+// spacing when negative), when an item width wide fits there before the
+// content edge, and says so; else leaves the cursor where the last item
+// left it, at the start of the next line. The library's own way, a
+// SameLine taken back with a NewLine, counts the region's content out to
+// where the line would have gone on, past its edge: the region then
+// scrolls sideways though nothing in it is wider.
+bool same_line_if_fits(float width, float spacing = -1.0f);
+
 // A progress bar without overlay text. A fraction in 0..1 fills that share;
 // any other value (negative, NaN) draws an indeterminate bar, a segment that
 // sweeps across with the clock.
