@@ -172,6 +172,13 @@ void delete_dialog() {
 }
 
 void guard_dialog() {
+    // The built-in browser of Save As and Continue takes the dialog's place
+    // among the manager's popups: the question waits behind it, and a
+    // cancelled browser gives it back.
+    if (browser_busy()) {
+        guard.opened = false;
+        return;
+    }
     if (guard.action != kGuardNone && !guard.opened) {
         ImGui::OpenPopup(kGuardTitle);
         guard.opened = true;
