@@ -157,7 +157,8 @@ unsigned long no_dialog_program() { return LAUNCHER_FILE_DIALOG_NO_PROGRAM; }
 
 // Save As and Continue where no desktop dialog runs: the built-in browser
 // opens and stays, frame after frame, the question waiting behind it; a
-// browser cancelled brings the question back.
+// browser cancelled brings the question back, the focus on Save As and
+// Continue.
 TEST_F(ManagerFrames, SaveAsAndContinueKeepsTheBuiltInBrowserOpenUntilItIsAnswered) {
     set_guard(kGuardReread, 0, "/c/one.mcd", nullptr);
     for (int i = 0; i < 30; ++i) draw_frame(ImVec2(-1, -1), false);
@@ -177,7 +178,9 @@ TEST_F(ManagerFrames, SaveAsAndContinueKeepsTheBuiltInBrowserOpenUntilItIsAnswer
     builtin_picker_finish(nullptr);
     for (int i = 0; i < 3; ++i) draw_frame(ImVec2(-1, -1), false);
     EXPECT_FALSE(window("##card_browser", 0));
-    EXPECT_TRUE(window("Unsaved card changes", 0)) << "cancelled, the browser gives the question back";
+    ImGuiWindow *back = window("Unsaved card changes", 0);
+    ASSERT_TRUE(back) << "cancelled, the browser gives the question back";
+    EXPECT_EQ(GImGui->NavId, back->GetID("Save As and Continue")) << "the focus back on the control that opened it";
     EXPECT_EQ(guard.action, kGuardReread);
 }
 
