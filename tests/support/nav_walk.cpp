@@ -73,8 +73,31 @@ void note_controls(NavWalk *walk, const std::string &root, bool again) {
             (!again || known->second.compare(known->second.size() - 5, 5, "text ") != 0))
             continue;
         const std::string text = control_text(item);
+        if (known == walk->controls.end() && walk->acts) {
+            if (!walk->acts_at_open_known) {
+                walk->acts_at_open = walk->acts();
+                walk->acts_at_open_known = true;
+            }
+            // Made by a press: the Tab passes done for the page did not
+            // have it.
+            if (walk->acts() != walk->acts_at_open && walk->made_by_presses.insert(item.id).second &&
+                walk->tab_stage == 0)
+                walk->tab_due = true;
+        }
         if (known == walk->controls.end() || !text.empty()) walk->controls[item.id] = describe(item, text);
     }
+}
+
+void forget_made_by_presses(NavWalk *walk) {
+    for (ImGuiID id : walk->made_by_presses) {
+        walk->controls.erase(id);
+        walk->reached.erase(id);
+        walk->to_resize.erase(id);
+        walk->by_tab.erase(id);
+        walk->by_shift_tab.erase(id);
+    }
+    walk->made_by_presses.clear();
+    walk->acts_at_open_known = false;
 }
 
 // The region around a window, if it is a child window: a popup's parent is

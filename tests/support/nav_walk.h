@@ -85,7 +85,10 @@
 // a control of the same text and kind is laid out, the layout gave the
 // control another id, a fault): a focus on another control of the same text
 // is not the one kept. A control the walk found no way back to for its
-// checks is a fault.
+// checks is a fault. A view opened anew (a press left it for good) starts
+// afresh with its host: the controls first laid out once the host had acted
+// on a press of the walk's (a row a copy added) are forgotten then, and a
+// control a press made after the Tab passes has them run again.
 //
 // By keys, once the moves and the checks are done (at the walk's start and
 // after each tab or row pressed), it presses Shift+Tab to the first control,
@@ -329,6 +332,13 @@ struct NavWalk {
     // laid out alone tell.
     std::function<int()> page;
     int home_page = -1;  // the page the walk began on
+    // Controls first laid out once the host had acted on a press of the
+    // walk's (a row a copy added, a button a change enabled): the view
+    // opened anew is the view without them, so the walk forgets them then.
+    // The host's acts when the view was (last) opened.
+    std::set<ImGuiID> made_by_presses;
+    std::string acts_at_open;
+    bool acts_at_open_known = false;
 
     // The Tab presses (keys): due for the page as it stands, the stage
     // (1 Shift+Tab to the first, 2 Tab to the last, 3 Shift+Tab back), the

@@ -66,6 +66,9 @@ std::string press_answer_text(const NavWalk::PressAnswer &a);
 // The window run ended while a check waited for its answer (a press that
 // closed the window): answered so, and the view to be opened anew.
 bool probes_window_closed(NavWalk *walk);
+// The view is being opened anew: the controls a press of the walk made are
+// forgotten (nav_walk.cpp).
+void forget_made_by_presses(NavWalk *walk);
 
 }  // namespace nav_walk_detail
 

@@ -765,6 +765,7 @@ bool issue(NavWalk *walk, SDL_Window *window, const Probe &p) {
         }
         ++walk->reopens;
         walk->reopening = true;
+        forget_made_by_presses(walk);
         walk->reopen();
         return true;
     case kPlan:
@@ -828,6 +829,7 @@ bool probes_window_closed(NavWalk *walk) {
     walk->probing = true;
     walk->reopening = true;
     ++walk->reopens;
+    forget_made_by_presses(walk);
     return true;
 }
 

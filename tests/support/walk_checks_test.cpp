@@ -745,6 +745,54 @@ TEST(WalkChecks, AViewWalkedWithoutPressesIsNotOpenedAnewWhenARowChangedItsListi
     EXPECT_EQ(report.find("view opened anew"), std::string::npos) << report;
 }
 
+// A row a press of the walk made the host add (a save copied into a draft)
+// is gone once the view is opened anew, as the host starts afresh: the walk
+// owes it no way back and no Tab. A row the page added with the host told
+// nothing stays the view's: Tab, run once the view was opened anew, does
+// not reach it.
+TEST(WalkChecks, ARowAPressMadeTheHostAddIsForgottenWhenTheViewIsOpenedAnew) {
+    for (const bool faulty : {false, true}) {
+        SCOPED_TRACE(faulty ? "Copy adds a row the host was not told of" : "Copy makes the host add the row");
+        PageWalk w;
+        w.walk.root = "view";
+        w.walk.resizes = {ImVec2(640, 480)};
+        int copies = 0;
+        bool left = false;
+        w.walk.reopen = [&] {
+            copies = 0;
+            left = false;
+            w.walk.reopening = false;
+            w.walk.rest = RestWatch{};
+            w.walk.waited = 0;
+        };
+        const std::string report = w.run([&] {
+            if (left) return;
+            ImGui::SetNextWindowPos(ImVec2(20, 20));
+            ImGui::SetNextWindowSize(ImVec2(400, 300));
+            ImGui::Begin("view", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+            nav_root_window_begin();
+            ImGui::Button("Open");
+            if (ImGui::Button("Copy") && copies < 2) {
+                ++copies;
+                if (!faulty) w.act("copy");
+            }
+            for (int i = 0; i < copies; ++i) {
+                ImGui::PushID(i);
+                ImGui::Button("Copied save");
+                ImGui::PopID();
+            }
+            if (ImGui::Button("Close")) left = true;
+            ImGui::End();
+        });
+        WalkTally t;
+        ASSERT_TRUE(report_tally(report, &t)) << report;
+        EXPECT_NE(report.find("view opened anew"), std::string::npos) << report;
+        EXPECT_EQ(t.kept, t.resizes) << report;
+        EXPECT_EQ(report.find("not resized under, no way back to it: "), std::string::npos) << report;
+        EXPECT_EQ(t.by_tab == t.reached && t.by_shift_tab == t.reached, !faulty) << report;
+    }
+}
+
 // Two controls of one window under one id cannot be told apart by the keys.
 TEST(WalkChecks, TwoControlsOfAWindowUnderOneIdAreAFault) {
     for (const bool faulty : {false, true}) {

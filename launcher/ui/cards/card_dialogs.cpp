@@ -41,6 +41,9 @@ template <typename F> void guarded(F &&run) {
 
 bool browser_busy() { return g_picker.open && g_picker.embedded; }
 
+// The built-in browser took the unsaved-changes question's place.
+bool browser_over_guard = false;
+
 // Without a desktop dialog the built-in browser shows the same request
 // inside the manager's window; its answer reaches the same completion.
 void browse(const Picker &request) {
@@ -172,6 +175,15 @@ void delete_dialog() {
 }
 
 void guard_dialog() {
+    // The built-in browser of Save As and Continue takes the dialog's place
+    // among the manager's popups: the question waits behind it, and a
+    // cancelled browser gives it back.
+    if (browser_busy()) {
+        if (guard.opened) browser_over_guard = true;
+        guard.opened = false;
+        return;
+    }
+    if (guard.action == kGuardNone) browser_over_guard = false;
     if (guard.action != kGuardNone && !guard.opened) {
         ImGui::OpenPopup(kGuardTitle);
         guard.opened = true;
@@ -216,8 +228,14 @@ void guard_dialog() {
             });
         });
     }
+    // Back from the browser, the focus goes to the button that opened it.
+    if (browser_over_guard) {
+        nav_default_focus_last_item(true);
+        if (ImGui::IsItemFocused()) browser_over_guard = false;
+    }
     if (guard.action == kGuardNone) {
         guard.opened = false;
+        browser_over_guard = false;
         ImGui::CloseCurrentPopup();
     }
     ImGui::EndPopup();

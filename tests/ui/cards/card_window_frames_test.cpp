@@ -1,7 +1,8 @@
 // The manager's window drawn without a display: a save dragged from one
 // card onto the other is copied there, a confirmation answered after the
-// draft changed does nothing, and the manager and its dialogs follow the
-// window when it is resized.
+// draft changed does nothing, the manager and its dialogs follow the window
+// when it is resized, and the built-in browser that Save As and Continue
+// opens stays over the manager until it is answered.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +12,9 @@
 
 #include "fake_card_service.h"
 #include "headless_imgui.h"
+#include "platform/launcher_file_dialog.h"
 #include "ui/cards/card_manager_ui.h"
+#include "ui/settings/builtin_picker.h"
 
 namespace {
 
@@ -146,6 +149,39 @@ TEST_F(ManagerFrames, TheManagerAndItsDialogsFollowTheWindowWhenItIsResized) {
         for (int i = 0; i < 3; ++i) draw_frame(ImVec2(-1, -1), false);
         EXPECT_EQ(GImGui->OpenPopupStack.Size, 1) << "the dialog closed";
     }
+}
+
+// No desktop dialog can run here: the built-in browser serves the request.
+int no_desktop_dialog(LauncherFileDialog *) { return 0; }
+unsigned long no_dialog_program() { return LAUNCHER_FILE_DIALOG_NO_PROGRAM; }
+
+// Save As and Continue where no desktop dialog runs: the built-in browser
+// opens and stays, frame after frame, the question waiting behind it; a
+// browser cancelled brings the question back, the focus on Save As and
+// Continue.
+TEST_F(ManagerFrames, SaveAsAndContinueKeepsTheBuiltInBrowserOpenUntilItIsAnswered) {
+    set_guard(kGuardReread, 0, "/c/one.mcd", nullptr);
+    for (int i = 0; i < 30; ++i) draw_frame(ImVec2(-1, -1), false);
+    const ImGuiWindow *dialog = window("Unsaved card changes", 0);
+    ASSERT_TRUE(dialog);
+    // Save As and Continue is the dialog's last control, alone on its line.
+    const ImVec2 at(dialog->DC.CursorStartPos.x + 8.0f,
+                    dialog->DC.CursorPosPrevLine.y + 0.5f * dialog->DC.PrevLineSize.y);
+    ui_.click([] { draw(nullptr); }, at, true);
+    serve_picker(no_desktop_dialog, no_dialog_program);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        draw_frame(ImVec2(-1, -1), false);
+        EXPECT_TRUE(window("##card_browser", 0)) << "the browser is shown";
+        EXPECT_FALSE(window("Unsaved card changes", 0)) << "the question waits behind the browser";
+    }
+    builtin_picker_finish(nullptr);
+    for (int i = 0; i < 3; ++i) draw_frame(ImVec2(-1, -1), false);
+    EXPECT_FALSE(window("##card_browser", 0));
+    ImGuiWindow *back = window("Unsaved card changes", 0);
+    ASSERT_TRUE(back) << "cancelled, the browser gives the question back";
+    EXPECT_EQ(GImGui->NavId, back->GetID("Save As and Continue")) << "the focus back on the control that opened it";
+    EXPECT_EQ(guard.action, kGuardReread);
 }
 
 }  // namespace
