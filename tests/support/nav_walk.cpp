@@ -940,6 +940,10 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
     } else if (walk->pressed >= 0 && (walk->pressed == 1 || walk->pressed == 2) && at == walk->from &&
                shown_controls(root) != walk->shown) {
         NavWalk::Node &node = walk->nodes[walk->from];
+        // Nor does this way lead where the walk went by it any more.
+        std::vector<ImGuiID> &led = node.to[walk->pressed];
+        if (walk->expected != 0 && at != walk->expected)
+            led.erase(std::remove(led.begin(), led.end(), walk->expected), led.end());
         note_move(&node, walk->pressed, at);
         node.tried[walk->pressed] = true;
         const int back = walk->pressed == 1 ? 2 : 1;
