@@ -330,5 +330,8 @@ void walk_run_after_frame(WalkRun *run, LauncherModel *m, LauncherPlatform *plat
                                  platform->pixel_height);
         run->stage = WalkRun::kWalking;
     }
+    // What a press started on the job worker (an optimisation asked of the
+    // host) is the press's answer once the job is over.
+    if (run->stage == WalkRun::kWalking && !run->walk->busy && m->job_busy) return;
     if (run->stage == WalkRun::kWalking && nav_walk_frame(&run->nav, platform->window)) finish(run, m);
 }
