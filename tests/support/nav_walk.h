@@ -38,7 +38,11 @@
 //    each size, the first time the tour comes there, by every way back the
 //    opened page showed (Escape or B, its own Back, Cancel or Close, the
 //    header's "< Back"): each lands on the control, in sight with its ring,
-//    and the press after each back does what it did at rest;
+//    and the press after each back does what it did at rest (where a field
+//    of the opened page took the keys as it opened, the first Escape or B
+//    that only ends its edit is not the way back, the next is; a press that
+//    opened nothing, or was another control's as the focus had been handed
+//    over, has no way back of its own to go);
 //  - a field (a text or number box) is typed into: Enter or A starts its
 //    edit, the text typed shows, Escape or B ends the edit keeping it, and
 //    every resize of the tour keeps it; once the checks are over the walk
@@ -167,7 +171,8 @@ enum WalkListChange {
 struct WalkList {
     std::string name;
     // The item a line of drawn text shows (the glyphs along the focused
-    // control's row, spaces aside), by the service's own key; "" for none.
+    // control's row, each of its lines in turn, spaces aside), by the
+    // service's own key; "" for none.
     std::function<std::string(const std::string &line)> item_of;
     // The list changed around the item; false where that change cannot be
     // made (nothing above it).
@@ -296,6 +301,7 @@ struct NavWalk {
     std::map<int, std::string> layouts;
     int at_size = 0;
     std::set<int> backs_at;  // sizes the probed control went back from by every way
+    bool back_from_edit = false;  // the back under way was pressed in a field being edited
     std::set<std::string> reopened_in;  // layouts a press that needs the view opened anew was checked in
     std::map<ImGuiID, std::string> typed;  // the text a field shows with what the walk typed
     std::string field_text;                // the field's text before the walk typed

@@ -170,16 +170,27 @@ bool editing(ImGuiID id, std::string *text) {
 }
 
 // The glyphs drawn along the focused control's row in its window and the
-// regions in it, left to right: what the row shows.
+// regions in it, each line of the row left to right, the lines top to
+// bottom: what the row shows.
 std::string focus_row_text() {
     ImRect r, sight;
     if (!focus_rects(&r, &sight) || !GImGui->NavWindow) return "";
-    std::vector<std::pair<float, char>> line;
-    for (const DrawnGlyph &g : drawn_glyphs(GImGui->NavWindow->Name))
-        if (g.centre.y >= r.Min.y && g.centre.y <= r.Max.y && !g.clipped) line.push_back({g.centre.x, g.c});
-    std::sort(line.begin(), line.end());
+    std::vector<const DrawnGlyph *> row;
+    const std::vector<DrawnGlyph> glyphs = drawn_glyphs(GImGui->NavWindow->Name);
+    for (const DrawnGlyph &g : glyphs)
+        if (g.centre.y >= r.Min.y && g.centre.y <= r.Max.y && !g.clipped) row.push_back(&g);
+    std::sort(row.begin(), row.end(), [](const DrawnGlyph *a, const DrawnGlyph *b) { return a->centre.y < b->centre.y; });
+    // Glyphs of one line lie within a third of a line of each other.
+    const float near = ImGui::GetTextLineHeight() / 3.0f;
+    std::vector<std::pair<std::pair<int, float>, char>> ordered;
+    int line = 0;
+    for (size_t i = 0; i < row.size(); ++i) {
+        if (i > 0 && row[i]->centre.y - row[i - 1]->centre.y > near) ++line;
+        ordered.push_back({{line, row[i]->centre.x}, row[i]->c});
+    }
+    std::sort(ordered.begin(), ordered.end());
     std::string text;
-    for (const auto &g : line) text += g.second;
+    for (const auto &g : ordered) text += g.second;
     return text;
 }
 
@@ -379,7 +390,10 @@ void undo_press(NavWalk *walk, const PressAnswer &a, int purpose) {
     if (a.opened || a.left) {
         // A way back planned next closes it.
         if (!q.empty() && (q.front().kind == kGoBack || q.front().kind == kSeekWay)) return;
-        q.push_front(step(kGoBack, purpose == kLearn ? kLearn : kUndo));
+        // What a press of another control opened (the focus handed over,
+        // a fault counted) is closed without judging where its way back
+        // lands: it is not the checked control's.
+        q.push_front(step(kGoBack, purpose == kLearn ? kLearn : walk->press_from != walk->probed ? kClean : kUndo));
         return;
     }
     if (a.acts.empty()) return;
@@ -400,6 +414,13 @@ std::vector<std::string> ways_back_shown(const std::string &root, bool opened) {
         }
     }
     return ways;
+}
+
+void drop_ways_back(NavWalk *walk) {
+    auto &q = walk->probes;
+    while (!q.empty() && (q.front().kind == kSeekWay || q.front().kind == kGoBack ||
+                          (q.front().kind == kPressIt && q.front().purpose == kAfterBack)))
+        q.pop_front();
 }
 
 // The answer to a press: what the frame shows, or (gone) the window run the
@@ -428,15 +449,13 @@ void answer_press(NavWalk *walk, const std::string &root, const PressAnswer *gon
         check_press(walk, a, p.purpose);
         if (!gone && p.purpose == kAfterResize && walk->at_size >= 0)
             check_text(walk, "a resize to " + size_text(size_units(*walk, walk->at_size)));
+        // The ways back planned next go back from what this press of the
+        // control opened: where it opened nothing, or the press was another
+        // control's (the focus handed over; a fault of the press, counted),
+        // there is nothing of its own to go back from.
+        if ((!a.opened && !a.left && !a.closed) || walk->press_from != walk->probed) drop_ways_back(walk);
     }
     undo_press(walk, a, p.purpose);
-}
-
-void drop_ways_back(NavWalk *walk) {
-    auto &q = walk->probes;
-    while (!q.empty() && (q.front().kind == kSeekWay || q.front().kind == kGoBack ||
-                          (q.front().kind == kPressIt && q.front().purpose == kAfterBack)))
-        q.pop_front();
 }
 
 void answer_back(NavWalk *walk, const std::string &root) {
@@ -464,6 +483,14 @@ void answer_back(NavWalk *walk, const std::string &root) {
                    "back by " + way_back_name(*walk, "") + " from what " + control_name(*walk, c) +
                        " began: it never ended");
         if (walk->pad) walk->probes.push_front(step(kGoBack, kKeyboard));
+        return;
+    }
+    // Escape or B ended the edit of a field the opened page began with,
+    // and the page stays: the next one is the way back.
+    if (walk->back_from_edit && p.text.empty() && root_shown(root) && !focus_root_name().empty() &&
+        focus_root_name() != root && !editing(GImGui->NavId, nullptr)) {
+        walk->back_from_edit = false;
+        walk->probes.push_front(p);
         return;
     }
     // The back from what the press at rest opened: where the control is
@@ -552,6 +579,11 @@ void answer_list(NavWalk *walk, const std::string &root) {
                              (s.focused ? "the focus on " + focus_line(root) : std::string("no control has the focus")) +
                              (item.empty() ? "" : ", its row showing " + item);
     note_fault(walk, &walk->list_faults, line);
+    // A focus left on no control laid out (its own gone) takes no press the
+    // walk could judge: the fault is the focus's.
+    if (!laid_out(GImGui->NavId, root) && !walk->probes.empty() && walk->probes.front().kind == kPressIt &&
+        walk->probes.front().purpose == kAfterList)
+        walk->probes.pop_front();
     // The page a fault changed is put back as the walk pressed it, once the
     // list is.
     replay_after_restore(walk);
@@ -667,6 +699,8 @@ bool issue(NavWalk *walk, SDL_Window *window, const Probe &p) {
     case kGoBack:
     case kTypeEnd:
         walk->press_from = at;
+        // A field of what the press opened that took the keys as it opened.
+        walk->back_from_edit = p.kind == kGoBack && at != walk->probed && editing(at, nullptr);
         if (p.purpose == kKeyboard) {
             if (walk->press_to) walk->press_to(kBack);
             else nav_walk_press(false, window, kBack);
