@@ -459,6 +459,9 @@ struct LauncherModel {
     int32_t camera_capture_index;
     uint8_t hk_capture_armed;
     int32_t hk_capture_index;
+    uint8_t mod_capture_armed;     // a mod option's binding slot waits for its input
+    uint8_t mod_capture_wheel;     // a wheel step may bind it
+    char mod_capture_result[16];   // what it took, for its editor: "key:N", "mouse:N", "wheel:up", "none"...
     uint8_t skip_confirm_open; // the skip-launcher confirmation is shown
 
     // --- Mods view ---

@@ -1,5 +1,6 @@
 #include "model/model_capture.h"
 
+#include <stdio.h>
 #include <string.h>
 
 #include "model/model_internal.h"
@@ -19,7 +20,14 @@ int arming_button_count(const LauncherModel *m) {
     return n > 24 ? 24 : n;
 }
 
+void end_mod_capture(LauncherModel *m) {
+    m->mod_capture_armed = 0;
+    m->mod_capture_wheel = 0;
+    m->mod_capture_result[0] = '\0';
+}
+
 void arm(LauncherModel *m, int button, int slot) {
+    end_mod_capture(m);
     m->capture_armed = 1;
     m->capture_index = button;
     m->capture_secondary = slot == 1 ? 1 : 0;
@@ -52,7 +60,9 @@ void arm_map_all_step(LauncherModel *m, bool release_wait) {
 
 int seat_of_capture(const LauncherModel *m) { return lm_seat(m->config_player); }
 
-bool any_armed(const LauncherModel *m) { return m->capture_armed || m->hk_capture_armed || m->camera_capture_armed; }
+bool any_armed(const LauncherModel *m) {
+    return m->capture_armed || m->hk_capture_armed || m->camera_capture_armed || m->mod_capture_armed;
+}
 
 // The pad's mark is the armed capture's, whatever its kind: a fresh one
 // starts unmarked, and the mark goes with the last one to end.
@@ -109,6 +119,7 @@ void launcher_model_map_all_advance(LauncherModel *m) {
 
 void launcher_model_begin_assist_capture(LauncherModel *m, int shortcut, uint8_t pad) {
     if (!m || shortcut < 0 || shortcut >= m->host_shortcut_count) return;
+    end_mod_capture(m);
     m->capture_armed = 1;
     m->capture_assist = 1;
     m->hk_capture_armed = 0;
@@ -121,6 +132,7 @@ void launcher_model_begin_assist_capture(LauncherModel *m, int shortcut, uint8_t
 
 void launcher_model_begin_hk_capture(LauncherModel *m, int hotkey) {
     if (!m || hotkey < 0 || hotkey > 20) return;
+    end_mod_capture(m);
     m->capture_armed = 0;
     m->camera_capture_armed = 0;
     m->hk_capture_armed = 1;
@@ -130,6 +142,7 @@ void launcher_model_begin_hk_capture(LauncherModel *m, int hotkey) {
 
 void launcher_model_begin_camera_capture(LauncherModel *m, int control) {
     if (!m || control < 0 || control > 11) return;
+    end_mod_capture(m);
     m->capture_armed = 0;
     m->capture_pad = 0;
     m->hk_capture_armed = 0;
@@ -163,6 +176,7 @@ double launcher_model_pad_capture_left(LauncherModel *m, double now) {
     launcher_model_cancel_capture(m);
     launcher_model_cancel_hk_capture(m);
     launcher_model_cancel_camera_capture(m);
+    launcher_model_cancel_mod_capture(m);
     return 0.0;
 }
 
@@ -177,6 +191,39 @@ void launcher_model_cancel_camera_capture(LauncherModel *m) {
     m->camera_capture_armed = 0;
     unmark_when_none_armed(m);
 }
+
+void launcher_model_begin_mod_capture(LauncherModel *m, uint8_t wheel) {
+    if (!m) return;
+    launcher_model_cancel_capture(m);
+    m->hk_capture_armed = 0;
+    m->camera_capture_armed = 0;
+    end_mod_capture(m);
+    m->mod_capture_armed = 1;
+    m->mod_capture_wheel = wheel ? 1 : 0;
+    unmark(m);
+}
+
+void launcher_model_set_mod_captured(LauncherModel *m, const char *text) {
+    if (!m || !m->mod_capture_armed || !text) return;
+    end_mod_capture(m);
+    snprintf(m->mod_capture_result, sizeof m->mod_capture_result, "%s", text);
+    unmark_when_none_armed(m);
+}
+
+void launcher_model_cancel_mod_capture(LauncherModel *m) {
+    if (!m) return;
+    end_mod_capture(m);
+    unmark_when_none_armed(m);
+}
+
+bool launcher_model_take_mod_captured(LauncherModel *m, char *out, int size) {
+    if (!m || !m->mod_capture_result[0] || !out || size <= 0) return false;
+    snprintf(out, size_t(size), "%s", m->mod_capture_result);
+    m->mod_capture_result[0] = '\0';
+    return true;
+}
+
+bool launcher_model_capture_waits(const LauncherModel *m) { return m && any_armed(m); }
 
 void launcher_model_set_captured_key(LauncherModel *m, int code) {
     if (!m || !m->capture_armed || m->capture_pad) return;

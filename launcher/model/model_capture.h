@@ -1,6 +1,6 @@
-// Arming and ending binding, hotkey, camera and host-shortcut captures, the
-// PlayStation map-all sequence, and storing captured codes into the model's
-// own binding tables.
+// Arming and ending binding, hotkey, camera, host-shortcut and mod option
+// captures, the PlayStation map-all sequence, and storing captured codes
+// into the model's own binding tables.
 #ifndef PALVO_MODEL_CAPTURE_H
 #define PALVO_MODEL_CAPTURE_H
 
@@ -25,7 +25,7 @@ void launcher_model_cancel_capture(LauncherModel *model);
 // has waited this long for its input. Each target armed starts the wait
 // again.
 enum { kPadCaptureQuietSeconds = 5 };
-// Marks the armed capture (a binding's, a hotkey's or a camera action's) as
+// Marks the armed capture (of any kind) as
 // armed from a pad; map-all keeps the mark for its next targets.
 void launcher_model_capture_from_pad(LauncherModel *model);
 // The seconds the armed capture from a pad still waits at now (seconds on
@@ -34,6 +34,20 @@ void launcher_model_capture_from_pad(LauncherModel *model);
 double launcher_model_pad_capture_left(LauncherModel *model, double now);
 void launcher_model_cancel_hk_capture(LauncherModel *model);
 void launcher_model_cancel_camera_capture(LauncherModel *model);
+
+// A mod option's binding capture: it ends with a binding text (a key's
+// "key:N", a mouse button's "mouse:N", a wheel step's "wheel:up" or
+// "wheel:down" where wheel is set, "none" to unbind), which its editor
+// then takes, or with nothing. Arming it ends any other capture, and
+// arming any other ends it.
+void launcher_model_begin_mod_capture(LauncherModel *model, uint8_t wheel);
+void launcher_model_set_mod_captured(LauncherModel *model, const char *text);
+void launcher_model_cancel_mod_capture(LauncherModel *model);
+// The text the capture ended with, once: false when there is none.
+bool launcher_model_take_mod_captured(LauncherModel *model, char *out, int size);
+
+// Whether a capture of any kind waits for its input.
+bool launcher_model_capture_waits(const LauncherModel *model);
 
 // Store a code into the armed capture's entry of the settings record's
 // binding tables; the capture stays armed.

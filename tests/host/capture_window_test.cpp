@@ -41,13 +41,13 @@ std::string times(int n, const std::string &press) {
 
 // From where the view puts the focus: Down's cell (the second of the first
 // row), A's (the second of the second row) and Auto Map All; from Down's
-// cell, down its column to the Virtual Stylus shortcut's controller cell
-// (past the row of Auto Map All, which lies beside the column, and the
-// shortcut table's header, which takes no focus).
+// cell, down its column to Auto Map All under the grid (Down reaches what
+// Up from the shortcut table reaches), on to the Virtual Stylus shortcut's
+// controller cell (past the shortcut table's header, which takes no focus).
 const std::string kToDown = times(2, kDown) + kRight;
 const std::string kToA = times(3, kDown) + kRight;
 const std::string kToAutoMap = times(6, kDown);
-const std::string kDownToStylusPad = times(4, kDown) + kRight;
+const std::string kDownToStylusPad = times(5, kDown) + kRight;
 
 class CaptureWindow : public PinnedWindow {
   protected:

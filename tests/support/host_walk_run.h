@@ -21,16 +21,19 @@ struct HostWalkRun {
 };
 
 // The walk "steps" in dir (which holds the host's assets): host is the host
-// file without its [run] section; size "WxH".
+// file without its [run] section; size "WxH". Drawn, the frames come at the
+// pacing rate (a step that waits for a page's timer waits for its frames
+// then); else they are laid out as fast as they come.
 inline HostWalkRun run_host_walk(const std::string &dir, const std::string &host, const std::string &steps, bool pad,
-                                 const char *size, const char *scale = nullptr) {
+                                 const char *size, const char *scale = nullptr, bool drawn = false) {
     const std::string host_file = dir + "/host.ini";
     testfs::write_file(host_file, host + "[run]\nwalk = " + (pad ? "pad" : "keys") + "\nwalk_size = " + size +
                                       "\n[walk]\nname = steps\nexplore = 0\n" + steps);
     HostWalkRun run;
     // The frames only keep coming; the host's walk ends the run.
     run.script = "wait:1000000";
-    testfs::EnvChanges env = {{"PATH", "/usr/bin:/bin"}, {"JNX_TEST_NO_DRAW", "1"}};
+    testfs::EnvChanges env = {{"PATH", "/usr/bin:/bin"}};
+    if (!drawn) env.push_back({"JNX_TEST_NO_DRAW", "1"});
     if (scale) env.push_back({"JNX_FORCE_SCALE", scale});
     const std::vector<std::string> argv = testfs::under_x_server({test_host_program(dir), dir + "/", host_file});
     run.result = testfs::run_program(argv, dir, testfs::window_test_env(run.script.c_str(), env));

@@ -12,9 +12,9 @@
 #include "ui/settings/ui_pick.h"
 #include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_dialogs.h"
-#include "ui/shell/kit/launcher_tables.h"
 #include "ui/shell/kit/launcher_frame_pacing.h"
 #include "ui/shell/kit/launcher_list_select.h"
+#include "ui/shell/kit/launcher_tables.h"
 #include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
@@ -205,7 +205,7 @@ float least_table_h() {
 void saves_table(int slot, float height) {
     cardview::View &c = cards[slot];
     const ImGuiTableFlags flags = ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerH | ImGuiTableFlags_ScrollY;
-    if (!ImGui::BeginTable("saves", 3, flags, ImVec2(0.0f, height))) return;
+    if (!table_begin("saves", 3, flags, ImVec2(0.0f, height))) return;
     nav_flatten_current_window();
     ImGui::TableSetupScrollFreeze(0, 1);
     ImGui::TableSetupColumn(launcher_i18n_text("Icon"), ImGuiTableColumnFlags_WidthFixed, 38.0f);

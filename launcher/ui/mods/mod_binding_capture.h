@@ -1,17 +1,14 @@
-// The key and mouse capture of the mod binding editor. The editor arms it
-// and reads capture_text: "key:<scancode>", "mouse:<1..5>", "wheel:up" or
-// "wheel:down"; the frame loop fills it and disarms it on Escape.
+// Which binding editor of the mod options armed the capture, for which of
+// its slots. The capture itself is the model's (model_capture.h), under the
+// rule every capture follows (capture_events.h): the editor arms it and
+// takes the binding text it ends with.
 #ifndef PALVO_MOD_BINDING_CAPTURE_H
 #define PALVO_MOD_BINDING_CAPTURE_H
-
-#include <string>
 
 struct ModBindingCapture {
     int owner_id;  // GUI id of the option being captured; 0 not armed
     int binding_slot;
     int last_frame;
-    bool wheel_ok;
-    std::string capture_text;
 };
 extern ModBindingCapture s_mod_binding_capture;
 

@@ -154,8 +154,10 @@ void draw_list(LauncherModel *m, const std::vector<ModFeatureListItem> &rows, in
         while (end < rows.size() && std::strcmp(rows[end].feature.category, category) == 0) ++end;
         mod_push_id(category[0] ? category : "##general");
         if (searching) ImGui::SetNextItemOpen(true);
-        if (mod_collapsing_header("##category", category[0] ? category : launcher_i18n_text("General"),
-                                  ImGuiTreeNodeFlags_DefaultOpen)) {
+        const bool open = mod_collapsing_header("##category", category[0] ? category : launcher_i18n_text("General"),
+                                                ImGuiTreeNodeFlags_DefaultOpen);
+        list_item_on_focus(&m->selected_mod_feature);
+        if (open) {
             for (size_t k = i; k < end; ++k) draw_list_row(m, rows[k].feature, rows[k].index, th);
         }
         ImGui::PopID();

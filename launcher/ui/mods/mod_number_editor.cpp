@@ -46,7 +46,7 @@ const char kAudioBufferHelp[] =
 const char kAudioResetHelp[] = "Reset Audio Buffer to 70 ms. Applies at the next game start; other settings are unchanged.";
 
 void tooltip_even_disabled(const char *text) {
-    if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) tooltip_for_item(launcher_i18n_text(text));
+    if (tooltip_item_hovered()) tooltip_for_item(launcher_i18n_text(text));
 }
 
 }  // namespace

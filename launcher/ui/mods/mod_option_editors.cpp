@@ -119,7 +119,7 @@ void draw_mod_feature_option(LauncherModel *m, const PalvoLauncherCModFeature *f
             o, [&](int i, PalvoLauncherCModChoice *c) { return mod_get_feature_choice(p, f->package_id, f->id, o->key, i, c); },
             edit);
         break;
-    case 4: changed = draw_mod_binding_option(o, edit); break;
+    case 4: changed = draw_mod_binding_option(m, o, edit); break;
     case 3: changed = draw_mod_text_option(m, f->package_id, f->id, o, edit); break;
     default: changed = draw_mod_integer_option(o, edit, is_audio_buffer(*f, *o)); break;
     }

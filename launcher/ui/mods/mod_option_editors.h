@@ -41,8 +41,8 @@ bool tox_mod_text_browse(const PalvoLauncherCModProvider *provider, const char *
                          const char *current);
 
 // A binding option: three slots of "key:N", "mouse:N", "wheel:up|down" or
-// "none", each captured from the next input after a click.
-bool draw_mod_binding_option(const PalvoLauncherCModOption *option, char *out);
+// "none", each captured from the next input after it was pressed.
+bool draw_mod_binding_option(LauncherModel *model, const PalvoLauncherCModOption *option, char *out);
 
 // The audio buffer slider over 20..180 ms in steps of 5, with "Reset to
 // Defaults" (70); true when *value_ms changed this frame.

@@ -171,7 +171,7 @@ bool draw_package_option(LauncherModel *m, const PalvoLauncherCModProvider *p, c
         return mod_choice_editor(
             &o, [&](int i, PalvoLauncherCModChoice *c) { return mod_get_package_choice(p, package.id, o.key, i, c); },
             edit);
-    case 4: return draw_mod_binding_option(&o, edit);
+    case 4: return draw_mod_binding_option(m, &o, edit);
     case 3: return draw_mod_text_option(m, package.id, nullptr, &o, edit);
     default: return draw_mod_integer_option(&o, edit, false);
     }

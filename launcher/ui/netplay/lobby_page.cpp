@@ -324,7 +324,7 @@ void draw_lobby_seat_row(const LobbyRoom &c, const LobbySeatView &v, int row) {
 
 void seat_table(const LobbyRoom &c, const char *id, const LobbySeatView &v, int first, int last) {
     const ImGuiTableFlags flags = ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerH;
-    if (!ImGui::BeginTable(id, 6, flags)) return;
+    if (!table_begin(id, 6, flags)) return;
     ImGui::TableSetupColumn("##move", ImGuiTableColumnFlags_WidthFixed, 32);
     ImGui::TableSetupColumn(launcher_i18n_text("Slot"), ImGuiTableColumnFlags_WidthFixed, 40);
     ImGui::TableSetupColumn(launcher_i18n_text(v.spectator ? "Spectator" : "Player"),

@@ -236,7 +236,7 @@ void lobby_table(LauncherModel *m, const LauncherTheme &th, const PalvoLauncherC
     }
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(14, kCellPadY));
     const ImGuiTableFlags flags = ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerH | ImGuiTableFlags_ScrollY;
-    if (ImGui::BeginTable("netplay_lobby_table", 5, flags)) {
+    if (table_begin("netplay_lobby_table", 5, flags)) {
         nav_flatten_current_window();
         ImGui::TableSetupScrollFreeze(0, 1);
         ImGui::TableSetupColumn(launcher_i18n_text("Lobby"), ImGuiTableColumnFlags_WidthStretch);
@@ -348,7 +348,7 @@ void online_panel(LauncherModel *m, const LauncherTheme &th, const PalvoLauncher
         if (p.is_you || !palvo_moderation_is_blocked(p.account_id)) s_online.push_back(p);
     }
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(8, kCellPadY));
-    if (ImGui::BeginTable("netplay_online_table", 2, ImGuiTableFlags_RowBg | ImGuiTableFlags_ScrollY)) {
+    if (table_begin("netplay_online_table", 2, ImGuiTableFlags_RowBg | ImGuiTableFlags_ScrollY)) {
         nav_flatten_current_window();
         ImGui::TableSetupScrollFreeze(0, 1);
         ImGui::TableSetupColumn(launcher_i18n_text("Player"), ImGuiTableColumnFlags_WidthStretch);

@@ -9,6 +9,7 @@
 #include "ui/netplay/netplay_pages.h"
 #include "ui/netplay/netplay_session.h"
 #include "ui/netplay/netplay_widgets.h"
+#include "ui/shell/kit/launcher_page_top.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
 
@@ -209,6 +210,7 @@ void draw_netplay_signin_page(LauncherModel *m, const LauncherTheme *theme) {
     }
     ImGui::Dummy(ImVec2(0, 20));
     if (ImGui::Button(launcher_i18n_text("Back"), ImVec2(120, 34))) {
+        page_region_going_back();
         launcher_model_set_view(m, LAUNCHER_VIEW_NETPLAY_MODE);
     }
 }

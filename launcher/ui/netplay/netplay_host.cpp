@@ -16,6 +16,7 @@
 #include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/imgui_state.h"
 #include "ui/shell/kit/launcher_dialogs.h"
+#include "ui/shell/kit/launcher_tables.h"
 #include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
@@ -143,7 +144,7 @@ void address_cell(LauncherModel *m, const LauncherTheme &th) {
 }
 
 void connection_table(LauncherModel *m, const LauncherTheme &th) {
-    if (!ImGui::BeginTable("##host_lan_conn", 2, ImGuiTableFlags_SizingFixedFit)) return;
+    if (!table_begin("##host_lan_conn", 2, ImGuiTableFlags_SizingFixedFit)) return;
     ImGui::TableSetupColumn("ip", ImGuiTableColumnFlags_WidthFixed, 300.0f);
     ImGui::TableSetupColumn("port", ImGuiTableColumnFlags_WidthFixed, 120.0f);
     ImGui::TableNextRow();

@@ -13,6 +13,7 @@
 #include "ui/netplay/netplay_widgets.h"
 #include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_dialogs.h"
+#include "ui/shell/kit/launcher_page_top.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
 
@@ -135,6 +136,7 @@ void draw_netplay_player_modal(LauncherModel *m, const LauncherTheme *theme) {
         } else {
             m->np_name_edit[0] = '\0';
             m->np_name_prompted = 0;
+            page_region_going_back();
             launcher_model_set_view(m, LAUNCHER_VIEW_DASHBOARD);
         }
         close(m);

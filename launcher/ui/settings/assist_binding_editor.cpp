@@ -97,7 +97,7 @@ void draw_assist_binding_editor(LauncherModel *m, const LauncherTheme *theme, co
     const bool pad_column = assist_pad_column_available(m);
     const int columns = 1 + (pad_only ? 0 : 1) + (pad_column ? 1 : 0);
     const int rows = m->host_shortcut_count < 16 ? m->host_shortcut_count : 16;
-    if (ImGui::BeginTable(id ? id : "assist_binds", columns, ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_RowBg)) {
+    if (table_begin(id ? id : "assist_binds", columns, ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_RowBg)) {
         ImGui::TableSetupColumn(launcher_i18n_text("Action"), ImGuiTableColumnFlags_WidthFixed, 150.0f);
         if (!pad_only) ImGui::TableSetupColumn(launcher_i18n_text("Keyboard"), ImGuiTableColumnFlags_WidthFixed, 180.0f);
         if (pad_column) ImGui::TableSetupColumn(launcher_i18n_text("Controller"), ImGuiTableColumnFlags_WidthFixed, 180.0f);

@@ -1,10 +1,12 @@
-// The capture filter: while a binding, hotkey or camera capture is armed it
-// takes every input event, turns the right one into a binding code and
-// hands it to the model or the console's binding store. A request to close
-// the window ends the capture and goes on to the frame loop.
+// The capture filter: while a binding, hotkey, camera or mod option capture
+// is armed it takes every input event, turns the right one into a binding
+// code (a mod option's binding text) and hands it to the model or the
+// console's binding store. A request to close the window ends the capture
+// and goes on to the frame loop.
 #include "ui/settings/capture_events.h"
 
 #include <SDL.h>
+#include <stdio.h>
 #include <string.h>
 
 #include "bindings/input_code_names.h"
@@ -40,6 +42,7 @@ void cancel_all(LauncherModel *m) {
     launcher_model_cancel_capture(m);
     launcher_model_cancel_hk_capture(m);
     launcher_model_cancel_camera_capture(m);
+    launcher_model_cancel_mod_capture(m);
 }
 
 bool finish(LauncherModel *m) {
@@ -85,10 +88,10 @@ bool mouse_down(LauncherModel *m, const SDL_MouseButtonEvent &b) {
 
 bool unbind_armed(LauncherModel *m);
 
-// A key capture armed from the pad (a binding's, a hotkey's or a camera
-// action's): the pad gives no key, but its B ends the capture as Escape
-// does (an auto map run with it) and its X unbinds the target as Backspace
-// does. Its other inputs wait with the capture.
+// A key capture armed from the pad (a binding's, a hotkey's, a camera
+// action's or a mod option's): the pad gives no key, but its B ends the
+// capture as Escape does (an auto map run with it) and its X unbinds the
+// target as Backspace does. Its other inputs wait with the capture.
 bool pad_on_key_capture(LauncherModel *m, const SDL_ControllerButtonEvent &b) {
     if (!m->capture_from_pad) return true;
     if (b.button == SDL_CONTROLLER_BUTTON_B) {
@@ -214,6 +217,10 @@ bool unbind(LauncherModel *m) {
 
 // Whatever capture is armed, its target unbound and the capture ended.
 bool unbind_armed(LauncherModel *m) {
+    if (m->mod_capture_armed) {
+        launcher_model_set_mod_captured(m, "none");
+        return true;
+    }
     if (m->camera_capture_armed) {
         launcher_binds_set_camera(m, m->camera_capture_index, 0);
         launcher_model_cancel_camera_capture(m);
@@ -228,6 +235,37 @@ bool unbind_armed(LauncherModel *m) {
     return unbind(m);
 }
 
+// A mod option's binding: a key's scancode (its repeats are the key still
+// held, perhaps the one that armed the capture), a mouse button, a wheel
+// step where the option allows it; from the pad, only the ways that end it.
+void mod_take(LauncherModel *m, const char *kind, int value) {
+    char text[sizeof m->mod_capture_result];
+    snprintf(text, sizeof text, "%s:%d", kind, value);
+    launcher_model_set_mod_captured(m, text);
+}
+
+bool mod_key(LauncherModel *m, const SDL_KeyboardEvent &key) {
+    const int code = key.keysym.scancode;
+    if (!key.repeat && code >= 1 && code <= 511) mod_take(m, "key", code);
+    return true;
+}
+
+bool mod_rules(LauncherModel *m, const SDL_Event &e) {
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button >= 1 && e.button.button <= 5) mod_take(m, "mouse", e.button.button);
+        return true;
+    case SDL_MOUSEWHEEL: {
+        const int amount = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        if (m->mod_capture_wheel && amount != 0)
+            launcher_model_set_mod_captured(m, amount > 0 ? "wheel:up" : "wheel:down");
+        return true;
+    }
+    case SDL_CONTROLLERBUTTONDOWN: return pad_on_key_capture(m, e.cbutton);
+    default: return true;
+    }
+}
+
 bool key_down(LauncherModel *m, const SDL_Event &e) {
     const SDL_Keysym &key = e.key.keysym;
     if (key.sym == SDLK_ESCAPE) {
@@ -238,6 +276,7 @@ bool key_down(LauncherModel *m, const SDL_Event &e) {
         return true;
     }
     if (key.sym == SDLK_BACKSPACE && !e.key.repeat) return unbind_armed(m);
+    if (m->mod_capture_armed) return mod_key(m, e.key);
     if (m->camera_capture_armed) {
         launcher_binds_set_camera(m, m->camera_capture_index, key.scancode);
         launcher_model_cancel_camera_capture(m);
@@ -257,13 +296,14 @@ bool key_down(LauncherModel *m, const SDL_Event &e) {
 
 bool try_capture(LauncherModel *m, const SDL_Event *event) {
     if (!m || !event) return false;
-    if (!m->capture_armed && !m->hk_capture_armed && !m->camera_capture_armed) return false;
+    if (!launcher_model_capture_waits(m)) return false;
     const SDL_Event &e = *event;
     if (is_close_request(e)) {
         cancel_all(m);
         return false;
     }
     if (e.type == SDL_KEYDOWN) return key_down(m, e);
+    if (m->mod_capture_armed) return mod_rules(m, e);
     if (m->camera_capture_armed || !m->capture_armed)
         return e.type == SDL_CONTROLLERBUTTONDOWN ? pad_on_key_capture(m, e.cbutton) : true;
     if (!m->capture_pad) return key_mouse_rules(m, e);
@@ -271,7 +311,7 @@ bool try_capture(LauncherModel *m, const SDL_Event *event) {
 }
 
 void capture_unbind(LauncherModel *m) {
-    if (m && (m->capture_armed || m->hk_capture_armed || m->camera_capture_armed)) unbind_armed(m);
+    if (launcher_model_capture_waits(m)) unbind_armed(m);
 }
 
 int selected_capture_pad_instance(const LauncherModel *m) {

@@ -9,7 +9,7 @@ struct LauncherModel;
 // True when the event was consumed by an armed capture.
 bool try_capture(LauncherModel *model, const SDL_Event *event);
 // Unbinds the armed capture's target (a binding's, a hotkey's, a camera
-// action's) as Backspace does, and ends the capture: how a cell clears its
+// action's, a mod option's slot) as Backspace does, and ends the capture: how a cell clears its
 // binding without a capture's input.
 void capture_unbind(LauncherModel *model);
 // The gamepad instance a binding capture listens to, plus 1; 0 means any.

@@ -16,8 +16,7 @@
 #include "ui/shell/kit/launcher_imgui_sdl.h"
 
 bool capture_armed_by_pad(LauncherModel *m) {
-    if (!m || !(m->capture_armed || m->hk_capture_armed || m->camera_capture_armed) ||
-        !launcher_imgui_sdl_last_item_pad_pressed())
+    if (!launcher_model_capture_waits(m) || !launcher_imgui_sdl_last_item_pad_pressed())
         return false;
     launcher_model_capture_from_pad(m);
     return true;

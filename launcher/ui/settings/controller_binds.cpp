@@ -31,6 +31,7 @@
 #include "ui/shell/kit/launcher_frame_pacing.h"
 #include "ui/shell/kit/launcher_imgui_sdl.h"
 #include "ui/shell/kit/launcher_page_sight.h"
+#include "ui/shell/kit/launcher_tables.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
 
@@ -184,7 +185,7 @@ Grid fit_grid(const BindsCell &cell, const int *order, int count, int most) {
 }
 
 bool begin_grid(const char *id, const Grid &grid) {
-    if (!ImGui::BeginTable(id, grid.layout.columns, ImGuiTableFlags_SizingFixedFit)) return false;
+    if (!table_begin(id, grid.layout.columns, ImGuiTableFlags_SizingFixedFit)) return false;
     for (int c = 0; c < grid.layout.columns; ++c)
         ImGui::TableSetupColumn(nullptr, ImGuiTableColumnFlags_WidthFixed, grid.fit.column_w);
     return true;

@@ -71,5 +71,5 @@ void ctl_push_accent_button(const LauncherTheme &th) {
 void ctl_pop_accent_button(void) { ImGui::PopStyleColor(4); }
 
 void ctl_tooltip(const char *text) {
-    if (text && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) tooltip_for_item(text);
+    if (text && tooltip_item_hovered()) tooltip_for_item(text);
 }

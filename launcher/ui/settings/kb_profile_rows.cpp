@@ -268,14 +268,16 @@ void draw_kb_profile_row(LauncherModel *m, const LauncherTheme *theme, int playe
     ctl_tooltip(tip);
     if (is_default) ImGui::BeginDisabled();
     next_button_place("Rename");
+    const char built_in[] = "Default is built in. It cannot be renamed or deleted.";
     if (ImGui::Button(launcher_i18n_text("Rename"))) {
         utf8_copy(g.edit, sizeof g.edit, g.selection);
         g.rename_open = true;
     }
+    if (is_default) settings_tooltip_now(built_in);
     next_button_place("Delete");
     if (ImGui::Button(launcher_i18n_text("Delete"))) g.delete_open = true;
     if (is_default) {
-        settings_tooltip_now("Default is built in. It cannot be renamed or deleted.");
+        settings_tooltip_now(built_in);
         ImGui::EndDisabled();
     }
     char in_use[96];

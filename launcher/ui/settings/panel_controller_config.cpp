@@ -341,7 +341,7 @@ void camera_section(LauncherModel *m, const LauncherTheme &th) {
         ctl_text_wrapped(th.text_muted, launcher_i18n_text("Active while the enabled Voxel mod is running. Right-stick "
                                                            "look is the gamepad default; keyboard actions use the "
                                                            "numpad."));
-        if (ImGui::BeginTable("camera_binds", 3, ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingStretchProp)) {
+        if (table_begin("camera_binds", 3, ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingStretchProp)) {
             ImGui::TableSetupColumn(launcher_i18n_text("Action"), ImGuiTableColumnFlags_WidthStretch, 1.2f);
             ImGui::TableSetupColumn(launcher_i18n_text("Keyboard"), ImGuiTableColumnFlags_WidthStretch, 1.0f);
             ImGui::TableSetupColumn(launcher_i18n_text("Gamepad default"), ImGuiTableColumnFlags_WidthStretch, 1.0f);
@@ -452,7 +452,7 @@ void shortcut_cell(LauncherModel *m, const LauncherTheme &th, const char *id, co
 
 void shortcut_table(LauncherModel *m, const LauncherTheme &th) {
     const bool pad_column = assist_pad_column_available(m);
-    if (ImGui::BeginTable("controller_assist_binds", pad_column ? 3 : 2,
+    if (table_begin("controller_assist_binds", pad_column ? 3 : 2,
                           ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingStretchProp)) {
         ImGui::TableSetupColumn(launcher_i18n_text("Action"), ImGuiTableColumnFlags_WidthStretch, 1.1f);
         ImGui::TableSetupColumn(launcher_i18n_text("Keyboard"), ImGuiTableColumnFlags_WidthStretch, 1.0f);

@@ -19,6 +19,7 @@
 #include "ui/settings/eyebrow_tracked.h"
 #include "ui/settings/settings_panels.h"
 #include "ui/settings/settings_rows.h"
+#include "ui/shell/kit/launcher_tables.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
 
@@ -68,7 +69,7 @@ void panel_hotkeys_draw(LauncherModel *m, const LauncherTheme *theme) {
             if (mask >> i & 1u) name_w = std::max(name_w, ImGui::CalcTextSize(launcher_i18n_text(launcher_hotkey_name(i))).x);
         }
         const int columns = std::clamp(int(ImGui::GetContentRegionAvail().x / 280.0f), 1, 3);
-        if (mask && ImGui::BeginTable("hk", columns)) {
+        if (mask && table_begin("hk", columns)) {
             for (int i = 0; i < kLauncherHotkeyCount; ++i) {
                 if (!(mask >> i & 1u)) continue;
                 ImGui::TableNextColumn();

@@ -17,6 +17,7 @@
 #include "ui/settings/settings_panels.h"
 #include "ui/settings/settings_rows.h"
 #include "ui/shell/kit/imgui_helpers.h"
+#include "ui/shell/kit/launcher_tables.h"
 #include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
@@ -200,7 +201,7 @@ void psx_package_group(LauncherModel *m, const char *package_id) {
             ImGui::EndDisabled();
             ImGui::EndDisabled();
         }
-        if (f.status[0] && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
+        if (f.status[0] && tooltip_item_hovered()) {
             tooltip_for_item(f.status);
         }
         ImGui::PopID();
@@ -252,7 +253,7 @@ void draw_psx_settings_page(LauncherModel *m, const LauncherTheme *theme, int pa
     const int columns = width >= 1500.0f ? 3 : (width >= 840.0f ? 2 : 1);
     const std::vector<std::string> headings = psx_page_headings(m, name);
     g_psx_compact_settings = true;
-    if (ImGui::BeginTable("psx_settings_groups", columns, ImGuiTableFlags_SizingStretchSame)) {
+    if (table_begin("psx_settings_groups", columns, ImGuiTableFlags_SizingStretchSame)) {
         const char *const *cards = kCards[page];
         ImGui::TableNextColumn();
         psx_settings_card(m, theme, cards[0]);

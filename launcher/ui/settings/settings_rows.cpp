@@ -158,14 +158,14 @@ bool settings_check_row(const char *label, const LauncherTheme *theme, const cha
 void settings_tooltip(const char *text) { set_item_tooltip(text ? launcher_i18n_text(text) : nullptr); }
 
 void settings_tooltip_now(const char *text) {
-    if (text && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
+    if (text && tooltip_item_hovered()) {
         tooltip_for_item(launcher_i18n_text(text));
     }
 }
 
 void settings_tooltip_wrapped(const char *text, float wrap_width, bool at_once) {
     if (!text) return;
-    const bool show = at_once ? ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled) : item_hovered_for(0.15f);
+    const bool show = at_once ? tooltip_item_hovered() : item_hovered_for(0.15f);
     if (show) tooltip_for_item(launcher_i18n_text(text), wrap_width);
 }
 

@@ -13,6 +13,7 @@
 #include "model/model_gates.h"
 #include "ui/settings/disc_selector.h"
 #include "ui/settings/setup_draw.h"
+#include "ui/shell/kit/launcher_tables.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/launcher_shell_textures.h"
 
@@ -98,7 +99,7 @@ void draw_checklist(LauncherModel *m, const LauncherTheme &th, float width) {
     VerdictRow rows[8];
     const int n = verdict_checklist_rows(m, rows, 8);
     const ImGuiTableFlags flags = ImGuiTableFlags_SizingStretchProp;
-    if (!ImGui::BeginTable("verdict_checklist", 3, flags, ImVec2(width, 0))) return;
+    if (!table_begin("verdict_checklist", 3, flags, ImVec2(width, 0))) return;
     const float key_width = std::max(96.0f, ImGui::CalcTextSize(launcher_i18n_text("ISO header")).x + 18.0f);
     ImGui::TableSetupColumn("k", ImGuiTableColumnFlags_WidthFixed, key_width);
     ImGui::TableSetupColumn("v", ImGuiTableColumnFlags_WidthStretch);

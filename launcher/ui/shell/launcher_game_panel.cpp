@@ -24,6 +24,7 @@
 #include "ui/settings/verdict_block.h"
 #include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_frame_pacing.h"
+#include "ui/shell/kit/launcher_tables.h"
 #include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/launcher_corner_tools.h"
@@ -146,7 +147,7 @@ void draw_ps2_facts(LauncherModel *m, const LauncherTheme &th, float w) {
     ImGui::TextUnformatted(m->title ? m->title : "");
     ImGui::PopTextWrapPos();
     gap(12);
-    if (ImGui::BeginTable("ps2_game_facts", 3)) {
+    if (table_begin("ps2_game_facts", 3)) {
         ImGui::TableSetupColumn("k", ImGuiTableColumnFlags_WidthFixed, 84);
         ImGui::TableSetupColumn("v", ImGuiTableColumnFlags_WidthStretch);
         ImGui::TableSetupColumn("status", ImGuiTableColumnFlags_WidthFixed, 1);
@@ -234,7 +235,7 @@ void draw_verdict(LauncherModel *m, const LauncherTheme &th, float w) {
 }
 
 void draw_facts(LauncherModel *m, const LauncherTheme &th, bool with_region) {
-    if (!ImGui::BeginTable("meta", 2)) return;
+    if (!table_begin("meta", 2)) return;
     ImGui::TableSetupColumn("k", ImGuiTableColumnFlags_WidthFixed, 76);
     ImGui::TableSetupColumn("v", ImGuiTableColumnFlags_WidthStretch);
     if (with_region && nonempty(m->region)) fact_row(th, "Region", m->region);

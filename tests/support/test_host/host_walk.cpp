@@ -263,6 +263,12 @@ void walk_run_after_frame(WalkRun *run, LauncherModel *m, LauncherPlatform *plat
         run->frames = 0;
     }
     if (run->stage == WalkRun::kSteps) {
+        // Presses a given time apart go by the clock, not at rest.
+        if (run->tapping) {
+            if (walk_step(run, m, platform)) next_step(run);
+            if (run->stage == WalkRun::kOver) finish(run, m);
+            return;
+        }
         // A reach step's moves come to rest on their own.
         if (run->seeking) {
             if (!nav_walk_frame(&run->seek, platform->window)) return;

@@ -55,6 +55,9 @@
 //                               shown has that text), else starts with it
 //                               (at most 60, and never 3 times in a row
 //                               without a move)
+//   press = WAY*N every MS      N presses MS milliseconds apart by the
+//                               clock, each when its time comes, not once
+//                               the launcher is at rest (a double tap)
 //   resize = WxH                the window resized live to that size in
 //                               the UI's units, and the step waits for it
 //   wait = TEXT                 until a control whose text starts with TEXT
@@ -175,6 +178,7 @@
 #ifndef PALVO_TEST_HOST_WALK_H
 #define PALVO_TEST_HOST_WALK_H
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -230,6 +234,8 @@ struct WalkRun {
     bool step_pressing = false;
     ImGuiID step_focus = 0;  // the focus before the step's last press
     int step_stayed = 0;      // presses in a row that left it there
+    bool tapping = false;     // a press step's presses go by the clock
+    double tap_due = 0.0;     // when its next press is due (frame_pacer_now)
     bool pointer_near = false;  // a click's pointer came beside its target
     int scrolled = 0;           // times the step scrolled further to find its control
     bool scrolled_back = false;  // the step went back to the regions' tops once

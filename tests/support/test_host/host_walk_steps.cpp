@@ -22,6 +22,7 @@
 #include "ui/cards/card_manager_ui.h"
 #include "ui/mods/mod_feature_resources.h"
 #include "ui/netplay/netplay_modals.h"
+#include "ui/shell/kit/launcher_frame_pacing.h"
 
 namespace {
 
@@ -411,11 +412,38 @@ bool cells_step(WalkRun *run, const HostWalkStep &s) {
     return s.kind == "cells" || !scroll_further(run, false);
 }
 
+// "WAY*N every MS": the presses of the run go MS milliseconds apart by the
+// launcher's clock (the frames' time, which a window that draws nothing
+// moves on through a pause of presses), each as soon as its time has come.
+bool tap_step(WalkRun *run, LauncherPlatform *platform, int way, int times, int ms) {
+    const double now = frame_pacer_now();
+    if (!run->tapping) {
+        run->tapping = true;
+        run->tap_due = now;
+    }
+    // Frames come by the press's time, also while the window would rest.
+    if (now < run->tap_due) {
+        shell_frame_wake_after(run->tap_due - now);
+        return false;
+    }
+    std::printf("%stap %d\n", walk_tag(*run).c_str(), run->step_presses + 1);
+    nav_walk_press(run->pad, platform->window, way);
+    run->tap_due += ms / 1000.0;
+    if (++run->step_presses < times) {
+        shell_frame_wake_after(ms / 1000.0);
+        return false;
+    }
+    run->tapping = false;
+    return true;
+}
+
 // One press of the run, after the focus the one before left is reported.
 bool press_step(WalkRun *run, LauncherPlatform *platform, const HostWalkStep &s) {
     int times = 1;
     std::string until;
     const int way = press_way(s.arg, &times, &until);
+    const size_t every = s.arg.find(" every ");
+    if (every != std::string::npos) return tap_step(run, platform, way, times, std::atoi(s.arg.c_str() + every + 7));
     if (run->step_pressing) {
         std::printf("%sfocus %s\n", walk_tag(*run).c_str(), nav_focus_text().c_str());
         if (!until.empty() && focus_is(until)) {

@@ -11,10 +11,11 @@
 
 #include "drawn_text.h"
 #include "mod_page_bench.h"
+#include "model/model_capture.h"
 #include "model/mod_records.h"
 #include "ui/mods/mod_option_editors.h"
+#include "ui/settings/capture_events.h"
 #include "ui/settings/settings_rows.h"
-#include "ui/shell/root/launcher_backend_internal.h"
 
 namespace {
 
@@ -66,6 +67,39 @@ class Editor {
 };
 
 std::vector<std::string> writes(const ModPageBench &b) { return b.fake.args_of("feature_set_option"); }
+
+SDL_Event key_event(SDL_Keycode key, SDL_Scancode code, bool repeat = false) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = code;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+SDL_Event pad_event(SDL_GameControllerButton button) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.which = 0;
+    e.cbutton.button = Uint8(button);
+    return e;
+}
+
+SDL_Event mouse_event(int button) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = Uint8(button);
+    return e;
+}
+
+SDL_Event wheel_event(int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = y;
+    return e;
+}
+
+bool offer(ModPageBench &b, const SDL_Event &e) { return try_capture(b.model.get(), &e); }
 
 // One step of a table: what the player does to the editor.
 struct Step {
@@ -126,14 +160,14 @@ TEST(ModEditors, EachKindWritesWhatThePlayerChoseThroughTheFeatureSlot) {
         {"all-kinds", "hotkey", "key:4,mouse:3",
          [](ModPageBench &b, Editor &e) {
              b.click(e.at(260 + 60));
-             s_mod_binding_capture.capture_text = "key:30";
+             offer(b, key_event(SDLK_1, SDL_SCANCODE_1));
              b.frames(2);
          },
          "key:30,mouse:3"},
         {"all-kinds", "hotkey", "key:4,mouse:3",
          [](ModPageBench &b, Editor &e) {
              b.click(e.at(260 + 128 * 2 + 60));
-             s_mod_binding_capture.capture_text = "wheel:up";
+             offer(b, wheel_event(1));
              b.frames(2);
          },
          "key:4,mouse:3,wheel:up"},
@@ -170,11 +204,7 @@ TEST(ModEditors, ACaptureEndsUnchangedOnEscapeWhenItsEditorGoesAwayOrTheWindowLo
         bench.click(editor.at(260 + 60));
         ASSERT_NE(s_mod_binding_capture.owner_id, 0) << way;
         if (way == 0) {
-            SDL_Event escape{};
-            escape.type = SDL_KEYDOWN;
-            escape.key.keysym.sym = SDLK_ESCAPE;
-            escape.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-            EXPECT_TRUE(shell_mod_binding_capture(escape));
+            EXPECT_TRUE(offer(bench, key_event(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE)));
         } else if (way == 1) {
             bench.draw([] {});
             bench.frames(2);
@@ -185,10 +215,64 @@ TEST(ModEditors, ACaptureEndsUnchangedOnEscapeWhenItsEditorGoesAwayOrTheWindowLo
         bench.frames(1);
         EXPECT_EQ(s_mod_binding_capture.owner_id, 0) << way;
         mod_binding_set_focus_probe([] { return true; });
-        s_mod_binding_capture.capture_text = "key:30";  // too late: nobody waits for it
+        EXPECT_FALSE(offer(bench, key_event(SDLK_1, SDL_SCANCODE_1))) << way;  // too late: nobody waits for it
         bench.frames(2);
         EXPECT_TRUE(writes(bench).empty()) << way;
         EXPECT_EQ(editor.value(), "key:4,mouse:3") << way;
+    }
+}
+
+// A binding option's capture goes through the filter every capture goes
+// through, under the same rule: every event is the capture's while it
+// waits; by keys Escape cancels and Backspace unbinds the slot; armed from a
+// pad, B ends it keeping the binding, X unbinds the slot, other pad input
+// waits with it, and it ends by itself after five quiet seconds. A key, a
+// mouse button or, where allowed, a wheel step binds the slot.
+TEST(ModEditors, ABindingCaptureTakesItsInputAsEveryCaptureDoes) {
+    struct Case {
+        const char *name;
+        bool from_pad;
+        std::vector<SDL_Event> events;
+        bool quiet;           // left alone longer than a capture armed from a pad waits
+        const char *written;  // the value handed to the provider; null: none
+        bool waits;           // the slot still shows "Press..."
+    } cases[] = {
+        {"a key", false, {key_event(SDLK_f, SDL_SCANCODE_F)}, false, "key:9,mouse:3", false},
+        {"a key's repeat", false, {key_event(SDLK_f, SDL_SCANCODE_F, true)}, false, nullptr, true},
+        {"a mouse button", false, {mouse_event(SDL_BUTTON_MIDDLE)}, false, "mouse:2,mouse:3", false},
+        {"a wheel step", false, {wheel_event(1)}, false, "wheel:up,mouse:3", false},
+        {"Escape", false, {key_event(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE)}, false, nullptr, false},
+        {"Backspace", false, {key_event(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE)}, false, "none,mouse:3", false},
+        {"B armed by the keys", false, {pad_event(SDL_CONTROLLER_BUTTON_B)}, false, nullptr, true},
+        {"quiet armed by the keys", false, {}, true, nullptr, true},
+        {"B armed from the pad", true, {pad_event(SDL_CONTROLLER_BUTTON_B)}, false, nullptr, false},
+        {"X armed from the pad", true, {pad_event(SDL_CONTROLLER_BUTTON_X)}, false, "none,mouse:3", false},
+        {"the d-pad armed from the pad", true, {pad_event(SDL_CONTROLLER_BUTTON_DPAD_DOWN)}, false, nullptr, true},
+        {"quiet armed from the pad", true, {}, true, nullptr, false},
+        {"a key armed from the pad", true, {key_event(SDLK_f, SDL_SCANCODE_F)}, false, "key:9,mouse:3", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ModPageBench bench(editors());
+        Editor editor(bench, "all-kinds", "hotkey");
+        bench.click(editor.at(260 + 60));
+        if (c.from_pad) launcher_model_capture_from_pad(bench.model.get());
+        bench.frames(1);
+        ASSERT_TRUE(drew("Press..."));
+        for (const SDL_Event &e : c.events) EXPECT_TRUE(offer(bench, e));
+        if (c.quiet) {
+            ImGui::GetIO().DeltaTime = 6.0f;
+            bench.frames(1);
+            ImGui::GetIO().DeltaTime = 1.0f / 60.0f;
+        }
+        bench.frames(2);
+        const std::vector<std::string> seen = writes(bench);
+        if (c.written) {
+            EXPECT_EQ(seen, std::vector<std::string>{std::string("fake.editors|all-kinds|hotkey|") + c.written});
+        } else {
+            EXPECT_TRUE(seen.empty()) << seen[0];
+        }
+        EXPECT_EQ(drew("Press..."), c.waits);
     }
 }
 

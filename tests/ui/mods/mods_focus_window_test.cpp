@@ -26,10 +26,11 @@ class ModsHost : public ::testing::Test {
         testfs::write_file(dir_.file("game.nds"), std::string(4096, 'g'));
     }
 
-    HostWalkRun run(const std::string &mods, const std::string &steps, bool pad, const char *size) {
+    HostWalkRun run(const std::string &mods, const std::string &steps, bool pad, const char *size,
+                    bool drawn = false) {
         const std::string host = "[descriptor]\ntitle = Mods Focus\nmedia_noun = ROM\n[game]\npath = " +
                                  dir_.file("game.nds") + "\n[mods]\n" + mods;
-        return run_host_walk(dir_.path(), host, steps, pad, size);
+        return run_host_walk(dir_.path(), host, steps, pad, size, nullptr, drawn);
     }
 
     testfs::TempDir dir_;
@@ -221,6 +222,33 @@ TEST_P(ModsFocus, UpFromTheListsHeaderStaysInItsColumn) {
     for (const WalkRest &rest : rests) EXPECT_TRUE(rest.seen) << path;
 }
 
+// At 640 x 480, the list scrolled to where the row whose details show is
+// out of its view (the window made larger, all the rows shown, and small
+// again): Left from the details' top, beside the list's header, comes back
+// to that row, brought into sight, by keys and by pad.
+TEST_F(ModsHost, LeftFromTheDetailsComesBackToTheirRowScrolledOutOfTheListsView) {
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "by pad" : "by keys");
+        const HostWalkRun r = run("feature = fake.a|a|Aaa First\nfeature = fake.b|b|Bbb Second\nfixture = editors\n",
+                                  std::string(kOpenMods) + "shows = ##mod_feature_detail|Aaa First\n"
+                                  "press = down until NumberEditors\npress = right\nresize = 800x600\n"
+                                  "resize = 640x480\nhides = ##mod_feature_list|Number Editors\n"
+                                  "report = beside\npress = left\n",
+                                  pad, "640x480");
+        ASSERT_EQ(r.result.exit_code, 0) << r.result.err;
+        EXPECT_FALSE(has(r.result.out, " failed: ")) << r.result.out;
+        const std::vector<std::string> beside =
+            reported_lines(r.result.out, "[test-host] walk steps report beside focus ");
+        ASSERT_EQ(beside.size(), 1u) << r.result.out;
+        EXPECT_NE(beside[0].find("##mod_feature_detail"), std::string::npos) << beside[0];
+        const std::vector<WalkRest> rests = walk_rests(r.result.out);
+        ASSERT_FALSE(rests.empty());
+        EXPECT_EQ(rests.back().window, "##mod_feature_list") << walk_path(rests);
+        EXPECT_EQ(rests.back().text.compare(0, 13, "NumberEditors"), 0) << walk_path(rests);
+        EXPECT_TRUE(rests.back().seen) << walk_path(rests);
+    }
+}
+
 // The writes the provider was asked for, one a line.
 std::string writes_of(const std::string &out) {
     std::string writes;
@@ -303,5 +331,69 @@ TEST_P(ModsFocus, TheFeatureShownRemovedLeavesTheFocusInSight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SizesAndInputs, ModsFocus, walk_cases(), walk_case_name);
+
+// Every Editor's Hotkey binding captured as every capture is, by pad and by
+// keys, at each size: its first slot armed shows the prompt whole, naming
+// what works for the input that armed it; B (Escape) ends the capture with
+// the binding kept and the focus on its slot; armed again, X (Backspace)
+// unbinds the slot. Armed by pad and left alone, it ends by itself. A key
+// pressed after the capture ended binds nothing.
+struct CaptureRun {
+    const char *size;
+    bool pad;
+};
+
+void PrintTo(const CaptureRun &run, std::ostream *os) { *os << run.size << (run.pad ? " by pad" : " by keys"); }
+
+class ModsCapture : public ModsHost, public ::testing::WithParamInterface<CaptureRun> {};
+
+TEST_P(ModsCapture, ABindingCaptureShowsItsPromptAndEndsOnBOrEscapeAndXOrBackspaceUnbinds) {
+    const CaptureRun &c = GetParam();
+    const std::string pane = "##mod_feature_detail|";
+    const std::string prompt = c.pad ? "shows = " + pane + "s left (B cancels, X unbinds)\nhides = " + pane + "Esc\n"
+                                     : "shows = " + pane + "Listening... (Esc cancels, Backspace unbinds)\nhides = " +
+                                           pane + "s left\n";
+    const std::string end = c.pad ? "button = b\n" : "key = Escape\n";
+    const std::string unbind = c.pad ? "button = x\n" : "key = Backspace\n";
+    // Left alone, the prompt counts its seconds down, one a step, to the end.
+    std::string left_alone;
+    if (c.pad) {
+        left_alone = "press = activate\n" + prompt;
+        for (int second = 5; second > 0; --second)
+            left_alone += "hides = " + pane + "Listening... " + std::to_string(second) + " s left\n";
+        left_alone += "hides = " + pane + "Press...\n";
+    }
+    // Drawn, the frames come at the pacing rate, and the seconds pass: a
+    // walk by pad waits for them.
+    const HostWalkRun r =
+        ModsHost::run("fixture = editors\n",
+                      std::string(kOpenMods) + "shows = " + pane + "Every Editor\nreach = A within ##mod_feature_detail\n"
+                          "press = activate\nshows = " + pane + "Press...\n" + prompt + end + "report = ended\n"
+                          "press = activate\n" + prompt + unbind + "report = unbound\n" + left_alone + "key = K\n",
+                      c.pad, c.size, c.pad);
+    ASSERT_EQ(r.result.exit_code, 0) << r.result.err;
+    EXPECT_FALSE(has(r.result.out, " failed: ")) << r.result.out;
+    const std::vector<std::string> ended = reported_lines(r.result.out, "[test-host] walk steps report ended focus "),
+                                   unbound = reported_lines(r.result.out, "[test-host] walk steps report unbound focus ");
+    ASSERT_EQ(ended.size(), 1u) << r.result.out;
+    ASSERT_EQ(unbound.size(), 1u) << r.result.out;
+    EXPECT_NE(ended[0].find("##mod_feature_detail"), std::string::npos) << ended[0];
+    EXPECT_NE(ended[0].find(" text A ring on sight in"), std::string::npos) << ended[0];
+    EXPECT_EQ(unbound[0].substr(0, unbound[0].find(' ')), ended[0].substr(0, ended[0].find(' '))) << unbound[0];
+    EXPECT_NE(unbound[0].find(" text Add... ring on sight in"), std::string::npos) << unbound[0];
+    EXPECT_EQ(writes_of(r.result.out), "feature_set_option fake.editors|all-kinds|hotkey|none,mouse:3\n")
+        << r.result.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ModsCapture,
+                         ::testing::Values(CaptureRun{"640x480", true}, CaptureRun{"640x480", false},
+                                           CaptureRun{"800x600", true}, CaptureRun{"800x600", false},
+                                           CaptureRun{"1920x1200", true}, CaptureRun{"1920x1200", false}),
+                         [](const ::testing::TestParamInfo<CaptureRun> &info) {
+                             std::string name = std::string(info.param.size) + (info.param.pad ? "_by_pad" : "_by_keys");
+                             for (char &ch : name)
+                                 if (ch == 'x') ch = '_';
+                             return name;
+                         });
 
 }  // namespace

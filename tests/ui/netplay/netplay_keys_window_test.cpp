@@ -952,6 +952,63 @@ TEST_P(NetplayByKeysAndPad, APressOnALobbyRowJoinsItAndItsJoinShowsItsCutName) {
     EXPECT_EQ(join[0].text, "Join") << shown(join);
 }
 
+// Ignored & Blocked with one player in it, opened from Bo's seat menu in
+// the room: Remove empties the list, and the focus goes to the nearest
+// control, Close, in sight with its ring; the next A or Enter closes the
+// dialog.
+TEST_P(NetplayByKeysAndPad, AfterTheLastRemoveTheFocusIsOnCloseWithItsRing) {
+    testfs::write_file(file("moderation.ini"), "[ignored]\nacc-zed = Zed\n");
+    const testfs::ProgramResult r =
+        run(kRoom, "800x600",
+            "[walk]\nname = list\nexplore = 0\nwait = Leave Lobby\nreach = Bo within lobby_seats\npress = menu\n"
+            "reach = Moderation list\npress = activate\nwait = Remove\nreach = Remove\npress = activate\n"
+            "wait = Close\nreport = removed\npress = activate\nhides = Ignored|Close\n");
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+    const size_t at = r.out.find("[test-host] walk list report removed focus ");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    const std::string line = r.out.substr(at, r.out.find('\n', at) - at);
+    EXPECT_NE(line.find(" in Ignored & Blocked at "), std::string::npos) << line;
+    EXPECT_TRUE(ends(line, " text Close ring on sight in")) << line;
+}
+
+// A double tap is one press: the page or dialog the first press opens takes
+// no press for a quarter of a second from its first frame. Leave Lobby
+// pressed twice 120 ms apart leaves the room, and the browser it comes back
+// to, the focus on the Join that entered the room, joins nothing; A twice
+// on Online Netplay opens the sign-in page, and the sign-in does not start.
+TEST_P(NetplayByKeysAndPad, ADoubleTapIsOnePressOnThePageItOpens) {
+    const std::string browser = "mode = 2\nsignin = 2\nconnected = 1\naccount = ada_discord\nlobbies = 3\n"
+                                "room_on_join = 1\nroom_size = 2\nmember = Ada|0|-1|l\nmember = Bo|1|48|hr\n";
+    const testfs::ProgramResult left =
+        run(browser, "800x600",
+            "[walk]\nname = leave\nexplore = 0\nnetplay = online\nview = netplay\nwait = ada_discord\nreach = Join\n"
+            "press = activate\nwait = Leave Lobby\npress = footer\npress = activate*2 every 120\nwait = Host Lobby\n"
+            "report = back\n");
+    ASSERT_EQ(left.exit_code, 0) << left.out << left.err;
+    EXPECT_EQ(left.out.find(" failed: "), std::string::npos) << left.out;
+    EXPECT_EQ(count(left.out, "[test-host] netplay call join_lobby "), 1) << "the room left is not joined again\n"
+                                                                          << left.out;
+    EXPECT_EQ(count(left.out, "[test-host] netplay call leave_lobby"), 1) << left.out;
+    const std::vector<Rest> back = rests(left.out, "leave report back");
+    EXPECT_EQ(back.size(), 1u) << left.out;
+    for (const Rest &at : back) {
+        EXPECT_EQ(at.text, "Join") << shown(back);
+        EXPECT_TRUE(at.ring && at.in_sight) << shown(back);
+    }
+
+    const testfs::ProgramResult signin =
+        run("mode = 2\nsignin = 0\nconnected = 1\n", "800x600",
+            "[walk]\nname = online\nexplore = 0\nreach = NETPLAY\npress = activate\nwait = Online Netplay\n"
+            "reach = Online Netplay\npress = activate*2 every 120\nwait = Sign in with Discord\nreport = page\n");
+    ASSERT_EQ(signin.exit_code, 0) << signin.out << signin.err;
+    EXPECT_EQ(signin.out.find(" failed: "), std::string::npos) << signin.out;
+    EXPECT_EQ(signin.out.find("[test-host] netplay call signin_start"), std::string::npos) << signin.out;
+    const std::vector<Rest> page = rests(signin.out, "online report page");
+    ASSERT_EQ(page.size(), 1u) << signin.out;
+    EXPECT_TRUE(page[0].ring && page[0].in_sight) << shown(page);
+}
+
 INSTANTIATE_TEST_SUITE_P(Inputs, NetplayByKeysAndPad, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "pad" : "keys"; });
 

@@ -482,6 +482,54 @@ TEST_F(Capture, HotkeyAndCameraCaptures) {
     EXPECT_STREQ(m->camera_text[2], "I");
 }
 
+// A mod option's binding: a key's scancode (not its repeats), a mouse
+// button, a wheel step only where the option allows it, each in the text
+// the option keeps; the capture ends with it, and its editor takes it once.
+TEST_F(Capture, AModOptionsBindingTakesAKeyAButtonOrAWheelStep) {
+    LauncherModel *m = host_kept();
+    char text[16];
+    EXPECT_FALSE(offer(m, key_down(SDLK_f)));  // not armed
+    struct Case {
+        bool wheel;
+        SDL_Event event;
+        const char *taken;  // null: the capture still waits
+    } cases[] = {
+        {false, key_down(SDLK_f), "key:9"},
+        {false, key_down(SDLK_f, 0, true), nullptr},
+        {false, mouse_down(SDL_BUTTON_MIDDLE), "mouse:2"},
+        {false, wheel(1), nullptr},
+        {true, wheel(-1), "wheel:down"},
+        {false, pad_button(SDL_CONTROLLER_BUTTON_A), nullptr},
+        {false, of_type(SDL_MOUSEMOTION), nullptr},
+    };
+    for (Case &c : cases) {
+        launcher_model_begin_mod_capture(m, c.wheel);
+        EXPECT_TRUE(offer(m, c.event)) << c.event.type;
+        EXPECT_EQ(launcher_model_take_mod_captured(m, text, sizeof text), c.taken != nullptr) << c.event.type;
+        if (c.taken) {
+            EXPECT_STREQ(text, c.taken);
+        }
+        EXPECT_EQ(launcher_model_capture_waits(m), !c.taken) << c.event.type;
+        EXPECT_FALSE(launcher_model_take_mod_captured(m, text, sizeof text));
+    }
+    // Flipped, the wheel's step goes the other way.
+    SDL_Event flipped = wheel(-1);
+    flipped.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    launcher_model_begin_mod_capture(m, 1);
+    offer(m, flipped);
+    ASSERT_TRUE(launcher_model_take_mod_captured(m, text, sizeof text));
+    EXPECT_STREQ(text, "wheel:up");
+    // Arming another capture ends it; arming it ends any other.
+    launcher_model_begin_mod_capture(m, 0);
+    launcher_model_begin_hk_capture(m, 2);
+    EXPECT_EQ(m->mod_capture_armed, 0);
+    launcher_model_begin_mod_capture(m, 0);
+    EXPECT_EQ(m->hk_capture_armed, 0);
+    EXPECT_TRUE(offer(m, key_down(SDLK_ESCAPE)));
+    EXPECT_FALSE(launcher_model_capture_waits(m));
+    EXPECT_FALSE(launcher_model_take_mod_captured(m, text, sizeof text));
+}
+
 TEST(PadCodeLabels, Codes) {
     struct Case {
         int code;

@@ -214,6 +214,31 @@ TEST_F(ControllerWindow, PlayStationKeyGridCaptureArmedByKeysNamesEscapeAndBacks
         << reported_focus(r.out, "ended");
 }
 
+// The PlayStation keyboard profile row with "Default" chosen: its Rename
+// and Delete, disabled, say why in their tooltip only; by keys and by pad,
+// Right from Save as... takes the focus to each of them in turn, ring on,
+// their tooltip in sight, and a press on them opens no dialog.
+TEST_F(ControllerWindow, TheDisabledRenameAndDeleteOfDefaultTakeTheFocusToSayWhy) {
+    const char why[] = "shows = ##Tooltip|Default is built in. It cannot be renamed or deleted.\n";
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad" : "keys");
+        host("[settings]\nsource = 1\n");
+        const testfs::ProgramResult r =
+            walk(pad, std::string("view = controller\nreach = Save as...\npress = right\n") + why +
+                          "report = rename\npress = right\n" + why + "report = delete\npress = activate\n"
+                          "report = pressed\n",
+                     "800x600");
+        ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+        for (const auto &at : {std::make_pair("rename", "Rename"), std::make_pair("delete", "Delete"),
+                               std::make_pair("pressed", "Delete")}) {
+            const std::string focus = reported_focus(r.out, at.first);
+            EXPECT_NE(focus.find(" in ##launcher"), std::string::npos) << at.first << ": " << focus;
+            EXPECT_NE(focus.find(std::string(" text ") + at.second + " ring on sight in"), std::string::npos)
+                << at.first << ": " << focus;
+        }
+    }
+}
+
 // The PlayStation grids in windows too low for a grid and its Map All
 // Bindings button together (one column at 640 x 480, two at 800 x 600):
 // Map All Bindings pressed, Up and Down mapped, then the run stopped. The
@@ -330,6 +355,22 @@ TEST_P(PlayStationHotkeys, ACaptureShowsItsPromptAndEndsOnBOrEscapeAndXOrBackspa
     EXPECT_EQ(unbound.substr(0, unbound.find(' ')), ended.substr(0, ended.find(' '))) << unbound;
     EXPECT_NE(unbound.find(" text (unbound) ring on sight in"), std::string::npos) << unbound;
     EXPECT_EQ(file("config.ini"), "[KeyMap]\nFullscreen = None\n");
+}
+
+// The names beside the focus read whole, their first glyph too, where the
+// focus on a hotkey of the table's first column (Fullscreen's, then Save
+// states menu's) has the library draw that column within its own clip
+// rectangle, which begins where the names do.
+TEST_P(PlayStationHotkeys, TheNamesOfTheFirstColumnReadWholeBesideTheFocus) {
+    const HotkeyRun &run = GetParam();
+    host("[settings]\nsource = 1\n");
+    const std::string to_tab = run.pad ? "press = next_tab*3\n" : "press = right until Hotkeys\npress = activate\n";
+    const testfs::ProgramResult r =
+        walk(run.pad,
+             "view = settings\n" + to_tab + "press = down until Alt+Return\nshows = hotkeys|Fullscreen\n"
+                 "shows = hotkeys|Volume up\npress = down until F7\nshows = hotkeys|Save states menu\n",
+             run.size);
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PlayStationHotkeys,

@@ -234,14 +234,16 @@ TEST_F(SettingsWindow, OddSettingsFileLoadsClampedAndStaysUntouched) {
 
 // The PlayStation's pages with a pad alone: R1 and L1 move along the tab
 // bar, the tab reached taking the focus, and stop at the last and the first
-// tab; down the Display page to the renderer, whose list A opens and A
+// tab; down the Display page (past its picture presets, disabled, which
+// say why in their tooltip) to the renderer, whose list A opens and A
 // chooses from; Right then leaves it for the Image card beside it, the
 // choice kept.
 TEST_F(SettingsWindow, PlayStationPagesByPadAlone) {
     const std::string host = testfs::read_file(PALVO_SETTINGS_PROFILES "/psx.ini") + "\n[run]\nnav = 1\n";
     const char *const kR1 = "padbutton:10", *const kL1 = "padbutton:9";
     std::string script = "padattach;mark;view:settings;mark;";
-    for (const char *press : {kR1, kR1, kR1, kR1, kL1, kL1, kL1, kL1, kR1, "padbutton:12", "padbutton:12", "padbutton:0",
+    for (const char *press : {kR1, kR1, kR1, kR1, kL1, kL1, kL1, kL1, kR1, "padbutton:12", "padbutton:12", "padbutton:12",
+                              "padbutton:0",
                               "padbutton:12", "padbutton:0", "padbutton:14"})
         script += std::string(press) + ";mark;";
     const testfs::ProgramResult r = run(host, script);

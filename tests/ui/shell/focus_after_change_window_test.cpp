@@ -324,6 +324,211 @@ TEST_P(FocusAfterChange, AResizeAcrossTheDashboardsLayoutsKeepsTheFocusAndThePre
     }
 }
 
+// This game with a verified image.
+std::string verified_ds_host(const FocusRun &t) {
+    testfs::write_file(t.file("game.nds"), std::string(4096, 'n'));
+    return "[descriptor]\ntitle = Quorvel DS\nmedia_noun = ROM\nrom_sha1 = " +
+           sha1_text(testfs::read_file(t.file("game.nds"))) + "\n[game]\npath = " + t.file("game.nds") + "\n";
+}
+
+// The focus ring drawn around the rest in the screenshot the walk took.
+void expect_ring_in_shot(const FocusRun &t, const std::string &shot, const ReportedRest &rest) {
+    PngImage frame;
+    ASSERT_TRUE(frame.load(t.file(shot)));
+    EXPECT_TRUE(ring_around(frame, rest.at)) << rest.text << " at " << rest.at.x << "," << rest.at.y;
+}
+
+// The PlayStation dashboard with two memory cards and, in the launcher's
+// folder, three save states and two replays for START FROM.
+std::string start_from_host(const FocusRun &t) {
+    using namespace start_files;
+    testfs::write_file(t.file("game.cue"), "FILE \"game.bin\" BINARY\n");
+    for (const char *sub : {"saves", "saves/scph1001", "saves/replays"}) mkdir(t.file(sub).c_str(), 0755);
+    for (int slot = 0; slot < 3; ++slot)
+        testfs::write_file(t.file("saves/scph1001/state_0000ABCD_disc1_slot0" + std::to_string(slot) + ".pst"),
+                           text(state(0x1234)));
+    for (int i = 0; i < 2; ++i)
+        testfs::write_file(t.file("saves/replays/run0" + std::to_string(i) + "-boot-20240131-235959Z.psxrpl"),
+                           text(replay({{kPowerOnTag, {}}})));
+    return "[descriptor]\ntitle = Walk Test\nconsole_name = PLAYSTATION\nconsole_key = psx\nmedia_noun = Disc\n"
+           "[settings]\nmemcard_path[0] = " + t.file("one.mcd") + "\nmemcard_path[1] = " + t.file("two.mcd") +
+           "\nmemcard_enabled = 1|1\n[verifier]\nserial = SLUS-01234\nsha1 = " +
+           sha1_text(testfs::read_file(t.file("game.cue"))) + "\n[game]\npath = " + t.file("game.cue") + "\n";
+}
+
+// A resize straight between the dashboard's two columns and its one keeps
+// the focus on the control the player chose, ring on, wherever the new
+// layout first places its region (below the page's view, not yet measured),
+// and the press after the resizes acts there: it never starts the game.
+// This game's dashboard: Configure and the Gamepad box of the right-hand
+// column; the PlayStation one: a player's Input and Configure, the memory
+// card's Enabled, Browse and New, START FROM's Power on and its save-state
+// and replay rows; each from 1280 x 960 and 1920 x 1200 to 640 x 480, and
+// Power on chosen at 640 x 480 through 1280 x 960 and back.
+TEST_P(FocusAfterChange, ADirectResizeAcrossTheDashboardsLayoutsKeepsTheFocusOnTheControlChosen) {
+    const std::string ds = verified_ds_host(*this);
+    const std::string psx = start_from_host(*this);
+    // Each control is reached from PLAY by the walk's arrows or d-pad.
+    const struct {
+        const std::string &host;
+        const char *reach;
+        const char *size;
+        std::vector<const char *> resizes;
+        const char *opens;  // what the press shows, if anything
+    } cases[] = {
+        {ds, "press = up until Configure", "1280x960", {"640x480"}, " view 2\n"},
+        {ds, "press = up until Configure", "1920x1200", {"640x480"}, " view 2\n"},
+        {ds, "press = up until None", "1280x960", {"640x480"}, "##Combo_"},
+        {ds, "press = up until None", "1920x1200", {"640x480"}, "##Combo_"},
+        {psx, "press = up until None", "1280x960", {"640x480"}, "##Combo_"},
+        {psx, "press = up until Configure", "1280x960", {"640x480"}, " view 2\n"},
+        {psx, "reach = Configure", "1920x1200", {"640x480"}, " view 2\n"},
+        {psx, "press = up until Enabled", "1280x960", {"640x480"}, ""},
+        {psx, "reach = Browse", "1920x1200", {"640x480"}, "picker"},
+        {psx, "press = up until Browse\npress = right until New", "1280x960", {"640x480"}, ""},
+        {psx, "press = up until Poweron", "1280x960", {"640x480"}, ""},
+        {psx, "press = up until Poweron", "1920x1200", {"640x480"}, ""},
+        {psx, "press = up until Slot1\npress = down until Slot2", "1280x960", {"640x480"}, ""},
+        {psx, "press = up until Replay", "1920x1200", {"640x480"}, ""},
+        {psx, "reach = Poweron", "640x480", {"1280x960", "640x480"}, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(&c.host == &ds ? "ds: " : "psx: ") + c.reach + " at " + c.size);
+        std::string steps = c.reach + std::string("\nreport = chosen\n");
+        for (const char *size : c.resizes) steps += "resize = " + std::string(size) + "\nreport = resized\n";
+        const testfs::ProgramResult r = walk(c.host, c.size, steps + shot("resized.png") + "press = activate\n");
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("result=0 "), std::string::npos) << "no game started\n" << r.out;
+        const std::vector<ReportedRest> chosen = report_rests(r.out, "chosen"), resized = report_rests(r.out, "resized");
+        ASSERT_EQ(chosen.size(), 1u) << r.out;
+        ASSERT_EQ(resized.size(), c.resizes.size()) << r.out;
+        for (const ReportedRest &rest : resized) {
+            EXPECT_EQ(rest.at.id, chosen[0].at.id) << rest.text << " in " << rest.at.window << "\n" << r.out;
+            EXPECT_TRUE(rest.seen) << rest.text;
+        }
+        expect_ring_in_shot(*this, "resized.png", resized.back());
+        if (*c.opens) {
+            const size_t press = r.out.rfind(std::string(kTag) + "walk steps report resized ");
+            EXPECT_NE(r.out.find(c.opens, press), std::string::npos) << "the press opened " << c.opens << "\n" << r.out;
+        }
+    }
+}
+
+// A choice box whose list is open when a resize switches the dashboard's
+// layout, either way: the list closes with the focus on its box, ring on, in
+// sight, and
+// the player's next presses open it again and choose there (Down and A take
+// the next entry); no press reaches a control the player did not choose.
+// This game's Gamepad box, and the PlayStation "Disc to boot" box, whose
+// Disc 2 is then the disc the dashboard starts.
+TEST_P(FocusAfterChange, AChoiceListOpenThroughAResizeClosesWithTheFocusOnItsBox) {
+    const std::string ds = verified_ds_host(*this);
+    std::string psx = start_from_host(*this);
+    testfs::write_file(file("game2.cue"), "FILE \"game2.bin\" BINARY\n");
+    psx.replace(psx.find("[game]"), 0, "sha1 = " + sha1_text(testfs::read_file(file("game2.cue"))) + "\n");
+    psx += "disc = 1|Disc 1|" + file("game.cue") + "\ndisc = 2|Disc 2|" + file("game2.cue") + "\n";
+    const struct {
+        const std::string &host;
+        const char *reach;
+        const char *size, *resize;
+        const char *chosen;  // what the dashboard shows once the next entry is chosen, if anything
+    } cases[] = {
+        {ds, "press = up until None", "1280x960", "640x480", ""},
+        {ds, "reach = None", "640x480", "1280x960", ""},
+        {psx, "reach = Disc 1", "1280x960", "640x480", "/game2.cue\n"},
+        {psx, "reach = Disc 1", "1920x1200", "640x480", "/game2.cue\n"},
+        {psx, "reach = Disc 1", "640x480", "1280x960", "/game2.cue\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(&c.host == &ds ? "ds: " : "psx: ") + c.reach + " at " + c.size + " to " + c.resize);
+        const testfs::ProgramResult r =
+            walk(c.host, c.size,
+                 c.reach + std::string("\nreport = box\npress = activate\nreport = open\nresize = ") + c.resize +
+                     "\nreport = resized\n" + shot("resized.png") +
+                     "press = activate\npress = down\npress = activate\nreport = chosen\n");
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("result=0 "), std::string::npos) << "no game started\n" << r.out;
+        const std::vector<ReportedRest> box = report_rests(r.out, "box"), open = report_rests(r.out, "open"),
+                                        resized = report_rests(r.out, "resized"), chosen = report_rests(r.out, "chosen");
+        if (box.size() != 1 || open.size() != 1 || resized.size() != 1 || chosen.size() != 1) {
+            ADD_FAILURE() << "a rest for each report\n" << r.out;
+            continue;
+        }
+        EXPECT_NE(open[0].at.window.find("##Combo_"), std::string::npos) << "the list opened\n" << r.out;
+        EXPECT_EQ(resized[0].at.id, box[0].at.id) << resized[0].text << " in " << resized[0].at.window << "\n" << r.out;
+        EXPECT_TRUE(resized[0].seen);
+        expect_ring_in_shot(*this, "resized.png", resized[0]);
+        EXPECT_EQ(chosen[0].at.id, box[0].at.id) << "the choice made in the list opened again\n" << r.out;
+        const size_t after = r.out.find(std::string(kTag) + "walk steps report resized ");
+        if (*c.chosen) {
+            EXPECT_NE(r.out.find(c.chosen, after), std::string::npos) << c.chosen << "\n" << r.out;
+        }
+    }
+}
+
+// A dialog opened from the dashboard and closed by B or Escape after a resize
+// that switched the dashboard's layout under it gives the focus back to the
+// control that opened it, ring on, in sight: the memory-card manager opened
+// by Open Memory Card Manager, the built-in disc browser by its button.
+TEST_P(FocusAfterChange, ADialogClosedAfterAResizeGivesTheFocusBackToTheControlThatOpenedIt) {
+    const struct {
+        const char *opener, *inside;
+        const char *size, *resize;
+    } cases[] = {
+        {"reach = Open Memory Card Manager\n", "press = down until QuorvelSave1\n", "1280x960", "640x480"},
+        {"reach = Open Memory Card Manager\n", "press = down until QuorvelSave1\n", "1920x1200", "800x600"},
+        {"reach = Browse For Disc (built-in)\n", "wait = Use selected file\n", "640x480", "1920x1200"},
+        {"reach = Browse For Disc (built-in)\n", "wait = Use selected file\n", "1280x960", "640x480"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.opener) + "at " + c.size + " to " + c.resize);
+        const testfs::ProgramResult r =
+            walk(cards_host(*this), c.size,
+                 c.opener + std::string("report = opener\npress = activate\n") + c.inside + "resize = " + c.resize +
+                     "\npress = back\nreport = back\n" + shot("back.png"));
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+        const std::vector<ReportedRest> opener = report_rests(r.out, "opener"), back = report_rests(r.out, "back");
+        if (opener.size() != 1 || back.size() != 1) {
+            ADD_FAILURE() << "a rest for each report\n" << r.out;
+            continue;
+        }
+        EXPECT_EQ(back[0].at.id, opener[0].at.id) << back[0].text << " in " << back[0].at.window << "\n" << r.out;
+        EXPECT_TRUE(back[0].seen);
+        expect_ring_in_shot(*this, "back.png", back[0]);
+    }
+}
+
+// The lobby browser's footer gathers its actions in an Actions menu at
+// 640 x 480 and shows them as buttons at wider sizes: a resize straight to
+// 800 x 600, 1280 x 960 or 1920 x 1200 from Actions, which is gone there,
+// gives the focus to the nearest of the footer's buttons, ring on, never to
+// a lobby's Join; the next press acts there.
+TEST_P(FocusAfterChange, AFooterControlAResizeTakesAwayHandsTheFocusToTheFootersNearest) {
+    const std::string host = "[descriptor]\ntitle = Netplay Test\n[settings]\nplayer_name = Ada\n[netplay]\n"
+                             "address = 192.168.1.20|Wired\nmode = 2\nsignin = 2\nconnected = 1\nlobbies = 12\n"
+                             "account = ada_discord\n";
+    for (const char *size : {"800x600", "1280x960", "1920x1200"}) {
+        SCOPED_TRACE(size);
+        const testfs::ProgramResult r =
+            walk(host, "640x480",
+                 "view = netplay\nwait = ada_discord\npress = footer\nreport = actions\nresize = " + std::string(size) +
+                     "\nreport = resized\n" + shot("resized.png"));
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("netplay call join"), std::string::npos) << r.out;
+        const std::vector<ReportedRest> actions = report_rests(r.out, "actions"), resized = report_rests(r.out, "resized");
+        ASSERT_TRUE(actions.size() == 1 && resized.size() == 1) << r.out;
+        ASSERT_EQ(actions[0].text, "Actions") << r.out;
+        EXPECT_EQ(resized[0].at.window, "##launcher") << resized[0].text << " in " << resized[0].at.window;
+        EXPECT_EQ(resized[0].text, "HostLobby");
+        EXPECT_TRUE(resized[0].seen);
+        expect_ring_in_shot(*this, "resized.png", resized[0]);
+    }
+}
+
 // The lobby browser at 640 x 480, online: the footer's shortcut to its
 // Actions menu, down to Automatch, which queues; the row then reads
 // "Queued 0:00" and keeps the focus and its ring, Down stays on it (it is
@@ -546,6 +751,99 @@ TEST_P(FocusAfterChange, BackToAPageFocusesTheControlThatLeftIt) {
         const std::vector<std::string> rests = walk_rests(r.out, "steps");
         ASSERT_GE(rests.size(), 2u) << r.out;
         EXPECT_EQ(rests[rests.size() - 2].rfind(c.focus, 0), 0u) << rests[rests.size() - 2] << "\n" << r.out;
+    }
+}
+
+// Back from the PlayStation controller view, opened by Player 1's or Player
+// 2's Configure, by B or Escape and by the header's "< Back", at every size:
+// the dashboard, opened at its top, gives the focus back to that Configure
+// (below the page's view at 640 x 480 and 800 x 600), ring on, in sight, and
+// the next press opens the view again; no press starts the game.
+TEST_P(FocusAfterChange, BackFromTheControllerViewLandsOnTheConfigureThatOpenedIt) {
+    const std::string psx = start_from_host(*this);
+    // To the player's Configure by the walk's arrows or d-pad: through the
+    // page from Settings where the page scrolls, up from PLAY where it does
+    // not.
+    const char *const player1 = "press = up until Settings\npress = down until Configure\n";
+    const char *const player2 = "press = up until Settings\npress = down until Player 1\npress = right until Player 2\n"
+                                "press = activate\npress = down until Configure\n";
+    const char *const by_button = "press = up until < Back\npress = activate\n";
+    const struct {
+        const char *player;
+        const char *size;
+        const char *way;  // back from the view
+    } cases[] = {
+        {player1, "640x480", "press = back\n"},
+        {player1, "640x480", by_button},
+        {player1, "800x600", "press = back\n"},
+        {player1, "800x600", by_button},
+        {"press = up until Configure\n", "1280x960", by_button},
+        {"reach = Configure\n", "1920x1200", "press = back\n"},
+        {player2, "640x480", "press = back\n"},
+        {player2, "640x480", by_button},
+        {player2, "800x600", "press = back\n"},
+        {player2, "800x600", by_button},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.player == player2 ? "Player 2" : "Player 1") + " at " + c.size + ", " + c.way);
+        const testfs::ProgramResult r =
+            walk(psx, c.size,
+                 c.player + std::string("report = configure\npress = activate\nwait = < Back\n") + c.way +
+                     "wait = PLAY\nreport = back\n" + shot("back.png") + "press = activate\nwait = < Back\n");
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("result=0 "), std::string::npos) << "no game started\n" << r.out;
+        const std::vector<ReportedRest> configure = report_rests(r.out, "configure"), back = report_rests(r.out, "back");
+        if (configure.size() != 1 || back.size() != 1) {
+            ADD_FAILURE() << "a rest for each report\n" << r.out;
+            continue;
+        }
+        EXPECT_EQ(back[0].at.id, configure[0].at.id) << back[0].text << " in " << back[0].at.window << "\n" << r.out;
+        EXPECT_TRUE(back[0].seen);
+        expect_ring_in_shot(*this, "back.png", back[0]);
+        const size_t after = r.out.find(std::string(kTag) + "walk steps report back ");
+        EXPECT_NE(r.out.find(" view 2\n", after), std::string::npos) << "the press opened the view again\n" << r.out;
+    }
+}
+
+// Every way back from a netplay page lands on the control that opened it:
+// from the sign-in page (the Online Netplay card, not signed in) its own
+// Back, the header's "< Back" and B or Escape land on Online Netplay; from
+// the mode page the header's "< Back" and B or Escape land on the footer's
+// NETPLAY. The press that follows opens the page again.
+TEST_P(FocusAfterChange, EveryWayBackFromANetplayPageLandsOnTheControlThatOpenedIt) {
+    testfs::write_file(file("game.nds"), std::string(4096, 'g'));
+    const std::string host = "[descriptor]\ntitle = Netplay Test\n[settings]\nplayer_name = Ada\n[game]\npath = " +
+                             file("game.nds") + "\n[netplay]\naddress = 192.168.1.20|Wired\nsignin = 0\n";
+    const std::string to_mode = "reach = NETPLAY\npress = activate\nwait = Online Netplay\n";
+    const std::string to_signin = to_mode + "reach = Online Netplay\npress = activate\nwait = Sign in with Discord\n";
+    const struct {
+        const std::string &to;
+        const char *way;
+        const char *lands;  // the text of the control that opened the page, as the walk reports it
+        const char *back_on, *again;  // shown once back, and once the page opened again
+    } cases[] = {
+        {to_signin, "reach = Back\npress = activate\n", "OnlineNetplay", "Online Netplay", "Sign in with Discord"},
+        {to_signin, "reach = < Back\npress = activate\n", "OnlineNetplay", "Online Netplay", "Sign in with Discord"},
+        {to_signin, "press = back\n", "OnlineNetplay", "Online Netplay", "Sign in with Discord"},
+        {to_mode, "reach = < Back\npress = activate\n", "NETPLAY", "PLAY", "Online Netplay"},
+        {to_mode, "press = back\n", "NETPLAY", "PLAY", "Online Netplay"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(&c.to == &to_signin ? "sign-in page, " : "mode page, ") + c.way);
+        const testfs::ProgramResult r = walk(host, "800x600",
+                                             c.to + c.way + "wait = " + c.back_on + "\nreport = back\n" +
+                                                 shot("back.png") + "press = activate\nwait = " + c.again + "\n");
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        ASSERT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+        const std::vector<ReportedRest> back = report_rests(r.out, "back");
+        if (back.size() != 1) {
+            ADD_FAILURE() << "a rest for the report\n" << r.out;
+            continue;
+        }
+        EXPECT_EQ(back[0].text.rfind(c.lands, 0), 0u) << back[0].text << "\n" << r.out;
+        EXPECT_TRUE(back[0].seen);
+        expect_ring_in_shot(*this, "back.png", back[0]);
     }
 }
 

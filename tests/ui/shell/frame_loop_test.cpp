@@ -17,7 +17,6 @@
 #include "model/model_gates.h"
 #include "platform/launcher_image_ops.h"
 #include "platform/launcher_platform.h"
-#include "ui/mods/mod_binding_capture.h"
 #include "ui/mods/mod_preparation.h"
 #include "ui/shell/kit/launcher_assets.h"
 #include "ui/shell/kit/launcher_imgui_sdl.h"
@@ -134,44 +133,6 @@ TEST_F(ImGuiGlue, HeldButtonsStayDownAcrossFrames) {
     launcher_imgui_sdl_process_event(&up);
     frame();
     EXPECT_FALSE(ImGui::IsMouseDown(0));
-}
-
-TEST(ModBindingCapture, KeysButtonsAndTheWheel) {
-    s_mod_binding_capture = ModBindingCapture{};
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.scancode = SDL_SCANCODE_F;
-    EXPECT_FALSE(shell_mod_binding_capture(e));  // not armed
-
-    s_mod_binding_capture.owner_id = 7;
-    EXPECT_TRUE(shell_mod_binding_capture(e));
-    EXPECT_EQ(s_mod_binding_capture.capture_text, "key:9");
-
-    e = SDL_Event{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.button = SDL_BUTTON_MIDDLE;
-    EXPECT_TRUE(shell_mod_binding_capture(e));
-    EXPECT_EQ(s_mod_binding_capture.capture_text, "mouse:2");
-
-    e = SDL_Event{};
-    e.type = SDL_MOUSEWHEEL;
-    e.wheel.y = 1;
-    EXPECT_TRUE(shell_mod_binding_capture(e));  // swallowed without wheel_ok
-    EXPECT_EQ(s_mod_binding_capture.capture_text, "mouse:2");
-    s_mod_binding_capture.wheel_ok = true;
-    e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
-    EXPECT_TRUE(shell_mod_binding_capture(e));
-    EXPECT_EQ(s_mod_binding_capture.capture_text, "wheel:down");
-
-    e = SDL_Event{};
-    e.type = SDL_KEYDOWN;
-    e.key.repeat = 1;
-    e.key.keysym.sym = SDLK_ESCAPE;
-    EXPECT_FALSE(shell_mod_binding_capture(e));  // a repeat goes on
-    e.key.repeat = 0;
-    EXPECT_TRUE(shell_mod_binding_capture(e));
-    EXPECT_EQ(s_mod_binding_capture.owner_id, 0);
-    EXPECT_EQ(s_mod_binding_capture.capture_text, "");
 }
 
 TEST(AssetPaths, ResolveAgainstTheAssetsFolderOrItsParent) {

@@ -5,6 +5,7 @@
 // text field as Enter does, and B (Escape) then ends it keeping what was
 // typed.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "host_walk_run.h"
 #include "release_assets.h"
+#include "sha1_text.h"
 
 namespace {
 
@@ -97,6 +99,60 @@ TEST_P(MovesByKeysAndPad, ThePadsAStartsTheEditOfATextField) {
     EXPECT_EQ(ended.text, "zzz") << "the search kept, the focus on its field\n" << walk_path(rests);
     EXPECT_TRUE(ended.seen) << walk_path(rests);
     EXPECT_EQ(rests.back().window.find("mod_"), std::string::npos) << "the next press went back\n" << walk_path(rests);
+}
+
+// Down reaches what Up reaches, on a PlayStation game whose BIOS, in a
+// folder of its own, the build does not hold yet and which offers FMV
+// optimisation: Up from a control as far as it goes, then Down back to that
+// control, passes every control of the panel Up passed. On Settings' General
+// page, from the Audio panel's first control up through the System panel
+// (Optimize FMV Playback, Use OpenBIOS, Browse) to the tabs and the header;
+// in the BIOS's built-in browser, opened in that folder, from its action
+// button up through the File field, the folder's only file and Up to the
+// Folder field.
+TEST_P(MovesByKeysAndPad, DownReachesWhatUpReaches) {
+    mkdir(dir_.file("bios").c_str(), 0755);
+    testfs::write_file(dir_.file("bios/scph.bin"), std::string(512 * 1024, '\x5a'));
+    testfs::write_file(dir_.file("game.cue"), "FILE \"game.bin\" BINARY\n");
+    const std::string host = "[descriptor]\ntitle = Moves Test\nconsole_name = PLAYSTATION\nconsole_key = psx\n"
+                             "media_noun = Disc\nbios_required = 1\n[settings]\nbios_path = " +
+                             dir_.file("bios/scph.bin") + "\n[verifier]\nserial = SLUS-01234\nsha1 = " +
+                             sha1_text(testfs::read_file(dir_.file("game.cue"))) + "\n[game]\npath = " +
+                             dir_.file("game.cue") + "\n[system]\nbios = rebuild\npgo = 1\n";
+    const std::string settings = "reach = Settings\npress = activate\nwait = < Back\n";
+    const struct {
+        const char *name;
+        std::string to_bottom, bottom;
+        const char *panel;  // the window of the controls checked
+    } cases[] = {
+        {"general", settings + "reach = Optimize FMV Playback\npress = down\n", "-", "System"},
+        {"bios browser", settings + "reach = Browse\npress = activate\nwait = Home\nreach = Use selected file\n",
+         "Useselectedfile", "##builtin_picker"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const HostWalkRun r = run(host,
+                                  c.to_bottom + "report = bottom\npress = up*6\nreport = top\npress = down until " +
+                                      c.bottom + "\n",
+                                  "800x600");
+        ASSERT_EQ(r.result.exit_code, 0) << r.result.err;
+        EXPECT_FALSE(has(r.result.out, " failed: ")) << r.result.out;
+        const std::string &out = r.result.out;
+        const size_t bottom = out.find("[test-host] walk steps report bottom "),
+                     top = out.find("[test-host] walk steps report top ");
+        ASSERT_TRUE(top != std::string::npos && bottom != std::string::npos) << out;
+        const std::vector<WalkRest> up = walk_rests(out.substr(bottom, top - bottom)), down = walk_rests(out.substr(top));
+        ASSERT_FALSE(up.empty()) << out;
+        // Down starts where Up stopped.
+        for (size_t i = 0; i < up.size(); ++i) {
+            if (up[i].window.rfind(c.panel, 0) != 0 || up[i].id == up.back().id) continue;
+            bool reached = false;
+            for (const WalkRest &d : down) reached = reached || d.id == up[i].id;
+            EXPECT_TRUE(reached) << up[i].text << " is passed by Up only\nup:\n" << walk_path(up) << "down:\n"
+                                 << walk_path(down);
+        }
+        for (const WalkRest &d : down) EXPECT_TRUE(d.seen) << walk_path(down);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, MovesByKeysAndPad, ::testing::Bool(),

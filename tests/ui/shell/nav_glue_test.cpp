@@ -18,12 +18,17 @@
 #include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_imgui_sdl.h"
 #include "ui/shell/kit/launcher_list_select.h"
+#include "ui/shell/kit/launcher_page_top.h"
 #include "ui/shell/kit/launcher_tooltip.h"
 
 namespace {
 
 // SDL scancodes, as the launcher's key map has them.
 const int kReturn = 40, kSpace = 44, kRight = 79, kLeft = 80, kUp = 82, kPageUp = 75, kPageDown = 78;
+// Frames of 1/60 s past the half second in which presses act on nothing once
+// the glue handed the focus over by itself or a dialog or page came (rule 22
+// of imgui_nav.h): a test's press meant for the new place waits them out.
+const int kPauseFrames = 40;
 
 class NavGlue : public ::testing::Test {
   protected:
@@ -70,6 +75,145 @@ TEST(NavDefaultFocus, EnterAndSpacePressItBeforeTheRingShows) {
         gui.frame(page);
         EXPECT_EQ(presses, 1);
         EXPECT_FALSE(GImGui->NavDisableHighlight) << "the ring shows where it acted";
+    }
+}
+
+// A press on a focus the player did not put there acts on nothing (frames
+// of 1/60 s here). A page a press opened (Leave Lobby's browser, on the Join
+// that entered the room): a second press, by the keys or the pad, within a
+// quarter of a second of its first frame is no press, the ring shows where
+// the focus is, and presses count as waiting; the next press after that
+// acts. A row gone from under the focus, which the glue hands to the row
+// beside: no press acts for half a second. A dialog a press opened, its
+// field taking the keys: text typed at once reaches it, and the Enter after
+// it takes it.
+TEST(NavPresses, APressActsOnNothingForAWhileAfterThePageOrTheFocusChangedByItself) {
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad" : "keys");
+        HeadlessImGui gui;
+        ImGuiIO &io = ImGui::GetIO();
+        if (pad) {
+            io.ConfigFlags |= ImGuiConfigFlags_NavEnableGamepad;
+            io.BackendFlags |= ImGuiBackendFlags_HasGamepad;
+        }
+        auto press = [&](const std::function<void()> &body) {
+            if (pad) io.NavInputs[ImGuiNavInput_Activate] = 1.0f;
+            else io.KeysDown[kReturn] = true;
+            gui.frame(body);
+            if (pad) io.NavInputs[ImGuiNavInput_Activate] = 0.0f;
+            else io.KeysDown[kReturn] = false;
+            gui.frame(body);
+        };
+        bool room = true, back = false;
+        int leaves = 0, joins = 0;
+        auto page = [&] {
+            nav_root_window_begin();
+            if (room) {
+                if (ImGui::Button("Leave Lobby")) {
+                    ++leaves;
+                    room = false;
+                    back = true;
+                }
+                nav_default_focus_last_item(true);
+                return;
+            }
+            // Back on the browser, the focus on the Join that entered the room.
+            if (back) nav_focus_back_on(ImGui::GetID("Join"));
+            back = false;
+            ImGui::Button("Host Lobby");
+            if (ImGui::Button("Join")) ++joins;
+        };
+        for (int i = 0; i < 3; ++i) gui.frame(page);
+        press(page);
+        for (int i = 0; i < 3; ++i) gui.frame(page);
+        ASSERT_EQ(leaves, 1);
+        GImGui->NavDisableHighlight = true;
+        EXPECT_TRUE(launcher_imgui_sdl_presses_pending()) << "a press now is none";
+        press(page);
+        EXPECT_EQ(joins, 0) << "the double tap's second press joins nothing";
+        EXPECT_FALSE(GImGui->NavDisableHighlight) << "the ring shows where the focus is";
+        for (int i = 0; i < 16; ++i) gui.frame(page);
+        EXPECT_FALSE(launcher_imgui_sdl_presses_pending()) << "a quarter of a second later";
+        press(page);
+        EXPECT_EQ(joins, 1) << "a press then acts";
+    }
+
+    {
+        HeadlessImGui gui;
+        std::vector<int> rows = {0, 1, 2};
+        std::map<int, int> pressed;
+        std::map<int, ImGuiID> ids;
+        auto list = [&] {
+            nav_root_window_begin();
+            nav_begin_joined_child("list", ImVec2(300, 300), true);
+            for (int r : rows) {
+                ImGui::PushID(r);
+                if (ImGui::Selectable("row")) ++pressed[r];
+                ids[r] = ImGui::GetItemID();
+                ImGui::PopID();
+            }
+            ImGui::EndChild();
+        };
+        auto tap = [&](const std::function<void()> &body) {
+            ImGui::GetIO().KeysDown[kReturn] = true;
+            gui.frame(body);
+            ImGui::GetIO().KeysDown[kReturn] = false;
+            gui.frame(body);
+        };
+        for (int i = 0; i < 3; ++i) gui.frame(list);
+        gui.frame([&] {
+            list();
+            ImGui::SetFocusID(ids[1], HeadlessImGui::window_named("list"));
+        });
+        nav_show_ring();
+        for (int i = 0; i < kPauseFrames; ++i) gui.frame(list);
+        rows.erase(rows.begin() + 1);
+        for (int i = 0; i < 3; ++i) gui.frame(list);
+        const ImGuiID handed = GImGui->NavId;
+        ASSERT_TRUE(handed == ids[0] || handed == ids[2]);
+        // Presses at once and a quarter of a second later.
+        tap(list);
+        for (int i = 0; i < 15; ++i) gui.frame(list);
+        tap(list);
+        EXPECT_EQ(pressed[0] + pressed[2], 0) << "no press for half a second after the hand-over";
+        for (int i = 0; i < kPauseFrames - 15; ++i) gui.frame(list);
+        tap(list);
+        EXPECT_EQ(pressed[0] + pressed[2], 1) << "the next acts";
+    }
+    {
+        // The dialog: a press opens it, its field takes the keys.
+        HeadlessImGui dialog_gui;
+        static char password[16];
+        password[0] = '\0';
+        bool open = false, shown = false;
+        int sent = 0;
+        auto dialog = [&] {
+            if (ImGui::Button("Join Locked")) open = true;
+            nav_default_focus_last_item(true);
+            if (open && !ImGui::IsPopupOpen("Join Lobby")) ImGui::OpenPopup("Join Lobby");
+            shown = ImGui::BeginPopupModal("Join Lobby", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+            if (!shown) return;
+            if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
+            if (ImGui::InputText("##password", password, sizeof password, ImGuiInputTextFlags_EnterReturnsTrue)) ++sent;
+            ImGui::EndPopup();
+        };
+        auto enter = [&] {
+            ImGui::GetIO().KeysDown[kReturn] = true;
+            dialog_gui.frame(dialog);
+            ImGui::GetIO().KeysDown[kReturn] = false;
+            dialog_gui.frame(dialog);
+        };
+        for (int i = 0; i < 3; ++i) dialog_gui.frame(dialog);
+        enter();
+        for (int i = 0; i < 3; ++i) dialog_gui.frame(dialog);
+        ASSERT_TRUE(shown);
+        enter();
+        EXPECT_EQ(sent, 0) << "the second press of the double tap sends nothing";
+        ImGui::GetIO().AddInputCharactersUTF8("abc");
+        dialog_gui.frame(dialog);
+        EXPECT_STREQ(password, "abc") << "typed text is not held back";
+        enter();
+        EXPECT_EQ(sent, 1) << "the Enter after it takes it";
     }
 }
 
@@ -359,6 +503,51 @@ TEST_F(NavGlue, AFocusLostWithItsRowGoesToTheNearestRowInSight) {
     EXPECT_EQ(GImGui->NavId, first) << "another list: the window's first control";
 }
 
+// The same in a dialog that stays open (Ignored & Blocked): the row's button
+// gone, the focus goes to the nearest control of the dialog, the next row's
+// button, then, the list empty, Close, with the ring; the next press acts
+// there.
+TEST_F(NavGlue, AFocusLostWithItsRowInADialogGoesToTheNearestControlOfTheDialog) {
+    std::vector<int> rows = {0, 1};
+    std::map<int, ImGuiID> ids;
+    ImGuiID close = 0;
+    int closes = 0;
+    auto page = [&] {
+        nav_root_window_begin();
+        ImGui::Button("behind");
+        if (!ImGui::IsPopupOpen("list")) ImGui::OpenPopup("list");
+        if (!ImGui::BeginPopupModal("list", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
+        for (int r : rows) {
+            ImGui::PushID(r);
+            ImGui::Button("Remove", ImVec2(84, 0));
+            ids[r] = ImGui::GetItemID();
+            ImGui::PopID();
+        }
+        if (ImGui::Button("Close", ImVec2(120, 0))) ++closes;
+        close = ImGui::GetItemID();
+        ImGui::EndPopup();
+    };
+    for (int i = 0; i < 3; ++i) gui_.frame(page);
+    gui_.frame([&] {
+        page();
+        ImGui::SetFocusID(ids[0], ImGui::FindWindowByName("list"));
+    });
+    nav_show_ring();
+    gui_.frame(page);
+    ASSERT_EQ(GImGui->NavId, ids[0]);
+    rows.erase(rows.begin());
+    for (int i = 0; i < 3; ++i) gui_.frame(page);
+    EXPECT_EQ(GImGui->NavId, ids[1]) << "the next row's button";
+    rows.clear();
+    for (int i = 0; i < 3; ++i) gui_.frame(page);
+    EXPECT_EQ(GImGui->NavId, close) << "the list empty: Close";
+    EXPECT_FALSE(GImGui->NavDisableHighlight) << "with its ring";
+    for (int i = 0; i < kPauseFrames; ++i) gui_.frame(page);
+    tap(kReturn, page);
+    gui_.frame(page);
+    EXPECT_EQ(closes, 1) << "the next press acts there";
+}
+
 // A page that scrolls, with a region of seats at its top and a list at its
 // bottom, scrolled down to the list: a focus on a seat stays there, out of
 // sight, and holds no press back; a focus looked for anew, which the window
@@ -415,7 +604,8 @@ TEST_F(NavGlue, AFocusInARegionScrolledOutOfViewIsKeptAndHoldsNoPress) {
     for (int i = 0; i < 6; ++i) gui_.frame(page);
     EXPECT_NE(std::find(rows.begin(), rows.end(), GImGui->NavId), rows.end()) << "a row of the new list, in sight";
     EXPECT_FALSE(GImGui->NavDisableHighlight) << "with its ring";
-    EXPECT_FALSE(launcher_imgui_sdl_presses_pending());
+    for (int i = 0; i < kPauseFrames; ++i) gui_.frame(page);
+    EXPECT_FALSE(launcher_imgui_sdl_presses_pending()) << "no press waits past the pause";
 }
 
 // A region that scrolls and shows no control in sight (a panel showing only
@@ -534,6 +724,58 @@ TEST_F(NavGlue, LeftAndRightTakeTheNearestControlOnTheRow) {
     tap(kRight, page);
     gui_.frame(page);
     EXPECT_EQ(GImGui->NavId, add);
+}
+
+// A page of two panels, one under the other (Settings' System and Audio): in
+// the upper one Browse at the right, with two buttons at the left under it;
+// in the lower one a stepper at the left. Down from Browse comes to the
+// upper panel's buttons before the lower panel, as Up from the stepper
+// comes into the upper panel at the nearest of them: Down reaches what Up
+// reaches.
+TEST_F(NavGlue, DownReachesWhatUpReachesThroughAPanel) {
+    std::map<std::string, ImGuiID> ids;
+    auto at = [](float x, float y) { ImGui::SetCursorScreenPos(ImVec2(x, y)); };
+    auto button = [&](const char *label, float x, float y, float w) {
+        at(x, y);
+        ImGui::Button(label, ImVec2(w, 34));
+        ids[label] = ImGui::GetItemID();
+    };
+    auto page = [&] {
+        nav_begin_joined_child("page", ImVec2(760, 600), false);
+        at(24, 160);
+        nav_begin_joined_child("System", ImVec2(740, 270), true);
+        button("Browse", 642, 215, 96);
+        button("Use OpenBIOS", 99, 257, 129);
+        button("Optimize", 48, 380, 187);
+        ImGui::EndChild();
+        at(24, 440);
+        nav_begin_joined_child("Audio", ImVec2(740, 120), true);
+        button("-", 238, 470, 32);
+        ImGui::EndChild();
+        ImGui::EndChild();
+    };
+    auto name_of = [&](ImGuiID id) {
+        for (const auto &i : ids)
+            if (i.second == id) return i.first;
+        return std::string("?");
+    };
+    auto walk = [&](const char *from, const char *window, int key) {
+        for (int i = 0; i < 2; ++i) gui_.frame(page);
+        gui_.frame([&] {
+            page();
+            ImGui::SetFocusID(ids[from], HeadlessImGui::window_named(window));
+        });
+        gui_.frame(page);
+        std::vector<std::string> path;
+        for (int i = 0; i < 3; ++i) {
+            tap(key, page);
+            for (int k = 0; k < 4; ++k) gui_.frame(page);
+            path.push_back(name_of(GImGui->NavId));
+        }
+        return path;
+    };
+    EXPECT_EQ(walk("-", "Audio", kUp), (std::vector<std::string>{"Optimize", "Use OpenBIOS", "Browse"}));
+    EXPECT_EQ(walk("Browse", "System", 81), (std::vector<std::string>{"Use OpenBIOS", "Optimize", "-"}));
 }
 
 // Two columns side by side whose rows do not line up: Up stays in its
@@ -1027,7 +1269,7 @@ TEST_F(NavAfterChange, AFocusAScrollCanShowWholeIsShownWhole) {
         ImGui::SetScrollY(outer, list_top + 98.0f - 24.0f);
         lists();
     });
-    frames(lists);
+    frames(lists, kPauseFrames);
     ASSERT_FALSE(in_sight(last));
     tap(kReturnKey, lists);
     frames(lists);
@@ -1162,6 +1404,69 @@ TEST(NavFocusElsewhere, AFocusThatCannotBeShownOrBecameDisabledGoesToTheNearestE
     }
 }
 
+// A row of buttons, two of them disabled: one says why in its tooltip
+// (Rename of the built-in profile), one does not. Right goes from the first
+// button to the one that says why, ring on, and its tooltip is asked for
+// the focus; Enter and Space press nothing there; the next Right skips the
+// one that says nothing. A focus looked for anew never lands on it.
+TEST_F(NavAfterChange, ADisabledControlThatSaysWhyInItsTooltipTakesTheFocusAndNoPress) {
+    int presses = 0;
+    bool tooltip = false;
+    ImGuiID first = 0, says_why = 0, silent = 0, last = 0;
+    auto page = [&] {
+        nav_root_window_begin();
+        ImGui::Button("first");
+        first = ImGui::GetItemID();
+        ImGui::SameLine();
+        ImGui::BeginDisabled();
+        if (ImGui::Button("Rename")) ++presses;
+        says_why = ImGui::GetItemID();
+        tooltip = tooltip_item_hovered();
+        ImGui::SameLine();
+        if (ImGui::Button("silent")) ++presses;
+        silent = ImGui::GetItemID();
+        ImGui::EndDisabled();
+        ImGui::SameLine();
+        ImGui::Button("last");
+        last = ImGui::GetItemID();
+    };
+    frames(page);
+    focus(first, "test", page);
+    tap(kRight, page);
+    frames(page);
+    ASSERT_EQ(GImGui->NavId, says_why) << "Right takes the disabled control that says why";
+    EXPECT_FALSE(GImGui->NavDisableHighlight) << "ring on";
+    EXPECT_TRUE(tooltip) << "its tooltip shows for the focus";
+    for (int key : {kReturn, kSpace}) {
+        tap(key, page);
+        frames(page);
+    }
+    EXPECT_EQ(presses, 0) << "no press acts on it";
+    EXPECT_EQ(GImGui->NavId, says_why);
+    tap(kRight, page);
+    frames(page);
+    EXPECT_EQ(GImGui->NavId, last) << "past the disabled control that says nothing";
+    EXPECT_NE(silent, 0u);
+    // Another page in its place, its first control the one that says why:
+    // the focus looked for anew goes to the next, never to it.
+    bool other = false;
+    ImGuiID other_first = 0, other_next = 0;
+    auto pages = [&] {
+        if (!other) return page();
+        nav_root_window_begin();
+        ImGui::BeginDisabled();
+        ImGui::Button("Delete");
+        other_first = ImGui::GetItemID();
+        tooltip_item_hovered();
+        ImGui::EndDisabled();
+        ImGui::Button("Load");
+        other_next = ImGui::GetItemID();
+    };
+    other = true;
+    frames(pages, 4);
+    EXPECT_EQ(GImGui->NavId, other_next) << (GImGui->NavId == other_first ? "on the disabled one" : "elsewhere");
+}
+
 // A row whose label changes (Automatch, then Queued and its time) is the
 // same row: in a popup's region, the focus and its ring stay on it, Enter
 // presses it and Down goes on from it.
@@ -1272,6 +1577,224 @@ TEST_F(NavAfterChange, AControlKeepsItsFocusAcrossLayoutsAndLabels) {
     frames(page);
     EXPECT_EQ(presses, 1);
     EXPECT_EQ(others, 0);
+}
+
+// A card of controls in the right-hand column of a page of two columns; a
+// resize to one column draws it under a tall panel, below the page's view,
+// where its region (new, its height not yet measured) lays out nothing
+// until the page scrolls to it. The focused control keeps the focus in every
+// frame, and a press in the frame of the resize acts on nothing; the page
+// scrolls to it, the card grows to its content, and the control is brought
+// into sight with its ring; the next press acts on it.
+TEST_F(NavAfterChange, AControlALayoutMovesBelowThePagesViewKeepsTheFocusTillItsRegionIsLaidOut) {
+    bool narrow = false;
+    int presses = 0, others = 0;
+    ImGuiID configure = 0;
+    ImGuiWindow *body = nullptr;
+    auto card = [&] {
+        begin_child_region("card", ImVec2(0, 0), kChildBorder | kChildAutoResizeY, 0);
+        ImGui::Dummy(ImVec2(10, 120));
+        // (A region that lays nothing out adds no item.)
+        configure = ImGui::GetID("Configure");
+        button("Configure", &presses);
+        ImGui::EndChild();
+    };
+    auto page = [&] {
+        seen_.clear();
+        nav_root_window_begin();
+        begin_child_region("body", ImVec2(420, 300), kChildNone, 0);
+        body = ImGui::GetCurrentWindow();
+        if (narrow) {
+            button("Play", &others);
+            ImGui::Dummy(ImVec2(10, 500));
+            card();
+        } else {
+            begin_child_region("left", ImVec2(150, 0), kChildLayoutOnly | kChildAutoResizeY, 0);
+            button("Play", &others);
+            ImGui::EndChild();
+            ImGui::SameLine();
+            begin_child_region("right", ImVec2(240, 0), kChildLayoutOnly | kChildAutoResizeY, 0);
+            card();
+            ImGui::EndChild();
+        }
+        ImGui::EndChild();
+    };
+    frames(page);
+    focus(configure, "test", page);
+    ASSERT_EQ(GImGui->NavId, configure);
+    ASSERT_TRUE(in_sight(configure));
+    narrow = true;
+    ImGui::GetIO().KeysDown[kReturnKey] = true;
+    gui_.frame(page);
+    EXPECT_FALSE(in_sight(configure)) << "its region lays nothing out";
+    EXPECT_EQ(GImGui->NavId, configure);
+    ImGui::GetIO().KeysDown[kReturnKey] = false;
+    for (int i = 0; i < 8; ++i) {
+        gui_.frame(page);
+        EXPECT_EQ(GImGui->NavId, configure) << "frame " << i;
+    }
+    EXPECT_EQ(presses + others, 0) << "nothing pressed out of sight";
+    EXPECT_TRUE(in_sight(configure)) << "brought into sight";
+    EXPECT_GT(body->Scroll.y, 0.0f);
+    EXPECT_FALSE(GImGui->NavDisableHighlight) << "with its ring";
+    tap(kReturnKey, page);
+    frames(page);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(others, 0);
+}
+
+// A choice box's list open when a layout draws the box in another region
+// (the page's other column), or places the box's region out of the page's
+// view: the list closes with the focus on its box, ring on, brought into
+// sight, as Escape closes it; Enter then opens the list again.
+TEST(NavLists, AListWhoseBoxALayoutMovesClosesWithTheFocusOnItsBox) {
+    for (const bool below : {false, true}) {
+        SCOPED_TRACE(below ? "below the page's view" : "in the other column");
+        HeadlessImGui gui;
+        bool moved = false, box_in_sight = false;
+        int chosen = 0, others = 0;
+        ImGuiID box = 0;
+        const char *const kRows[] = {"None", "Pad 1", "Pad 2"};
+        auto card = [&] {
+            begin_child_region("card", ImVec2(0, 0), kChildBorder | kChildAutoResizeY, 0);
+            ImGui::SetNextItemWidth(160);
+            box = ImGui::GetID("##input");
+            ImGui::Combo("##input", &chosen, kRows, 3);
+            ImRect sight = ImGui::GetCurrentWindow()->ClipRect;
+            for (const ImGuiWindow *a = ImGui::GetCurrentWindow(); a->Flags & ImGuiWindowFlags_ChildWindow;
+                 a = a->ParentWindow)
+                sight.ClipWithFull(a->ParentWindow->ClipRect);
+            box_in_sight = ImGui::GetItemID() == box &&
+                           sight.Contains(ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax()));
+            ImGui::EndChild();
+        };
+        auto page = [&] {
+            box_in_sight = false;
+            nav_root_window_begin();
+            begin_child_region("body", ImVec2(420, 300), kChildNone, 0);
+            if (ImGui::Button("Play", ImVec2(120, 30))) ++others;
+            if (moved && below) ImGui::Dummy(ImVec2(10, 500));
+            begin_child_region(moved && !below ? "left" : "right", ImVec2(240, 0),
+                               kChildLayoutOnly | kChildAutoResizeY, 0);
+            card();
+            ImGui::EndChild();
+            ImGui::EndChild();
+        };
+        auto frames = [&](int n) {
+            for (int i = 0; i < n; ++i) gui.frame(page);
+        };
+        auto press = [&](int key) {
+            ImGui::GetIO().KeysDown[key] = true;
+            gui.frame(page);
+            ImGui::GetIO().KeysDown[key] = false;
+            frames(3);
+        };
+        frames(3);
+        gui.frame([&] {
+            page();
+            ImGui::SetFocusID(box, ImGui::FindWindowByName("test"));
+        });
+        nav_show_ring();
+        frames(3);
+        ASSERT_EQ(GImGui->NavId, box);
+        press(kReturnKey);
+        ASSERT_EQ(GImGui->OpenPopupStack.Size, 1) << "the list opened";
+        moved = true;
+        frames(8);
+        EXPECT_EQ(GImGui->OpenPopupStack.Size, 0) << "the list closed";
+        EXPECT_EQ(GImGui->NavId, box) << "on its box";
+        EXPECT_TRUE(box_in_sight);
+        EXPECT_FALSE(GImGui->NavDisableHighlight) << "with its ring";
+        press(kReturnKey);
+        EXPECT_EQ(GImGui->OpenPopupStack.Size, 1) << "Enter opened it again";
+        EXPECT_EQ(chosen, 0);
+        EXPECT_EQ(others, 0);
+    }
+}
+
+// Back to a page whose control that left it lies below the page's view as
+// the page opens at its top, in a region that then lays nothing out: the
+// focus is on that control from the first frame, kept there, and brought
+// into sight with its ring; a press in the frame of the way back acts on
+// nothing, the next one on it.
+TEST(NavPages, BackToAPageFocusesTheControlThatLeftItBelowThePagesView) {
+    HeadlessImGui gui;
+    int view = 0, configured = 0, played = 0;
+    ImGuiID configure = 0;
+    ImGuiWindow *body = nullptr;
+    bool back = false, configure_in_sight = false;
+    auto page = [&] {
+        configure_in_sight = false;
+        regions_open_at_top();
+        nav_root_window_begin();
+        if (back) {
+            page_region_going_back();
+            view = 0;
+            back = false;
+        }
+        page_region_begin("body", ImVec2(420, 300), view);
+        body = ImGui::GetCurrentWindow();
+        if (view == 0) {
+            if (ImGui::Button("Play", ImVec2(120, 30))) ++played;
+            ImGui::Dummy(ImVec2(10, 500));
+            begin_child_region("card", ImVec2(0, 0), kChildBorder | kChildAutoResizeY, 0);
+            configure = ImGui::GetID("Configure");
+            if (ImGui::Button("Configure", ImVec2(120, 30))) {
+                ++configured;
+                view = 1;
+            }
+            configure_in_sight = ImGui::GetItemID() == configure && nav_focus_shown_in_sight();
+            ImGui::EndChild();
+        } else {
+            ImGui::Button("Bind", ImVec2(120, 30));
+        }
+        page_region_end();
+    };
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) gui.frame(page);
+    };
+    frames(3);
+    // The wheel down to Configure, as far as the page goes, and Configure
+    // takes the focus.
+    for (int i = 0; i < 3; ++i)
+        gui.frame([&] {
+            ImGui::SetScrollY(body, 1000.0f);
+            page();
+        });
+    gui.frame([&] {
+        page();
+        ImGui::SetFocusID(configure, ImGui::FindWindowByName("test"));
+    });
+    nav_show_ring();
+    frames(2);
+    ASSERT_TRUE(configure_in_sight);
+    auto tap = [&] {
+        ImGui::GetIO().KeysDown[kReturnKey] = true;
+        gui.frame(page);
+        ImGui::GetIO().KeysDown[kReturnKey] = false;
+        frames(3);
+    };
+    tap();
+    ASSERT_EQ(view, 1);
+    ASSERT_EQ(configured, 1);
+    back = true;
+    ImGui::GetIO().KeysDown[kReturnKey] = true;
+    gui.frame(page);
+    ImGui::GetIO().KeysDown[kReturnKey] = false;
+    EXPECT_EQ(view, 0);
+    EXPECT_FALSE(configure_in_sight) << "the page opened at its top";
+    EXPECT_EQ(GImGui->NavId, configure) << "from the first frame";
+    for (int i = 0; i < 6; ++i) {
+        gui.frame(page);
+        EXPECT_EQ(GImGui->NavId, configure) << "frame " << i;
+    }
+    EXPECT_TRUE(configure_in_sight) << "brought into sight";
+    EXPECT_FALSE(GImGui->NavDisableHighlight) << "with its ring";
+    EXPECT_EQ(configured + played, 1) << "nothing pressed out of sight";
+    frames(kPauseFrames);  // the page a press opened takes presses again
+    tap();
+    EXPECT_EQ(configured, 2);
+    EXPECT_EQ(played, 0);
 }
 
 // Moves do not wrap around, in a dialog as in a view: Down from a dialog's
@@ -1523,7 +2046,7 @@ TEST(NavTextFields, EscapeOrPadBInAFieldBeingEditedEndsTheEditKeepingTheText) {
                     io2.KeysDown[kEscapeKey] = down;
                 }
             };
-            for (int i = 0; i < 3; ++i) gui.frame(page);
+            for (int i = 0; i < kPauseFrames; ++i) gui.frame(page);
             gui.frame([&] {
                 page();
                 ImGui::SetFocusID(field, GImGui->CurrentWindow);
@@ -1595,7 +2118,7 @@ TEST(NavTextFields, AnEmptyEditThePlayerBeganEndsFirstOneTheDialogBeganCloses) {
             io.KeysDown[key] = false;
             gui.frame(page);
         };
-        for (int i = 0; i < 3; ++i) gui.frame(page);
+        for (int i = 0; i < kPauseFrames; ++i) gui.frame(page);
         if (began == kByPlayer) {
             gui.frame([&] {
                 page();

@@ -139,7 +139,7 @@ void move_focus_to_last_item(void) {
 
 bool item_hovered_for(float seconds) {
     const ImGuiID key = hovered_item_key();
-    if (!ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
+    if (!tooltip_item_hovered()) {
         if (s_hover_key == key) s_hover_key = 0;
         return false;
     }

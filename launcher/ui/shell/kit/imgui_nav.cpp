@@ -81,7 +81,6 @@ struct NavState {
         int stage = 0;      // 2 x the region (region_count: the whole window) + 1 when stretched
         bool retry = false;  // the stage waits to be submitted in this pass
         ImGuiID kept = 0;    // the region scored on its own in this pass
-        int scrolls = 0;     // steps a region scrolled for the move
     } move;
     // The focus's window given the region of a move's stage as its root for
     // the moves, the root it had, and the region, joined to the window's
@@ -93,12 +92,6 @@ struct NavState {
     float nav_inputs[ImGuiNavInput_COUNT] = {};
     bool back = false;  // Escape or pad B with nothing open
     ImGuiID ring_for = 0;  // a default focus that shows its ring once it is taken
-    // A control the next focus looked for anew goes to, ahead of the
-    // window's default (the one that left a page the player comes back to),
-    // for a few frames; taken in this pass.
-    ImGuiID wanted = 0;
-    int wanted_frames = 0;
-    bool wanted_taken = false;
     ImGuiID reveal = 0;    // a focus to scroll into sight when its control is added
     // The window's default focus control in this pass, and as the frame
     // before ended.
@@ -131,21 +124,29 @@ struct NavState {
     } tab;
     bool lay_out_all = false;
     // The focus after a change of layout: the control out of sight since a
-    // change, for how many frames, and whether a press on it was withheld
-    // in this one.
+    // change, whether it was brought into sight in the frame before, and
+    // whether a press on it was withheld in this one.
     ImGuiID following = 0;
-    int following_for = 0;
+    bool revealed = false;
     bool withheld = false;
     // The focus waits in this frame (nav_focus_waits), and did in the one
     // before.
     bool waits = false, waited = false;
     bool pressing = false;  // Enter, Space, pad A or pad Y pressed in this frame
     bool reinit_asked = false;  // the window looks for it in this frame
+    bool came_back = false;     // a way back gave it to the control that left the page
     ImGuiID init_result = 0;    // what it found, as the frame ended
     bool settling = false;      // presses wait until it is found
     ImGuiID frame_nav_id = 0;  // the focus as the frame began
-    ImGuiID waited_for = 0;    // a focus not laid out in the frame of a resize
-    ImVec2 display_size;       // as the frame ended
+    bool kept_unlaid = false;  // the frame ended with the focus kept in a region it skipped
+    // The popups open as the frame before ended: each with the control that
+    // had the focus as it opened and the window that control was in.
+    struct Opened {
+        ImGuiID popup;
+        ImGuiID opener;
+        const ImGuiWindow *source;
+    };
+    std::vector<Opened> opened;
     ImGuiWindow *pass_nav_window = nullptr;  // the focus's window as the pass began
     // nav_prefer_begin: the result found before the region, while it looks.
     bool preferring = false;
@@ -309,7 +310,7 @@ void start_move(ImGuiContext &g) {
 bool scroll_region_on(NavState::Move &m) {
     ImGuiContext &g = *GImGui;
     ImGuiWindow *w = region_around(g.NavWindow, m.regions[m.stage / 2]);
-    if (!w || m.scrolls >= 40) return false;
+    if (!w) return false;
     const bool vertical = m.dir == ImGuiDir_Up || m.dir == ImGuiDir_Down;
     const int axis = vertical ? ImGuiAxis_Y : ImGuiAxis_X;
     const float step = 0.5f * (vertical ? w->InnerRect.GetHeight() : w->InnerRect.GetWidth());
@@ -319,7 +320,6 @@ bool scroll_region_on(NavState::Move &m) {
     const float to = back ? ImMax(end, at - step) : ImMin(end, at + step);
     if (vertical) ImGui::SetScrollY(w, to);
     else ImGui::SetScrollX(w, to);
-    ++m.scrolls;
     return true;
 }
 
@@ -552,14 +552,14 @@ void read_cancel(bool keys, bool pad) {
 // region it enters once scrolled to the end it enters it at. A Shift+Tab
 // back onto a row whose pane the pane beside its list does not show selects
 // that row first (the rows read nav_tab_selects_row), and the frame after,
-// its pane laid out, steps on into it.
+// its pane laid out, steps on into it. A step passes each region once (it
+// is scrolled into view once), so a Tab lands, or stops at the end, within
+// as many frames as the window has regions.
 void step_tab(bool waited) {
     NavState::Tab &t = s_nav.tab;
     NavState::Refocus r;
     const ImGuiWindow *hidden = nullptr;
-    const NavTabStep step = t.scrolled.size() < 8
-                                ? nav_items_tab_step(t.dir, t.scrolled, t.selects, &hidden, &r.id, &r.window, &r.rect)
-                                : kTabPastTheEnd;
+    const NavTabStep step = nav_items_tab_step(t.dir, t.scrolled, t.selects, &hidden, &r.id, &r.window, &r.rect);
     if (step == kTabSelectRow) {
         t.selects = r.id;
         s_nav.lay_out_all = true;
@@ -713,27 +713,33 @@ bool focus_waits(bool *ended) {
 
 // The focus after a change of layout (a verdict, a longer or shorter text,
 // the window resized, a row that came or went): a focused control pushed out
-// of sight, or given the focus out of sight, is scrolled into sight by the
-// least that shows it, ring on, once the page has laid itself out again (a
-// frame later: a page that changed its height follows one frame late); one
-// in a region the change scrolled wholly out of view is scrolled to where it
-// lies. Where that cannot show it, or where it has become disabled (but for
-// the window's default focus), the focus goes to the nearest enabled control
-// all in sight; a control shown all but what no scroll shows (a row's
-// highlight past the end of its list) keeps it. A focus the player scrolled
-// away (the wheel, a scroll bar) stays until a press, which brings it back
-// into sight in place of acting on it. A focus a move brought is the move's
-// to show: the glue only scrolls it clear of what its clip cuts, which the
-// library does not see (a table's frozen header row). The ring hidden, the
-// pointer steers and nothing moves for it but a press. A focus that waits is
-// left where it is, in sight or not, and brought into sight once it no
-// longer waits, as one a change pushed out of sight.
+// of sight, or given the focus out of sight, is followed, ring on, its press
+// withheld, and scrolled into sight by the least that shows it once the page
+// has laid itself out again (a frame that laid it and its regions out as the
+// frame before did: a page that changed its height measures itself a frame
+// late, and a region a new layout placed out of view grows to its content
+// only once it is laid out); one in a region the change scrolled wholly out
+// of view is scrolled to where it lies, and followed as it is laid out. Where
+// that cannot show it (a reveal that left the page as it was), or where it
+// has become disabled (but for the window's default focus), the focus goes
+// to the nearest enabled control all in sight; a control shown all but what
+// no scroll shows (a row's highlight past the end of its list) keeps it. A
+// focus the player scrolled away (the wheel, a scroll bar) stays until a
+// press, which brings it back into sight in place of acting on it. A focus a
+// move brought is the move's to show: the glue only scrolls it clear of what
+// its clip cuts, which the library does not see (a table's frozen header
+// row). The ring hidden, the pointer steers and nothing moves for it but a
+// press. A focus that waits is left where it is, in sight or not, and
+// brought into sight once it no longer waits, as one a change pushed out of
+// sight.
 void keep_focus_in_sight(ImGuiContext &g, bool moving) {
     NavState::Refocus &r = s_nav.refocus;
     if (r.id == 0 && g.NavId != 0 && g.NavWindow && !moving) nav_items_note_hidden_focus();
-    const ImGuiID followed = s_nav.following;
+    const bool followed = s_nav.following != 0 && s_nav.following == g.NavId;
+    const bool revealed = followed && s_nav.revealed;
     const bool withheld = s_nav.withheld;
     s_nav.following = 0;
+    s_nav.revealed = false;
     s_nav.withheld = false;
     bool waited = false;
     if (focus_waits(&waited)) return;
@@ -747,24 +753,24 @@ void keep_focus_in_sight(ImGuiContext &g, bool moving) {
         nav_items_reveal_focus();
         return;
     }
-    // Followed, it stays out of sight, or it was scrolled by the reveal from
-    // a region it lay hidden in: revealed once more as it is laid out now.
-    const bool again = followed == g.NavId && (now == kFocusStaysOutOfSight || now == kFocusScrolledAway);
-    const int frames = !again ? 1 : now == kFocusScrolledAway ? 2 : s_nav.following_for + 1;
-    if (again && !withheld && frames > 2 && nav_items_focus_nearly_in_sight()) return;
-    if (now == kFocusDisabled || (again && !withheld && frames > 2)) {
+    const bool settled = nav_items_focus_settled();
+    // A reveal that changed nothing: no scroll shows more of it.
+    if (revealed && settled && !withheld && nav_items_focus_nearly_in_sight()) return;
+    if (now == kFocusDisabled || (revealed && settled && !withheld)) {
         if (nav_items_nearest_to_focus(&r.id, &r.window, &r.rect)) r.ring = !g.NavDisableHighlight;
         return;
     }
     const bool changed = (now == kFocusCameOutOfSight || now == kFocusPushedOutOfSight || waited) &&
                          !g.NavDisableHighlight && g.NavJustMovedToId != g.NavId;
-    if (!withheld && !changed && !again) return;
+    if (!withheld && !changed && !followed) return;
     s_nav.following = g.NavId;
-    s_nav.following_for = withheld ? 1 : frames;
     g.NavDisableHighlight = false;
     // A press the keys made takes the pointer's hover away, as a move does.
     if (withheld) g.NavDisableMouseHover = true;
-    if (withheld || frames >= 2 || waited) nav_items_reveal_focus();
+    if (withheld || settled || waited) {
+        nav_items_reveal_focus();
+        s_nav.revealed = true;
+    }
 }
 
 }  // namespace
@@ -788,6 +794,17 @@ void nav_withhold_press(ImGuiID id) {
         withheld = true;
     }
     s_nav.withheld = s_nav.withheld || withheld;
+}
+
+void nav_press_nothing_on(ImGuiID id) {
+    ImGuiContext &g = *GImGui;
+    for (ImGuiID *press : {&g.NavActivateId, &g.NavActivateDownId, &g.NavActivatePressedId, &g.NavActivateInputId})
+        if (*press == id) *press = 0;
+    if (s_nav.step_id == id) {
+        s_nav.step = 0;
+        s_nav.step_id = 0;
+    }
+    if (s_nav.context_id == id) s_nav.context_id = 0;
 }
 
 bool nav_kept_apart(ImGuiID child_id) {
@@ -815,26 +832,93 @@ bool nav_take_reveal(ImGuiID id) {
     return true;
 }
 
-// A resize lays the windows out anew, a panel perhaps in a region of
-// another layout; a region that stands where the region around it is still
-// scrolled as the old size left it can lay nothing out in that frame.
-static bool resized(const ImGuiContext &g) {
-    return g.IO.DisplaySize.x != s_nav.display_size.x || g.IO.DisplaySize.y != s_nav.display_size.y;
-}
-
 // The library hands the focus to the topmost window (its first control)
 // once the region that had it is no longer drawn. Between the passes of a
-// frame, and while a control a resize moved is looked for once more, the
+// frame, and while the focus is kept in a region the frame skipped (the
+// window of a layout that put the control elsewhere gone with it), the
 // focus waits in the window around, where the control finds it again under
 // its id, or it is lost with it and handled as such.
 static void keep_focus_of_a_region_gone(ImGuiContext &g, bool within_the_frame) {
     ImGuiWindow *w = g.NavWindow;
-    if (!w || g.NavId == 0 || (!within_the_frame && g.NavId != s_nav.waited_for) || w->Active ||
+    if (!w || g.NavId == 0 || (!within_the_frame && !s_nav.kept_unlaid) || w->Active ||
         !(w->Flags & ImGuiWindowFlags_ChildWindow))
         return;
     ImGuiWindow *root = w->RootWindowForNav;
     if (!root || root == w || !root->Active) return;
     g.NavWindow = root;
+}
+
+// A control gone from the topmost dialog while the dialog stays (a row
+// removed from its list) hands the focus to the nearest control in sight in
+// that dialog, ring on, as one gone from a page does; the library would keep
+// the focus on the control that is no more, where no press or move acts.
+static void hand_over_in_a_dialog(ImGuiContext &g, bool lost, NavState::Refocus *r) {
+    ImGuiWindow *top = top_popup();
+    if (!lost || !top || !g.NavWindow || g.NavWindow->RootWindow != top) return;
+    if (nav_items_nearest_in_sight(g.NavId, true, &r->id, &r->window, &r->rect)) r->ring = !g.NavDisableHighlight;
+}
+
+// A list or menu (a popup that is no modal) that the pass before did not
+// draw, or whose box it drew in another region than the one that opened it
+// (a layout that put the box elsewhere, or skipped the region holding it):
+// the library would give the focus to the topmost window, closing the list,
+// or back to the region gone once it closes. It closes with the focus on the
+// control that opened it, as Escape closes it, in the window around that
+// control while that control's region is not drawn; its focus is then kept
+// as any other until its region is laid out.
+static void close_lists_not_drawn(ImGuiContext &g) {
+    for (int i = 0; i < g.OpenPopupStack.Size; ++i) {
+        const ImGuiPopupData &p = g.OpenPopupStack[i];
+        ImGuiWindow *source = p.SourceWindow;
+        if (!p.Window || (p.Window->Active && (!source || source->Active)) ||
+            (p.Window->Flags & ImGuiWindowFlags_Modal) || p.OpenFrameCount >= g.FrameCount)
+            continue;
+        const bool focus_in = g.NavWindow && g.NavWindow->RootWindow &&
+                              (g.NavWindow->RootWindow->Flags & ImGuiWindowFlags_Popup) &&
+                              !(g.NavWindow->RootWindow->Flags & ImGuiWindowFlags_Modal);
+        ImGui::ClosePopupToLevel(i, false);
+        ImGuiWindow *to = source && source->Active ? source : source ? source->RootWindowForNav : nullptr;
+        if (!focus_in || !to || !to->Active || source->NavLastIds[ImGuiNavLayer_Main] == 0) return;
+        g.NavWindow = to;
+        g.NavId = source->NavLastIds[ImGuiNavLayer_Main];
+        g.NavLayer = ImGuiNavLayer_Main;
+        g.NavIdIsAlive = false;
+        g.NavDisableHighlight = false;
+        return;
+    }
+}
+
+// A dialog or list that closed gives the focus back to the control that
+// opened it. The library gives it back to the window that control was in,
+// but where that window is no longer drawn (a resize moved the control into
+// a region of another layout while the dialog stood over it) to the topmost
+// window's last focus instead: the focus goes back to the opener, in the
+// window around it, and is kept there as any focus until its region is laid
+// out (or lost with it). Then the popups open now, each with its opener.
+static void give_focus_back_from_closed_popups(ImGuiContext &g) {
+    const bool in_popup = g.NavWindow && g.NavWindow->RootWindow &&
+                          (g.NavWindow->RootWindow->Flags & ImGuiWindowFlags_Popup);
+    for (const NavState::Opened &o : s_nav.opened) {
+        const bool open = std::any_of(g.OpenPopupStack.begin(), g.OpenPopupStack.end(),
+                                      [&o](const ImGuiPopupData &p) { return p.PopupId == o.popup; });
+        if (open || in_popup || o.opener == 0 || g.NavId == o.opener || !o.source) continue;
+        if (std::find(g.Windows.begin(), g.Windows.end(), o.source) == g.Windows.end() || o.source->Active) continue;
+        ImGuiWindow *root = o.source->RootWindowForNav;
+        if (!root || !root->Active) continue;
+        g.NavWindow = root;
+        g.NavId = o.opener;
+        g.NavLayer = ImGuiNavLayer_Main;
+        g.NavIdIsAlive = false;
+        break;
+    }
+    std::vector<NavState::Opened> now;
+    for (const ImGuiPopupData &p : g.OpenPopupStack) {
+        auto was = std::find_if(s_nav.opened.begin(), s_nav.opened.end(),
+                                [&p](const NavState::Opened &o) { return o.popup == p.PopupId; });
+        if (was != s_nav.opened.end()) now.push_back(*was);
+        else now.push_back({p.PopupId, p.SourceWindow ? p.SourceWindow->NavLastIds[ImGuiNavLayer_Main] : 0, p.SourceWindow});
+    }
+    s_nav.opened.swap(now);
 }
 
 void nav_new_frame(void) {
@@ -843,7 +927,9 @@ void nav_new_frame(void) {
         s_nav = NavState{};
         s_nav.context = &g;
     }
+    close_lists_not_drawn(g);
     keep_focus_of_a_region_gone(g, false);
+    nav_presses_new_frame(text_edited(), s_nav.settling);
     ImGuiIO &io = g.IO;
     const bool keys = (io.ConfigFlags & ImGuiConfigFlags_NavEnableKeyboard) != 0;
     const bool pad = pad_on();
@@ -931,7 +1017,7 @@ void nav_new_frame(void) {
 }
 
 void nav_new_pass(void) {
-    s_nav.wanted_taken = false;
+    close_lists_not_drawn(*GImGui);
     // A pass lays the frame out again: what it found gone counts only as
     // the frame's last pass ends.
     keep_focus_of_a_region_gone(*GImGui, true);
@@ -988,6 +1074,7 @@ void nav_frame_started(void) {
 void nav_end_frame(void) {
     ImGuiContext &g = *GImGui;
     keep_moves_from_wrapping_around();
+    give_focus_back_from_closed_popups(g);
     // A focus given during the frame, after its item was drawn, is not lost.
     // A control pressed by the keys stays active until its key is released,
     // even when its page went away with it. A focus still on the window's
@@ -995,17 +1082,8 @@ void nav_end_frame(void) {
     // fails its check) is looked for anew too: it follows the default.
     const bool active = g.ActiveId != 0 && g.ActiveIdIsAlive == g.ActiveId;
     const bool hidden = g.NavId != 0 && !g.NavIdIsAlive && nav_items_focus_scrolled_away();
-    bool lost = g.NavId == s_nav.frame_nav_id && !g.NavIdIsAlive && !hidden;
-    // A control a resize left unlaid (or moved into a region of another
-    // layout that laid nothing out yet) is looked for once more before its
-    // focus counts as lost.
-    if (lost && s_nav.waited_for != g.NavId && resized(g)) {
-        lost = false;
-        s_nav.waited_for = g.NavId;
-    } else if (g.NavIdIsAlive || g.NavId != s_nav.waited_for) {
-        s_nav.waited_for = 0;
-    }
-    s_nav.display_size = g.IO.DisplaySize;
+    const bool lost = g.NavId == s_nav.frame_nav_id && !g.NavIdIsAlive && !hidden;
+    s_nav.kept_unlaid = hidden;
     const bool default_moved = s_nav.default_before != 0 && s_nav.default_id != 0 &&
                                s_nav.default_id != s_nav.default_before && g.NavId == s_nav.default_before;
     s_nav.default_before = s_nav.default_id;
@@ -1020,6 +1098,8 @@ void nav_end_frame(void) {
         s_nav.reinit = false;
         r.ring = !g.NavDisableHighlight;
     }
+    if (!s_nav.reinit && r.id == 0) hand_over_in_a_dialog(g, lost && !active, &r);
+    const bool handed_over = r.id != 0;
     // A focus looked for anew that the window gave to a control of a region
     // scrolled out of view (its first) goes to the nearest control in sight.
     if (hidden && g.NavId == s_nav.init_result && !popup_open() &&
@@ -1041,6 +1121,7 @@ void nav_end_frame(void) {
     const bool found = g.NavMoveResultLocal.ID != 0 || g.NavMoveResultOther.ID != 0 || nav_items_entry_found();
     const bool moving = m.dir != ImGuiDir_None && !found && m.stage < 2 * m.region_count + 1;
     const bool landing = g.NavMoveSubmitted && !g.NavMoveForwardToNextFrame && found;
+    const bool sight_free = r.id == 0;
     keep_focus_in_sight(g, moving || landing || g.NavMoveForwardToNextFrame);
     // While the keys or a pad steer, presses wait from the frame the focus
     // is lost with its page until it is found on the new one, and while it
@@ -1048,14 +1129,13 @@ void nav_end_frame(void) {
     const bool settling = s_nav.reinit || r.id != 0 || s_nav.following != 0 ||
                           (s_nav.reinit_asked && (g.NavInitRequest || g.NavInitResultId != 0)) ||
                           (g.NavId != 0 && !g.NavIdIsAlive && !hidden && !popup_open());
-    // A wanted focus lasts while the window is to look for a focus anew: it
-    // goes once a search did not find it (its control gone) or a few frames
-    // passed without one (the focus stayed where it was).
-    if (s_nav.wanted != 0 && !s_nav.reinit && (s_nav.reinit_asked || --s_nav.wanted_frames <= 0)) s_nav.wanted = 0;
-    s_nav.wanted_taken = false;
     s_nav.reinit_asked = false;
     s_nav.settling = settling && !g.NavDisableHighlight;
     launcher_imgui_sdl_hold_presses(s_nav.settling || moving || landing || s_nav.tab.dir != 0);
+    // A page a way back opened takes no press for a while, as one whose
+    // focus is looked for anew.
+    nav_presses_frame_ended(handed_over || (sight_free && r.id != 0), s_nav.reinit || s_nav.came_back);
+    s_nav.came_back = false;
 }
 
 void nav_show_ring(void) { GImGui->NavDisableHighlight = false; }
@@ -1077,7 +1157,7 @@ void nav_default_focus_last_item(bool with_ring) {
     ImGuiWindow *window = g.CurrentWindow;
     if (!window || g.LastItemData.ID == 0 || !g.NavWindow) return;
     s_nav.default_id = g.LastItemData.ID;
-    if (s_nav.wanted_taken || g.NavWindow->RootWindowForNav != window->RootWindowForNav) return;
+    if (g.NavWindow->RootWindowForNav != window->RootWindowForNav) return;
     if (!(g.NavInitRequest || g.NavInitResultId != 0) || g.NavLayer != window->DC.NavLayerCurrent) return;
     g.NavInitRequest = false;
     g.NavAnyRequest = g.NavMoveScoringItems;
@@ -1091,28 +1171,20 @@ void nav_default_focus_last_item(bool with_ring) {
     s_nav.ring_for = with_ring ? g.NavInitResultId : 0;
 }
 
-void nav_focus_anew_on(ImGuiID id) {
-    s_nav.wanted = id;
-    s_nav.wanted_frames = 3;
-}
-
-void nav_take_wanted_focus(void) {
+void nav_focus_back_on(ImGuiID id) {
     ImGuiContext &g = *GImGui;
-    const ImGuiLastItemData &item = g.LastItemData;
-    ImGuiWindow *window = g.CurrentWindow;
-    if (s_nav.wanted == 0 || item.ID != s_nav.wanted || !window || !g.NavWindow) return;
-    if (g.NavWindow->RootWindowForNav != window->RootWindowForNav || g.NavLayer != window->DC.NavLayerCurrent) return;
-    if (!(g.NavInitRequest || g.NavInitResultId != 0)) return;
-    if (item.InFlags & (ImGuiItemFlags_Disabled | ImGuiItemFlags_NoNav)) return;
+    ImGuiWindow *window = g.CurrentWindow ? g.CurrentWindow->RootWindowForNav : nullptr;
+    if (id == 0 || !window || popup_open() || (g.NavWindow && g.NavWindow->RootWindowForNav != window)) return;
+    const bool ring = !g.NavDisableHighlight;
+    ImGui::SetFocusID(id, window);
+    g.NavIdIsAlive = false;
+    g.NavDisableHighlight = !ring;
+    // It takes the place of a focus the window was to look for anew.
     g.NavInitRequest = false;
-    g.NavAnyRequest = g.NavMoveScoringItems;
-    g.NavInitResultId = item.ID;
-    g.NavInitResultRectRel = ImGui::WindowRectAbsToRel(window, item.NavRect);
-    s_nav.preferring = false;
-    s_nav.wanted_taken = true;
-    s_nav.wanted = 0;
-    // The ring shows again where the keys or a pad left it.
-    s_nav.ring_for = g.NavDisableHighlight ? 0 : item.ID;
+    g.NavInitResultId = 0;
+    s_nav.reinit = false;
+    s_nav.refocus = NavState::Refocus{};
+    s_nav.came_back = true;
 }
 
 int nav_step_last_item(void) {
@@ -1144,7 +1216,7 @@ bool nav_context_last_item(void) {
 void nav_prefer_begin(void) {
     ImGuiContext &g = *GImGui;
     s_nav.preferring = false;
-    if (g.NavInitRequest || g.NavInitResultId == 0 || s_nav.wanted_taken) return;
+    if (g.NavInitRequest || g.NavInitResultId == 0) return;
     // Something drawn before took the request: look again here.
     s_nav.preferring = true;
     s_nav.saved_result = g.NavInitResultId;

@@ -19,8 +19,12 @@
 //     comes in at. NavRegions.AMoveEntersARegionThatShowsNoControlAtTheEndItComesIn,
 //     NavGlue.PageKeysPageThroughAJoinedRegionAndStayInIt
 //  3. Up and down stay in the focus's column, never land beside the focus.
-//     NavGlue.UpStaysInItsColumn, NavGlue.UpAndDownStayInTheFocussColumnAcrossRegions,
-//     NavGlue.UpAndDownInADialogOfOneRowLeaveTheFocusWhereItIs
+//     The column holds what overlaps the focus across and the panels that
+//     reach across it, its own panel among them: a move takes what of its
+//     own panel lies that way before the next panel, so Down reaches what
+//     Up reaches. NavGlue.UpStaysInItsColumn, NavGlue.UpAndDownStayInTheFocussColumnAcrossRegions,
+//     NavGlue.UpAndDownInADialogOfOneRowLeaveTheFocusWhereItIs,
+//     NavGlue.DownReachesWhatUpReachesThroughAPanel, MovesByKeysAndPad.DownReachesWhatUpReaches
 //  4. Left and right go to the nearest control on the row, else further
 //     that way in the same column, page, header or footer.
 //     NavGlue.LeftAndRightTakeTheNearestControlOnTheRow,
@@ -30,7 +34,9 @@
 //     NavAfterChange.MovesInADialogDoNotWrapAround
 //  6. Tab and Shift+Tab go to the next and the previous control of the
 //     view, those of a region scrolled out of view included, the pane of
-//     each row of a list right after that row, not past either end.
+//     each row of a list right after that row, not past either end. A step
+//     passes each region out of view once, so it ends within as many frames
+//     as the view has regions.
 //     NavAfterChange.TabAndShiftTabGoThroughARegionScrolledOutOfView,
 //     NavAfterChange.TabAndShiftTabGoThroughThePaneOfEachRowOfAList,
 //     FocusRun.TabAndShiftTabGoThroughTheControlsOfRegionsScrolledOutOfView
@@ -55,9 +61,11 @@
 //     choice box opens with Enter or pad A.
 //     NavGlue.LeftAndRightMoveFromAClosedChoiceBoxAndStepASlider
 // The focus after a change
-// 12. A focused control a change pushed out of sight is scrolled back by
-//     the least that shows it, ring on, and no press acts on it unseen.
-//     NavAfterChange.AFocusPushedOutOfSightIsBroughtBackAndNoPressActsOnItUnseen,
+// 12. A focused control a change pushed out of sight is followed, ring on,
+//     no press acting on it unseen, and scrolled back by the least that
+//     shows it once the page laid it and its regions out as the frame before
+//     did (a page that grew measures itself a frame late; the glue counts
+//     no frames). NavAfterChange.AFocusPushedOutOfSightIsBroughtBackAndNoPressActsOnItUnseen,
 //     NavAfterChange.AFocusAScrollCanShowWholeIsShownWhole,
 //     NavAfterAResize.ARowAtTheFootOfItsRegionIsBroughtBackInSight
 // 13. A focus the player scrolled away stays until a press brings it back;
@@ -65,18 +73,74 @@
 //     NavAfterChange.AFocusScrolledAwayStaysTillAPressBringsItBack,
 //     NavGlue.AFocusInARegionScrolledOutOfViewIsKeptAndHoldsNoPress,
 //     NavAfterChange.AFocusInARegionScrolledWhollyAwayFollowsAResizeAndAPress
-// 14. A control gone, disabled, or that no scroll shows hands the focus to
-//     the nearest enabled control in sight.
-//     NavGlue.AFocusLostWithItsRowGoesToTheNearestRowInSight,
-//     NavFocusElsewhere.AFocusThatCannotBeShownOrBecameDisabledGoesToTheNearestEnabledControlInSight
-// 15. A control brought into sight is clear of a table's frozen header row.
-//     NavAfterChange.ARowRevealedClearsATablesFrozenHeaderRow,
+// 14. A control gone (rule 18), disabled, or that no scroll shows (a reveal
+//     after which the page laid it out as before) hands the focus to the
+//     nearest enabled control in sight where its page stayed: most of the
+//     controls that stood with it in its region are still there (a row gone
+//     from its list), else the page was replaced and the focus is looked for
+//     anew. A control of the window itself (header, footer) that a layout no
+//     longer shows while the page stays goes to the nearest of the window's
+//     own; one gone from a dialog that stays open, to the dialog's nearest,
+//     ring on. NavGlue.AFocusLostWithItsRowGoesToTheNearestRowInSight,
+//     NavGlue.AFocusLostWithItsRowInADialogGoesToTheNearestControlOfTheDialog,
+//     NetplayByKeysAndPad.AfterTheLastRemoveTheFocusIsOnCloseWithItsRing,
+//     NavFocusElsewhere.AFocusThatCannotBeShownOrBecameDisabledGoesToTheNearestEnabledControlInSight,
+//     FocusAfterChange.AFooterControlAResizeTakesAwayHandsTheFocusToTheFootersNearest
+// 15. A control brought into sight is clear of a table's frozen header row,
+//     as the table reads it (its frozen rows, while it is scrolled), with
+//     its ring: the library's ring reaches 4 pixels past its control (2
+//     thick, 3 out). NavAfterChange.ARowRevealedClearsATablesFrozenHeaderRow,
 //     FocusAfterChange.ARowBroughtIntoSightIsClearOfItsTablesFrozenHeaderRow
 // 16. A focus that waits (a capture) stays on its control, out of sight if
 //     it must, and comes back into sight when the wait ends.
 //     NavAfterChange.AFocusThatWaitsStaysOutOfSightAndComesBackWhenTheWaitEnds
-// 17. A focus looked for anew can be wanted on a control (the page's way
-//     back, launcher_page_top.h). FocusAfterChange.BackToAPageFocusesTheControlThatLeftIt
+// 17. Going back to a page gives the focus to the control that left it
+//     (launcher_page_top.h), by every way back, kept while its region is
+//     not laid out. FocusAfterChange.BackToAPageFocusesTheControlThatLeftIt,
+//     FocusAfterChange.BackFromTheControllerViewLandsOnTheConfigureThatOpenedIt,
+//     FocusAfterChange.EveryWayBackFromANetplayPageLandsOnTheControlThatOpenedIt,
+//     NavPages.BackToAPageFocusesTheControlThatLeftItBelowThePagesView
+// 18. A focus is lost only when its control is gone from its view: its
+//     regions are known by their ids, the same in every layout, and a frame
+//     (or a pass) that did not lay out the region holding it (skipped,
+//     clipped, scrolled wholly away, placed out of view by a new layout and
+//     not measured yet) keeps it, out of sight and taking no press; only a
+//     frame that laid that region out without the control lets it go.
+//     NavAfterChange.AControlALayoutMovesBelowThePagesViewKeepsTheFocusTillItsRegionIsLaidOut,
+//     FocusAfterChange.ADirectResizeAcrossTheDashboardsLayoutsKeepsTheFocusOnTheControlChosen
+// 19. A list or menu whose box a layout drew in another region, or did not
+//     draw, closes with the focus on its box, as Escape closes it.
+//     NavLists.AListWhoseBoxALayoutMovesClosesWithTheFocusOnItsBox,
+//     FocusAfterChange.AChoiceListOpenThroughAResizeClosesWithTheFocusOnItsBox
+// 20. A dialog or list that closes gives the focus back to the control that
+//     opened it, also where a layout moved that control into another region
+//     while the dialog stood over it.
+//     FocusAfterChange.ADialogClosedAfterAResizeGivesTheFocusBackToTheControlThatOpenedIt
+// 21. A disabled control with a tooltip (asked for through
+//     tooltip_item_hovered: its reason, or what it would do) takes the focus
+//     as an enabled one, ring on, its tooltip showing; no press acts on it,
+//     and no focus looked for anew lands on it. The rule is the glue's, for
+//     every view: a disabled control without a tooltip stays out of the
+//     moves, and one whose reason stands in a line beside it needs none.
+//     NavAfterChange.ADisabledControlThatSaysWhyInItsTooltipTakesTheFocusAndNoPress,
+//     ControllerWindow.TheDisabledRenameAndDeleteOfDefaultTakeTheFocusToSayWhy
+// 22. No press acts on a focus the player did not put there
+//     (imgui_nav_presses.cpp). For kAfterHandOver, half a second, after the
+//     glue hands the focus to another control by itself (its own gone or
+//     disabled, or no scroll shows it), or a page or dialog comes by itself:
+//     time for the eye to find the ring, short of a press meant for the new
+//     place. For kAfterOpening, a quarter of a second, from the first frame
+//     shown of a page or dialog a press opened (one that comes within
+//     kPressOpens, half a second, of a press): a double tap is one press.
+//     Meanwhile Enter, Space and the pad's A and Y press nothing, held ones
+//     until let go, the ring shows, and presses count as waiting; moves,
+//     Escape and B, and typed text go through, and text typed into a field
+//     of the new place ends the pause (its Enter is the player's). The
+//     times are the wall clock's, the frames' DeltaTime summed, but for
+//     the frames in which presses wait for a new page's focus to settle (a
+//     press made then is held, and shown once the focus is found: it counts
+//     as made before); a frame comes as the pause ends. NavPresses.APressActsOnNothingForAWhileAfterThePageOrTheFocusChangedByItself,
+//     NetplayByKeysAndPad.ADoubleTapIsOnePressOnThePageItOpens
 //
 // Pages, regions and tooltips build on these in launcher_page_top.h (pages
 // open at their top), launcher_tooltip.h (focus tooltips) and
@@ -114,12 +178,20 @@ void nav_focus_waits(void);
 // its first control.
 void nav_root_window_begin(void);
 
-// The next focus the window looks for anew (its page replaced by another)
-// goes to the control with that id once it is laid out, enabled, ahead of
-// the window's default focus item; its ring shows when the keys or a pad
-// steered. Forgotten when the control is not there, or when no focus is
-// looked for within a few frames.
-void nav_focus_anew_on(ImGuiID id);
+// A page region (launcher_page_top.h) shows another page than in the pass
+// before: a control of the window itself (its header or footer) lost since
+// the frame that last laid it out went with the page, and the focus is
+// looked for anew; lost while the page stayed (a layout that no longer
+// shows it), it goes to the nearest of the window's own controls in sight.
+void nav_page_changed(void);
+
+// Inside the root window, before the page it comes back to is drawn: the
+// focus goes back to the control with that id (the one that left the page),
+// its ring shown where the keys or a pad steered. Kept while the region that
+// holds it is not laid out (the page opens at its top, the control below
+// its view), brought into sight once it is; where that region is laid out
+// without it, the focus is looked for anew, the window's default first.
+void nav_focus_back_on(ImGuiID id);
 
 // For the item just submitted.
 // Makes it the window's default focus item: it takes the focus when the
@@ -149,6 +221,13 @@ void nav_ring_last_item(void);
 // button of a pair whose first steps the value both ways with left and right.
 void nav_skip_begin(void);
 void nav_skip_end(void);
+
+// For the item just submitted, disabled: its tooltip says why it cannot act
+// (the tooltip is asked for through tooltip_item_hovered, launcher_tooltip.h).
+// While that is asked each frame, the keys and a pad take it as an enabled
+// control, ring on at full strength, so that its tooltip shows why; no press
+// acts on it, and it is never a window's default focus.
+void nav_disabled_says_why_last_item(void);
 
 // Makes the item just drawn, a text that has no id of its own (a player's
 // name), a control the focus can reach, over the same rectangle and without

@@ -36,10 +36,6 @@ bool nav_scored_apart(const ImGuiWindow *w);
 // stretched across the window.
 bool nav_move_stretched(void);
 
-// Right after an item is added: the control a focus looked for anew is
-// wanted on (nav_focus_anew_on) takes it, ahead of the window's default.
-void nav_take_wanted_focus(void);
-
 // True once for the focus that asked to be scrolled into sight when its
 // control is added (a default focus taken with its ring).
 bool nav_take_reveal(ImGuiID id);
@@ -61,9 +57,10 @@ bool nav_items_entry_found(void);
 // them out; false when the page went with it.
 bool nav_items_nearest_in_sight(ImGuiID lost, bool page_must_stay, ImGuiID *id, ImGuiWindow **window, ImRect *rect);
 
-// A focused control in a region its page scrolled wholly out of view (which
-// lays nothing out) is seen, once the frame is laid out, where it lies in the
-// innermost region around it that was: out of sight, its press withheld.
+// A focused control in a region the frame did not lay out (scrolled wholly
+// out of view, or placed out of view by a new layout) is seen, once the frame
+// is laid out, where it lay in the innermost region around it that the frame
+// began, found by its id: out of sight, its press withheld.
 void nav_items_note_hidden_focus(void);
 
 // What the frame's last pass did to the focused control: not laid out (gone,
@@ -84,6 +81,11 @@ enum NavFocusAfterChange {
     kFocusStaysOutOfSight,
 };
 NavFocusAfterChange nav_items_focus_after_change(void);
+// Whether the pass laid the focused control and the regions around it out
+// as the frame before did: the same place in each, the same scrolls, sizes
+// and scroll ranges (a page that grew or moved it lays itself out again in
+// the next frame, its scroll range following its content a frame late).
+bool nav_items_focus_settled(void);
 // Whether all of the focused control but what a row's highlight reaches past
 // its region is in sight (what no scroll may show).
 bool nav_items_focus_nearly_in_sight(void);
@@ -121,14 +123,37 @@ NavTabStep nav_items_tab_step(int dir, const std::vector<const ImGuiWindow *> &p
 // as its window shows.
 void nav_items_scroll_into_view(const ImGuiWindow *region, int dir);
 
+// Presses on a focus the player did not put there (imgui_nav_presses.cpp):
+// nav_presses_new_frame before the frame's presses are read (Enter, Space
+// and the pad's A pressed while presses pause reach nothing; the player
+// typed into the text field being edited: typed, the pause is over; the
+// focus of a new page settles, presses wait: settling, the pause waits);
+// nav_presses_frame_ended as the frame ends, with whether the glue handed
+// the focus to another control by itself in it and whether the window is to
+// look for a focus anew (a page replaced).
+void nav_presses_new_frame(bool typed, bool settling);
+void nav_presses_frame_ended(bool handed_over, bool looked_for_anew);
+
+// Whether the disabled control says why in its tooltip
+// (nav_disabled_says_why_last_item, in this frame or the one before).
+bool nav_disabled_says_why(ImGuiID id);
+
+// The focused control, disabled, is being added: no press, step or context
+// key acts on it in this pass.
+void nav_press_nothing_on(ImGuiID id);
+
 // The focused control, out of sight, is being added: no press acts on it in
 // this pass (Enter, Space, pad A, the context key, a left or right step);
 // the focus is brought into sight with its ring instead.
 void nav_withhold_press(ImGuiID id);
 
-// Whether the focused control lies in a region that its page scrolled
-// wholly out of view: such a region lays nothing out until it is scrolled
-// back, and the focus in it is out of sight, not lost.
+// Whether the focused control, not laid out in this pass, lies in a region
+// the pass did not lay out: the innermost region around it as it last had
+// the focus (known by its id, so in whatever layout put it elsewhere) that
+// the pass began was skipped (clipped, scrolled wholly out of view). Such a
+// region lays nothing out until it is scrolled into view, and the focus in
+// it is out of sight, not lost; false when that region was laid out without
+// the control (it is gone).
 bool nav_items_focus_scrolled_away(void);
 
 // Whether the control, as the frame before laid it out, takes text when the

@@ -6,6 +6,7 @@
 // move in a submenu off the menu behind it.
 #include <algorithm>
 #include <cfloat>
+#include <unordered_map>
 #include <vector>
 
 #include "ui/shell/kit/imgui_helpers.h"
@@ -42,19 +43,22 @@ struct ListPane {
 // all but what no scroll shows (nearly: a row's highlight reaching past the
 // end of its list), and what a scroll leaves as it was (its rectangle with
 // every region around it at its top, and the sizes of those regions and of
-// the display). A focus in a region scrolled wholly out of view is not added
-// at all: hidden, it is seen where it lies in the innermost region around it
-// laid out in the frame (shown_in).
+// the display, and how far each region can scroll). A focus in a region
+// scrolled wholly out of view is not added at all: hidden, it is seen where
+// it lies in the innermost region around it laid out in the frame
+// (shown_in).
 struct FocusSeen {
     ImGuiID id = 0;
     const ImGuiWindow *window = nullptr;
     const ImGuiWindow *shown_in = nullptr;
+    ImGuiID region = 0;  // shown_in's region_id
     ImRect rect, clip;
     bool whole = false, nearly = false, hidden = false;
     bool disabled = false;
     ImRect unscrolled;
     ImVec2 scrolled;  // how far the regions around it are scrolled, all told
     ImVec2 sizes[8];
+    ImVec2 ends[8];   // each region's ScrollMax
     int depth = 0;
 };
 
@@ -68,10 +72,11 @@ struct Entry {
 };
 
 // Where a control lay, from the content origin of each region around it,
-// innermost first.
+// innermost first, each region known by its id (region_id), which is the
+// same in every layout of its view.
 struct FocusPlace {
     ImGuiID id = 0;
-    const ImGuiWindow *regions[8] = {};
+    ImGuiID regions[8] = {};
     ImRect rel[8];
     int depth = 0;
 };
@@ -110,7 +115,10 @@ struct ItemsState {
     float panel_beyond = 0.0f;
     // The focus as this pass added it, and as the frame before ended.
     FocusSeen focus_now, focus_before;
-    FocusPlace place;  // where the focused control lay as it was last added
+    // Where each control that had the focus lay as it was last added (as
+    // many as the player focused): the focus a list gives back to its box,
+    // or a page to the control that left it, is looked for there.
+    std::unordered_map<ImGuiID, FocusPlace> places;
     // The control that last had the focus while enabled, in each window
     // (the launcher's, a dialog): one the focus comes back to disabled (a
     // dialog it opened closed) has become so.
@@ -123,6 +131,9 @@ struct ItemsState {
         float below;
     };
     std::vector<Reach> reach;
+    // A page region changed its page in this frame, and in the frame before
+    // (a control lost now was last laid out then, perhaps before the change).
+    bool page_changed = false, page_changed_before = false;
 };
 
 ItemsState s_items;
@@ -454,17 +465,27 @@ bool across_focus(const ImRect &r, const ImRect &f) {
     return ImMin(r.Max.x, f.Max.x) - ImMax(r.Min.x, f.Min.x) > 1.0f;
 }
 
+// The focus's own region is a panel of its column: a region that neither
+// scrolls (a page) nor stands beside another (a column). What it holds lies
+// in the focus's column as what a panel below it holds does, so that a move
+// up or down takes what of its own panel lies that way before it leaves for
+// the next panel, as a move the other way comes into it.
+bool focus_panel(const ImGuiWindow *w) {
+    return (w->Flags & ImGuiWindowFlags_ChildWindow) && w->ScrollMax.y <= 0.0f && !nav_region_is_column(w);
+}
+
 // Where the regions around a control of window w lie to the focus f, up to
 // the first one the focus is in too: 0 one of them reaches across the focus
-// (the control is in a panel of the focus's column), 2 the first that does
-// not reach across it is a column beside the focus's (a region with another
-// beside it, nav_region_is_column), else 1.
+// (the control is in a panel of the focus's column), or that first one is
+// the focus's own panel (focus_panel); 2 the first that does not reach
+// across it is a column beside the focus's (a region with another beside
+// it, nav_region_is_column), else 1.
 int regions_tier(const ImGuiWindow *w, const ImRect &f, const ImGuiWindow *focus) {
     for (; w && (w->Flags & ImGuiWindowFlags_ChildWindow) && !within(focus, w); w = w->ParentWindow) {
         if (across_focus(w->Rect(), f)) return 0;
         if (nav_region_is_column(w)) return 2;
     }
-    return 1;
+    return w && w == focus && focus_panel(w) ? 0 : 1;
 }
 
 // How a control of window w at r lies to the focus f for a move up or down,
@@ -633,20 +654,34 @@ void scroll_into_sight(ImGuiWindow *w, const ImRect &rect, const ImRect &clip) {
     ImGui::ScrollToRectEx(w, r, ImGuiScrollFlags_KeepVisibleEdgeX | ImGuiScrollFlags_KeepVisibleEdgeY);
 }
 
-// The library draws a focus ring this far outside its control.
-const float kRingReach = 4.0f;
+// How far past its control the library's focus ring reaches: it is drawn
+// 2 pixels thick, centred 3 pixels out (ImGui::RenderNavHighlight); the
+// launcher's own rings reach no further.
+const float kRingThickness = 2.0f;
+const float kRingReach = 3.0f + kRingThickness * 0.5f;
+
+// The bottom of the header row that the table being laid out in region w
+// keeps in place while its rows scroll under it (its frozen rows, which the
+// table freezes only while it is scrolled), once those rows are laid out.
+bool frozen_header_bottom(const ImGuiWindow *w, float *bottom) {
+    const ImGuiTable *t = GImGui->CurrentTable;
+    if (!t || t->InnerWindow != w || t->FreezeRowsCount <= 0 || !t->IsUnfrozenRows) return false;
+    *bottom = t->BgClipRect.Min.y;
+    return true;
+}
 
 // The library scrolls a control a move lands on into its region's inner
 // rectangle, which reaches past what the control's clip shows: a border's
 // width, and a table's header row that stays while the rows scroll under
-// it (the rows' clip begins below it). The region scrolls on by what the
-// clip still hides of the control, clear of such a header with its ring,
-// and a frame scrolled for a header is laid out again before it is shown.
+// it. The region scrolls on by what the clip still hides of the control,
+// clear of such a header with its ring, and a frame scrolled for a header
+// is laid out again before it is shown.
 void show_landing_whole(ImGuiWindow *w, const ImRect &r) {
     if (!(w->Flags & ImGuiWindowFlags_ChildWindow) || w->ScrollMax.y <= 0.0f) return;
     ImRect clip = w->InnerClipRect;
-    const bool header = w->ClipRect.Min.y > clip.Min.y + 1.0f;
-    if (header) clip.Min.y = w->ClipRect.Min.y + kRingReach;
+    float header_bottom = 0.0f;
+    const bool header = frozen_header_bottom(w, &header_bottom);
+    if (header) clip.Min.y = ImMax(clip.Min.y, header_bottom + kRingReach);
     if (r.GetHeight() > clip.GetHeight()) return;
     float to = w->Scroll.y;
     if (r.Min.y < clip.Min.y - 1.0f) {
@@ -657,6 +692,24 @@ void show_landing_whole(ImGuiWindow *w, const ImRect &r) {
     if (to == w->Scroll.y) return;
     ImGui::SetScrollY(w, to);
     if (header) layout_mark(kLayoutNew);
+}
+
+// A region's id, the same in every layout that puts it elsewhere: a child
+// region's id in the region around it, whose ids are its view's
+// (imgui_nav_identity.cpp); a window's own id for a window.
+ImGuiID region_id(const ImGuiWindow *w) { return (w->Flags & ImGuiWindowFlags_ChildWindow) ? w->ChildId : w->ID; }
+
+// The region with that id that the frame's last pass began, or null.
+const ImGuiWindow *begun_region(ImGuiID id) {
+    for (const ImGuiWindow *w : GImGui->Windows)
+        if (w->Active && region_id(w) == id) return w;
+    return nullptr;
+}
+
+// Where the control lay as it last had the focus, or null.
+const FocusPlace *place_of(ImGuiID id) {
+    const auto at = s_items.places.find(id);
+    return at != s_items.places.end() && at->second.depth > 0 ? &at->second : nullptr;
 }
 
 // The focused control as window w adds it, under its current clip; for a
@@ -677,11 +730,11 @@ void note_focus(ImGuiWindow *w, ImGuiID id, const ImRect &rect, bool disabled,
         f.whole = wholly_in(rect, sight, true);
         f.nearly = wholly_in(rect, sight);
         // Where it lies in each region around it, for the frames it is hidden.
-        FocusPlace &p = s_items.place;
+        FocusPlace &p = s_items.places[id];
         p = FocusPlace{};
         p.id = id;
         for (const ImGuiWindow *a = w; a && p.depth < IM_ARRAYSIZE(p.regions); a = a->ParentWindow) {
-            p.regions[p.depth] = a;
+            p.regions[p.depth] = region_id(a);
             ImRect rel = rect;
             rel.Translate(ImVec2(-a->DC.CursorStartPos.x, -a->DC.CursorStartPos.y));
             p.rel[p.depth++] = rel;
@@ -689,11 +742,15 @@ void note_focus(ImGuiWindow *w, ImGuiID id, const ImRect &rect, bool disabled,
         }
     }
     f.disabled = disabled;
+    f.region = region_id(f.shown_in);
     f.unscrolled = rect;
-    for (const ImGuiWindow *a = w; a; a = a->ParentWindow) {
+    for (const ImGuiWindow *a = f.shown_in; a; a = a->ParentWindow) {
         f.unscrolled.Translate(a->Scroll);
         f.scrolled = ImVec2(f.scrolled.x + a->Scroll.x, f.scrolled.y + a->Scroll.y);
-        if (f.depth < IM_ARRAYSIZE(f.sizes) - 1) f.sizes[f.depth++] = a->Size;
+        if (f.depth < IM_ARRAYSIZE(f.sizes) - 1) {
+            f.ends[f.depth] = a->ScrollMax;
+            f.sizes[f.depth++] = a->Size;
+        }
         if (!(a->Flags & ImGuiWindowFlags_ChildWindow)) break;
     }
     f.sizes[f.depth++] = GImGui->IO.DisplaySize;
@@ -712,14 +769,17 @@ void note_reach(const ImGuiWindow *w, float below) {
 // counts among the frame's controls when the keys can take it (region: the
 // item of a child region), and a focus that asked to be brought into sight
 // is scrolled into it. No press acts on a focused control out of sight.
-void item_added(const ImRect &bb, ImGuiID id, const ImRect &nav_rect, ImGuiItemFlags flags, bool region = false) {
+// A disabled control that says why in its tooltip (says_why) comes here
+// without its disabled flag, and the keys can take it.
+void item_added(const ImRect &bb, ImGuiID id, const ImRect &nav_rect, ImGuiItemFlags flags, bool region = false,
+                bool says_why = false) {
     if (s_item_watcher) s_item_watcher(bb, id, flags);
     ImGuiContext *g = GImGui;
     if (id == 0 || !g || !g->CurrentWindow) return;
     ImGuiWindow *w = g->CurrentWindow;
     s_items.laid_out.push_back({id, bb, w, w->ClipRect.Overlaps(bb), false, false, false});
-    const bool disabled = ((g->CurrentItemFlags | flags) & ImGuiItemFlags_Disabled) != 0;
-    const bool navigable = !disabled && !((g->CurrentItemFlags | flags) & ImGuiItemFlags_NoNav) &&
+    const bool disabled = says_why || ((g->CurrentItemFlags | flags) & ImGuiItemFlags_Disabled) != 0;
+    const bool navigable = (!disabled || says_why) && !((g->CurrentItemFlags | flags) & ImGuiItemFlags_NoNav) &&
                            w->DC.NavLayerCurrent == ImGuiNavLayer_Main;
     if (navigable) {
         note_reach(w, nav_rect.Max.y - w->DC.CursorStartPos.y);
@@ -825,6 +885,12 @@ void nav_items_new_frame(void) {
     s_items.focus_now = FocusSeen{};
     s_items.shown_region = nullptr;
     s_items.focus_pass = -1;
+    s_items.page_changed_before = s_items.page_changed;
+    s_items.page_changed = false;
+}
+
+void nav_page_changed(void) {
+    if (s_items.context == GImGui) s_items.page_changed = true;
 }
 
 void nav_items_new_pass(void) {
@@ -869,15 +935,18 @@ int kept_beside(const Control &was, bool same_region) {
     return 2 * kept >= beside ? 1 : 0;
 }
 
-// Whether the page of a control gone stayed: controls of a launcher window
-// itself (its header and footer) stay whatever page the window shows, and
-// rows live in regions, so only a control of a region or of a popup counts;
-// its page stayed when most of the controls beside it in its region did (a
-// list that lost a row), or on its page when it was its region's only row
-// (a chat's one line). A page replaced by another takes its regions'
-// controls with it.
+// Whether the page of a control gone stayed. For a control of a region or of
+// a popup: when most of the controls beside it in its region did (a list
+// that lost a row), or on its page when it was its region's only row (a
+// chat's one line); a page replaced by another takes its regions' controls
+// with it. A control of a launcher window itself (its header and footer,
+// which stay whatever page the window shows) stays with its page while the
+// page region keeps its page (nav_page_changed) since the frame that last
+// laid it out: a layout no longer shows it (the footer's Actions menu, its
+// actions shown as buttons in a wider window).
 bool page_stayed(const Control &was) {
-    if (!(was.window->Flags & (ImGuiWindowFlags_ChildWindow | ImGuiWindowFlags_Popup))) return false;
+    if (!(was.window->Flags & (ImGuiWindowFlags_ChildWindow | ImGuiWindowFlags_Popup)))
+        return !s_items.page_changed && !s_items.page_changed_before;
     int kept = kept_beside(was, true);
     if (kept < 0) kept = kept_beside(was, false);
     return kept == 1;
@@ -890,12 +959,13 @@ bool page_stayed(const Control &was) {
 // then by their centres (a wide field just below is nearer than a button
 // further down).
 bool nearest_in_sight_of(const ImRect &from, const ImGuiWindow *root, ImGuiID left_out, bool whole_only, ImGuiID *id,
-                         ImGuiWindow **window, ImRect *rect) {
+                         ImGuiWindow **window, ImRect *rect, const ImGuiWindow *only_in = nullptr) {
     const ImVec2 at = from.GetCenter();
     bool best_whole = false, found = false;
     float best = FLT_MAX, best_center = FLT_MAX;
     for (const Control &c : s_items.controls) {
         if (!c.in_sight || (whole_only && !c.whole) || c.id == left_out || c.window->RootWindowForNav != root) continue;
+        if (only_in && c.window != only_in) continue;
         const float gx = interval_gap(c.rect.Min.x, c.rect.Max.x, from.Min.x, from.Max.x);
         const float gy = interval_gap(c.rect.Min.y, c.rect.Max.y, from.Min.y, from.Max.y);
         const float dist = gx * gx + gy * gy;
@@ -920,7 +990,11 @@ bool nav_items_nearest_in_sight(ImGuiID lost, bool page_must_stay, ImGuiID *id, 
     if (s_items.context != GImGui) return false;
     const Control *was = control_before(lost);
     if (!was || (page_must_stay && !page_stayed(*was))) return false;
-    return nearest_in_sight_of(was->rect, was->window->RootWindowForNav, lost, false, id, window, rect);
+    // One of the window's own controls goes to another of them (the header's
+    // or the footer's), as a row goes to a row.
+    const bool own = !(was->window->Flags & (ImGuiWindowFlags_ChildWindow | ImGuiWindowFlags_Popup));
+    return nearest_in_sight_of(was->rect, was->window->RootWindowForNav, lost, false, id, window, rect,
+                               own ? was->window : nullptr);
 }
 
 void nav_items_note_hidden_region(const ImGuiWindow *region) {
@@ -1074,20 +1148,31 @@ NavFocusAfterChange nav_items_focus_after_change(void) {
 
 void nav_items_note_hidden_focus(void) {
     const ImGuiContext *g = GImGui;
-    const FocusPlace &p = s_items.place;
-    if (s_items.context != g || s_items.focus_now.id != 0 || g->NavId == 0 || p.id != g->NavId || p.depth == 0 ||
-        p.regions[0] != g->NavWindow || !nav_items_focus_scrolled_away())
-        return;
-    for (int i = 0; i < p.depth; ++i) {
-        const ImGuiWindow *a = p.regions[i];
-        if (!a->Active) continue;
-        ImRect at = p.rel[i];
+    const FocusPlace *p = s_items.context == g && g->NavId != 0 ? place_of(g->NavId) : nullptr;
+    if (!p || s_items.focus_now.id != 0 || !nav_items_focus_scrolled_away()) return;
+    for (int i = 0; i < p->depth; ++i) {
+        const ImGuiWindow *a = begun_region(p->regions[i]);
+        if (!a) continue;
+        ImRect at = p->rel[i];
         at.Translate(a->DC.CursorStartPos);
         note_focus(g->NavWindow, g->NavId, at, false, a);
         // No press acts on it: it is brought into sight instead.
         nav_withhold_press(g->NavId);
         return;
     }
+}
+
+bool nav_items_focus_settled(void) {
+    const FocusSeen &now = s_items.focus_now, &before = s_items.focus_before;
+    if (s_items.context != GImGui || now.id == 0 || now.id != GImGui->NavId || before.id != now.id ||
+        before.region != now.region || before.hidden != now.hidden || before.depth != now.depth)
+        return false;
+    auto same = [](ImVec2 a, ImVec2 b) { return ImFabs(a.x - b.x) < 0.5f && ImFabs(a.y - b.y) < 0.5f; };
+    bool settled = same(before.unscrolled.Min, now.unscrolled.Min) && same(before.unscrolled.Max, now.unscrolled.Max) &&
+                   same(before.scrolled, now.scrolled);
+    for (int i = 0; settled && i < now.depth; ++i)
+        settled = same(before.sizes[i], now.sizes[i]) && same(before.ends[i], now.ends[i]);
+    return settled;
 }
 
 bool nav_items_focus_nearly_in_sight(void) {
@@ -1117,6 +1202,13 @@ bool nav_items_focus_rect_now(ImRect *rect) {
 bool nav_items_focus_scrolled_away(void) {
     const ImGuiContext *g = GImGui;
     if (!g || s_items.context != g) return false;
+    // The nearest region around it that the pass began, wherever the
+    // layout put it: laid out, it was laid out without the control.
+    if (const FocusPlace *p = place_of(g->NavId)) {
+        for (int i = 0; i < p->depth; ++i)
+            if (const ImGuiWindow *a = begun_region(p->regions[i])) return a->SkipItems;
+        return false;
+    }
     // A focus the window gave to a control is first added in the frame
     // before, its id not yet the focus.
     const ImGuiWindow *w = g->NavWindow;
@@ -1188,6 +1280,21 @@ float nav_region_controls_reach(const ImGuiWindow *region) {
 
 void nav_watch_items(ItemWatcher watcher) { s_item_watcher = watcher; }
 
+namespace {
+
+// The focused control is disabled and says why: no press acts on it, and its
+// ring shows at full strength (the widget's own is dimmed with it).
+void focus_says_why(ImGuiContext &g, const ImRect &bb) {
+    nav_press_nothing_on(g.NavId);
+    if (g.NavDisableHighlight || g.DisabledStackSize == 0) return;
+    const float alpha = g.Style.Alpha;
+    g.Style.Alpha = g.DisabledAlphaBackup;
+    ImGui::RenderNavHighlight(bb, g.NavId);
+    g.Style.Alpha = alpha;
+}
+
+}  // namespace
+
 // Every item the library adds passes through the glue: the link sends calls
 // to ImGui::ItemAdd from outside the library's own object file through the
 // wrapper below, and the items the library adds from inside it (the child
@@ -1199,13 +1306,26 @@ extern "C" bool __real__ZN5ImGui7ItemAddERK6ImRectjPS1_i(const ImRect &bb, ImGui
 extern "C" bool __wrap__ZN5ImGui7ItemAddERK6ImRectjPS1_i(const ImRect &bb, ImGuiID id, const ImRect *nav_bb,
                                                          ImGuiItemFlags flags) {
     const ImRect &nav_rect = nav_bb ? *nav_bb : bb;
-    item_added(bb, id, nav_rect, flags);
     ImGuiContext *g = GImGui;
+    // A disabled control that says why in its tooltip is added as an enabled
+    // one, that the library's moves and the glue's take it too, but never as
+    // a window's default focus; it is disabled again for its widget.
+    const bool says_why = g && ((g->CurrentItemFlags | flags) & ImGuiItemFlags_Disabled) && nav_disabled_says_why(id);
+    const ImGuiItemFlags current = g ? g->CurrentItemFlags : 0;
+    if (says_why) {
+        g->CurrentItemFlags &= ~ImGuiItemFlags_Disabled;
+        flags = (flags & ~ImGuiItemFlags_Disabled) | ImGuiItemFlags_NoNavDefaultFocus;
+    }
+    item_added(bb, id, nav_rect, flags, false, says_why);
     if (id != 0 && g && id != g->NavId &&
         (nav_scored_apart(g->CurrentWindow) || left_out_of_move(g->CurrentWindow, id, nav_rect, flags)))
         flags |= ImGuiItemFlags_NoNav;
     const bool shown = __real__ZN5ImGui7ItemAddERK6ImRectjPS1_i(bb, id, nav_bb, flags);
-    if (id != 0 && g) nav_take_wanted_focus();
+    if (says_why) {
+        g->CurrentItemFlags = current;
+        g->LastItemData.InFlags |= ImGuiItemFlags_Disabled;
+        if (id == g->NavId) focus_says_why(*g, bb);
+    }
     return shown;
 }
 

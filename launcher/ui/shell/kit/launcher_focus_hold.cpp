@@ -24,6 +24,6 @@ void focus_hold_pages(void) {
 
 void focus_pages_shown(void) {
     if (!s_hold.on) return;
-    if (s_hold.focus != 0) nav_focus_anew_on(s_hold.focus);
+    if (s_hold.focus != 0) nav_focus_back_on(s_hold.focus);
     s_hold = Hold{};
 }

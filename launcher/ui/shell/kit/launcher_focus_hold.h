@@ -8,7 +8,7 @@
 
 // Each frame the pages are not drawn.
 void focus_hold_pages(void);
-// Each frame the pages are drawn, before them.
+// Each frame the pages are drawn: in their root window, before them.
 void focus_pages_shown(void);
 
 #endif

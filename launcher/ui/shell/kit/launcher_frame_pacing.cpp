@@ -10,6 +10,7 @@ namespace {
 // What pages asked for during the current frame.
 bool s_animate_requested = false;
 double s_wake_requested = -1.0;
+double s_skipped = 0.0;  // the clock moved on ahead of the counter
 
 template <typename T>
 uint32_t add(uint32_t crc, const T &value) {
@@ -27,7 +28,11 @@ void shell_frame_wake_after(double seconds) {
 
 double frame_pacer_now(void) {
     static const double frequency = double(SDL_GetPerformanceFrequency());
-    return double(SDL_GetPerformanceCounter()) / frequency;
+    return double(SDL_GetPerformanceCounter()) / frequency + s_skipped;
+}
+
+void frame_pacer_skip_ahead(double seconds) {
+    if (seconds > 0.0) s_skipped += seconds;
 }
 
 void frame_pacer_note_input(FramePacer *p) {

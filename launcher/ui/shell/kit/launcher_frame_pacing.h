@@ -30,8 +30,12 @@ struct FramePacer {
 // one more to show that nothing moves any more.
 enum { kFrameSettleFrames = 2 };
 
-// The clock the pacer runs on, in seconds.
+// The clock the pacer runs on, in seconds, and the frames' DeltaTime.
 double frame_pacer_now(void);
+// Moves that clock on without waiting: a run that draws nothing (a test's
+// hidden window) lets a pause of the clock pass at once instead of sleeping
+// through it.
+void frame_pacer_skip_ahead(double seconds);
 
 // An event arrived.
 void frame_pacer_note_input(FramePacer *pacer);

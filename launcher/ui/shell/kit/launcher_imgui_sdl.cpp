@@ -10,11 +10,12 @@
 #include <string>
 
 #include "ui/shell/kit/imgui_internal_186.h"
+#include "ui/shell/kit/launcher_frame_pacing.h"
 
 namespace {
 
 SDL_Window *s_window = nullptr;
-Uint64 s_time = 0;
+double s_time = 0.0;  // frame_pacer_now as the frame before began
 char *s_clipboard = nullptr;
 SDL_Cursor *s_cursors[ImGuiMouseCursor_COUNT] = {};
 ImGuiMouseCursor s_last_cursor = ImGuiMouseCursor_COUNT;
@@ -43,6 +44,8 @@ bool s_pad_pressed_before = false;
 // Set while the focus is looked for anew (a page replaced another): presses
 // wait so that they act on the new page, not on where the old focus was.
 bool s_hold_presses = false;
+// Set while presses act on nothing (launcher_imgui_sdl_presses_pause).
+bool s_presses_paused = false;
 // The last position each axis reported in an event: a virtual pad's events
 // (the UI script's) do not move the state SDL reads back.
 int s_axis_event[SDL_CONTROLLER_AXIS_MAX] = {};
@@ -253,7 +256,7 @@ void update_gamepads() {
 bool launcher_imgui_sdl_init(SDL_Window *window) {
     ImGuiIO &io = ImGui::GetIO();
     s_window = window;
-    s_time = 0;
+    s_time = 0.0;
     s_last_cursor = ImGuiMouseCursor_COUNT;
     std::memset(s_mouse_down, 0, sizeof s_mouse_down);
     std::memset(s_mouse_pressed, 0, sizeof s_mouse_pressed);
@@ -264,6 +267,7 @@ bool launcher_imgui_sdl_init(SDL_Window *window) {
     s_pad_presses.clear();
     s_pad_pressed_before = false;
     s_hold_presses = false;
+    s_presses_paused = false;
     std::memset(s_axis_event, 0, sizeof s_axis_event);
     std::memset(s_pad_pressed_frame, 0, sizeof s_pad_pressed_frame);
     std::memset(s_pad_press_seen, 0, sizeof s_pad_press_seen);
@@ -406,10 +410,14 @@ bool launcher_imgui_sdl_last_item_pad_pressed(void) {
 
 void launcher_imgui_sdl_hold_presses(bool hold) { s_hold_presses = hold; }
 
+void launcher_imgui_sdl_presses_pause(bool pause) { s_presses_paused = pause; }
+
+bool launcher_imgui_sdl_presses_paused(void) { return s_presses_paused; }
+
 bool launcher_imgui_sdl_pointer_rests(void) { return s_pointer.running && !s_pointer.moved; }
 
 bool launcher_imgui_sdl_presses_pending(void) {
-    return s_hold_presses || !s_key_presses.empty() || !s_pad_presses.empty();
+    return s_hold_presses || s_presses_paused || !s_key_presses.empty() || !s_pad_presses.empty();
 }
 
 void launcher_imgui_sdl_hold_text(void) { s_hold_text = true; }
@@ -433,9 +441,8 @@ void launcher_imgui_sdl_new_frame(void) {
     io.DisplaySize = ImVec2(float(w), float(h));
     if (w > 0 && h > 0) io.DisplayFramebufferScale = ImVec2(float(dw) / float(w), float(dh) / float(h));
 
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const Uint64 now = SDL_GetPerformanceCounter();
-    io.DeltaTime = s_time > 0 && now > s_time ? float(double(now - s_time) / double(frequency)) : 1.0f / 60.0f;
+    const double now = frame_pacer_now();
+    io.DeltaTime = s_time > 0.0 && now > s_time ? float(now - s_time) : 1.0f / 60.0f;
     s_time = now;
 
     pointer_rests_if_keys_lead();

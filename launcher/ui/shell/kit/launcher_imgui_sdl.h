@@ -27,7 +27,13 @@ bool launcher_imgui_sdl_pad_pressed(int button);
 bool launcher_imgui_sdl_last_item_pad_pressed(void);
 // While set, key and pad presses not yet shown wait (held keys stay down).
 void launcher_imgui_sdl_hold_presses(bool hold);
-// Whether key or pad presses wait to be shown, or presses would wait now.
+// While set, presses are shown but Enter, Space and the pad's A act on
+// nothing (the navigation glue pauses them: a focus the player did not put
+// there, a page that just opened); a press then is no press at rest.
+void launcher_imgui_sdl_presses_pause(bool pause);
+bool launcher_imgui_sdl_presses_paused(void);
+// Whether key or pad presses wait to be shown, or presses would wait or act
+// on nothing now.
 bool launcher_imgui_sdl_presses_pending(void);
 
 // Whether the pointer rests: it has not moved over the window since the glue

@@ -13,6 +13,12 @@
 // its item of the same place in the row, when the list shows it.
 bool list_select_on_focus(int *selected, int index);
 
+// After an item of the list that is no row (a group's header): a move from
+// beside the list that lands on it comes to the selected row instead (its
+// item nearest the side the move came from), brought into sight where the
+// list scrolled it out, as one landing on another row does.
+void list_item_on_focus(const int *selected);
+
 // Right after the region of the pane that shows the selected row begins
 // (when it shows one): Tab goes from each row into its pane and on to the
 // next row, Shift+Tab back the same way, so that the keys reach the pane of

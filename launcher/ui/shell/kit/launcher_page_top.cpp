@@ -131,6 +131,7 @@ void page_region_begin(const char *id, ImVec2 size, int key) {
     p.reveal_next = false;
     p.parts_now = 0;
     if (p.known && p.key != key) {
+        nav_page_changed();
         if (const ImGuiWindow *region = child_named(id)) tree_to_top(region);
         p.reset = true;
         p.reveal = true;
@@ -138,7 +139,7 @@ void page_region_begin(const char *id, ImVec2 size, int key) {
         if (g.NavId != 0 && g.NavWindow && !(g.NavWindow->RootWindow->Flags & ImGuiWindowFlags_Popup))
             p.left_by[p.key] = g.NavId;
         const auto back = p.left_by.find(key);
-        if (s_going_back && back != p.left_by.end()) nav_focus_anew_on(back->second);
+        if (s_going_back && back != p.left_by.end()) nav_focus_back_on(back->second);
     }
     s_going_back = false;
     p.key = key;

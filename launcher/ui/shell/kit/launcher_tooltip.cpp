@@ -541,6 +541,11 @@ void pointer_tip(const char *text, float wrap_width);
 
 }  // namespace
 
+bool tooltip_item_hovered(void) {
+    nav_disabled_says_why_last_item();
+    return ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled);
+}
+
 void tooltip_for_item(const char *text, float wrap_width) {
     if (!text || !text[0]) return;
     if (shown_for_the_focus()) {

@@ -75,6 +75,13 @@ void tooltip_keep_out_end(void);
 // when the window is narrower.
 float tooltip_wrap_width(float wanted = 0.0f);
 
+// Whether the tooltip of the item just submitted is to show now: the
+// pointer over it, or the focus of the keys or a pad on it, the item enabled
+// or disabled. Every tooltip a disabled item may show is asked for through
+// here: a disabled item asked so says why in its tooltip, and the keys and a
+// pad take it to read that (nav_disabled_says_why_last_item).
+bool tooltip_item_hovered(void);
+
 // Shows text as the tooltip of the item just submitted, this frame, wrapped
 // at tooltip_wrap_width(wrap_width); a later tooltip in the same frame
 // replaces it. The caller decides when (on hover, usually, which the keys'

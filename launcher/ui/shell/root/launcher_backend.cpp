@@ -82,40 +82,6 @@ bool is_close_request(const SDL_Event &e) {
     return e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE);
 }
 
-}  // namespace
-
-bool shell_mod_binding_capture(const SDL_Event &e) {
-    ModBindingCapture &c = s_mod_binding_capture;
-    if (c.owner_id == 0) return false;
-    switch (e.type) {
-    case SDL_KEYDOWN:
-        if (e.key.repeat) return false;
-        if (e.key.keysym.sym == SDLK_ESCAPE) {
-            c.owner_id = 0;
-            c.binding_slot = 0;
-            c.wheel_ok = false;
-            c.capture_text.clear();
-        } else if (e.key.keysym.scancode >= 1 && e.key.keysym.scancode <= 511) {
-            c.capture_text = "key:" + std::to_string(int(e.key.keysym.scancode));
-        }
-        return true;
-    case SDL_KEYUP:
-    case SDL_MOUSEBUTTONUP: return true;
-    case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button >= 1 && e.button.button <= 5) c.capture_text = "mouse:" + std::to_string(e.button.button);
-        return true;
-    case SDL_MOUSEWHEEL: {
-        int amount = e.wheel.y;
-        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) amount = -amount;
-        if (c.wheel_ok && amount != 0) c.capture_text = amount > 0 ? "wheel:up" : "wheel:down";
-        return true;
-    }
-    default: return false;
-    }
-}
-
-namespace {
-
 void handle_event(SDL_Event &e, LauncherPlatform *platform, LauncherModel *model, LauncherModPreparation *prep) {
     launcher_input_translate_event(&e);
     const float s = platform->coord_scale;
@@ -139,7 +105,6 @@ void handle_event(SDL_Event &e, LauncherPlatform *platform, LauncherModel *model
         return;
     }
     if (is_close_request(e)) platform->quit_requested = 1;
-    if (!is_close_request(e) && shell_mod_binding_capture(e)) return;
     if (try_capture(model, &e)) return;
     if (e.type == SDL_JOYBUTTONDOWN || e.type == SDL_CONTROLLERBUTTONDOWN) s_pad_nav_armed = true;
     launcher_imgui_sdl_process_event(&e);
@@ -196,7 +161,10 @@ void run_card_picker(LauncherPlatform *platform) {
 
 // Waits for what starts the next frame: an event, the pacing deadline while
 // something moves, or a page's timer. Every event that arrives is handled at
-// once; a window event means the picture must be drawn again.
+// once; a window event means the picture must be drawn again. Frames that
+// draw nothing come unpaced; while presses pause (a time of the clock, which
+// no frame shortens) each of them moves the clock on by a pacing period
+// instead of waiting for it.
 void wait_for_frame(FramePacer *pacer, LauncherPlatform *platform, LauncherModel *model,
                     LauncherModPreparation *prep, bool *window_changed, bool unpaced) {
     SDL_Event event;
@@ -206,6 +174,7 @@ void wait_for_frame(FramePacer *pacer, LauncherPlatform *platform, LauncherModel
         int got = 0;
         if (deadline >= 0.0 && left <= 0.0) {
             got = SDL_PollEvent(&event);
+            if (!got && unpaced && launcher_imgui_sdl_presses_paused()) frame_pacer_skip_ahead(pacer->period);
         } else if (deadline < 0.0) {
             got = SDL_WaitEvent(&event);
         } else {
@@ -253,7 +222,6 @@ void draw_body_pass(LauncherModel *model, const LauncherTheme *theme, LauncherPl
         focus_hold_pages();
         draw_setup_wizard_modal(model, theme);
     } else {
-        focus_pages_shown();
         draw_ui(model, theme, platform->width);
     }
     if (!job.running) card_manager_ui::draw(model);
@@ -373,8 +341,8 @@ void begin_renderer_frame(FrameLoop &l) {
     ImGui_ImplOpenGL3_NewFrame();
     shell_fonts_drop_build_data();
     const LauncherModel *model = l.model;
-    const bool pad_nav = !l.prep->job.running && !model->capture_armed && !model->camera_capture_armed &&
-                         !model->hk_capture_armed && s_automap_i < 0 && s_pad_nav_armed;
+    const bool pad_nav =
+        !l.prep->job.running && !launcher_model_capture_waits(model) && s_automap_i < 0 && s_pad_nav_armed;
     ImGuiIO &io = ImGui::GetIO();
     if (pad_nav) {
         io.ConfigFlags |= ImGuiConfigFlags_NavEnableGamepad;

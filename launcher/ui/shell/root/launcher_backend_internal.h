@@ -10,10 +10,6 @@ struct LauncherTheme;
 struct LauncherModPreparation;
 union SDL_Event;
 
-// The mod binding editor sees keys, buttons and the wheel first while it is
-// armed; true when the event was consumed.
-bool shell_mod_binding_capture(const SDL_Event &event);
-
 void shell_call_host_frame(LauncherModel *model, LauncherPlatform *platform, int32_t phase);
 bool shell_has_host_frame(void);
 

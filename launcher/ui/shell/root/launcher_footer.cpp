@@ -52,7 +52,7 @@ void focus_shortcut(void) {
 void play_tooltip(const LauncherModel *m) {
     char text[256];
     const FooterPlayTip tip = footer_play_tooltip(m, text, sizeof text);
-    if (tip == kPlayTipNone || !ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) return;
+    if (tip == kPlayTipNone || !tooltip_item_hovered()) return;
     if (tip == kPlayTipText) {
         tooltip_for_item(text);
     } else {
@@ -113,7 +113,7 @@ void shortcut_button(LauncherModel *m, bool desktop, float x, float y, float wid
                 set_status(launcher_i18n_text("Desktop shortcut failed"), msg);
             }
         }
-        if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
+        if (tooltip_item_hovered()) {
             tooltip_for_item(launcher_i18n_text("Create a desktop shortcut for the selected image."));
         }
         return;
@@ -126,7 +126,7 @@ void shortcut_button(LauncherModel *m, bool desktop, float x, float y, float wid
             set_status(launcher_i18n_text("Steam error"), msg);
         }
     }
-    if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
+    if (tooltip_item_hovered()) {
         tooltip_for_item(launcher_i18n_text("Add the selected image to your Steam library (close Steam first)."));
     }
 }

@@ -11,6 +11,7 @@
 #include "core/utf8_cut.h"
 #include "model/launcher_model.h"
 #include "model/mod_records.h"
+#include "model/model_capture.h"
 #include "model/model_gates.h"
 #include "ui/mods/mod_visibility.h"
 #include "ui/netplay/netplay_session.h"
@@ -178,7 +179,7 @@ void lobby_summary(const LauncherModel *m, const LauncherTheme &th, float right,
 // Escape and pad B go back too, once nothing is open and no binding waits
 // for its input.
 bool back_by_keys(const LauncherModel *m) {
-    const bool capturing = m->capture_armed || m->hk_capture_armed || m->camera_capture_armed || s_automap_i >= 0;
+    const bool capturing = launcher_model_capture_waits(m) || s_automap_i >= 0;
     return !capturing && nav_back_pressed();
 }
 

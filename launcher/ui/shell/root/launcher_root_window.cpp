@@ -10,6 +10,7 @@
 #include "ui/settings/verdict_block.h"
 #include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_background.h"
+#include "ui/shell/kit/launcher_focus_hold.h"
 #include "ui/shell/kit/launcher_page_top.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/root/launcher_footer.h"
@@ -76,6 +77,7 @@ void draw_ui(LauncherModel *m, const LauncherTheme *theme, int width) {
     ImGui::PopStyleColor();
     if (visible) {
         nav_root_window_begin();
+        focus_pages_shown();
         lobby_sync(m);
         root_draw_header(m, th);
         root_draw_divider(th);
