@@ -901,6 +901,7 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
     const bool at_rest = frame_at_rest(&walk->rest);
     // Presses held for good (a focus that is never found again) are a press
     // that never came to rest, not a walk that never ends.
+    if (launcher_imgui_sdl_presses_paused()) walk->paused = true;
     if (!launcher_imgui_sdl_presses_pending()) walk->held = 0;
     else if (++walk->held < 4 * walk->max_wait) return false;
     ++walk->waited;

@@ -53,8 +53,10 @@
 //    another place, the item itself removed): the focus is to stay on the
 //    control of the same id, its row showing the same item, in sight with
 //    its ring, and a press is to do what it did at rest (where the item
-//    itself went, the focus goes to a control in sight and a press right
-//    after acts on nothing); the list is then put back.
+//    itself went, the focus goes to a control in sight, presses paused a
+//    while as for any focus handed over, and a press once the pause is over
+//    does what that control's did at rest; a focus moved with no pause is
+//    to take no press right after); the list is then put back.
 // Then it presses Enter (pad A) on every tab it reached and on the first row
 // of every list (the rows of a list the library draws as selectables), one
 // after the other, each reached by the moves it knows, tours the sizes under
@@ -296,6 +298,7 @@ struct NavWalk {
     std::string press_acts;  // the host's acts before the press under way
     ImGuiID press_from = 0;  // where the focus was when it was pressed
     bool handed_over = false;  // the focus went to another control by itself: the next press is to do nothing
+    bool paused = false;  // the launcher paused presses since the step under way was made (imgui_nav.h, rule 22)
     // The layout seen at each size (0 the walk's own, i + 1 resizes[i]) for
     // the page as it stands, and the size the window has.
     std::map<int, std::string> layouts;

@@ -569,7 +569,9 @@ void answer_list(NavWalk *walk, const std::string &root) {
     const bool seen = s.focused && s.in_sight && s.ring && s.under.empty();
     const bool kept = p.how == kRemoveItem ? seen : seen && GImGui->NavId == walk->probed && item == walk->list_item;
     ++walk->list_changes;
-    walk->handed_over = GImGui->NavId != walk->press_from;
+    // The walk presses once presses are no longer paused: after a focus
+    // handed over with its pause, the press is the new control's own.
+    walk->handed_over = GImGui->NavId != walk->press_from && !walk->paused;
     if (kept) {
         ++walk->items_kept;
         return;
@@ -682,6 +684,7 @@ bool pressed_by_checks(const NavWalk &walk, ImGuiID id) {
 bool issue(NavWalk *walk, SDL_Window *window, const Probe &p) {
     const ImGuiID at = GImGui->NavId;
     walk->probe = p;
+    walk->paused = false;
     // A focus handed over holds the press right after it only.
     if (p.kind != kPressIt) walk->handed_over = false;
     switch (p.kind) {

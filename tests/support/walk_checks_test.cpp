@@ -540,7 +540,7 @@ TEST(WalkChecks, APressRightAfterAListChangeHandedTheFocusOverActsOnNothing) {
         });
         WalkTally t;
         ASSERT_TRUE(report_tally(report, &t)) << report;
-        EXPECT_GT(t.after_list, 0) << report;
+        EXPECT_GT(t.list_changes, 0) << report;
         EXPECT_EQ(t.after_list_ok == t.after_list, !faulty) << report;
         EXPECT_EQ(report.find("where the focus was handed by itself") == std::string::npos, !faulty) << report;
         EXPECT_EQ(report.find("list change lobbies"), std::string::npos) << "the focus went to a row in sight\n" << report;
