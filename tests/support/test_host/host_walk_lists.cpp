@@ -321,15 +321,18 @@ struct SavesBefore {
     bool changed[2] = {};
 };
 
-// "SLOT|FILE NAME" of a save row's item.
+// A save row's item, "SLOT|FILE NAME|REPEAT", as the manager knows a save:
+// by its file name and how many saves before it have the same one.
+std::string save_item(int slot, size_t row) {
+    const cardview::SaveKey key = cardview::save_key(card_manager_ui::cards[slot].card, row);
+    return std::to_string(slot) + "|" + key.file_name + "|" + std::to_string(key.repeat);
+}
+
 long save_row(const std::string &item, int *slot) {
-    const size_t bar = item.find('|');
-    if (bar == std::string::npos) return -1;
     *slot = std::atoi(item.c_str());
     if (*slot < 0 || *slot > 1) return -1;
-    const std::vector<cardview::Save> &saves = card_manager_ui::cards[*slot].card.saves;
-    for (size_t i = 0; i < saves.size(); ++i)
-        if (saves[i].file_name == item.substr(bar + 1)) return long(i);
+    for (size_t i = 0; i < card_manager_ui::cards[*slot].card.saves.size(); ++i)
+        if (save_item(*slot, i) == item) return long(i);
     return -1;
 }
 
@@ -388,17 +391,16 @@ void card_save_walk_lists(std::vector<WalkList> *lists) {
     WalkList list;
     list.name = "card saves";
     list.item_of = [](const std::string &line) {
+        // Saves of one name read alike: the row is the pane's selected
+        // one, the save the focus is on, where the line shows it.
         const int slot = focused_slot();
         if (slot < 0) return std::string();
-        std::string found;
-        size_t longest = 0;
-        for (const cardview::Save &s : card_manager_ui::cards[slot].card.saves) {
-            for (const std::string &shown : {unspaced(s.file_name), unspaced(s.title)}) {
-                if (shown.size() > longest && line.find(shown) != std::string::npos)
-                    longest = shown.size(), found = std::to_string(slot) + "|" + s.file_name;
-            }
-        }
-        return found;
+        const cardview::View &card = card_manager_ui::cards[slot];
+        if (card.selected < 0 || size_t(card.selected) >= card.card.saves.size()) return std::string();
+        const cardview::Save &s = card.card.saves[size_t(card.selected)];
+        if (line.find(unspaced(s.file_name)) == std::string::npos && line.find(unspaced(s.title)) == std::string::npos)
+            return std::string();
+        return save_item(slot, size_t(card.selected));
     };
     list.change = [before](const std::string &item, int how) {
         FakeCardService *service = FakeCardService::active();

@@ -21,8 +21,9 @@ bool list_change(LauncherModel *model, const std::string &arg, std::string *done
 
 // The same lists as a walk changes them while it runs (nav_walk.h), by the
 // same changes, each item known by what its row is: the saves of the fake
-// card service's cards, by the card and the file name (the row shows both;
-// the card is the pane's the focus is in), and START FROM's save states and
+// card service's cards, by the card, the file name and how many saves before
+// it have that name (as the manager knows a save; the row is the selected
+// one of the pane the focus is in), and START FROM's save states and
 // replays (two lists), by their file (the row the focus is on). START FROM
 // is the model's, that of the window run under way.
 void card_save_walk_lists(std::vector<WalkList> *lists);
