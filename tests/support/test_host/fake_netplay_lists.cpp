@@ -4,14 +4,9 @@
 #include <cstdlib>
 #include <memory>
 
-namespace {
+#include "drawn_text.h"
 
-std::string unspaced(const char *text) {
-    std::string out;
-    for (const char *c = text; *c; ++c)
-        if (*c != ' ') out += *c;
-    return out;
-}
+namespace {
 
 const char *member_key(const PalvoLauncherCNetplayMember &m) { return m.account_id[0] ? m.account_id : m.name; }
 
@@ -155,6 +150,16 @@ const PalvoLauncherCNetplayMember *seated_at(const FakeNetplay &f, int seat) {
     return nullptr;
 }
 
+// A newcomer sits down at the open seat, ready, a spectator at a place of
+// the spectator table.
+bool sit_down(Changed<PalvoLauncherCNetplayMember> *c, int seat) {
+    const FakeNetplay &f = *c->fake;
+    const std::string name = c->added_name("Player");
+    const bool watching = f.spectator_table && seat >= f.spectator_first && seat >= f.room_size;
+    return c->read("member", name + "|" + std::to_string(seat) + "|50|" + (watching ? "rs" : "r") + "|DE|walk-acc-" +
+                                 std::to_string(c->added));
+}
+
 // Members are added to an open seat above or below the item's, a member
 // of the seat above or below leaves, the item's member leaves (the local
 // player never: that is leaving the room), or moves to an open seat while a
@@ -189,12 +194,7 @@ WalkList members(FakeNetplay *fake, NetplayLine line) {
             }
             return -1;
         };
-        auto newcomer = [&](int seat) {
-            const std::string name = c->added_name("Player");
-            const bool watching = f.spectator_table && seat >= f.spectator_first && seat >= f.room_size;
-            return seat >= 0 && c->read("member", name + "|" + std::to_string(seat) + "|50|" + (watching ? "rs" : "r") +
-                                                      "|DE|walk-acc-" + std::to_string(c->added));
-        };
+        auto newcomer = [&](int seat) { return seat >= 0 && sit_down(c.get(), seat); };
         auto leaves = [&](int seat) {
             const PalvoLauncherCNetplayMember *there = seat >= 0 ? seated_at(f, seat) : nullptr;
             return there && !there->is_local && c->read("member_gone", member_key(*there));
@@ -245,11 +245,7 @@ WalkList open_seats(FakeNetplay *fake, NetplayLine line) {
         const int way = how == kAddAbove || how == kRemoveAbove ? -1 : 1;
         if (how == kAddAbove || how == kAddBelow) {
             const int to = nearest(way, true);
-            if (to < 0) return false;
-            const std::string name = c->added_name("Player");
-            const bool watching = f.spectator_table && to >= f.spectator_first && to >= f.room_size;
-            return c->read("member", name + "|" + std::to_string(to) + "|50|" + (watching ? "rs" : "r") + "|DE|walk-acc-" +
-                                         std::to_string(c->added));
+            return to >= 0 && sit_down(c.get(), to);
         }
         if (how != kRemoveAbove && how != kRemoveBelow) return false;
         const int from = nearest(way, false);

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "drawn_text.h"
 #include "fake_card_service.h"
 #include "fake_mod_provider.h"
 #include "item_report.h"
@@ -306,13 +307,6 @@ bool change_start_from(LauncherModel *m, const Change &c, std::string *done, std
     const long focus = focused_start_row();
     if (focus < 0) return refuse(why, "the focus is on no row of START FROM");
     return change_start_at(m, focus, change_of(c), done, why);
-}
-
-std::string unspaced(const std::string &text) {
-    std::string out;
-    for (char ch : text)
-        if (ch != ' ') out += ch;
-    return out;
 }
 
 // The saves put back as they were before the walk's first change since.
