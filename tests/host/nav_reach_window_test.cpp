@@ -9,11 +9,13 @@
 // every control the moves reach; no move launches the game or writes a file
 // of the player's choices; no text is cut, shortened or covered, and every
 // press comes to rest. From 640 x 480 it makes every check under each
-// control of the dashboard (nav_walk.h: direct resizes between the sizes
+// control of every view (nav_walk.h: direct resizes between the sizes
 // whose layouts differ, the focus on the same id, presses after them and
-// after backs, every way back, typed text); the rest the moves alone. Each
-// walk prints a "[walk-table] ..." line (tests/scripts/walk_table.sh);
-// PALVO_WALK_REPORTS=1 prints its report.
+// after backs, every way back, typed text; a press that leaves the view for
+// good has the window run again and the view opened anew); the rest the
+// moves alone. Each walk prints a "[walk-table] ..." line
+// (tests/scripts/walk_table.sh); PALVO_WALK_REPORTS=1 prints its report,
+// PALVO_WALK_OUT=1 all the host printed.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -77,7 +79,7 @@ const struct {
 
 TEST_P(NavReach, EveryControlOfEveryViewIsReachedInSightWithItsRingAndNoTextIsCutOrCovered) {
     const ReachCase &c = GetParam();
-    const std::string script = std::string("size:") + c.size + ";" + (c.pad ? "padattach;" : "") + "wait:100000";
+    const std::string script = std::string("size:") + c.size + ";" + (c.pad ? "padattach;" : "") + "wait:1000000";
     // What a walk's press writes for the player (a desktop entry, a
     // profile) stays in the test's folder.
     Env env = {{"QVDS_PINNED_SHA1", sha1_},
@@ -89,9 +91,7 @@ TEST_P(NavReach, EveryControlOfEveryViewIsReachedInSightWithItsRingAndNoTextIsCu
                {"APPDATA", nullptr},
                {"PALVO_DESKTOP_DIR", home_.c_str()},
                {"PALVO_STEAM_ROOT", home_.c_str()},
-               // Every check on the dashboard, whose views the test host's
-               // walks check (the host opens a view anew from the dashboard).
-               {"QVDS_TEST_WALK_CHECKS", c.checks ? "dashboard" : ""},
+               {"QVDS_TEST_WALK_CHECKS", c.checks ? "dashboard,settings,controller,mods" : ""},
                {"JNX_TEST_NO_DRAW", "1"}};
     // PALVO_WALK_SHOTS=FOLDER keeps a screenshot of each fault, as the test
     // host's walks do: the window then draws.
@@ -103,6 +103,7 @@ TEST_P(NavReach, EveryControlOfEveryViewIsReachedInSightWithItsRingAndNoTextIsCu
     if (c.scale) env.push_back({"JNX_FORCE_SCALE", c.scale});
     const testfs::ProgramResult r = run_window(script, env, 400);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    if (std::getenv("PALVO_WALK_OUT")) std::printf("%s", r.err.c_str());
     for (const auto &v : kViews) {
         SCOPED_TRACE(v.view);
         const std::string prefix = std::string("[pinned-host] walk ") + v.view + " ";
@@ -126,7 +127,7 @@ TEST_P(NavReach, EveryControlOfEveryViewIsReachedInSightWithItsRingAndNoTextIsCu
         }
         EXPECT_EQ(t.seen, t.reached) << "a control came to rest out of sight, covered or without its ring\n" << report;
         EXPECT_EQ(t.pressed, t.pressable) << report;
-        if (c.checks && std::string(v.view) == "dashboard") {
+        if (c.checks) {
             EXPECT_GT(t.resizes, 0) << report;
         }
         EXPECT_EQ(t.kept, t.resizes) << "after a live resize the focus was not on the same control in sight with its "

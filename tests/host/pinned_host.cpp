@@ -20,9 +20,11 @@
 // d-pad alone from frame QVDS_TEST_WALK_AT on (nav_walk.h): each opened from
 // the dashboard by the presses a player makes and left with Escape or B;
 // prints each walk's report and then closes the window; no move may make
-// the host act (a launch, a file it writes for the player changed). A
-// launch a walk's press asks for is counted and held back; a view a press
-// leaves for good is opened anew the same way, and the walk goes on.
+// the host act (a launch, a line of a file it writes for the player
+// written). A launch a walk's press asks for is counted and held back; a
+// view a press leaves for good is opened anew: the window runs again with
+// the settings and binding files the walk began with, the same presses open
+// the view, and the walk goes on.
 // QVDS_TEST_WALK_CHECKS=VIEW,... makes
 // every check under the controls of those views; the others walk the moves
 // alone (no resizes, nothing pressed).
@@ -35,7 +37,10 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include <cstdio>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -79,6 +84,18 @@ struct TestHook {
     NavWalk seek;       // the route back to the view a walk asked for anew
     int reroutes = 0;   // routes tried again that did not come there
     int launches = 0;   // launches a walk's press asked for, held back
+    // The walk asked for its view anew: the window runs again, from the
+    // settings and the binding files as the walk began.
+    bool again = false;
+    LauncherModel *model = nullptr;  // the window run's
+    PalvoLauncherCSettings settings_before{};
+    std::map<std::string, std::string> files_before;  // "" for a file that was not there
+    // The lines of the files the host writes for the player as last read,
+    // and each line written since, numbered: what the host was asked to do.
+    std::map<std::string, std::string> written;
+    std::string writes;
+    int write_count = 0;
+    bool files_read = false;
     RestWatch rest;
     int settled_frames = 0;
     RestWatch script_rest;  // what the UI script's marks wait for
@@ -101,21 +118,52 @@ int view_of(const std::string &view) {
     return LAUNCHER_VIEW_DASHBOARD;
 }
 
+// The files the host writes as the player chooses (the settings, the
+// keyboard's keys, the mods), in the launcher's folder.
+const char *const kPlayerFiles[] = {"qvds_settings.ini", "keybinds.ini", "qvds_mods.ini"};
+// Those a new window run reads again: the mods are the provider's, which
+// the host keeps.
+const char *const kRunFiles[] = {"qvds_settings.ini", "keybinds.ini"};
+
+std::string file_text(const char *path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 // What the host has done for the player so far, for the walks (no move may
-// change it): a launch, and the lines of the files it writes as the player
-// chooses (the settings, the keyboard's keys, the mods), in the launcher's
-// folder.
-std::string host_acts(const LauncherModel *model) {
-    std::string acts =
-        model->action == LAUNCHER_ACTION_LAUNCH || model->action == LAUNCHER_ACTION_LAUNCH_RELAUNCH ? "launch\n" : "";
-    for (const char *file : {"qvds_settings.ini", "keybinds.ini", "qvds_mods.ini"}) {
-        std::ifstream in(file);
+// change it): a launch, and each line of those files written, numbered, as
+// "write #N FILE [SECTION] KEY|VALUE" (a value a line first holds is
+// written as surely as one it changes to). Read before and after each move
+// and press, so that a write lands in the right one.
+std::string host_acts(TestHook *hook, const LauncherModel *model) {
+    std::map<std::string, std::string> now;
+    for (const char *file : kPlayerFiles) {
+        std::istringstream in(file_text(file));
         std::string section;
         for (std::string line; std::getline(in, line);) {
             if (!line.empty() && line[0] == '[') section = line;
-            else if (!line.empty()) acts += std::string(file) + " " + section + " " + line + "\n";
+            if (line.empty() || line[0] == '[') continue;
+            const size_t eq = line.find('=');
+            now[std::string(file) + " " + section + " " + line.substr(0, eq)] =
+                eq == std::string::npos ? "" : line.substr(eq + 1);
         }
     }
+    // The files as the first read finds them are where the walks begin.
+    auto note = [hook](const std::string &key, const std::string &value) {
+        if (hook->files_read) hook->writes += "write #" + std::to_string(++hook->write_count) + " " + key + "|" + value + "\n";
+    };
+    for (const auto &line : now) {
+        const auto seen = hook->written.find(line.first);
+        if (seen == hook->written.end() || seen->second != line.second) note(line.first, line.second);
+    }
+    for (const auto &line : hook->written)
+        if (!now.count(line.first)) note(line.first, "(gone)");
+    hook->written = now;
+    hook->files_read = true;
+    std::string acts = hook->writes;
+    if (model->action == LAUNCHER_ACTION_LAUNCH || model->action == LAUNCHER_ACTION_LAUNCH_RELAUNCH) acts += "launch\n";
     return acts;
 }
 
@@ -159,7 +207,8 @@ void start_seek(NavWalk *walk, bool pad, const std::string &text) {
 // The views one after the other: each opened from the dashboard by the keys
 // or the pad (nav_walk.h, seeking), walked, and left with Escape or B.
 void walk_step(TestHook *hook, LauncherModel *model, LauncherPlatform *platform) {
-    if (hook->walk_views.empty() || hook->frame < hook->walk_at) return;
+    // The window ends for the view to be opened anew.
+    if (hook->walk_views.empty() || hook->frame < hook->walk_at || hook->again) return;
     SDL_Window *window = platform ? platform->window : nullptr;
     const std::string view = hook->walk_views.front();
     if (hook->walk_stage == TestHook::kRoute) {
@@ -186,12 +235,15 @@ void walk_step(TestHook *hook, LauncherModel *model, LauncherPlatform *platform)
         }
         hook->walk = NavWalk{};
         hook->walk.pad = hook->walk_pad;
-        hook->walk.acts = [hook, model] {
-            std::string acts = host_acts(model);
+        // The model is the window run's: a view opened anew is another run's.
+        hook->walk.acts = [hook] {
+            std::string acts = host_acts(hook, hook->model);
             for (int n = 1; n <= hook->launches; ++n) acts += "launch #" + std::to_string(n) + "\n";
             return acts;
         };
-        hook->walk.waits = [model] { return host_waits(model); };
+        hook->walk.waits = [hook] { return host_waits(hook->model); };
+        hook->settings_before = model->settings;
+        for (const char *file : kRunFiles) hook->files_before[file] = file_text(file);
         // The views of QVDS_TEST_WALK_CHECKS get every check; the others
         // the moves alone, no resizes, nothing pressed.
         const char *checks = getenv("QVDS_TEST_WALK_CHECKS");
@@ -199,15 +251,19 @@ void walk_step(TestHook *hook, LauncherModel *model, LauncherPlatform *platform)
             hook->walk.checks = false;
             hook->walk.resizes.clear();
         }
-        hook->walk.reopen = [hook] { hook->walk_stage = TestHook::kReopen; };
+        hook->walk.reopen = [hook] {
+            hook->again = true;
+            hook->model->action = LAUNCHER_ACTION_QUIT;
+        };
         if (const char *shots = getenv("QVDS_TEST_WALK_SHOTS")) {
             hook->walk.shots = std::string(shots) + view + "_";
             hook->walk.shoot = shoot;
         }
         hook->walk_stage = TestHook::kWalk;
     }
-    // The view a walk's press left for good: back to the dashboard, then
-    // the player's presses into the view again, and the walk goes on.
+    // The view a walk's press left for good, in the window run anew: at
+    // the walk's size, the player's presses into the view again (from the
+    // dashboard), and the walk goes on.
     if (hook->walk_stage == TestHook::kReopen) {
         const std::vector<std::string> route = route_of(view);
         if (hook->seeking) {
@@ -217,8 +273,22 @@ void walk_step(TestHook *hook, LauncherModel *model, LauncherPlatform *platform)
             ++hook->route_step;
             return;
         }
+        // A window run anew has the pad plugged in again, as the UI
+        // script's padattach did for the first.
+        if (hook->walk_pad && SDL_NumJoysticks() == 0 &&
+            SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                      SDL_CONTROLLER_BUTTON_MAX, 0) < 0)
+            fprintf(stderr, "[pinned-host] walk %s: no pad: %s\n", view.c_str(), SDL_GetError());
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        if (hook->walk.home_w > 0 && (w != hook->walk.home_w || h != hook->walk.home_h)) {
+            SDL_SetWindowSize(window, hook->walk.home_w, hook->walk.home_h);
+            launcher_platform_refresh_metrics(platform);
+            hook->settled_frames = 0;
+            return;
+        }
         if (!settled(hook)) return;
-        if (model->view != LAUNCHER_VIEW_DASHBOARD && hook->backs++ < 6) {
+        if (hook->route_step == 0 && model->view != LAUNCHER_VIEW_DASHBOARD && hook->backs++ < 6) {
             nav_walk_press(hook->walk_pad, window, 5);
             return;
         }
@@ -229,8 +299,8 @@ void walk_step(TestHook *hook, LauncherModel *model, LauncherPlatform *platform)
         }
         hook->route_step = 0;
         hook->backs = 0;
-        // Not there (a press on the way went astray): once more from the
-        // dashboard.
+        // Not there (a press on the way went astray): back to the
+        // dashboard and once more.
         if (model->view != view_of(view) && hook->reroutes++ < 3) return;
         hook->reroutes = 0;
         hook->walk.reopening = false;
@@ -257,6 +327,25 @@ void walk_step(TestHook *hook, LauncherModel *model, LauncherPlatform *platform)
     if (hook->walk_views.empty()) model->action = LAUNCHER_ACTION_QUIT;
 }
 
+// The window runs again for the walk under way, from the settings and the
+// binding files as it began: its route opens the view and the walk goes on.
+void reopen_view(TestHook *hook, QvdsHost *host) {
+    host->settings = hook->settings_before;
+    for (const auto &file : hook->files_before) {
+        if (file.second.empty()) std::remove(file.first.c_str());
+        else std::ofstream(file.first, std::ios::binary | std::ios::trunc) << file.second;
+    }
+    hook->again = false;
+    hook->model = nullptr;
+    hook->walk_stage = TestHook::kReopen;
+    hook->route_step = 0;
+    hook->backs = 0;
+    hook->reroutes = 0;
+    hook->seeking = false;
+    hook->settled_frames = 0;
+    hook->rest = RestWatch{};
+}
+
 void test_hook(void *context, LauncherModel *model, LauncherPlatform *platform, int32_t phase) {
     TestHook *hook = static_cast<TestHook *>(context);
     if (phase == 0 && model && hook->supersampling) {
@@ -268,7 +357,8 @@ void test_hook(void *context, LauncherModel *model, LauncherPlatform *platform, 
             palvo_launcher_set_host_frame_hook(nullptr, nullptr);
     }
     // A launch a walk's press asked for is counted and held back.
-    if (phase == 0 && model && hook->walk_stage == TestHook::kWalk && !hook->walk_views.empty() &&
+    if (phase == 0 && model && (hook->walk_stage == TestHook::kWalk || hook->walk_stage == TestHook::kReopen) &&
+        !hook->walk_views.empty() &&
         model->launch_state == LAUNCHER_LAUNCH_ANNOUNCED) {
         ++hook->launches;
         model->launch_state = LAUNCHER_LAUNCH_IDLE;
@@ -285,6 +375,7 @@ void test_hook(void *context, LauncherModel *model, LauncherPlatform *platform, 
         if (now != hook->last_nav) fprintf(stderr, "[pinned-host] frame %d %s\n", hook->frame, now.c_str());
         hook->last_nav = now;
     }
+    if (model) hook->model = model;
     if (phase == 1 && model) walk_step(hook, model, platform);
     if (phase == 1) launcher_debug_note_rest(frame_at_rest(&hook->script_rest));
     const bool report_now = hook->windows_at > 0 ? hook->frame == hook->windows_at
@@ -359,10 +450,17 @@ int main(int argc, char **argv) {
     if (hook.supersampling || hook.windows_at != 0 || hook.text || hook.nav || !hook.walk_views.empty() ||
         !hook.sights.empty() || scripted())
         palvo_launcher_set_host_frame_hook(test_hook, &hook);
-    const int result = qvds_host_run_window(&host);
+    int result = 0;
+    for (bool again = true; again;) {
+        result = qvds_host_run_window(&host);
+        const bool under_way = !hook.walk_views.empty() && hook.walk_stage == TestHook::kWalk && !hook.walk.done;
+        // The walk asked for its view anew, or a press of its checks ended
+        // the window.
+        again = hook.again || (under_way && nav_walk_window_ended(&hook.walk));
+        if (again) reopen_view(&hook, &host);
+    }
     // A walk the window's end cut short says so.
     if (!hook.walk_views.empty() && hook.walk_stage != TestHook::kRoute && !hook.walk.done) {
-        nav_walk_window_ended(&hook.walk);
         hook.walk.done = true;
         hook.walk.ended = "the window closed";
         fprintf(stderr, "%s", nav_walk_report(hook.walk, "[pinned-host] ", hook.walk_views.front().c_str()).c_str());

@@ -150,6 +150,21 @@ class FakeCardService {
         return true;
     }
 
+    // The slot's draft, and the draft put back as it was before changes
+    // of its own (its card read again); false when no card is loaded there.
+    std::vector<FakeCardSave> draft(int slot) const {
+        if (!instance_ || slot < 0 || slot > 1) return {};
+        return instance_->slots[slot].draft;
+    }
+    bool set_draft(int slot, const std::vector<FakeCardSave> &saves) {
+        Slot *s = loaded_slot(slot);
+        if (!s) return false;
+        s->draft = saves;
+        ++s->revision;
+        log.push_back("changed " + std::to_string(slot) + " restored");
+        return true;
+    }
+
     std::string draft_titles(int slot) const {
         std::string out;
         if (!instance_) return out;

@@ -925,6 +925,7 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
     const bool at_rest = frame_at_rest(&walk->rest);
     // Presses held for good (a focus that is never found again) are a press
     // that never came to rest, not a walk that never ends.
+    if (launcher_imgui_sdl_presses_paused()) walk->paused = true;
     if (!launcher_imgui_sdl_presses_pending()) walk->held = 0;
     else if (++walk->held < 4 * walk->max_wait) return false;
     ++walk->waited;
@@ -964,6 +965,10 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
     } else if (walk->pressed >= 0 && (walk->pressed == 1 || walk->pressed == 2) && at == walk->from &&
                shown_controls(root) != walk->shown) {
         NavWalk::Node &node = walk->nodes[walk->from];
+        // Nor does this way lead where the walk went by it any more.
+        std::vector<ImGuiID> &led = node.to[walk->pressed];
+        if (walk->expected != 0 && at != walk->expected)
+            led.erase(std::remove(led.begin(), led.end(), walk->expected), led.end());
         note_move(&node, walk->pressed, at);
         node.tried[walk->pressed] = true;
         const int back = walk->pressed == 1 ? 2 : 1;

@@ -38,7 +38,11 @@
 //    each size, the first time the tour comes there, by every way back the
 //    opened page showed (Escape or B, its own Back, Cancel or Close, the
 //    header's "< Back"): each lands on the control, in sight with its ring,
-//    and the press after each back does what it did at rest;
+//    and the press after each back does what it did at rest (where a field
+//    of the opened page took the keys as it opened, the first Escape or B
+//    that only ends its edit is not the way back, the next is; a press that
+//    opened nothing, or was another control's as the focus had been handed
+//    over, has no way back of its own to go);
 //  - a field (a text or number box) is typed into: Enter or A starts its
 //    edit, the text typed shows, Escape or B ends the edit keeping it, and
 //    every resize of the tour keeps it; once the checks are over the walk
@@ -49,8 +53,10 @@
 //    another place, the item itself removed): the focus is to stay on the
 //    control of the same id, its row showing the same item, in sight with
 //    its ring, and a press is to do what it did at rest (where the item
-//    itself went, the focus goes to a control in sight and a press right
-//    after acts on nothing); the list is then put back.
+//    itself went, the focus goes to a control in sight, presses paused a
+//    while as for any focus handed over, and a press once the pause is over
+//    does what that control's did at rest; a focus moved with no pause is
+//    to take no press right after); the list is then put back.
 // Then it presses Enter (pad A) on every tab it reached and on the first row
 // of every list (the rows of a list the library draws as selectables), one
 // after the other, each reached by the moves it knows, tours the sizes under
@@ -170,7 +176,8 @@ enum WalkListChange {
 struct WalkList {
     std::string name;
     // The item a line of drawn text shows (the glyphs along the focused
-    // control's row, spaces aside), by the service's own key; "" for none.
+    // control's row, each of its lines in turn, spaces aside), by the
+    // service's own key; "" for none.
     std::function<std::string(const std::string &line)> item_of;
     // The list changed around the item; false where that change cannot be
     // made (nothing above it).
@@ -299,6 +306,7 @@ struct NavWalk {
     // handed over); none: they do, while the hand-over is fresh.
     std::function<bool()> presses_paused;
     bool press_in_pause = true;  // the press under way came in such a pause
+    bool paused = false;  // the launcher paused presses since the step under way was made (imgui_nav.h, rule 22)
     // The layout seen at each size (0 the walk's own, i + 1 resizes[i]) for
     // the page as it stands, and the size the window has.
     std::map<int, std::string> layouts;

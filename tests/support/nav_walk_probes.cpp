@@ -170,16 +170,27 @@ bool editing(ImGuiID id, std::string *text) {
 }
 
 // The glyphs drawn along the focused control's row in its window and the
-// regions in it, left to right: what the row shows.
+// regions in it, each line of the row left to right, the lines top to
+// bottom: what the row shows.
 std::string focus_row_text() {
     ImRect r, sight;
     if (!focus_rects(&r, &sight) || !GImGui->NavWindow) return "";
-    std::vector<std::pair<float, char>> line;
-    for (const DrawnGlyph &g : drawn_glyphs(GImGui->NavWindow->Name))
-        if (g.centre.y >= r.Min.y && g.centre.y <= r.Max.y && !g.clipped) line.push_back({g.centre.x, g.c});
-    std::sort(line.begin(), line.end());
+    std::vector<const DrawnGlyph *> row;
+    const std::vector<DrawnGlyph> glyphs = drawn_glyphs(GImGui->NavWindow->Name);
+    for (const DrawnGlyph &g : glyphs)
+        if (g.centre.y >= r.Min.y && g.centre.y <= r.Max.y && !g.clipped) row.push_back(&g);
+    std::sort(row.begin(), row.end(), [](const DrawnGlyph *a, const DrawnGlyph *b) { return a->centre.y < b->centre.y; });
+    // Glyphs of one line lie within a third of a line of each other.
+    const float near = ImGui::GetTextLineHeight() / 3.0f;
+    std::vector<std::pair<std::pair<int, float>, char>> ordered;
+    int line = 0;
+    for (size_t i = 0; i < row.size(); ++i) {
+        if (i > 0 && row[i]->centre.y - row[i - 1]->centre.y > near) ++line;
+        ordered.push_back({{line, row[i]->centre.x}, row[i]->c});
+    }
+    std::sort(ordered.begin(), ordered.end());
     std::string text;
-    for (const auto &g : line) text += g.second;
+    for (const auto &g : ordered) text += g.second;
     return text;
 }
 
@@ -384,10 +395,14 @@ void undo_press(NavWalk *walk, const PressAnswer &a, int purpose) {
     if (a.opened || a.left) {
         // A way back planned next closes it.
         const bool planned = !q.empty() && (q.front().kind == kGoBack || q.front().kind == kSeekWay);
-        if (!planned) q.push_front(step(kGoBack, purpose == kLearn ? kLearn : kUndo));
+        // What a press of another control opened (the focus handed over,
+        // a fault counted) is closed without judging where its way back
+        // lands: it is not the checked control's.
+        if (!planned)
+            q.push_front(step(kGoBack, purpose == kLearn ? kLearn : walk->press_from != walk->probed ? kClean : kUndo));
         // What it did besides opening (a feature switched on that then asks
         // for its files) is taken back once it is closed, by a press again.
-        if (a.opened && !a.acts.empty() && purpose != kUndo) {
+        if (a.opened && !a.acts.empty() && purpose != kUndo && walk->press_from == walk->probed) {
             auto back = std::find_if(q.begin(), q.end(), [](const Probe &s) { return s.kind == kGoBack; });
             if (back != q.end()) q.insert(q.insert(back + 1, step(kGoTo)) + 1, step(kPressIt, kUndo));
         }
@@ -413,7 +428,12 @@ std::vector<std::string> ways_back_shown(const std::string &root, bool opened) {
     return ways;
 }
 
-void drop_ways_back(NavWalk *walk);
+void drop_ways_back(NavWalk *walk) {
+    auto &q = walk->probes;
+    while (!q.empty() && (q.front().kind == kSeekWay || q.front().kind == kGoBack ||
+                          (q.front().kind == kPressIt && q.front().purpose == kAfterBack)))
+        q.pop_front();
+}
 
 // The answer to a press: what the frame shows, or (gone) the window run the
 // press ended, whose frames are no more.
@@ -441,26 +461,13 @@ void answer_press(NavWalk *walk, const std::string &root, const PressAnswer *gon
         check_press(walk, a, p.purpose);
         if (!gone && p.purpose == kAfterResize && walk->at_size >= 0)
             check_text(walk, "a resize to " + size_text(size_units(*walk, walk->at_size)));
-        // Pressed where the resize left the focus, another control (its own
-        // gone at that size): the ways back planned are from what this one
-        // opened, not from what the control checked under opens.
-        if (p.purpose == kAfterResize && walk->press_from != c && !gone) {
-            drop_ways_back(walk);
-            // What it opened is closed, not judged as a way back from it.
-            if (a.opened) {
-                walk->probes.push_front(step(kGoBack, kClean));
-                return;
-            }
-        }
+        // The ways back planned next go back from what this press of the
+        // control opened: where it opened nothing, or the press was another
+        // control's (the focus handed over; a fault of the press, counted),
+        // there is nothing of its own to go back from.
+        if ((!a.opened && !a.left && !a.closed) || walk->press_from != walk->probed) drop_ways_back(walk);
     }
     undo_press(walk, a, p.purpose);
-}
-
-void drop_ways_back(NavWalk *walk) {
-    auto &q = walk->probes;
-    while (!q.empty() && (q.front().kind == kSeekWay || q.front().kind == kGoBack ||
-                          (q.front().kind == kPressIt && q.front().purpose == kAfterBack)))
-        q.pop_front();
 }
 
 void answer_back(NavWalk *walk, const std::string &root) {
@@ -575,7 +582,9 @@ void answer_list(NavWalk *walk, const std::string &root) {
     const bool seen = s.focused && s.in_sight && s.ring && s.under.empty();
     const bool kept = p.how == kRemoveItem ? seen : seen && GImGui->NavId == walk->probed && item == walk->list_item;
     ++walk->list_changes;
-    walk->handed_over = GImGui->NavId != walk->press_from;
+    // The walk presses once presses are no longer paused: after a focus
+    // handed over with its pause, the press is the new control's own.
+    walk->handed_over = GImGui->NavId != walk->press_from && !walk->paused;
     if (kept) {
         ++walk->items_kept;
         return;
@@ -585,6 +594,11 @@ void answer_list(NavWalk *walk, const std::string &root) {
                              (s.focused ? "the focus on " + focus_line(root) : std::string("no control has the focus")) +
                              (item.empty() ? "" : ", its row showing " + item);
     note_fault(walk, &walk->list_faults, line);
+    // A focus left on no control laid out (its own gone) takes no press the
+    // walk could judge: the fault is the focus's.
+    if (!laid_out(GImGui->NavId, root) && !walk->probes.empty() && walk->probes.front().kind == kPressIt &&
+        walk->probes.front().purpose == kAfterList)
+        walk->probes.pop_front();
     // The page a fault changed is put back as the walk pressed it, once the
     // list is.
     replay_after_restore(walk);
@@ -683,6 +697,7 @@ bool pressed_by_checks(const NavWalk &walk, ImGuiID id) {
 bool issue(NavWalk *walk, SDL_Window *window, const Probe &p) {
     const ImGuiID at = GImGui->NavId;
     walk->probe = p;
+    walk->paused = false;
     // A focus handed over holds the press right after it only.
     if (p.kind != kPressIt) walk->handed_over = false;
     switch (p.kind) {

@@ -611,6 +611,57 @@ TEST(WalkChecks, AListChangeThatMovesTheFocusToAnotherItemIsAFault) {
     }
 }
 
+// The lobby the focus is on goes: the glue hands the focus to the nearest
+// row and holds presses a while, and a press once that is over joins the
+// lobby the ring is on; or the page moves the focus there itself, holding
+// no press, and a press right after joins a lobby the player never chose.
+TEST(WalkChecks, APressRightAfterAListChangeHandedTheFocusOverActsOnNothing) {
+    for (const bool faulty : {false, true}) {
+        SCOPED_TRACE(faulty ? "the page moves the focus itself" : "the glue hands the focus over");
+        PageWalk w;
+        const std::vector<std::string> first = {"Lobby 01", "Lobby 02", "Lobby 03"};
+        std::vector<std::string> lobbies = first;
+        long gone = -1;  // the place of the lobby that went under the focus
+        WalkList list;
+        list.name = "lobbies";
+        list.item_of = [&](const std::string &line) {
+            for (const std::string &l : lobbies) {
+                std::string shown = l;
+                shown.erase(std::remove(shown.begin(), shown.end(), ' '), shown.end());
+                if (line.find(shown) != std::string::npos) return l;
+            }
+            return std::string();
+        };
+        list.change = [&](const std::string &item, int how) {
+            const auto at = std::find(lobbies.begin(), lobbies.end(), item);
+            if (how != kRemoveItem || at == lobbies.end()) return false;
+            gone = long(at - lobbies.begin());
+            lobbies.erase(at);
+            return true;
+        };
+        list.restore = [&] { lobbies = first; };
+        w.walk.item_lists = {list};
+        const std::string report = w.run([&] {
+            ImGui::Button("Refresh", ImVec2(120, 30));
+            for (size_t i = 0; i < lobbies.size(); ++i) {
+                ImGui::PushID(lobbies[i].c_str());
+                if (ImGui::Button(lobbies[i].c_str(), ImVec2(200, 30))) w.act("join " + lobbies[i]);
+                if (faulty && gone >= 0 && long(i) == std::min(gone, long(lobbies.size()) - 1))
+                    ImGui::SetFocusID(ImGui::GetItemID(), ImGui::GetCurrentWindow());
+                ImGui::PopID();
+            }
+            gone = -1;
+        });
+        WalkTally t;
+        ASSERT_TRUE(report_tally(report, &t)) << report;
+        EXPECT_GT(t.list_changes, 0) << report;
+        EXPECT_EQ(t.after_list_ok == t.after_list, !faulty) << report;
+        EXPECT_EQ(report.find("where the focus was handed by itself") == std::string::npos, !faulty) << report;
+        EXPECT_EQ(report.find("list change lobbies"), std::string::npos) << "the focus went to a row in sight\n" << report;
+        EXPECT_EQ(lobbies, first) << "the walk puts the list back";
+    }
+}
+
 // A control Tab passes by (here one that is laid out only while the arrows
 // moved the focus last) is reached by the moves and not by Tab.
 TEST(WalkChecks, AControlTabOrShiftTabDoesNotReachIsAFault) {

@@ -5,7 +5,8 @@
 // button opens it. Each frame reports what the manager
 // shows when it changed: whether it is open, each slot's copy and the notice
 // line, and where its windows are whenever that changes; at exit, every call
-// the service received, in order.
+// the service received, in order. A walk changes the cards' saves while it
+// runs (host_walk_lists.h).
 #include <imgui.h>
 #include <imgui_internal.h>
 
@@ -17,6 +18,7 @@
 #include "fake_card_service.h"
 #include "host_moments.h"
 #include "host_services.h"
+#include "host_walk_lists.h"
 #include "model/launcher_model.h"
 #include "ui/cards/card_manager_ui.h"
 
@@ -137,4 +139,5 @@ extern const HostService kFakeCards = {
     report,
     [](void *state) { delete static_cast<FakeCards *>(state); },
     acts,
+    [](void *, std::vector<WalkList> *lists) { card_save_walk_lists(lists); },
 };

@@ -39,8 +39,11 @@
 //                  and the service shows none; a join enters it as a guest
 //                  (the member flagged h hosts it), a create as its host
 // and, as the lists change while the window runs (a walk's change step,
-// host_walk.h): lobby_at, lobby_gone, lobbies_gone, lobbies_reversed,
-// player_at, player_gone, member_seat, member_gone.
+// host_walk.h, and the walks' own changes, fake_netplay_lists.h): lobby_at,
+// lobby_gone, lobbies_gone, lobbies_reversed, player_at, player_gone,
+// players_reversed, member_seat, member_gone.
+// What it was asked to do names the member a kick was for (the seat it
+// asked by is the member's when the kick came).
 // Every frame it reports changes of the netplay status line, the Host Lobby
 // form's error line and the host port; at exit the calls the launcher made
 // (but the per-frame ones), a SHA-1 of each join password, never the
@@ -56,6 +59,7 @@
 #include <vector>
 
 #include "fake_netplay.h"
+#include "fake_netplay_lists.h"
 #include "host_services.h"
 #include "media/palvoui_checksum.h"
 #include "ui/netplay/netplay_modals.h"
@@ -76,6 +80,9 @@ struct NetplayState {
     int32_t (*join)(void *, const char *, const char *, const char *) = nullptr;
     int32_t (*create)(void *, const char *, char *, const char *, const PalvoLauncherCSettings *, int32_t,
                       int32_t) = nullptr;
+    void (*kick)(void *, int32_t) = nullptr;
+    std::vector<std::string> kicked;  // the member each kick was for, in turn
+    size_t kicks_read = 0;
 };
 
 // The one service of the host (the table's slots carry the fake alone).
@@ -127,7 +134,9 @@ std::string acts(void *state) {
         const std::string slot = call.substr(0, call.find(' '));
         bool act = false;
         for (const char *a : kActs) act = act || slot == a;
-        if (act) s->acted += "netplay #" + std::to_string(++s->acted_count) + " " + call + "\n";
+        std::string what = call;
+        if (slot == "kick_member" && s->kicks_read < s->kicked.size()) what = "kick_member " + s->kicked[s->kicks_read++];
+        if (act) s->acted += "netplay #" + std::to_string(++s->acted_count) + " " + what + "\n";
     }
     return s->acted;
 }
@@ -204,6 +213,8 @@ bool change_line(FakeNetplay &f, const std::string &key, const std::vector<std::
         f.lobbies.erase(f.lobbies.begin() + long(from), f.lobbies.begin() + long(from + n));
     } else if (key == "lobbies_reversed") {
         std::reverse(f.lobbies.begin(), f.lobbies.end());
+    } else if (key == "players_reversed") {
+        std::reverse(f.online.begin(), f.online.end());
     } else if (key == "player_at") {
         f.online.insert(f.online.begin() + long(place(number(parts, 0), f.online.size())),
                         FakeNetplay::player(part(parts, 1), part(parts, 2)));
@@ -302,9 +313,17 @@ bool line(void *state, const std::string &key, const std::string &value, std::st
 void plug(void *state, PalvoLauncherCGameDescriptor *d) {
     NetplayState *s = static_cast<NetplayState *>(state);
     s->fake.error = s->error.empty() ? nullptr : s->error.c_str();
+    g_state = s;
+    s->kick = s->fake.table.kick_member;
+    s->fake.table.kick_member = [](void *u, int32_t seat) {
+        std::string member = "at " + std::to_string(seat) + " (nobody)";
+        for (const PalvoLauncherCNetplayMember &m : g_state->fake.members)
+            if (m.seat == seat) member = m.account_id[0] ? m.account_id : m.name;
+        g_state->kicked.push_back(member);
+        g_state->kick(u, seat);
+    };
     if (s->room_on_join) {
         FakeNetplay &f = s->fake;
-        g_state = s;
         std::swap(s->room.members, f.members);
         std::swap(s->room.lobby_chat, f.lobby_chat);
         std::swap(s->room.room_size, f.room_size);
@@ -378,4 +397,14 @@ extern const HostService kFakeNetplay = {
         delete static_cast<NetplayState *>(state);
     },
     acts,
+    [](void *state, std::vector<WalkList> *lists) {
+        NetplayState *s = static_cast<NetplayState *>(state);
+        fake_netplay_walk_lists(
+            &s->fake,
+            [s](const std::string &key, const std::string &value) {
+                std::string error;
+                return line(s, key, value, &error);
+            },
+            lists);
+    },
 };

@@ -10,9 +10,11 @@
 
 #include "desktop/launcher_debug.h"
 #include "host_services.h"
+#include "host_walk_lists.h"
 #include "host_walk_steps.h"
 #include "model/launcher_model.h"
 #include "model/model_rom.h"
+#include "model/model_start_from.h"
 #include "platform/launcher_platform.h"
 #include "record_fields.h"
 #include "ui/mods/mod_binding_capture.h"
@@ -318,6 +320,9 @@ void walk_run_after_frame(WalkRun *run, LauncherModel *m, LauncherPlatform *plat
             for (const std::string &setting :
                  record_differences(settings_fields(), &run->settings_before, &model->settings))
                 acts += "setting " + setting + "\n";
+            // Where the game starts is the runtime's to know, as a setting.
+            const LauncherStartEntry *start = launcher_model_start_entry(model, launcher_model_start_selected(model));
+            if (start) acts += std::string("start from ") + start->path + "\n";
             return acts;
         };
         run->nav.waits = [run] {
@@ -332,6 +337,7 @@ void walk_run_after_frame(WalkRun *run, LauncherModel *m, LauncherPlatform *plat
             if (run->model) run->model->action = LAUNCHER_ACTION_QUIT;
         };
         if (run->lists) run->lists(&run->nav.item_lists);
+        start_from_walk_lists(&run->model, &run->nav.item_lists);
         std::printf("%sin %s at %dx%d scale %.2f\n", walk_tag(*run).c_str(), run->nav.root.c_str(), platform->width,
                     platform->height, double(platform->ui_scale));
         if (!run->shots.empty())
@@ -339,5 +345,8 @@ void walk_run_after_frame(WalkRun *run, LauncherModel *m, LauncherPlatform *plat
                                  platform->pixel_height);
         run->stage = WalkRun::kWalking;
     }
+    // What a press started on the job worker (an optimisation asked of the
+    // host) is the press's answer once the job is over.
+    if (run->stage == WalkRun::kWalking && !run->walk->busy && m->job_busy) return;
     if (run->stage == WalkRun::kWalking && nav_walk_frame(&run->nav, platform->window)) finish(run, m);
 }

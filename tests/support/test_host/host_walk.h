@@ -91,6 +91,7 @@
 //                                 player_at = INDEX|name|account   a player
 //                                   online put before row INDEX
 //                                 player_gone = ACCOUNT   that player goes
+//                                 players_reversed = 1   those rows in reverse
 //                                 member_seat = NAME|SEAT   the room member of
 //                                   that name or account moves to SEAT (the
 //                                   seat of the member lines; from the
@@ -166,12 +167,14 @@
 // What the host was asked to do (the walk's `acts`, which no move may
 // change) is what its fake services were asked to do that acts (their own
 // `acts`), each launch ("launch #N": a walk's launch is held back once it
-// is announced, and the window stays), and each setting of the model's
+// is announced, and the window stays), each setting of the model's
 // settings record that differs from the record the walk began with (a
-// choice, a binding). A walk that asks for its view anew (nav_walk.h's
-// reopen) ends the window run; the host runs the window again with the
-// settings the walk began with, the walk's steps open the view, and the
-// walk goes on. The lists its fake services change are the walk's too.
+// choice, a binding) and the START FROM entry chosen ("start from PATH").
+// A walk that asks for its view anew (nav_walk.h's reopen) ends the window
+// run; the host runs the window again with the settings the walk began
+// with, the walk's steps open the view, and the walk goes on. The lists its
+// fake services change are the walk's too, and so is START FROM
+// (host_walk_lists.h).
 #ifndef PALVO_TEST_HOST_WALK_H
 #define PALVO_TEST_HOST_WALK_H
 

@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <vector>
 
+#include "drawn_text.h"
 #include "fake_card_service.h"
 #include "fake_mod_provider.h"
 #include "item_report.h"
@@ -146,34 +149,56 @@ int focused_slot() {
     return -1;
 }
 
-// The saves of the card whose pane holds the focus, around its selected
-// save (the one the focus is on or the pane's buttons act on); with none
-// selected, one added above goes first and one below last.
-bool change_saves(const Change &c, std::string *done, std::string *why) {
+// The change a step names, as the walk's changes name them.
+int change_of(const Change &c) {
+    if (c.how == "add") return c.above() ? kAddAbove : kAddBelow;
+    return c.at() ? kRemoveItem : c.above() ? kRemoveAbove : kRemoveBelow;
+}
+
+// The saves of a card changed around its save at row k (-1: none; one
+// added above then goes first, one below last) as the service changes them
+// by itself, the manager reading them again: a save added, the one above,
+// below or at k removed, or the one at k moved to the end (the start, for
+// the last) with the next in its place.
+bool change_saves_at(int slot, long k, int how, std::string *done) {
     FakeCardService *service = FakeCardService::active();
-    const int slot = focused_slot();
-    if (!service || slot < 0) return refuse(why, "the focus is on no card's pane");
-    const cardview::View &card = card_manager_ui::cards[slot];
-    const long selected = card.selected, count = long(card.card.saves.size());
+    if (!service) return false;
+    const std::vector<FakeCardSave> draft = service->draft(slot);
+    const long count = long(draft.size());
+    const std::string card = " card " + std::to_string(slot + 1);
     bool changed = false;
-    if (c.how == "add") {
-        const long at = selected < 0 ? (c.above() ? 0 : count) : selected + (c.above() ? 0 : 1);
+    if (how == kAddAbove || how == kAddBelow) {
+        const long at = k < 0 ? (how == kAddAbove ? 0 : count) : k + (how == kAddAbove ? 0 : 1);
         FakeCardSave save;
         const std::string name = added_name();
         save.file_name = "BESLES-" + name;
         save.title = "Save " + name;
         save.raw_title = save.title;
         changed = service->insert_save(slot, size_t(at), save);
-        *done = "added " + save.file_name + " to card " + std::to_string(slot + 1);
-    } else if (selected >= 0) {
-        const long row = removed_row(c, size_t(selected), size_t(count));
-        if (row >= 0) {
-            *done = "removed " + card.card.saves[size_t(row)].file_name + " from card " + std::to_string(slot + 1);
+        *done = "added " + save.file_name + " to" + card;
+    } else if (how == kMoveItem) {
+        if (k < 0 || count < 2) return false;
+        const long to = k + 1 == count ? 0 : count - 1;
+        changed = service->erase_save(slot, size_t(k)) && service->insert_save(slot, size_t(to), draft[size_t(k)]);
+        *done = "moved " + draft[size_t(k)].file_name + " on" + card;
+    } else if (k >= 0) {
+        const long row = how == kRemoveItem ? k : how == kRemoveAbove ? k - 1 : k + 1;
+        if (row >= 0 && row < count) {
+            *done = "removed " + draft[size_t(row)].file_name + " from" + card;
             changed = service->erase_save(slot, size_t(row));
         }
     }
-    if (!changed) return refuse(why, "no save there");
-    card_manager_ui::read_slots();
+    if (changed) card_manager_ui::read_slots();
+    return changed;
+}
+
+// The saves of the card whose pane holds the focus, around its selected
+// save (the one the focus is on or the pane's buttons act on).
+bool change_saves(const Change &c, std::string *done, std::string *why) {
+    const int slot = focused_slot();
+    if (!FakeCardService::active() || slot < 0) return refuse(why, "the focus is on no card's pane");
+    if (!change_saves_at(slot, card_manager_ui::cards[slot].selected, change_of(c), done))
+        return refuse(why, "no save there");
     return true;
 }
 
@@ -216,19 +241,30 @@ bool new_entry(const LauncherModel *m, LauncherStartEntry *e, const std::string 
     return true;
 }
 
-bool change_start_from(LauncherModel *m, const Change &c, std::string *done, std::string *why) {
-    const long focus = focused_start_row();
-    if (focus < 0) return refuse(why, "the focus is on no row of START FROM");
-    const int count = launcher_model_start_count(m);
+std::vector<LauncherStartEntry> start_entries(const LauncherModel *m) {
     std::vector<LauncherStartEntry> entries;
-    for (int j = 0; j < count; ++j) entries.push_back(*launcher_model_start_entry(m, j));
-    // The entries in the rows' order: states, then replays.
+    for (int j = 0; j < launcher_model_start_count(m); ++j) entries.push_back(*launcher_model_start_entry(m, j));
+    return entries;
+}
+
+// The entries in the rows' order: states, then replays.
+std::vector<size_t> start_rows(const std::vector<LauncherStartEntry> &entries) {
     std::vector<size_t> rows;
     for (const bool replays : {false, true})
         for (size_t j = 0; j < entries.size(); ++j)
             if ((entries[j].kind == LAUNCHER_START_REPLAY) == replays) rows.push_back(j);
-    if (c.how == "add") {
-        if (focus == 0 && c.above()) return refuse(why, "nothing lies above power on");
+    return rows;
+}
+
+// START FROM changed around its row `focus` (0 power on) as a scan that
+// found the files so would list them: an entry added or removed, or the
+// focus's entry moved to the end of its group (the start, for the last) with
+// the next in its place.
+bool change_start_at(LauncherModel *m, long focus, int how, std::string *done, std::string *why) {
+    std::vector<LauncherStartEntry> entries = start_entries(m);
+    const std::vector<size_t> rows = start_rows(entries);
+    if (how == kAddAbove || how == kAddBelow) {
+        if (focus == 0 && how == kAddAbove) return refuse(why, "nothing lies above power on");
         if (entries.size() >= size_t(kLauncherStartEntryMax)) return refuse(why, "the list is full");
         LauncherStartEntry e = {};
         e.kind = LAUNCHER_START_SLOT;
@@ -236,15 +272,28 @@ bool change_start_from(LauncherModel *m, const Change &c, std::string *done, std
         if (focus > 0) {
             const size_t index = rows[size_t(focus - 1)];
             e = entries[index];
-            at = index + (c.above() ? 0 : 1);
+            at = index + (how == kAddAbove ? 0 : 1);
         }
         const std::string name = added_name();
         if (!new_entry(m, &e, name)) return refuse(why, "every slot holds a state");
         entries.insert(entries.begin() + long(at), e);
         *done = "added " + std::string(e.path);
+    } else if (how == kMoveItem) {
+        if (focus <= 0) return refuse(why, "power on stays first");
+        const size_t index = rows[size_t(focus - 1)];
+        std::vector<size_t> group;
+        for (size_t r : rows)
+            if ((entries[r].kind == LAUNCHER_START_REPLAY) == (entries[index].kind == LAUNCHER_START_REPLAY))
+                group.push_back(r);
+        if (group.size() < 2) return refuse(why, "nothing else in its group");
+        const size_t to = index == group.back() ? group.front() : group.back();
+        const LauncherStartEntry moved = entries[index];
+        entries.erase(entries.begin() + long(index));
+        entries.insert(entries.begin() + long(to), moved);
+        *done = "moved " + std::string(moved.path);
     } else {
-        const long row = removed_row(c, size_t(focus), rows.size() + 1);
-        if (row <= 0) return refuse(why, "no state or replay there");
+        const long row = how == kRemoveItem ? focus : how == kRemoveAbove ? focus - 1 : focus + 1;
+        if (row <= 0 || row > long(rows.size())) return refuse(why, "no state or replay there");
         const size_t index = rows[size_t(row - 1)];
         *done = "removed " + std::string(entries[index].path);
         entries.erase(entries.begin() + long(index));
@@ -254,7 +303,125 @@ bool change_start_from(LauncherModel *m, const Change &c, std::string *done, std
     return true;
 }
 
+bool change_start_from(LauncherModel *m, const Change &c, std::string *done, std::string *why) {
+    const long focus = focused_start_row();
+    if (focus < 0) return refuse(why, "the focus is on no row of START FROM");
+    return change_start_at(m, focus, change_of(c), done, why);
+}
+
+// The saves put back as they were before the walk's first change since.
+struct SavesBefore {
+    std::vector<FakeCardSave> saves[2];
+    bool changed[2] = {};
+};
+
+// A save row's item, "SLOT|FILE NAME|REPEAT", as the manager knows a save:
+// by its file name and how many saves before it have the same one.
+std::string save_item(int slot, size_t row) {
+    const cardview::SaveKey key = cardview::save_key(card_manager_ui::cards[slot].card, row);
+    return std::to_string(slot) + "|" + key.file_name + "|" + std::to_string(key.repeat);
+}
+
+long save_row(const std::string &item, int *slot) {
+    *slot = std::atoi(item.c_str());
+    if (*slot < 0 || *slot > 1) return -1;
+    for (size_t i = 0; i < card_manager_ui::cards[*slot].card.saves.size(); ++i)
+        if (save_item(*slot, i) == item) return long(i);
+    return -1;
+}
+
+// A START FROM entry's item is its file; the row is found from the focus
+// (its text is the product's own formatting of the entry).
+long start_row_of(const LauncherModel *m, const std::string &path) {
+    const std::vector<LauncherStartEntry> entries = start_entries(m);
+    const std::vector<size_t> rows = start_rows(entries);
+    for (size_t r = 0; r < rows.size(); ++r)
+        if (path == entries[rows[r]].path) return long(r) + 1;
+    return -1;
+}
+
+WalkList start_from_list(LauncherModel *const *model, bool replays) {
+    struct Before {
+        std::vector<LauncherStartEntry> entries;
+        LauncherStartSummary summary{};
+        bool changed = false;
+    };
+    auto before = std::make_shared<Before>();
+    WalkList list;
+    list.name = replays ? "START FROM replays" : "START FROM save states";
+    list.item_of = [model, replays](const std::string &) {
+        const LauncherModel *m = *model;
+        const long row = m ? focused_start_row() : -1;
+        if (row <= 0) return std::string();
+        const std::vector<LauncherStartEntry> entries = start_entries(m);
+        const std::vector<size_t> rows = start_rows(entries);
+        if (size_t(row) > rows.size()) return std::string();
+        const LauncherStartEntry &e = entries[rows[size_t(row - 1)]];
+        return (e.kind == LAUNCHER_START_REPLAY) == replays ? std::string(e.path) : std::string();
+    };
+    list.change = [model, before](const std::string &item, int how) {
+        LauncherModel *m = *model;
+        const long row = m ? start_row_of(m, item) : -1;
+        if (row < 0) return false;
+        const std::vector<LauncherStartEntry> entries = start_entries(m);
+        const LauncherStartSummary summary = m->start_summary;
+        std::string done, why;
+        if (!change_start_at(m, row, how, &done, &why)) return false;
+        if (!before->changed) before->entries = entries, before->summary = summary, before->changed = true;
+        return true;
+    };
+    list.restore = [model, before] {
+        if (!before->changed || !*model) return;
+        launcher_model_set_start_entries(*model, before->entries.data(), int(before->entries.size()), &before->summary);
+        before->changed = false;
+    };
+    return list;
+}
+
 }  // namespace
+
+void card_save_walk_lists(std::vector<WalkList> *lists) {
+    auto before = std::make_shared<SavesBefore>();
+    WalkList list;
+    list.name = "card saves";
+    list.item_of = [](const std::string &line) {
+        // Saves of one name read alike: the row is the pane's selected
+        // one, the save the focus is on, where the line shows it.
+        const int slot = focused_slot();
+        if (slot < 0) return std::string();
+        const cardview::View &card = card_manager_ui::cards[slot];
+        if (card.selected < 0 || size_t(card.selected) >= card.card.saves.size()) return std::string();
+        const cardview::Save &s = card.card.saves[size_t(card.selected)];
+        if (line.find(unspaced(s.file_name)) == std::string::npos && line.find(unspaced(s.title)) == std::string::npos)
+            return std::string();
+        return save_item(slot, size_t(card.selected));
+    };
+    list.change = [before](const std::string &item, int how) {
+        FakeCardService *service = FakeCardService::active();
+        int slot = 0;
+        const long row = save_row(item, &slot);
+        if (!service || row < 0) return false;
+        const std::vector<FakeCardSave> draft = service->draft(slot);
+        std::string done;
+        if (!change_saves_at(slot, row, how, &done)) return false;
+        if (!before->changed[slot]) before->saves[slot] = draft, before->changed[slot] = true;
+        return true;
+    };
+    list.restore = [before] {
+        FakeCardService *service = FakeCardService::active();
+        for (int slot = 0; slot < 2; ++slot) {
+            if (!before->changed[slot]) continue;
+            before->changed[slot] = false;
+            if (service && service->set_draft(slot, before->saves[slot])) card_manager_ui::read_slots();
+        }
+    };
+    lists->push_back(list);
+}
+
+void start_from_walk_lists(LauncherModel *const *model, std::vector<WalkList> *lists) {
+    lists->push_back(start_from_list(model, false));
+    lists->push_back(start_from_list(model, true));
+}
 
 bool list_change_known(const std::string &arg) {
     Change c;

@@ -328,6 +328,8 @@ const Area kAreas[] = {
      false,
      {
          {"netplay_browser", "##launcher", 31, kBrowser, 1},
+         // As wide as the players online show beside the lobbies.
+         {"players_online", "##launcher", 31, "resize = 1280x960\n" + kBrowser, 1},
          {"host_lobby", "Host Lobby", 8, kBrowser + "reach = Host Lobby via Actions\npress = activate\nwindow = Host Lobby\n"},
          // Every fifth lobby is locked: joining it asks for its password.
          {"join_lobby", "Join Lobby", 3,
