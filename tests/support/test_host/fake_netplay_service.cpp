@@ -136,6 +136,9 @@ std::string acts(void *state) {
         for (const char *a : kActs) act = act || slot == a;
         std::string what = call;
         if (slot == "kick_member" && s->kicks_read < s->kicked.size()) what = "kick_member " + s->kicked[s->kicks_read++];
+        // The guest's port is the free one found on this machine, which
+        // walks running at once share: no part of what the player asked.
+        if (slot == "join_lobby" && what.rfind(':') != std::string::npos) what.erase(what.rfind(':'));
         if (act) s->acted += "netplay #" + std::to_string(++s->acted_count) + " " + what + "\n";
     }
     return s->acted;
