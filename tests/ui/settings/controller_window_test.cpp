@@ -64,7 +64,9 @@ class ControllerWindow : public ::testing::Test {
         script_ = script;
         const std::vector<std::string> argv =
             testfs::under_x_server({test_host_program(dir_.path()), dir_.path(), dir_.file("host.ini")});
-        testfs::EnvChanges env;
+        // The player's folders (the keyboard profiles) stay in the test's.
+        config_ = dir_.file("config");
+        testfs::EnvChanges env = {{"XDG_CONFIG_HOME", config_.c_str()}};
         if (scale) env.push_back({"JNX_FORCE_SCALE", scale});
         return testfs::run_program(argv, dir_.path(), testfs::window_test_env(script_.c_str(), env));
     }
@@ -86,7 +88,7 @@ class ControllerWindow : public ::testing::Test {
     std::string file(const std::string &name) const { return testfs::read_file(dir_.file(name)); }
 
     testfs::TempDir dir_;
-    std::string script_;
+    std::string script_, config_;
 };
 
 // The lines of after that before lacks, and those before had that after lacks.
@@ -271,6 +273,32 @@ TEST_F(ControllerWindow, TheFocusOnTheDisabledRenameOrDeleteStaysThroughAResize)
                         << at << ": " << focus;
                 }
             }
+        }
+    }
+}
+
+// A profile deleted leaves "Default" chosen: the focus stays on Delete, now
+// disabled, whose tooltip says why, by keys and by pad.
+TEST_F(ControllerWindow, AfterAProfileIsDeletedTheFocusStaysOnTheDisabledDelete) {
+    for (const char *size : {"640x480", "1100x880"}) {
+        for (const bool pad : {false, true}) {
+            SCOPED_TRACE(std::string(size) + (pad ? " by pad" : " by keys"));
+            host("[settings]\nsource = 1\n");
+            const testfs::ProgramResult r =
+                walk(pad,
+                     "view = controller\nreach = Save as...\npress = activate\nshows = Save keyboard profile|Save\n"
+                     "type = Couch\npress = back\nreport = typed\nfocus = Save\npress = activate\n"
+                     "hides = Save keyboard profile|Save\nreach = Delete\nreport = delete\npress = activate\n"
+                     "shows = Delete keyboard profile|Delete\nfocus = Delete|2\n"
+                     "press = activate\nhides = Delete keyboard profile|Delete\n"
+                     "shows = ##Tooltip|Default is built in. It cannot be renamed or deleted.\nreport = deleted\n",
+                     size);
+            ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+            const std::string before = reported_focus(r.out, "delete");
+            ASSERT_NE(before.find(" text Delete ring on sight in"), std::string::npos) << before;
+            const std::string after = reported_focus(r.out, "deleted");
+            EXPECT_EQ(after.substr(0, after.find(' ')), before.substr(0, before.find(' '))) << after;
+            EXPECT_NE(after.find(" text Delete ring on sight in"), std::string::npos) << after;
         }
     }
 }
