@@ -1127,7 +1127,10 @@ NavFocusAfterChange nav_items_focus_after_change(void) {
     const ImGuiContext *g = GImGui;
     const FocusSeen &now = s_items.focus_now, &before = s_items.focus_before;
     if (s_items.context != g || now.id == 0 || now.id != g->NavId) return kFocusNotLaidOut;
-    if (now.disabled && std::any_of(s_items.last_enabled.begin(), s_items.last_enabled.end(), [&now](const auto &p) {
+    // One that says why in its tooltip (asked after it was added) keeps the
+    // focus, as the keys and a pad take it: its reason is read there.
+    if (now.disabled && !nav_disabled_says_why(now.id) &&
+        std::any_of(s_items.last_enabled.begin(), s_items.last_enabled.end(), [&now](const auto &p) {
             return p.first == now.window->RootWindow && p.second == now.id;
         }))
         return kFocusDisabled;
