@@ -337,7 +337,9 @@ void backup_locations(LauncherModel *model) {
 
 void details_window() {
     if (!ImGui::IsPopupOpen(kDetailsTitle)) ImGui::OpenPopup(kDetailsTitle);
-    dialog_place(ImVec2(700.0f, 570.0f), 20.0f);
+    // As wide as it wants and as high as what it shows; taller than the
+    // window leaves it, it scrolls.
+    dialog_place(ImVec2(700.0f, 0.0f), 20.0f);
     bool keep = true;
     if (!ImGui::BeginPopupModal(kDetailsTitle, &keep, kPlacedDialogFlags)) {
         if (!keep) details = false;
