@@ -49,9 +49,10 @@ int32_t details_slot = 0;
 // them; taller ones make the manager's body scroll.
 float natural_pane_h[2] = {0.0f, 0.0f};
 
-// Rows of the saves list kept in sight at the least: its header and three
-// saves.
-const int kLeastRows = 3;
+// Rows of the saves list kept in sight at the least: its header and two
+// saves. With a third, the panes of an 800x600 window would be taller than
+// the body and their action row would start under its bottom edge.
+const int kLeastRows = 2;
 // Spacing of a manager shorter than this many units (times the font scale):
 // window and pane padding, and the gap between lines.
 const float kCompactBelow = 620.0f;
@@ -336,7 +337,9 @@ void backup_locations(LauncherModel *model) {
 
 void details_window() {
     if (!ImGui::IsPopupOpen(kDetailsTitle)) ImGui::OpenPopup(kDetailsTitle);
-    dialog_place(ImVec2(700.0f, 570.0f), 20.0f);
+    // As wide as it wants and as high as what it shows; taller than the
+    // window leaves it, it scrolls.
+    dialog_place(ImVec2(700.0f, 0.0f), 20.0f);
     bool keep = true;
     if (!ImGui::BeginPopupModal(kDetailsTitle, &keep, kPlacedDialogFlags)) {
         if (!keep) details = false;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "drawn_text.h"
 #include "fake_card_service.h"
 #include "headless_imgui.h"
 #include "platform/launcher_file_dialog.h"
@@ -27,6 +28,7 @@ class ManagerFrames : public ::testing::Test {
         FakeCardSave a, b;
         a.title = "Alpha";
         b.title = "Beta";
+        b.raw_title = "Beta as stored";
         s.cards["/c/one.mcd"].saves = {a, b};
         s.cards["/c/two.mcd"] = FakeCard{};
         fake_ = std::make_unique<FakeCardService>(s);
@@ -148,6 +150,39 @@ TEST_F(ManagerFrames, TheManagerAndItsDialogsFollowTheWindowWhenItIsResized) {
         c.close();
         for (int i = 0; i < 3; ++i) draw_frame(ImVec2(-1, -1), false);
         EXPECT_EQ(GImGui->OpenPopupStack.Size, 1) << "the dialog closed";
+    }
+}
+
+// The save details opened by a pane's Details, then the window resized under
+// them, the raw title shown and hidden: at each size the dialog is as wide as
+// it wants or the window leaves it (20 from each side), and as high as what it
+// shows, its Close the last thing in it; nothing empty under it.
+TEST_F(ManagerFrames, TheSaveDetailsAreAsHighAsWhatTheyShow) {
+    cards[0].selected = 1;
+    for (int i = 0; i < 2; ++i) draw_frame(ImVec2(-1, -1), false);
+    const ImVec2 details = drawn_at("Details", 0, "card_pane");
+    ASSERT_GE(details.x, 0.0f);
+    ui_.click([] { draw(nullptr); }, details, true);
+    const ImGuiStyle &style = ImGui::GetStyle();
+    const ImVec2 sizes[] = {{640, 480}, {800, 600}, {1920, 1200}, {640, 480}};
+    for (const bool raw_shown : {false, true}) {
+        for (const ImVec2 &size : sizes) {
+            const std::string what = std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) +
+                                     (raw_shown ? ", the raw title shown" : "");
+            ImGui::GetIO().DisplaySize = size;
+            for (int i = 0; i < 3; ++i) draw_frame(ImVec2(-1, -1), false);
+            const ImGuiWindow *dialog = window("Save details", 0);
+            ASSERT_TRUE(dialog) << what;
+            EXPECT_EQ(drew("Beta as stored"), raw_shown) << what;
+            EXPECT_FLOAT_EQ(dialog->Size.x, std::min(700.0f, size.x - 40.0f)) << what;
+            EXPECT_LE(dialog->Size.y, size.y - 40.0f) << what;
+            const ImVec2 close = drawn_at("Close", 0, "Save details");
+            ASSERT_GE(close.y, 0.0f) << what;
+            const float close_bottom = close.y + 0.5f * ImGui::GetFontSize() + style.FramePadding.y;
+            EXPECT_NEAR(dialog->Pos.y + dialog->Size.y, close_bottom + style.WindowPadding.y, 2.0f) << what;
+        }
+        // The raw title's header opens under a click.
+        if (!raw_shown) ui_.click([] { draw(nullptr); }, drawn_at("Raw Shift-JIS", 0, "Save details"), true);
     }
 }
 

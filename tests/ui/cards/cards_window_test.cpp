@@ -223,6 +223,54 @@ TEST_F(CardsWindow, TheManagerIsWholeAndFollowsTheWindowFromTheSmallestSizeUp) {
     }
 }
 
+// From 800 x 600 up, however the window came to its size, every control of
+// both card panes is whole in sight as the manager opens or follows the
+// window: none lies under the body's bottom edge for a scroll to uncover.
+TEST_F(CardsWindow, ThePanesControlsAreWholeInSightFrom800x600Up) {
+    const std::vector<AskedSize> runs[] = {
+        {{"800x600", 800, 600}},
+        {{"1920x1200", 1920, 1200}, {"800x600", 800, 600}, {"1280x960", 1280, 960}, {"800x600", 800, 600}},
+    };
+    for (const std::vector<AskedSize> &sizes : runs) {
+        ReportedSteps steps;
+        const int open_at = steps.step(std::string("size:") + sizes[0].asked);
+        std::vector<int> looks;
+        std::string report = "[run]\n";
+        for (size_t i = 0; i < sizes.size(); ++i) {
+            looks.push_back(i > 0 ? steps.step(std::string("size:") + sizes[i].asked) : steps.mark());
+            report += "windows_at = mark " + std::to_string(looks.back()) + "\ncontrols_at = mark " +
+                      std::to_string(looks.back()) + "\n";
+        }
+        const testfs::ProgramResult r = run(
+            playstation(two_cards() + "open_at = mark " + std::to_string(open_at) + "\n") + report, steps.script);
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        std::string came;
+        for (size_t i = 0; i < looks.size(); ++i) {
+            came += (i ? " to " : "") + std::string(sizes[i].asked);
+            const int frame = reported_mark_frame(r.out, kTag, looks[i]);
+            ASSERT_GT(frame, 0) << r.out;
+            const ReportedWindow *body = nullptr;
+            const std::vector<ReportedWindow> windows = reported_windows(r.out, kTag, frame);
+            body = reported_named(windows, "manager_body");
+            ASSERT_TRUE(body) << came << "\n" << r.out;
+            int seen = 0;
+            for (const ReportedControl &c : reported_controls(r.out, kTag, frame)) {
+                // The buttons: the pane's own row and its body's, not the
+                // saves list's rows (a cut row is how a list shows more).
+                const std::string own = reported_own_name(c.window);
+                if (c.window.find("/card_pane_") == std::string::npos || (own != "card_pane" && own != "card_body"))
+                    continue;
+                ++seen;
+                EXPECT_TRUE(c.y >= body->y - 0.5f && c.y + c.h <= body->y + body->h + 0.5f &&
+                            c.shown_y0() <= c.y + 0.5f && c.shown_y1() >= c.y + c.h - 0.5f)
+                    << came << ": " << describe(c) << " not whole in the body " << body->y << ".."
+                    << body->y + body->h;
+            }
+            EXPECT_EQ(seen, 2 * 9) << came << ": both panes' nine buttons reported\n" << r.out;
+        }
+    }
+}
+
 // "Skip the launcher on boot?" opened at twice the scale, then the window
 // made wide and low and then as small as it goes: the dialog stays centred.
 TEST_F(CardsWindow, TheSkipDialogStaysCentredWhenTheWindowIsResized) {
