@@ -687,6 +687,7 @@ bool issue(NavWalk *walk, SDL_Window *window, const Probe &p) {
         seeker->resizes.clear();
         seeker->checks = false;
         seeker->seek = p.text;
+        seeker->seek_toward = true;
         seeker->max_presses = 300;
         seeker->max_wait = walk->max_wait;
         seeker->press_to = walk->press_to;
