@@ -380,6 +380,26 @@ ImGuiID sought(const NavWalk &walk, const std::string &root) {
     return 0;
 }
 
+// The untried move from `at` toward the control laid out as `to`: along
+// the axis it lies farther on first; -1 when neither is left.
+int untried_toward(const NavWalk &walk, ImGuiID at, ImGuiID to) {
+    const ImRect *from = nullptr, *goal = nullptr;
+    for (const AddedItem &item : frame_items()) {
+        if (item.id == at) from = &item.rect;
+        if (item.id == to) goal = &item.rect;
+    }
+    const auto node = walk.nodes.find(at);
+    if (!from || !goal || node == walk.nodes.end()) return -1;
+    const ImVec2 a = from->GetCenter(), b = goal->GetCenter(), d(b.x - a.x, b.y - a.y);
+    const int vertical = d.y > 0.0f ? 0 : 3, sideways = d.x > 0.0f ? 1 : 2;
+    const bool up_or_down_first = ImFabs(d.y) >= ImFabs(d.x);
+    for (const int way : {up_or_down_first ? vertical : sideways, up_or_down_first ? sideways : vertical}) {
+        const float along = way == vertical ? d.y : d.x;
+        if (ImFabs(along) >= 1.0f && !node->second.tried[way]) return way;
+    }
+    return -1;
+}
+
 // A control the walk found no way back to, with the moves that once led to
 // it and where the walk stood.
 std::string way_back(const NavWalk &walk, ImGuiID id, ImGuiID at) {
@@ -1093,6 +1113,9 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
     // Seeking, a control the moves are known to reach is made for at once.
     if (seeking && walk->target != 0 && walk->nodes.count(walk->target))
         way = way_to_any(*walk, at, [&](ImGuiID id) { return id == walk->target; }, &walk->expected);
+    // One laid out but not reached yet is headed for, as a player who sees
+    // it heads for it.
+    if (way < 0 && seeking && walk->seek_toward && walk->target != 0) way = untried_toward(*walk, at, walk->target);
     for (int w = 0; w < 4 && way < 0; ++w)
         if (!node.tried[w]) way = w;
     if (way < 0) way = way_to_any(*walk, at, [&](ImGuiID id) { return has_untried(*walk, id); }, &walk->expected);

@@ -210,6 +210,7 @@ struct NavWalk {
     std::string seek;
     int seek_n = 1;
     std::string seek_within;  // only in windows whose name holds it
+    bool seek_toward = false;  // the untried move toward the control sought, where laid out, first
     bool found = false;
     int retries = 0;  // times every way was tried again
     // A view without a control: the texts it must show whole, in sight and

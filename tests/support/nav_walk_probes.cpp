@@ -302,6 +302,11 @@ std::string way_back_name(const NavWalk &walk, const std::string &text) {
     return text.empty() ? (walk.pad ? "B" : "Escape") : "\"" + text + "\"";
 }
 
+// The way back and the size the window had when it was taken.
+std::string way_back_at(const NavWalk &walk, const std::string &text) {
+    return way_back_name(walk, text) + " at " + size_text(size_units(walk, walk.at_size));
+}
+
 const char *const kPurposes[] = {"at rest", "a resize", "a back", "a list change"};
 const char *const kChanges[] = {"an item added above", "an item added below", "the item above removed",
                                 "the item below removed", "the item itself removed", "the item moved"};
@@ -492,7 +497,7 @@ void answer_back(NavWalk *walk, const std::string &root) {
         // ends it, as only that does.
         ++walk->backs;
         note_fault(walk, &walk->back_faults,
-                   "back by " + way_back_name(*walk, "") + " from what " + control_name(*walk, c) +
+                   "back by " + way_back_at(*walk, "") + " from what " + control_name(*walk, c) +
                        " began: it never ended");
         if (walk->pad) walk->probes.push_front(step(kGoBack, kKeyboard));
         return;
@@ -525,7 +530,7 @@ void answer_back(NavWalk *walk, const std::string &root) {
         ++walk->backs_home;
         return;
     }
-    const std::string line = "back by " + way_back_name(*walk, p.text) + " from what " + control_name(*walk, c) +
+    const std::string line = "back by " + way_back_at(*walk, p.text) + " from what " + control_name(*walk, c) +
                              " opened: " +
                              (back_in_view ? "the focus on " + (s.focused ? focus_line(root) : std::string("nothing"))
                                            : std::string("the view did not come back"));
@@ -733,6 +738,7 @@ bool issue(NavWalk *walk, SDL_Window *window, const Probe &p) {
         seeker->resizes.clear();
         seeker->checks = false;
         seeker->seek = p.text;
+        seeker->seek_toward = true;
         seeker->max_presses = 300;
         seeker->max_wait = walk->max_wait;
         seeker->press_to = walk->press_to;
@@ -941,7 +947,13 @@ void probe_answer(NavWalk *walk, const std::string &root) {
 
 void probe_seek_done(NavWalk *walk) {
     const bool found = walk->seeker && walk->seeker->found;
-    if (walk->seeker) walk->presses += walk->seeker->presses;
+    // Where the moves ended, and why: the fault's line says so.
+    std::string ended;
+    if (walk->seeker) {
+        walk->presses += walk->seeker->presses;
+        ended = " (" + std::to_string(walk->seeker->presses) + " moves, ended on " +
+                control_name(*walk->seeker, GImGui->NavId) + ": " + walk->seeker->ended + ")";
+    }
     walk->seeker.reset();
     walk->probing = false;
     if (found) return;
@@ -949,8 +961,8 @@ void probe_seek_done(NavWalk *walk) {
     // that way, and the page closed by Escape or B.
     const std::string way = walk->probe.text;
     ++walk->backs;
-    const std::string line = "back by " + way_back_name(*walk, way) + " from what " + control_name(*walk, walk->probed) +
-                             " opened: the moves never came to it";
+    const std::string line = "back by " + way_back_at(*walk, way) + " from what " + control_name(*walk, walk->probed) +
+                             " opened: the moves never came to it" + ended;
     note_fault(walk, &walk->back_faults, line);
     drop_ways_back(walk);
     walk->probes.push_front(step(kGoBack, kClean));

@@ -518,6 +518,43 @@ TEST(WalkChecks, APressThatShowsAnotherPageLeftTheViewThoughThatPageSharesItsCon
     EXPECT_NE(report.find("press leaves the view for good: "), std::string::npos) << report;
 }
 
+// A sub-view whose header's "< Back" is a few moves up from where it puts
+// the focus, over a grid of bindings too large to walk whole in the moves a
+// seek has: the moves head for "< Back" as a player who sees it does.
+TEST(WalkChecks, AWayBackInSightAboveALargeGridIsReachedByTheMovesTowardIt) {
+    PageWalk w;
+    bool sub = false, opened = false;
+    ImGuiID want = 0;
+    const std::string report = w.run([&] {
+        ImGuiWindow *window = ImGui::GetCurrentWindow();
+        if (!sub) {
+            if (want) ImGui::SetFocusID(want, window);
+            want = 0;
+            ImGui::Button("PLAY", ImVec2(160, 40));
+            if (ImGui::Button("Configure", ImVec2(160, 40))) opened = sub = true;
+            return;
+        }
+        bool back = nav_back_pressed();
+        ImGui::SetCursorPos(ImVec2(20, 10));
+        if (ImGui::Button("< Back", ImVec2(100, 30))) back = true;
+        for (int row = 0; row < 12; ++row)
+            for (int column = 0; column < 8; ++column) {
+                ImGui::SetCursorPos(ImVec2(20.0f + 90.0f * float(column), 60.0f + 38.0f * float(row)));
+                ImGui::PushID(row * 8 + column);
+                ImGui::Button("Key", ImVec2(80, 30));
+                // The view opens with the focus on its first binding.
+                if (opened && row == 0 && column == 0) ImGui::SetFocusID(ImGui::GetItemID(), window);
+                ImGui::PopID();
+            }
+        opened = false;
+        if (!back) return;
+        sub = false;
+        want = ImGui::GetID("Configure");
+    });
+    EXPECT_EQ(report.find("back by "), std::string::npos) << report;
+    EXPECT_NE(report.find("backs by every way "), std::string::npos) << report;
+}
+
 // A name typed into a field and kept, or lost when Escape ends its edit, or
 // when the window is resized.
 TEST(WalkChecks, ATypedTextLostByBackOrByAResizeIsAFault) {
