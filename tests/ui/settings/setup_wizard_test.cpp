@@ -9,13 +9,12 @@
 #include "drawn_text.h"
 #include "headless_imgui.h"
 #include "item_report.h"
+#include "launcher_look.h"
 #include "model/model_gates.h"
 #include "setup_fixture.h"
 #include "ui/settings/builtin_picker.h"
 #include "ui/settings/setup_wizard.h"
 #include "ui/settings/setup_wizard_texts.h"
-#include "ui/shell/root/launcher_fonts.h"
-#include "ui/shell/theme/launcher_theme.h"
 #include "utf8_check.h"
 
 namespace {
@@ -293,14 +292,7 @@ TEST(SetupWizardLook, FindOtherDiscsCentresItsLabelAsTheOtherButtonsDo) {
         LauncherModel *m = b.init(one.c_str());
         HeadlessImGui gui(ImVec2(640, 480));
         LauncherTheme theme;
-        launcher_theme_for_game(&theme, "psx");
-        ImGuiIO &io = ImGui::GetIO();
-        io.Fonts->Clear();
-        io.Fonts->AddFontFromFileTTF(PALVO_RELEASE_DIR "/assets/fonts/LatoLatin-Regular.ttf", theme.font_size);
-        unsigned char *pixels = nullptr;
-        int w = 0, h = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-        shell_style_from_theme(&theme, &ImGui::GetStyle());
+        use_launcher_look(&theme, PALVO_RELEASE_DIR "/assets/fonts/LatoLatin-Regular.ttf", "psx");
         for (int i = 0; i < 4; ++i) gui.frame([&] { draw_setup_wizard_modal(m, &theme); }, ImVec2(-1, -1), false, true);
         ASSERT_TRUE(drew("Find other discs")) << c.case_name;
         const float quit = glyph_drop("Quit", 'i');
