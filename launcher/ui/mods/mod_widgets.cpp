@@ -1,7 +1,5 @@
 #include "ui/mods/mod_widgets.h"
 
-#include <imgui_internal.h>
-
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -210,14 +208,6 @@ float mod_row_right(void) { return ImGui::GetCursorScreenPos().x + ImGui::GetCon
 
 float mod_button_width(const char *text) {
     return text_size(text).x + ImGui::GetStyle().FramePadding.x * 2.0f;
-}
-
-bool mod_small_button(const char *label) {
-    const ImVec2 pad = ImGui::GetStyle().FramePadding;
-    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(pad.x, pad.y * 0.5f));
-    const bool clicked = ImGui::ButtonEx(label, ImVec2(0, 0), ImGuiButtonFlags_AlignTextBaseLine);
-    ImGui::PopStyleVar();
-    return clicked;
 }
 
 bool mod_fits_after_last_item(float width) {

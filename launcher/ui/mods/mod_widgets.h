@@ -42,10 +42,6 @@ void mod_text_wrapped(const JnxColor &color, const char *text);
 float mod_row_right(void);
 // The width of a button showing text.
 float mod_button_width(const char *text);
-// A small button: half the frame padding above and below its label (the
-// library's own has none, its frame on the glyphs), its label on the line's
-// text baseline, so beside full-height controls it stands in their middle.
-bool mod_small_button(const char *label);
 // Whether an item width wide still fits on the line of the item just drawn.
 bool mod_fits_after_last_item(float width);
 // Continues the line of the item just drawn when an item width wide still
