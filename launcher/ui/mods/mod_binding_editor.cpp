@@ -133,7 +133,7 @@ bool draw_mod_binding_option(LauncherModel *m, const PalvoLauncherCModOption *o,
     }
     const char *reset = launcher_i18n_text("Reset");
     next_in_row(mod_button_width(reset));
-    const bool reset_pressed = ImGui::SmallButton(reset);
+    const bool reset_pressed = small_button(reset);
 
     // What ends the capture, beside the slots where the line has room for
     // its longest text, else under them; its place kept while none waits.

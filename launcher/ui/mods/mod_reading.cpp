@@ -69,7 +69,8 @@ void close_stop(ModReading &r) {
     if (size.x > 0.0f && size.y > 0.0f) r.laid_out = true;
     ImGui::PushID(r.stop_text);
     ImGui::PushID(r.stop_at);
-    nav_focusable_last_item("##reading");
+    // A text has no frame padding: its ring gets a label's spacing.
+    nav_focusable_last_item("##reading", ImGui::GetStyle().ItemInnerSpacing.x);
     if (ImGui::IsItemFocused()) {
         r.focused = true;
         r.storage->SetInt(r.anchor_key, r.stop_text);

@@ -31,9 +31,16 @@ void setup_text_wrapped(const JnxColor &color, const char *text, float wrap_x) {
 bool setup_button(const char *label, ImVec2 size, bool enabled, const char *disabled_tip) {
     const char *shown = launcher_i18n_text(label);
     const ImGuiID id = ImGui::GetID(shown);
+    // A button lower than the frame padding leaves room for would draw its
+    // label from the top padding down, onto its bottom edge.
+    const ImVec2 pad = ImGui::GetStyle().FramePadding;
+    const float fit = (size.y - ImGui::GetFontSize()) * 0.5f;
+    const bool low = size.y > 0.0f && fit < pad.y;
+    if (low) ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(pad.x, fit > 0.0f ? fit : 0.0f));
     ImGui::BeginDisabled(!enabled);
     const bool clicked = ImGui::Button(shown, size);
     ImGui::EndDisabled();
+    if (low) ImGui::PopStyleVar();
     if (s_focus_back != 0 && s_focus_back == id) {
         move_focus_to_last_item();
         s_focus_back = 0;

@@ -10,6 +10,8 @@
 #include <SDL.h>
 
 #include "drawn_text.h"
+#include "item_report.h"
+#include "launcher_look.h"
 #include "mod_page_bench.h"
 #include "model/model_capture.h"
 #include "model/mod_records.h"
@@ -273,6 +275,27 @@ TEST(ModEditors, ABindingCaptureTakesItsInputAsEveryCaptureDoes) {
             EXPECT_TRUE(seen.empty()) << seen[0];
         }
         EXPECT_EQ(drew("Press..."), c.waits);
+    }
+}
+
+TEST(ModEditors, TheBindingRowsResetStandsInItsRowWithRoomAroundItsLabel) {
+    ModPageBench bench(editors());
+    LauncherTheme theme;
+    use_launcher_look(&theme, PALVO_RELEASE_DIR "/assets/fonts/LatoLatin-Regular.ttf");
+    Editor editor(bench, "all-kinds", "hotkey");
+    bench.frames(2);
+    const AddedItem *reset = nullptr, *slot = nullptr;
+    for (const AddedItem &item : frame_items()) {
+        if (control_text(item) == "Reset") reset = &item;
+        if (control_text(item) == "Add...") slot = &item;
+    }
+    ASSERT_TRUE(reset && slot);
+    const float pad = ImGui::GetStyle().FramePadding.y;
+    EXPECT_GE(reset->rect.GetHeight(), ImGui::GetFontSize() + pad) << "its frame lies on its label";
+    EXPECT_NEAR(reset->rect.GetCenter().y, slot->rect.GetCenter().y, 1.0f) << "it sits off the row's middle";
+    for (const DrawnGlyph &g : drawn_glyphs()) {
+        if (!reset->rect.Contains(g.centre)) continue;
+        EXPECT_NEAR(g.centre.y, reset->rect.GetCenter().y, pad) << g.c;
     }
 }
 

@@ -8,6 +8,8 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <cfloat>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -171,6 +173,56 @@ TEST(ModReading, ThePartTheFocusIsOnKeepsItsIdThroughEveryWidthAndStaysWhileItHa
     GImGui->NavId = 0;
     gui.frame([] { two_texts(900.0f, 2000.0f); });
     EXPECT_TRUE(parts_of(gui, 900.0f, 2000.0f).empty());
+}
+
+// The bounds of the focus ring drawn in the region "text" in the last frame
+// and of the glyphs of colour text_color on the rows it spans (by colour,
+// whatever the alpha, so a line's soft edge counts).
+struct RingAndText {
+    ImRect ring{FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX}, text{FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
+};
+RingAndText ring_and_text(ImU32 text_color) {
+    RingAndText found;
+    const ImU32 ring_rgb = ImGui::GetColorU32(ImGuiCol_NavHighlight) & ~IM_COL32_A_MASK;
+    const ImU32 text_rgb = text_color & ~IM_COL32_A_MASK;
+    std::vector<ImVec2> text;
+    const ImDrawData *data = ImGui::GetDrawData();
+    for (int l = 0; l < data->CmdListsCount; ++l) {
+        const ImDrawList *list = data->CmdLists[l];
+        if (!list->_OwnerName || !std::strstr(list->_OwnerName, "/text_")) continue;
+        for (const ImDrawVert &v : list->VtxBuffer) {
+            const ImU32 rgb = v.col & ~IM_COL32_A_MASK;
+            if (rgb == ring_rgb) found.ring.Add(v.pos);
+            if (rgb == text_rgb) text.push_back(v.pos);
+        }
+    }
+    for (const ImVec2 &p : text)
+        if (p.y >= found.ring.Min.y && p.y <= found.ring.Max.y) found.text.Add(p);
+    return found;
+}
+
+TEST(ModReading, TheRingOfThePartTheFocusIsOnStandsClearOfItsGlyphs) {
+    for (const float width : {150.0f, 420.0f}) {
+        SCOPED_TRACE(width);
+        HeadlessImGui gui;
+        auto body = [&] { two_texts(width, 120.0f); };
+        gui.frame(body);
+        const std::vector<std::pair<ImGuiID, Stop>> parts = parts_of(gui, width, 120.0f);
+        ASSERT_FALSE(parts.empty());
+        ImGui::SetFocusID(parts[0].first, HeadlessImGui::window_named("/text_"));
+        GImGui->NavDisableHighlight = false;
+        gui.frame(body);
+        gui.frame(body);
+        ASSERT_EQ(GImGui->NavId, parts[0].first);
+        const RingAndText drawn = ring_and_text(IM_COL32_WHITE);
+        ASSERT_LT(drawn.ring.Min.x, drawn.ring.Max.x) << "no ring drawn";
+        ASSERT_LT(drawn.text.Min.x, drawn.text.Max.x) << "no text inside the ring";
+        const float thickness = 2.0f, room = 4.0f;
+        ImRect inner = drawn.ring;
+        inner.Expand(-thickness);
+        EXPECT_GE(drawn.text.Min.x - inner.Min.x, room) << "the first letters stand on the ring";
+        EXPECT_GE(inner.Max.x - drawn.text.Max.x, room) << "the last letters touch the ring";
+    }
 }
 
 }  // namespace

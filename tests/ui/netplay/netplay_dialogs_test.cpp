@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "drawn_text.h"
 #include "held_udp_ports.h"
+#include "item_report.h"
 #include "netplay_fixture.h"
 #include "netplay/udp_ports.h"
 #include "ui/netplay/netplay_modals.h"
@@ -438,6 +440,46 @@ TEST_F(Dialogs, JoinDialogsOpenWithAnEmptyPassword) {
         });
         EXPECT_STREQ(m->np_join_password, "");
         (*m).*flag = 0;
+    }
+}
+
+// A field's label on its right stands as far from the field as a row's
+// label stands from its control, clear of the field's focus ring. The
+// library adds a field with its label as one item: its box is the field's
+// width from the item's left.
+TEST_F(Dialogs, JoinDialogLabelsStandASpacingRightOfTheirFields) {
+    init();
+    struct Field {
+        const char *label;
+        float width;
+    };
+    const struct {
+        uint8_t LauncherModel::*flag;
+        std::vector<Field> fields;
+    } cases[] = {{&LauncherModel::np_join_modal, {{"Password", 320}}},
+                 {&LauncherModel::np_join_direct_modal, {{"Host IP", 280}, {"Port", 160}, {"Password (optional)", 280}}}};
+    for (const auto &c : cases) {
+        (*m).*c.flag = 1;
+        draw(
+            [&] {
+                root_draw_join_lobby(m.get(), theme);
+                root_draw_join_direct(m.get(), theme);
+            },
+            3);
+        for (const Field &f : c.fields) {
+            SCOPED_TRACE(f.label);
+            const ImVec2 at = drawn_at(f.label);
+            ASSERT_GE(at.x, 0.0f) << drawn_text();
+            const ImFontGlyph *glyph = ImGui::GetFont()->FindGlyph(f.label[0]);
+            const float left = at.x - (glyph->X1 - glyph->X0) * 0.5f;
+            const AddedItem *field = nullptr;
+            for (const AddedItem &item : frame_items()) {
+                if (item.field && item.rect.Contains(at)) field = &item;
+            }
+            ASSERT_TRUE(field);
+            EXPECT_GE(left - (field->rect.Min.x + f.width), theme.space_md) << "the label crowds the field's ring";
+        }
+        (*m).*c.flag = 0;
     }
 }
 

@@ -3,9 +3,13 @@
 // own file completions.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
+#include "drawn_text.h"
 #include "headless_imgui.h"
+#include "item_report.h"
+#include "launcher_look.h"
 #include "model/model_gates.h"
 #include "setup_fixture.h"
 #include "ui/settings/builtin_picker.h"
@@ -257,6 +261,45 @@ TEST(SetupWizardTexts, FormattedTextsAreCutAtWholeCharacters) {
         const std::string whole = "Select " + label;
         ASSERT_TRUE(got.size() == whole.size() || (static_cast<unsigned char>(whole[got.size()]) & 0xC0) != 0x80)
             << size;
+    }
+}
+
+// How far below its control's centre the first glyph `c` inside the
+// control whose drawn text is `label` sits; NAN when none is drawn there.
+float glyph_drop(const std::string &label, char c) {
+    for (const AddedItem &item : frame_items()) {
+        if (control_text(item) != unspaced(label)) continue;
+        for (const DrawnGlyph &g : drawn_glyphs())
+            if (g.c == c && item.rect.Contains(g.centre)) return g.centre.y - item.rect.GetCenter().y;
+    }
+    return NAN;
+}
+
+TEST(SetupWizardLook, FindOtherDiscsCentresItsLabelAsTheOtherButtonsDo) {
+    const struct {
+        const char *case_name;
+        bool second_ready;  // both discs located: the button is disabled
+    } cases[] = {{"one of two located", false}, {"both located", true}};
+    for (const auto &c : cases) {
+        SetupBench b;
+        b.d.setup_enabled = 1;
+        b.d.setup_required = 1;
+        const std::string one = b.file("game.cue"), two = b.file("game2.cue");
+        const LauncherDiscRow rows[] = {{0, "Disc 1", one.c_str()},
+                                        {0, "Disc 2", c.second_ready ? two.c_str() : "absent2.cue"}};
+        b.d.disc_set = rows;
+        b.d.disc_set_count = 2;
+        LauncherModel *m = b.init(one.c_str());
+        HeadlessImGui gui(ImVec2(640, 480));
+        LauncherTheme theme;
+        use_launcher_look(&theme, PALVO_RELEASE_DIR "/assets/fonts/LatoLatin-Regular.ttf", "psx");
+        for (int i = 0; i < 4; ++i) gui.frame([&] { draw_setup_wizard_modal(m, &theme); }, ImVec2(-1, -1), false, true);
+        ASSERT_TRUE(drew("Find other discs")) << c.case_name;
+        const float quit = glyph_drop("Quit", 'i');
+        ASSERT_FALSE(std::isnan(quit)) << c.case_name;
+        const float find = glyph_drop("Find other discs", 'i');
+        ASSERT_FALSE(std::isnan(find)) << c.case_name << ": its label is cut off or outside its frame";
+        EXPECT_NEAR(find, quit, 1.0f) << c.case_name << ": the label sits off its frame's middle";
     }
 }
 

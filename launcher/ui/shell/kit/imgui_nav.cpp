@@ -1325,14 +1325,17 @@ void nav_skip_begin(void) { ImGui::PushItemFlag(ImGuiItemFlags_NoNav, true); }
 
 void nav_skip_end(void) { ImGui::PopItemFlag(); }
 
-bool nav_focusable_last_item(const char *id) {
+bool nav_focusable_last_item(const char *id, float room_x) {
     ImGuiContext &g = *GImGui;
-    const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+    ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
     if (max.x <= min.x || max.y <= min.y) return false;
+    min.x -= room_x;
+    max.x += room_x;
     const ImVec2 cursor = ImGui::GetCursorScreenPos();
     ImGuiWindow *w = g.CurrentWindow;
     const ImVec2 line = w->DC.CursorPosPrevLine;
     const float line_y = w->DC.PrevLineSize.y;
+    const ImVec2 reach = w->DC.CursorMaxPos;
     ImGui::SetCursorScreenPos(min);
     const bool pressed = ImGui::InvisibleButton(id, ImVec2(max.x - min.x, max.y - min.y));
     const bool by_nav = pressed && g.NavActivateId == g.LastItemData.ID;
@@ -1341,6 +1344,7 @@ bool nav_focusable_last_item(const char *id) {
     ImGui::SetCursorScreenPos(cursor);
     w->DC.CursorPosPrevLine = line;
     w->DC.PrevLineSize.y = line_y;
+    w->DC.CursorMaxPos = reach;  // the room is no content of the region
     return by_nav;
 }
 

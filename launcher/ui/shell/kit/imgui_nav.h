@@ -231,8 +231,10 @@ void nav_disabled_says_why_last_item(void);
 
 // Makes the item just drawn, a text that has no id of its own (a player's
 // name), a control the focus can reach, over the same rectangle and without
-// changing the layout; true when Enter, Space or pad A pressed it.
-bool nav_focusable_last_item(const char *id);
+// changing the layout; true when Enter, Space or pad A pressed it. room_x
+// widens the control on both sides, so that its ring stands that far off
+// the text as it does off a button's label.
+bool nav_focusable_last_item(const char *id, float room_x = 0.0f);
 
 // Between these, the first control drawn takes a focus being looked for
 // anew ahead of what was drawn before (the body of a page ahead of its

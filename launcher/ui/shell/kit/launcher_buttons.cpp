@@ -67,6 +67,14 @@ bool neon_cta_focusable(const char *id, const char *label, ImVec2 size, bool ena
     return draw_cta(id, label, size, enabled, play_icon, true);
 }
 
+bool small_button(const char *label) {
+    const ImVec2 pad = ImGui::GetStyle().FramePadding;
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(pad.x, pad.y * 0.5f));
+    const bool clicked = ImGui::ButtonEx(label, ImVec2(0, 0), ImGuiButtonFlags_AlignTextBaseLine);
+    ImGui::PopStyleVar();
+    return clicked;
+}
+
 bool corner_button(const char *id, bool enabled, int glyph, const LauncherTheme *theme) {
     const LauncherTheme &th = theme ? *theme : widget_theme();
     if (!enabled) ImGui::BeginDisabled();

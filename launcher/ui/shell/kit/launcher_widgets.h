@@ -57,6 +57,11 @@ bool neon_cta(const char *id, const char *label, ImVec2 size, bool enabled, bool
 // that they bring the tooltip up; a press on it does nothing.
 bool neon_cta_focusable(const char *id, const char *label, ImVec2 size, bool enabled, bool play_icon);
 
+// A small button: half the frame padding above and below its label (the
+// library's own has none, its frame on the glyphs), its label on the line's
+// text baseline, so beside full-height controls it stands in their middle.
+bool small_button(const char *label);
+
 enum CornerGlyph { kCornerGlyphDownload = 0, kCornerGlyphIcon = 1 };
 // A 30 x 30 square button with a line glyph; true when clicked.
 bool corner_button(const char *id, bool enabled, int glyph, const LauncherTheme *theme);

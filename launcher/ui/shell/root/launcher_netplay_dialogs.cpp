@@ -43,6 +43,17 @@ void close_join(LauncherModel *m, uint8_t LauncherModel::*flag) {
     ImGui::CloseCurrentPopup();
 }
 
+// A field with its label on its right, as far from it as a row's label
+// stands from its control: the library's inner spacing would put the label
+// against the field's focus ring.
+void labelled_field(const LauncherTheme &th, const char *label, float width, char *text, size_t size,
+                    ImGuiInputTextFlags flags = 0) {
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemInnerSpacing, ImVec2(th.space_md, ImGui::GetStyle().ItemInnerSpacing.y));
+    ImGui::SetNextItemWidth(width);
+    ImGui::InputText(launcher_i18n_text(label), text, size, flags);
+    ImGui::PopStyleVar();
+}
+
 }  // namespace
 
 bool root_direct_join_ready(const LauncherModel *m) {
@@ -141,9 +152,7 @@ void root_draw_join_lobby(LauncherModel *m, const LauncherTheme &th) {
     ImGui::SameLine();
     // The lobby's name wraps within the field's width under it.
     np_peer_text_wrapped(th.text, m->np_join_lobby_name, left + 320.0f - ImGui::GetCursorPosX());
-    ImGui::SetNextItemWidth(320);
-    ImGui::InputText(launcher_i18n_text("Password"), m->np_join_password, sizeof m->np_join_password,
-                     ImGuiInputTextFlags_Password);
+    labelled_field(th, "Password", 320, m->np_join_password, sizeof m->np_join_password, ImGuiInputTextFlags_Password);
     nav_purpose_field_last_item();
     show_message(m, th);
     ImGui::Spacing();
@@ -169,14 +178,10 @@ void root_draw_join_direct(LauncherModel *m, const LauncherTheme &th) {
         "Online (Qesh) lobbies: join from the server list instead."));
     ImGui::PopTextWrapPos();
     ImGui::Spacing();
-    ImGui::SetNextItemWidth(280);
-    ImGui::InputText(launcher_i18n_text("Host IP"), m->np_direct_host, sizeof m->np_direct_host);
-    ImGui::SetNextItemWidth(160);
-    ImGui::InputText(launcher_i18n_text("Port"), m->np_direct_port, sizeof m->np_direct_port,
-                     ImGuiInputTextFlags_CharsDecimal);
-    ImGui::SetNextItemWidth(280);
-    ImGui::InputText(launcher_i18n_text("Password (optional)"), m->np_join_password, sizeof m->np_join_password,
-                     ImGuiInputTextFlags_Password);
+    labelled_field(th, "Host IP", 280, m->np_direct_host, sizeof m->np_direct_host);
+    labelled_field(th, "Port", 160, m->np_direct_port, sizeof m->np_direct_port, ImGuiInputTextFlags_CharsDecimal);
+    labelled_field(th, "Password (optional)", 280, m->np_join_password, sizeof m->np_join_password,
+                   ImGuiInputTextFlags_Password);
     ImGui::Spacing();
     show_message(m, th);
     if (ImGui::Button(launcher_i18n_text("Cancel"), ImVec2(120, 0)) || nav_cancel_popup()) {
