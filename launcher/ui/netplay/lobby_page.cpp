@@ -299,7 +299,7 @@ void draw_lobby_seat_row(const LobbyRoom &c, const LobbySeatView &v, int row) {
     }
     ImGui::SetCursorScreenPos(start);
     menu = drag_handle(c, v, row, used && lobby_row_movable(c, p)) || menu;
-    if (used) lobby_seat_menu(c, v, row, menu);
+    if (used) lobby_seat_menu(c, v, row, menu, start);
 
     ImGui::TableSetColumnIndex(3);
     if (used) {

@@ -11,6 +11,7 @@
 #include "ui/netplay/netplay_session.h"
 #include "ui/netplay/netplay_widgets.h"
 #include "ui/shell/kit/imgui_nav.h"
+#include "ui/shell/kit/launcher_popup_place.h"
 #include "ui/shell/kit/launcher_tooltip.h"
 
 namespace {
@@ -134,12 +135,13 @@ void lobby_seat_name(const LobbyRoom &c, const LobbySeatView &v, int row, const 
     ImGui::OpenPopupOnItemClick("##player_menu", ImGuiPopupFlags_MouseButtonRight);
 }
 
-void lobby_seat_menu(const LobbyRoom &c, const LobbySeatView &v, int row, bool open) {
+void lobby_seat_menu(const LobbyRoom &c, const LobbySeatView &v, int row, bool open, ImVec2 at) {
     const PalvoLauncherCNetplayMember &p = v.members[row];
     const bool player = c.m->np_mode == LAUNCHER_NETPLAY_ONLINE && !p.is_local;
     const bool movable = lobby_row_movable(c, p);
     if (!player && !movable) return;
     if (open) ImGui::OpenPopup("##player_menu");
+    popup_keep_by("##player_menu", at);
     if (!ImGui::BeginPopup("##player_menu")) return;
     np_player_menu_title(&c.th, p.name);
     if (movable) move_menu(c, v.base + row);

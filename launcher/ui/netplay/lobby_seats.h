@@ -60,7 +60,8 @@ void lobby_seat_name(const LobbyRoom &room, const LobbySeatView &view, int row, 
 // A used row's menu, opened by its name or at once with `open` (Enter, pad
 // A or the context key on the row). It holds "Move to seat…" with the open
 // rows of every table when the row can be moved, and in online mode the
-// player's own menu.
-void lobby_seat_menu(const LobbyRoom &room, const LobbySeatView &view, int row, bool open);
+// player's own menu. It stays by the row, whose top left corner on screen
+// is `at`, while it is open.
+void lobby_seat_menu(const LobbyRoom &room, const LobbySeatView &view, int row, bool open, ImVec2 at);
 
 #endif

@@ -14,6 +14,7 @@
 #include "ui/netplay/netplay_widgets.h"
 #include "ui/shell/kit/imgui_helpers.h"
 #include "ui/shell/kit/imgui_nav.h"
+#include "ui/shell/kit/launcher_popup_place.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/theme/launcher_theme.h"
 
@@ -80,11 +81,13 @@ void np_player_menu_rows(LauncherModel *m, const LauncherTheme *theme, const cha
 void np_player_menu(LauncherModel *m, const LauncherTheme *theme, const char *account_id, const char *name,
                     const char *message_id, const char *whole) {
     if (!m || m->np_mode != LAUNCHER_NETPLAY_ONLINE) return;
+    const ImVec2 at = ImGui::GetItemRectMin();
     // The name takes the focus; Enter, pad A or the context-menu key open
     // the menu as a right click does.
     const bool pressed = nav_focusable_last_item("##player_name");
     if (whole) np_whole_text_tooltip(whole);
     if (pressed || nav_context_last_item()) ImGui::OpenPopup("##player_menu");
+    popup_keep_by("##player_menu", at);
     if (!ImGui::BeginPopupContextItem("##player_menu")) return;
     np_player_menu_title(theme, name);
     np_player_menu_rows(m, theme, account_id, name, message_id);

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstring>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawn_text.h"
@@ -16,6 +18,7 @@
 #include "ui/netplay/netplay_modals.h"
 #include "ui/netplay/netplay_pages.h"
 #include "ui/netplay/netplay_session.h"
+#include "ui/shell/kit/imgui_nav.h"
 #include "ui/shell/kit/launcher_widgets.h"
 #include "ui/shell/root/launcher_root_parts.h"
 
@@ -637,6 +640,87 @@ TEST_F(Dialogs, RemovingAnIgnoredOrBlockedPlayerRewritesTheListAndItsRows) {
     imgui_activate("Ignored & Blocked", {"Close"});
     draw(dialog, 2);
     EXPECT_EQ(m->np_moderation_modal, 0);
+}
+
+// The rectangles of one colour the windows whose name holds part filled.
+std::vector<ImRect> filled_rects(ImU32 col, const char *part) {
+    std::vector<ImRect> found;
+    const ImDrawData *data = ImGui::GetDrawData();
+    for (int l = 0; data && l < data->CmdListsCount; ++l) {
+        const ImDrawList *list = data->CmdLists[l];
+        if (!list->_OwnerName || !std::strstr(list->_OwnerName, part)) continue;
+        const ImVector<ImDrawVert> &v = list->VtxBuffer;
+        for (int i = 0; i + 3 < v.Size; ++i) {
+            if (v[i].col != col || v[i + 1].col != col || v[i + 2].col != col || v[i + 3].col != col) continue;
+            const ImVec2 a = v[i].pos, c = v[i + 2].pos;
+            if (v[i + 1].pos.x != c.x || v[i + 1].pos.y != a.y || v[i + 3].pos.x != a.x || v[i + 3].pos.y != c.y) continue;
+            found.push_back(ImRect(a, c));
+            i += 3;
+        }
+    }
+    return found;
+}
+
+// The centre of the first glyph of text drawn inside the rectangle in the
+// dialog; (-1, -1) when it was not.
+ImVec2 drawn_within(const std::string &text, const ImRect &r) {
+    std::string all;
+    std::vector<ImVec2> at;
+    for (const DrawnGlyph &g : drawn_glyphs("Ignored & Blocked")) {
+        if (!r.Contains(g.centre)) continue;
+        all += g.c;
+        at.push_back(g.centre);
+    }
+    const size_t found = all.find(unspaced(text));
+    return found == std::string::npos ? ImVec2(-1, -1) : at[found];
+}
+
+std::vector<std::pair<ImGuiID, ImRect>> s_items;
+
+// Each row of the list is as tall as its Remove with the focus ring around
+// it (2 pixels thick, 3 out): no ring reaches into the row beside. The
+// name and the state stand on the line of the button's label.
+TEST_F(Dialogs, EachIgnoredOrBlockedRowHoldsItsRemoveAndItsRingWithItsTextsOnTheButtonsLine) {
+    // Every row drawn on a background of its own, to be measured.
+    ImGuiStyle &style = ImGui::GetStyle();
+    style.Colors[ImGuiCol_TableRowBg] = ImVec4(0.1f, 0.2f, 0.3f, 1.0f);
+    style.Colors[ImGuiCol_TableRowBgAlt] = ImVec4(0.3f, 0.2f, 0.1f, 1.0f);
+    const auto dialog = ignored_and_blocked();
+    s_items.clear();
+    nav_watch_items([](const ImRect &rect, ImGuiID id, int) {
+        if (id != 0) s_items.emplace_back(id, rect);
+    });
+    draw(dialog);
+    nav_watch_items(nullptr);
+    std::vector<ImRect> rows = filled_rects(ImGui::GetColorU32(ImGuiCol_TableRowBg), "Ignored & Blocked");
+    for (const ImRect &r : filled_rects(ImGui::GetColorU32(ImGuiCol_TableRowBgAlt), "Ignored & Blocked"))
+        rows.push_back(r);
+    ASSERT_EQ(rows.size(), 3u);
+    const struct {
+        const char *account, *name, *state;
+    } entries[] = {{"acc-a", "Ann", "Ignored"}, {"acc-b", "Bea", "Blocked"}, {"acc-c", "Cid", "Ignored"}};
+    const float ring = 4.0f;
+    for (const auto &e : entries) {
+        SCOPED_TRACE(e.name);
+        const ImGuiID id = imgui_item_id("Ignored & Blocked", {"##mod_list", ImguiIdPart::whole(e.account), "Remove"});
+        ImRect button;
+        for (const auto &item : s_items)
+            if (item.first == id) button = item.second;
+        ASSERT_GT(button.GetHeight(), 0.0f);
+        const ImRect around(button.Min.x - ring, button.Min.y - ring, button.Max.x + ring, button.Max.y + ring);
+        for (const ImRect &row : rows) {
+            const bool own = row.Contains(button.GetCenter());
+            EXPECT_TRUE(own ? row.Min.y <= around.Min.y && around.Max.y <= row.Max.y
+                            : around.Max.y <= row.Min.y || row.Max.y <= around.Min.y)
+                << "the ring " << around.Min.y << ".." << around.Max.y << (own ? " in its row " : " and a row beside ")
+                << row.Min.y << ".." << row.Max.y;
+            if (!own) continue;
+            const float label = drawn_within("Remove", row).y;
+            ASSERT_GT(label, 0.0f);
+            EXPECT_NEAR(drawn_within(e.name, row).y, label, 1.0f) << "the name on the button's line";
+            EXPECT_NEAR(drawn_within(e.state, row).y, label, 1.0f) << "the state on the button's line";
+        }
+    }
 }
 
 // A row of the list is known by its account: the focus on Cid's Remove

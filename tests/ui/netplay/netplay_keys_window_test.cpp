@@ -568,6 +568,56 @@ TEST_P(NetplayByKeysAndPad, MovesStayInTheSeatMenuOrItsSubmenu) {
     EXPECT_EQ(r.out.find("[test-host] netplay call move_member "), std::string::npos) << "nothing moved\n" << r.out;
 }
 
+// A player's menu opened on Bo's seat row stays by that row through a resize
+// straight to another size, where the row lies elsewhere (the tables wider,
+// the chat beside them, the list scrolled otherwise): its focused row keeps
+// its place against Bo's name, as the menu opened, the focus on the same
+// item, in sight with its ring. As a guest (Bo hosts) the menu starts on
+// "Ignore Player", as the host on "Move to seat…".
+TEST_P(NetplayByKeysAndPad, ASeatRowsMenuStaysByItsRowThroughAResize) {
+    const std::string guest =
+        "mode = 2\nsignin = 2\nconnected = 1\naccount = ada_discord\nin_room = 1\nroom_size = 4\n"
+        "spectators = 2|8\nmember = Ada|0|-1|lr\nmember = Bo|1|48|hr|DE|acc-bo\nmember = Cy|2|95|r\n"
+        "member = Gus|8|60|rs\n";
+    // The guest comes up to Bo from Gus, so that the seats are scrolled
+    // with Bo's row at their top.
+    const struct {
+        const char *name, *from, *to;
+        bool host;
+        const char *reach;
+    } cases[] = {{"guest_640_to_1280", "640x480", "1280x960", false, "reach = Gus within lobby_seats\n"},
+                 {"guest_640_to_1920", "640x480", "1920x1200", false, "reach = Gus within lobby_seats\n"},
+                 {"host_640_to_1920", "640x480", "1920x1200", true, ""},
+                 {"host_800_to_1280", "800x600", "1280x960", true, ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string walks = std::string("[walk]\nname = menu\nexplore = 0\nresize = ") + c.from +
+                                  "\nwait = Leave Lobby\n" + c.reach +
+                                  "reach = Bo within lobby_seats\nreport = row\npress = menu\n"
+                                  "report = opened\nresize = " + c.to + "\nreport = resized\n" +
+                                  "shot = " + file("resized.png") + "\npress = back\nreport = back\n";
+        const testfs::ProgramResult r = run(c.host ? kRoom : guest, "640x480", walks);
+        ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+        EXPECT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
+        const std::vector<Rest> row = rests(r.out, "menu report row"), opened = rests(r.out, "menu report opened"),
+                                resized = rests(r.out, "menu report resized"), back = rests(r.out, "menu report back");
+        ASSERT_TRUE(row.size() == 1 && opened.size() == 1 && resized.size() == 1 && back.size() == 1) << r.out;
+        ASSERT_EQ(row[0].text, "Bo") << shown(row);
+        ASSERT_TRUE(starts(opened[0].window, "##Popup_")) << shown(opened);
+        EXPECT_TRUE(starts(opened[0].text, c.host ? "Movetoseat" : "IgnorePlayer")) << shown(opened);
+        EXPECT_EQ(resized[0].id, opened[0].id) << "the same item\n" << shown(resized);
+        EXPECT_TRUE(resized[0].ring && resized[0].in_sight) << shown(resized);
+        // Bo's name at the new size, once B closed the menu over it.
+        EXPECT_EQ(back[0].id, row[0].id) << shown(back);
+        EXPECT_NEAR(resized[0].x - back[0].x, opened[0].x - row[0].x, 2.0f)
+            << "opened at " << shown(opened) << "by " << shown(row) << "now at " << shown(resized) << "by "
+            << shown(back);
+        EXPECT_NEAR(resized[0].y - back[0].y, opened[0].y - row[0].y, 2.0f)
+            << "opened at " << shown(opened) << "by " << shown(row) << "now at " << shown(resized) << "by "
+            << shown(back);
+    }
+}
+
 // The browser of kBrowser and one more lobby whose name is longer than the
 // Lobby column at 640 x 480, the last row; "Lobby 011" is a linked room,
 // whose tag ("  [VOV-Oded]") does not fit there either.

@@ -3,6 +3,7 @@
 // list. Every service call is made only when the host gave it.
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -218,22 +219,32 @@ void root_draw_moderation(LauncherModel *m, const LauncherTheme &th) {
             ImGui::TableSetupColumn(launcher_i18n_text("State"), ImGuiTableColumnFlags_WidthFixed, 90.0f);
             ImGui::TableSetupColumn("", ImGuiTableColumnFlags_WidthFixed, 90.0f);
             table_headers_row_without_focus();
+            // Each row is as tall as its Remove with the focus ring around
+            // it (the ring reaches 4 pixels past its control); the texts
+            // stand on the line of the button's label.
+            const float ring = 4.0f;
+            const float lift = std::max(0.0f, ring - ImGui::GetStyle().CellPadding.y);
+            const auto cell = [lift] {
+                ImGui::TableNextColumn();
+                ImGui::SetCursorPosY(ImGui::GetCursorPosY() + lift);
+                ImGui::AlignTextToFramePadding();
+            };
             for (int i = 0; i < n; ++i) {
                 char id[40] = "", label[64] = "";
                 int state = 0;
                 if (!palvo_moderation_get(i, id, sizeof id, label, sizeof label, &state)) continue;
-                ImGui::TableNextRow();
-                ImGui::TableNextColumn();
+                ImGui::TableNextRow(0, ImGui::GetFrameHeight() + 2.0f * ring);
+                cell();
                 char shown[96] = "";
                 emoji_display(label[0] ? label : "(unknown)", shown, sizeof shown);
                 ImGui::TextUnformatted(shown);
-                ImGui::TableNextColumn();
+                cell();
                 if (state == 2) {
                     text_colored(th.warn, launcher_i18n_text("Blocked"));
                 } else {
                     text_colored(th.text_muted, launcher_i18n_text("Ignored"));
                 }
-                ImGui::TableNextColumn();
+                cell();
                 // Known by the account: an entry the list moves keeps its Remove's id.
                 push_id_of_bytes(id);
                 const bool remove = ImGui::Button(launcher_i18n_text("Remove"), ImVec2(84, 0));
