@@ -1091,6 +1091,59 @@ TEST_F(NavAfterChange, AFocusInARegionScrolledWhollyAwayFollowsAResizeAndAPress)
     EXPECT_EQ(presses, 1);
 }
 
+// A page in one column, scrolled down to a button with the focus, switches
+// to two (a live resize): the button now stands in the right-hand column's
+// region, laid out before, which comes back wholly above the page's view as
+// its first frame lays it out, and so lays nothing out. The focus stays on
+// the button, which the page then shows, ring on; no other control takes it.
+TEST_F(NavAfterChange, AFocusWhoseControlMovedIntoARegionComingBackOutOfViewStaysOnIt) {
+    int presses = 0, other = 0;
+    bool columns = true;
+    ImGuiWindow *pane = nullptr;
+    const ImGuiID card = 0x22B858D8u;
+    auto card_button = [&] {
+        ImGui::PushOverrideID(card);
+        button("Card", &presses);
+        ImGui::PopID();
+    };
+    auto page = [&] {
+        seen_.clear();
+        nav_root_window_begin();
+        nav_begin_joined_child("page", ImVec2(400, ImGui::GetIO().DisplaySize.y - 100.0f), true);
+        pane = ImGui::GetCurrentWindow();
+        if (columns) {
+            button("Left", &other);
+            ImGui::SameLine();
+            nav_begin_joined_child("right", ImVec2(200, 120), true);
+            card_button();
+            ImGui::EndChild();
+        } else {
+            button("Top", &other);
+            ImGui::Dummy(ImVec2(10, 700));
+            card_button();
+        }
+        ImGui::Dummy(ImVec2(10, 300));
+        ImGui::EndChild();
+    };
+    ImGui::GetIO().DisplaySize = ImVec2(1100, 400);
+    frames(page);
+    columns = false;
+    frames(page);
+    focus(ImGui::GetIDWithSeed("Card", nullptr, card), "test", page);
+    const ImGuiID id = GImGui->NavId;
+    ASSERT_NE(id, 0u);
+    ASSERT_TRUE(in_sight(id));
+    ASSERT_GT(pane->Scroll.y, 300.0f);
+    columns = true;
+    frames(page, 6);
+    EXPECT_EQ(GImGui->NavId, id) << "kept";
+    EXPECT_TRUE(in_sight(id)) << "shown";
+    EXPECT_FALSE(GImGui->NavDisableHighlight) << "with its ring";
+    tap(kReturnKey, page);
+    frames(page);
+    EXPECT_EQ(other, 0);
+}
+
 // The last row of a list at the foot of its region, in a page that scrolls
 // on below it, has the focus and its ring; its highlight reaches half the
 // item spacing past the rows. A region whose height follows its content (a
