@@ -278,6 +278,7 @@ struct NavWalk {
     bool probing = false;  // its answer is awaited
     ImGuiID probed = 0;    // the control the checks are made under
     int probe_tries = 0;   // presses made towards a control, or Escapes to close what a press left open
+    double quiet_since = -1.0;  // the walk left a capture armed by pad quiet from then (ImGui time)
     std::shared_ptr<NavWalk> seeker;  // a way back sought by the moves
     // What a press at rest did: the lines the host gained (numbers aside),
     // where the focus went (the root window that has it, and the control

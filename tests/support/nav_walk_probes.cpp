@@ -36,9 +36,14 @@ enum Kind {
     kReopen,      // the host opens the view anew
     kPlan,        // the steps after the press at rest, once its answer is known
     kCheckHome,   // back in the view, or it is opened anew
+    kQuiet,       // nothing pressed: a pad capture's quiet seconds
 };
 
 enum Purpose { kLearn, kAfterResize, kAfterBack, kAfterList, kUndo, kClean, kReplay, kKeyboard };
+
+// A capture armed by pad ends by itself after 5 quiet seconds: the walk
+// waits this long for it before a B that did not end it is a fault.
+const double kQuietWait = 8.0;
 
 // What the walk types: digits, which a number field takes too.
 const char kTyped[] = "42";
@@ -475,6 +480,20 @@ void answer_press(NavWalk *walk, const std::string &root, const PressAnswer *gon
     undo_press(walk, a, p.purpose);
 }
 
+// An input awaited or an edit begun by the press under way.
+bool still_waits(NavWalk *walk) { return (walk->waits && walk->waits()) || editing(walk->press_from, nullptr); }
+
+// The quiet seconds of a capture armed by pad: once they are over and it
+// still waits, B once more, and then it is a fault.
+void answer_quiet(NavWalk *walk) {
+    if (!still_waits(walk)) {
+        walk->quiet_since = -1.0;
+        walk->probe_tries = 0;
+        return;
+    }
+    walk->probes.push_front(step(ImGui::GetTime() - walk->quiet_since < kQuietWait ? kQuiet : kGoBack, kClean));
+}
+
 void answer_back(NavWalk *walk, const std::string &root) {
     const Probe p = walk->probe;
     const ImGuiID c = walk->probed;
@@ -485,13 +504,21 @@ void answer_back(NavWalk *walk, const std::string &root) {
     if (p.purpose == kClean) {
         // What the press began ends: once more where it did not (a run of
         // captures ends with one B each).
-        std::string text;
-        const bool still = (walk->waits && walk->waits()) || editing(walk->press_from, &text);
+        const bool still = still_waits(walk);
+        // Where B is an input to map (a pad run over a pad column, whose
+        // prompt names only its seconds), the pad's way out is to leave it
+        // quiet, as a player does once B was taken as an input.
+        if (still && walk->pad && walk->quiet_since < 0.0) {
+            walk->quiet_since = ImGui::GetTime();
+            walk->probes.push_front(step(kQuiet, kClean));
+            return;
+        }
         if (still && walk->probe_tries++ < 3) {
             walk->probes.push_front(step(kGoBack, kClean));
             return;
         }
         walk->probe_tries = 0;
+        walk->quiet_since = -1.0;
         if (!still) return;
         // Escape or B does not end it: a fault, and the keyboard's Escape
         // ends it, as only that does.
@@ -731,6 +758,10 @@ bool issue(NavWalk *walk, SDL_Window *window, const Probe &p) {
         }
         press(walk, window, p.kind == kGoBack && !p.text.empty() ? kActivate : kBack);
         return true;
+    case kQuiet:
+        // Answered at rest, as a press is.
+        walk->waited = 0;
+        return true;
     case kSeekWay: {
         auto seeker = std::make_shared<NavWalk>();
         seeker->pad = walk->pad;
@@ -807,6 +838,7 @@ void probes_start(NavWalk *walk, const std::string &root, ImGuiID at, bool check
     walk->probes.clear();
     walk->probed = at;
     walk->probe_tries = 0;
+    walk->quiet_since = -1.0;
     walk->backs_at.clear();
     walk->reopened_in.clear();
     walk->handed_over = false;
@@ -864,6 +896,7 @@ void probe_answer(NavWalk *walk, const std::string &root) {
     case kResizeTo: answer_resize(walk, root); break;
     case kPressIt: answer_press(walk, root); break;
     case kGoBack: answer_back(walk, root); break;
+    case kQuiet: answer_quiet(walk); break;
     case kTypeBegin: {
         std::string text;
         if (p.purpose == kClean) {

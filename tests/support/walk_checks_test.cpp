@@ -799,6 +799,43 @@ TEST(WalkChecks, APressThatSwitchesOnAndOpensADialogIsTakenBackOnceTheDialogClos
     EXPECT_FALSE(on) << "the walk takes back what its presses did";
 }
 
+// A run over a pad column started by pad: each pad button, B included, is
+// an input to map, and the run ends by itself once the pad has been quiet
+// for 5 s (its prompt names only its seconds). The walk ends it as a player
+// would; a run that outlasts that wait is one a pad player cannot end.
+TEST(WalkChecks, APadRunThatTakesBAsAnInputEndsByItselfAndOnlyOneThatDoesNotIsAFault) {
+    for (const double quiet : {5.0, 20.0}) {
+        SCOPED_TRACE(quiet < 10.0 ? "it ends after 5 quiet seconds" : "it outlasts the walk's wait");
+        PageWalk w;
+        w.walk.pad = true;
+        int row = -1;  // the row the run waits on, none while it is not running
+        double since = 0.0;
+        w.walk.waits = [&] { return row >= 0; };
+        const std::string report = w.run([&] {
+            const double now = ImGui::GetTime();
+            if (row >= 0 && key_held(41)) {
+                w.act("bind row " + std::to_string(row) + " to b");
+                row = (row + 1) % 12;
+                since = now;
+            } else if (row >= 0 && now - since >= quiet) {
+                row = -1;
+            }
+            ImGui::Button("PLAY", ImVec2(160, 40));
+            if (ImGui::Button(row >= 0 ? "Cancel Auto Map###automap" : "Auto Map All###automap")) {
+                row = row >= 0 ? -1 : 0;
+                since = now;
+            }
+        });
+        WalkTally t;
+        ASSERT_TRUE(report_tally(report, &t)) << report;
+        EXPECT_EQ(report.find("began: it never ended") == std::string::npos, quiet < 10.0) << report;
+        if (quiet < 10.0) {
+            EXPECT_EQ(t.backs_home, t.backs) << report;
+            EXPECT_LT(row, 0) << "the walk ended with the run still waiting";
+        }
+    }
+}
+
 // A picker whose first folder row, chosen, lists that folder in place of the
 // one it showed, walked without a press of its controls: the resizes alone
 // leave the page as it stands, and the walk does not open the view anew (the
