@@ -1092,10 +1092,11 @@ TEST_F(NavAfterChange, AFocusInARegionScrolledWhollyAwayFollowsAResizeAndAPress)
 }
 
 // A page in one column, scrolled down to a button with the focus, switches
-// to two (a live resize): the button now stands in the right-hand column's
-// region, laid out before, which comes back wholly above the page's view as
-// its first frame lays it out, and so lays nothing out. The focus stays on
-// the button, which the page then shows, ring on; no other control takes it.
+// to two that fit it (a live resize): the button now stands in the
+// right-hand column's region, laid out before, which comes back wholly above
+// the page's view in the first frame, still scrolled as the one column was,
+// and so lays nothing out. The focus stays on the button, shown once the
+// page's scroll follows its new height, ring on; no other control takes it.
 TEST_F(NavAfterChange, AFocusWhoseControlMovedIntoARegionComingBackOutOfViewStaysOnIt) {
     int presses = 0, other = 0;
     bool columns = true;
@@ -1121,8 +1122,8 @@ TEST_F(NavAfterChange, AFocusWhoseControlMovedIntoARegionComingBackOutOfViewStay
             button("Top", &other);
             ImGui::Dummy(ImVec2(10, 700));
             card_button();
+            ImGui::Dummy(ImVec2(10, 300));
         }
-        ImGui::Dummy(ImVec2(10, 300));
         ImGui::EndChild();
     };
     ImGui::GetIO().DisplaySize = ImVec2(1100, 400);
