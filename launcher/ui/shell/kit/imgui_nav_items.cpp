@@ -1204,14 +1204,32 @@ bool nav_items_focus_rect_now(ImRect *rect) {
     return true;
 }
 
+namespace {
+
+// A region under `region` that came back in this frame (not laid out in the
+// one before) wholly out of view, and so laid nothing out: a new layout may
+// have moved the control into it (the right-hand column of two).
+bool region_came_back_unlaid_under(const ImGuiWindow *region) {
+    for (const ImGuiWindow *w : GImGui->Windows) {
+        if (!w->Active || !w->Appearing || !w->SkipItems || !(w->Flags & ImGuiWindowFlags_ChildWindow)) continue;
+        for (const ImGuiWindow *a = w->ParentWindow; a; a = a->ParentWindow)
+            if (a == region) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool nav_items_focus_scrolled_away(void) {
     const ImGuiContext *g = GImGui;
     if (!g || s_items.context != g) return false;
     // The nearest region around it that the pass began, wherever the
-    // layout put it: laid out, it was laid out without the control.
+    // layout put it: laid out, it was laid out without the control, unless
+    // a region in it came back laying nothing out.
     if (const FocusPlace *p = place_of(g->NavId)) {
         for (int i = 0; i < p->depth; ++i)
-            if (const ImGuiWindow *a = begun_region(p->regions[i])) return a->SkipItems;
+            if (const ImGuiWindow *a = begun_region(p->regions[i]))
+                return a->SkipItems || region_came_back_unlaid_under(a);
         return false;
     }
     // A focus the window gave to a control is first added in the frame
