@@ -1135,6 +1135,7 @@ TEST_F(NavAfterChange, AFocusWhoseControlMovedIntoARegionComingBackOutOfViewStay
     ASSERT_NE(id, 0u);
     ASSERT_TRUE(in_sight(id));
     ASSERT_GT(pane->Scroll.y, 300.0f);
+    ImGui::GetIO().DisplaySize = ImVec2(1280, 400);
     columns = true;
     frames(page, 6);
     EXPECT_EQ(GImGui->NavId, id) << "kept";
