@@ -135,6 +135,8 @@ struct ItemsState {
     // A page region changed its page in this frame, and in the frame before
     // (a control lost now was last laid out then, perhaps before the change).
     bool page_changed = false, page_changed_before = false;
+    // The display's size in this frame and the one before: a resize.
+    ImVec2 display, display_before;
 };
 
 ItemsState s_items;
@@ -868,6 +870,8 @@ void nav_items_new_frame(void) {
         s_items = ItemsState{};
         s_items.context = GImGui;
     }
+    s_items.display_before = s_items.display;
+    s_items.display = GImGui->IO.DisplaySize;
     s_items.controls_before.swap(s_items.controls);
     s_items.controls.clear();
     s_items.hidden_before.swap(s_items.hidden);
@@ -1206,10 +1210,11 @@ bool nav_items_focus_rect_now(ImRect *rect) {
 
 namespace {
 
-// A region under `region` that came back in this frame (not laid out in the
-// one before) wholly out of view, and so laid nothing out: a new layout may
-// have moved the control into it (the right-hand column of two).
+// A region under `region` that came back in a resize's frame (not laid out
+// in the one before) wholly out of view, and so laid nothing out: the new
+// layout may have moved the control into it (the right-hand column of two).
 bool region_came_back_unlaid_under(const ImGuiWindow *region) {
+    if (s_items.display.x == s_items.display_before.x && s_items.display.y == s_items.display_before.y) return false;
     for (const ImGuiWindow *w : GImGui->Windows) {
         if (!w->Active || !w->Appearing || !w->SkipItems || !(w->Flags & ImGuiWindowFlags_ChildWindow)) continue;
         for (const ImGuiWindow *a = w->ParentWindow; a; a = a->ParentWindow)
