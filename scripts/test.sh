@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: once in a
-# plain build and once under AddressSanitizer with UndefinedBehaviorSanitizer;
-# the tests of code that runs threads also run under ThreadSanitizer.
+# Installs what is missing, builds everything and runs every test under
+# AddressSanitizer with UndefinedBehaviorSanitizer, and in a plain build
+# those that need no window (and the walks the sanitizers leave out); the
+# tests of code that runs threads also run under ThreadSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" test
@@ -43,13 +44,17 @@ cmake --build "$root/build/tsan" -j "$jobs" --target "${tsan_targets[@]}"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 run_ctest "$root/build/fuzz" "bounded fuzz runs"
-# The sanitizers walk the views' moves (NavReachAll, NavReach) at 640 x 480
-# in a window and at 800 x 600; the plain build also walks 1280 x 960 at
-# scale 2 and 1100 x 880, and makes every check (the direct resizes from
-# each control to every size whose layout differs, the presses, backs,
+# Every window test (ctest label window) runs once, under the sanitizers,
+# which walk the views' moves (NavReachAll, NavReach) at 640 x 480 in a
+# window and at 800 x 600. The plain build runs the tests that need no
+# window, and the walks the sanitizer tree leaves out: the moves at
+# 1280 x 960 at scale 2 and 1100 x 880, and every check (the direct resizes
+# from each control to every size whose layout differs, the presses, backs,
 # typed text and list changes: the cases named _all_) from 640 x 480.
-run_ctest "$root/build/asan" "address and undefined-behaviour sanitizers" -E 'NavReach.*(_all_|1280_960_scale2|1100_880)'
+plain_walks='NavReach.*(_all_|1280_960_scale2|1100_880)'
+run_ctest "$root/build/asan" "address and undefined-behaviour sanitizers" -E "$plain_walks"
 echo "== tests: thread sanitizer"
 (cd "$root/build/tsan" && TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1} \
   ctest --output-on-failure -j "$jobs" --timeout 600 --no-tests=error -R "$tsan_cases")
-run_ctest "$root/build/test" "plain build"
+run_ctest "$root/build/test" "plain build, no window" -LE window
+run_ctest "$root/build/test" "plain build, the walks left out above" --no-tests=error -R "$plain_walks"
