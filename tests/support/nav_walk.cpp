@@ -814,6 +814,10 @@ bool nav_focus_in_sight() {
     return focus_rects(&r, &sight) && focus_inside(GImGui->NavWindow, r, sight);
 }
 
+bool nav_walk_presses_paused(const NavWalk &walk) {
+    return walk.presses_paused ? walk.presses_paused() : launcher_imgui_sdl_presses_paused();
+}
+
 void nav_walk_press(bool pad, SDL_Window *window, int way) {
     if (way < 0 || way >= 12 || (pad && way >= 10)) return;
     SDL_Event e{};
@@ -945,7 +949,7 @@ bool nav_walk_frame(NavWalk *walk, SDL_Window *window) {
     const bool at_rest = frame_at_rest(&walk->rest);
     // Presses held for good (a focus that is never found again) are a press
     // that never came to rest, not a walk that never ends.
-    if (launcher_imgui_sdl_presses_paused()) walk->paused = true;
+    if (nav_walk_presses_paused(*walk)) walk->paused = true;
     if (!launcher_imgui_sdl_presses_pending()) walk->held = 0;
     else if (++walk->held < 4 * walk->max_wait) return false;
     ++walk->waited;

@@ -33,7 +33,7 @@
 //    what it did at rest. A press the walk can only undo by opening the view
 //    anew is checked after the first resize into each layout only. Where a
 //    resize handed the focus to another control (a fault), a press right
-//    after it is to act on nothing;
+//    after it is to act on nothing, as after any focus moved by itself;
 //  - a control whose press opened a page or dialog goes back from it at
 //    each size, the first time the tour comes there, by every way back the
 //    opened page showed (Escape or B, its own Back, Cancel or Close, the
@@ -53,10 +53,12 @@
 //    another place, the item itself removed): the focus is to stay on the
 //    control of the same id, its row showing the same item, in sight with
 //    its ring, and a press is to do what it did at rest (where the item
-//    itself went, the focus goes to a control in sight, presses paused a
-//    while as for any focus handed over, and a press once the pause is over
-//    does what that control's did at rest; a focus moved with no pause is
-//    to take no press right after); the list is then put back.
+//    itself went, the focus goes to a control in sight as for any focus
+//    moved by itself); the list is then put back.
+//  A focus that a resize or a list change moved to another control by
+//  itself is to take no press right after, unless the launcher paused
+//  presses for the move: a press within that pause acts on nothing, and one
+//  once it is over does what that control's did at rest.
 // Then it presses Enter (pad A) on every tab it reached and on the first row
 // of every list (the rows of a list the library draws as selectables), one
 // after the other, each reached by the moves it knows, tours the sizes under
@@ -303,12 +305,13 @@ struct NavWalk {
     std::string press_acts;  // the host's acts before the press under way
     ImGuiID press_from = 0;  // where the focus was when it was pressed
     bool handed_over = false;  // the focus went to another control by itself: the next press is to do nothing
+    bool handed_over_paused = false;  // ... and the launcher paused presses for it
     bool back_ends_edit = false;  // the way back pressed was Escape or B in a field's edit
     // Whether presses act on nothing now (the launcher's pause after a focus
-    // handed over); none: they do, while the hand-over is fresh.
+    // handed over); none: the launcher's own answer.
     std::function<bool()> presses_paused;
-    bool press_in_pause = true;  // the press under way came in such a pause
-    bool paused = false;  // the launcher paused presses since the step under way was made (imgui_nav.h, rule 22)
+    bool paused = false;  // presses were paused since the step under way was made
+    bool press_in_pause = false;  // the press under way came while they were
     // The layout seen at each size (0 the walk's own, i + 1 resizes[i]) for
     // the page as it stands, and the size the window has.
     std::map<int, std::string> layouts;
@@ -457,5 +460,7 @@ void nav_walk_press(bool pad, SDL_Window *window, int way);
 // Text typed into the field that takes the keys, as SDL's text events (a
 // "\b" a Backspace key of its own).
 void nav_walk_type(SDL_Window *window, const std::string &text);
+// Whether presses act on nothing now: `presses_paused`, or the launcher's.
+bool nav_walk_presses_paused(const NavWalk &walk);
 
 #endif

@@ -336,7 +336,7 @@ void check_press(NavWalk *walk, const PressAnswer &now, int purpose) {
     walk->handed_over = false;
     // A press once the pause after the hand-over ran out is the player's,
     // on the control the focus went to.
-    if (handed_over && walk->press_in_pause) {
+    if (handed_over && (!walk->handed_over_paused || walk->press_in_pause)) {
         const bool nothing = now.acts.empty() && !now.opened && !now.closed && !now.left && GImGui->NavId == walk->press_from;
         if (!nothing) why = "on " + control_name(*walk, walk->press_from) + ", where the focus was handed by itself: " +
                             answer_text(now) + ", where a press is to act on nothing";
@@ -581,6 +581,7 @@ void answer_resize(NavWalk *walk, const std::string &root) {
     walk->layouts[walk->at_size] = layout_now(root);
     // The resize took the focus elsewhere by itself.
     walk->handed_over = before != 0 && GImGui->NavId != before;
+    walk->handed_over_paused = walk->paused;
 }
 
 // The tabs and rows the walk pressed, again in turn: the page as it stood.
@@ -614,9 +615,8 @@ void answer_list(NavWalk *walk, const std::string &root) {
     const bool seen = s.focused && s.in_sight && s.ring && s.under.empty();
     const bool kept = p.how == kRemoveItem ? seen : seen && GImGui->NavId == walk->probed && item == walk->list_item;
     ++walk->list_changes;
-    // The walk presses once presses are no longer paused: after a focus
-    // handed over with its pause, the press is the new control's own.
-    walk->handed_over = GImGui->NavId != walk->press_from && !walk->paused;
+    walk->handed_over = GImGui->NavId != walk->press_from;
+    walk->handed_over_paused = walk->paused;
     if (kept) {
         ++walk->items_kept;
         return;
@@ -742,7 +742,7 @@ bool issue(NavWalk *walk, SDL_Window *window, const Probe &p) {
         if (p.purpose == kReplay && at != p.target) return false;
         walk->press_from = at;
         walk->press_acts = walk->acts ? walk->acts() : "";
-        walk->press_in_pause = !walk->presses_paused || walk->presses_paused();
+        walk->press_in_pause = nav_walk_presses_paused(*walk);
         press(walk, window, kActivate);
         return true;
     case kGoBack:

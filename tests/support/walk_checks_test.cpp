@@ -14,6 +14,7 @@
 #include "item_report.h"
 #include "nav_walk.h"
 #include "walk_tally.h"
+#include "ui/shell/kit/launcher_imgui_sdl.h"
 #include "ui/shell/kit/launcher_tooltip.h"
 #include "ui/shell/kit/launcher_widgets.h"
 
@@ -413,7 +414,7 @@ TEST(WalkChecks, APressOnceThePauseAfterAHandOverRanOutActsOnTheControlTheFocusW
     for (const bool in_pause : {false, true}) {
         SCOPED_TRACE(in_pause ? "pressed within the pause" : "pressed once the pause ran out");
         PageWalk w;
-        w.walk.presses_paused = [&] { return in_pause; };
+        w.walk.presses_paused = [&] { return in_pause || launcher_imgui_sdl_presses_paused(); };
         const std::string report = w.run([&] {
             ImGui::Button("PLAY", ImVec2(160, 40));
             ImGui::SetCursorPos(ImVec2(20, 300));

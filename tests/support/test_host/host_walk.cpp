@@ -331,7 +331,6 @@ void walk_run_after_frame(WalkRun *run, LauncherModel *m, LauncherPlatform *plat
                    model->map_all_active || s_automap_i >= 0 || s_mod_binding_capture.owner_id != 0;
         };
         run->nav.page = [run] { return run->model ? int(run->model->view) : -1; };
-        run->nav.presses_paused = [] { return launcher_imgui_sdl_presses_paused(); };
         run->nav.reopen = [run] {
             run->again = true;
             if (run->model) run->model->action = LAUNCHER_ACTION_QUIT;
