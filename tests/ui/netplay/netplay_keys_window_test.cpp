@@ -139,6 +139,8 @@ class NetplayByKeysAndPad : public ::testing::TestWithParam<bool> {
         script_ = "wait:1000000";
         testfs::EnvChanges env;
         if (scale) env.push_back({"JNX_FORCE_SCALE", scale});
+        // Walks that take no screenshot lay their frames out undrawn.
+        if (walks.find("shot = ") == std::string::npos) env.push_back({"JNX_TEST_NO_DRAW", "1"});
         testfs::XServerOptions server;
         server.timeout_s = 200;
         const std::vector<std::string> argv = testfs::under_x_server(

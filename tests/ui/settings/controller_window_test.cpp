@@ -59,8 +59,9 @@ class ControllerWindow : public ::testing::Test {
     }
 
     // The UI script in a window under a virtual X server, at that interface
-    // scale (JNX_FORCE_SCALE; null: the display's).
-    testfs::ProgramResult run(const std::string &script, const char *scale = nullptr) {
+    // scale (JNX_FORCE_SCALE; null: the display's); a run whose pixels are
+    // never read lays its frames out without drawing them.
+    testfs::ProgramResult run(const std::string &script, const char *scale = nullptr, bool drawn = true) {
         script_ = script;
         const std::vector<std::string> argv =
             testfs::under_x_server({test_host_program(dir_.path()), dir_.path(), dir_.file("host.ini")});
@@ -68,19 +69,21 @@ class ControllerWindow : public ::testing::Test {
         config_ = dir_.file("config");
         testfs::EnvChanges env = {{"XDG_CONFIG_HOME", config_.c_str()}};
         if (scale) env.push_back({"JNX_FORCE_SCALE", scale});
+        if (!drawn) env.push_back({"JNX_TEST_NO_DRAW", "1"});
         return testfs::run_program(argv, dir_.path(), testfs::window_test_env(script_.c_str(), env));
     }
 
     // The host file as it stands, with the walk's steps by keys or by the
     // pad (which the walk connects) in a window of that size (1100 x 880)
     // at that scale, and the run's own lines; the UI script only keeps
-    // frames coming.
+    // frames coming. Undrawn, its frames are laid out as fast as they come:
+    // a step that waits for the launcher's own timer wants them drawn.
     testfs::ProgramResult walk(bool pad, const std::string &steps, const std::string &size = "1100x880",
-                               const std::string &run_lines = "", const char *scale = nullptr) {
+                               const std::string &run_lines = "", const char *scale = nullptr, bool drawn = false) {
         testfs::write_file(dir_.file("host.ini"), testfs::read_file(dir_.file("host.ini")) + "[run]\nwalk = " +
                                                       (pad ? "pad" : "keys") + "\nwalk_size = " + size + "\n" +
                                                       run_lines + "[walk]\nname = steps\nexplore = 0\n" + steps);
-        const testfs::ProgramResult r = run("wait:1000000", scale);
+        const testfs::ProgramResult r = run("wait:1000000", scale, drawn);
         EXPECT_EQ(r.out.find(" failed: "), std::string::npos) << r.out;
         return r;
     }
@@ -411,7 +414,7 @@ TEST_P(PlayStationHotkeys, ACaptureShowsItsPromptAndEndsOnBOrEscapeAndXOrBackspa
         walk(run.pad,
              "view = settings\n" + to_tab + "press = down until Alt+Return\npress = activate\n" + prompt + end +
                  "report = ended\npress = activate\n" + prompt + unbind + "report = unbound\n" + left_alone + "key = K\n",
-             run.size);
+             run.size, "", nullptr, run.pad);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
     const std::string ended = reported_focus(r.out, "ended"), unbound = reported_focus(r.out, "unbound");
     EXPECT_NE(ended.find("/hotkeys_"), std::string::npos) << ended;

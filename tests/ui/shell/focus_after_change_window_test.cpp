@@ -87,9 +87,12 @@ class FocusRun : public ::testing::Test {
                                                  "\nwalk_size = " + size + "\n[walk]\nname = steps\nexplore = 0\n" +
                                                  steps);
         script_ = "wait:1000000";
+        // A walk that takes no screenshot lays its frames out undrawn.
+        testfs::EnvChanges env;
+        if (steps.find("shot = ") == std::string::npos) env.push_back({"JNX_TEST_NO_DRAW", "1"});
         const std::vector<std::string> argv =
             testfs::under_x_server({test_host_program(dir_.path()), dir_.path(), file("host.ini")});
-        return testfs::run_program(argv, dir_.path(), testfs::window_test_env(script_.c_str()));
+        return testfs::run_program(argv, dir_.path(), testfs::window_test_env(script_.c_str(), env));
     }
 
     bool pad() const { return pad_; }
